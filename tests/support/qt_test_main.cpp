@@ -1,0 +1,17 @@
+// Entry point of the program's test suites: a QApplication on the offscreen platform exists
+// before any test runs, and each run gets its own per-user data folder.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir appData;
+    if (qEnvironmentVariableIsEmpty("VELMORIN_APPDATA"))
+        qputenv("VELMORIN_APPDATA", appData.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
