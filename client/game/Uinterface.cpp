@@ -1,0 +1,17 @@
+#include "game/Uinterface.h"
+
+namespace Uinterface {
+
+std::uint8_t Resolution = 1;
+std::uint8_t resolution2 = 0;
+std::uint8_t ModeChat = 1;
+
+std::uint8_t ChoixResolution(int largeurEcran, int hauteurEcran)
+{
+    for (std::uint8_t r = 3; r > 1; --r)
+        if (largeurEcran > Mode[r].largeur && hauteurEcran > Mode[r].hauteur)
+            return r;
+    return 1;
+}
+
+} // namespace Uinterface
