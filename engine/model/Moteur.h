@@ -1,0 +1,111 @@
+// The engine: its state (Etat) with every routine as a member function, so that a routine's
+// body reads like its rules: `if (cpe[jr][prn][cnp] == 1) az[jr][f] = 99;`.
+//
+// Conventions (see README.md beside this file):
+// - Routines keep their given names and, like the tables, are members of Moteur. A routine
+//   is defined in the .cpp of its own area: `void Moteur::calculs() { ... }`.
+// - Declarations below are grouped by area; add a routine's declaration to its area's group.
+// - The shared counters (f, i, j, gh, poub, ...) are members too: a routine that calls another
+//   finds them changed, exactly as the rules expect. Never shadow them with locals of the same
+//   name in routine bodies; small helpers of your own may use locals freely.
+// - The library holds one instance, `moteur`; tests create their own (`Moteur m{};`).
+#pragma once
+
+#include "model/Etat.h"
+
+namespace velmorin64 {
+
+struct Moteur : Etat {
+    // ---- model: reset, classification and utilities --------------------------------
+    void raz();
+    void sub1900();
+    void sub41900();
+    int mod(int x) const;
+    int lacarteserajouee(int c);
+    int auchien(int c) const;
+    int jaipas(int c);
+    int dejapose(int c);
+    int tombe(int s, int k);
+    void sub8150();
+    int pointrestantdef();
+
+    // ---- model: bidding ------------------------------------------------------------
+    // The bid as the rules give it; expects 18 distinct cards 0..77 (the export checks).
+    int enchere(const int *jeu, int meilleure, int minimum);
+
+    // ---- model: handfuls, discard and set-up evaluations ---------------------------
+    void traitpoignee();
+    void test_poignee_def();
+    void test_poignee_montrable();
+    void sub9000();
+    void suit19000();
+    void longe();
+    void test_chien();
+    void test_apecart();
+    void ordre();
+    void ordre1();
+    void ordre2();
+    void mari();
+    void force_main();
+    void longueforte();
+    void test_def_petit();
+    void quandyveux();
+
+    // ---- evaluation: per-card bookkeeping ------------------------------------------
+    void calculs();
+    void calculprn();
+
+    // ---- inference -----------------------------------------------------------------
+    void maitres();
+    void annonces();
+    void coupesuppo();
+    void coupesuppoprn();
+    void mainforte();
+    void detect_petit();
+    void test_chasse();
+
+    // ---- play: shared evaluations --------------------------------------------------
+    void test_toutmaitre();
+    void sequences();
+    void nbrefausse();
+    void test_main_atout();
+    void test_fermeture();
+    void test_yaquela();
+    void rien_poser();
+    void pas2pour1();
+    void posepetit();
+    void posedefense();
+    int atoutpossible();
+    int pointaprendre();
+    int pointrestantdehors();
+    int excusepossib();
+    int defgros();
+
+    // ---- play: leads, following, trumps, discards ----------------------------------
+    void sauve_petit();
+    void tenue();
+    void preentame();
+    void entame1();
+    void entame3();
+    void entamepren();
+    void debord();
+    void debord_prn();
+    void fournipre();
+    void fourniture3();
+    void atoutdef();
+    void atoutprn();
+    void defauss();
+    void defauss_prn();
+
+    // ---- decision ------------------------------------------------------------------
+    void sub2000();
+};
+
+// The library's one instance; it lives in static storage, so it starts zeroed with no
+// constructor running.
+extern Moteur moteur;
+
+// Sorts t[0..n-1] ascending in place (hands and handfuls are at most 24 cards).
+void trierCroissant(int *t, int n);
+
+}  // namespace velmorin64
