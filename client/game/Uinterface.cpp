@@ -14,4 +14,15 @@ std::uint8_t ChoixResolution(int largeurEcran, int hauteurEcran)
     return 1;
 }
 
+Arr<bool, 1, 30> baissee;
+std::uint8_t NbCartesMontees, NbSelInterdites, MaxCartChienInterdites;
+bool IsWaiting, ChienFait, AppelFait;
+
+void reset()
+{
+    baissee = {};
+    NbCartesMontees = NbSelInterdites = MaxCartChienInterdites = 0;
+    IsWaiting = ChienFait = AppelFait = false;
+}
+
 } // namespace Uinterface

@@ -1,5 +1,7 @@
-// The table display's unit. For now: the three sizes of the main window and the chosen one.
+// The table display's unit: the window sizes, and the selection state of the person's hand.
 #pragma once
+
+#include "game/Types.h"
 
 #include <cstdint>
 
@@ -19,5 +21,17 @@ extern std::uint8_t ModeChat;     // chat display: 0 none, 1 window, 2 on the ta
 
 // The largest size the screen strictly exceeds in both directions; 1 when none.
 std::uint8_t ChoixResolution(int largeurEcran, int hauteurEcran);
+
+// Selection state of the person's displayed hand.
+extern Arr<bool, 1, 30> baissee;            // per displayed card: lowered (true) or raised
+extern std::uint8_t NbCartesMontees;        // raised cards
+extern std::uint8_t NbSelInterdites;        // raised cards above 57 while the discard is made
+extern std::uint8_t MaxCartChienInterdites; // trumps the taker's discard must contain
+extern bool IsWaiting;                      // an overlay is shown and a click is awaited
+extern bool ChienFait;                      // the discard is made
+extern bool AppelFait;                      // the call is made
+
+// Puts the selection state back to its start values.
+void reset();
 
 } // namespace Uinterface

@@ -1,0 +1,188 @@
+#pragma once
+// The program's card and seat vocabulary: card numbers, card sets, contracts, seats and the
+// three records of a deal. Everything else in the game model is written in these terms.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cassert>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
+// An array indexed Lo..Hi, as the game's tables are (seats from 1, suits from 0, player
+// counts from 3). Plain storage, so records that hold one keep their byte layout.
+template <typename T, int Lo, int Hi>
+struct Arr {
+    static_assert(Hi >= Lo);
+    static constexpr int lo = Lo;
+    static constexpr int hi = Hi;
+    std::array<T, Hi - Lo + 1> v{};
+
+    constexpr T &operator[](int i) { assert(i >= Lo && i <= Hi); return v[std::size_t(i - Lo)]; }
+    constexpr const T &operator[](int i) const { assert(i >= Lo && i <= Hi); return v[std::size_t(i - Lo)]; }
+    constexpr void fill(const T &x) { v.fill(x); }
+    friend constexpr bool operator==(const Arr &a, const Arr &b)
+        requires std::equality_comparable<T>
+    {
+        return a.v == b.v;
+    }
+};
+
+// Card number: 0 no card; 14*s + r for suit s = 0..3 and rank r = 1..14 (1 ace .. 10, 11 valet,
+// 12 cavalier, 13 dame, 14 roi); 56 + t for trump t = 1..21; 78 the Excuse.
+using Tcarte = std::uint8_t;
+
+constexpr Tcarte PasDeCarte = 0;
+constexpr Tcarte Petit = 57;
+constexpr Tcarte VingtEtUn = 77;
+constexpr Tcarte Excuse = 78;
+constexpr int NbCartes = 78;
+
+// Client suits: 0 Coeur, 1 Pique, 2 Carreau, 3 Trefle, 4 Atout (the trumps and the Excuse).
+constexpr std::uint8_t Coeur = 0, Pique = 1, Carreau = 2, Trefle = 3, Atout = 4;
+
+constexpr bool EstCarte(int c) { return c >= 1 && c <= NbCartes; }
+constexpr bool EstBout(int c) { return c == Petit || c == VingtEtUn || c == Excuse; }
+constexpr Tcarte Roi(int suit) { return Tcarte(14 * suit + 14); }
+constexpr Tcarte Dame(int suit) { return Tcarte(14 * suit + 13); }
+
+// Contract codes: a higher code is a higher bid. These values are stored and sent as they are.
+constexpr std::uint8_t Passe = 0, Petite = 1, Garde = 2, GardeSans = 3, GardeContre = 4;
+
+// A set of card numbers as 256 bits, bit n for card n: card n is bit n mod 8 of byte n div 8,
+// the layout of the saved deal file. Only bits 1..78 are ever set.
+struct TEnsCartes {
+    std::array<std::uint8_t, 32> octets{};
+
+    constexpr bool has(int c) const
+    {
+        return c >= 0 && c < 256 && (octets[std::size_t(c >> 3)] >> (c & 7)) & 1;
+    }
+    constexpr void add(int c)
+    {
+        if (c >= 0 && c < 256)
+            octets[std::size_t(c >> 3)] |= std::uint8_t(1u << (c & 7));
+    }
+    constexpr void remove(int c)
+    {
+        if (c >= 0 && c < 256)
+            octets[std::size_t(c >> 3)] &= std::uint8_t(~(1u << (c & 7)));
+    }
+    constexpr void clear() { octets.fill(0); }
+    constexpr bool empty() const
+    {
+        for (auto b : octets)
+            if (b)
+                return false;
+        return true;
+    }
+    constexpr int count() const
+    {
+        int n = 0;
+        for (auto b : octets)
+            n += __builtin_popcount(b);
+        return n;
+    }
+    constexpr TEnsCartes &operator|=(const TEnsCartes &o)
+    {
+        for (std::size_t i = 0; i < octets.size(); ++i)
+            octets[i] |= o.octets[i];
+        return *this;
+    }
+    constexpr TEnsCartes &operator&=(const TEnsCartes &o)
+    {
+        for (std::size_t i = 0; i < octets.size(); ++i)
+            octets[i] &= o.octets[i];
+        return *this;
+    }
+    constexpr TEnsCartes &operator-=(const TEnsCartes &o)
+    {
+        for (std::size_t i = 0; i < octets.size(); ++i)
+            octets[i] &= std::uint8_t(~o.octets[i]);
+        return *this;
+    }
+    friend constexpr TEnsCartes operator|(TEnsCartes a, const TEnsCartes &b) { return a |= b; }
+    friend constexpr TEnsCartes operator&(TEnsCartes a, const TEnsCartes &b) { return a &= b; }
+    friend constexpr TEnsCartes operator-(TEnsCartes a, const TEnsCartes &b) { return a -= b; }
+    constexpr bool operator==(const TEnsCartes &) const = default;
+
+    // Calls f(card) for every card held, in ascending order.
+    template <typename F>
+    constexpr void pourChaque(F &&f) const
+    {
+        for (int c = 1; c <= NbCartes; ++c)
+            if (has(c))
+                f(Tcarte(c));
+    }
+};
+static_assert(sizeof(TEnsCartes) == 32);
+
+// A player's name; at most 30 characters where it comes from outside.
+using Tnom = QString;
+constexpr int TnomMax = 30;
+
+// A player's personal information (own, or another player's at a table).
+struct Tinfos {
+    QString nom, prenom, ville, pays, icq, mail, profession, site, licence; // at most 100 characters each
+    QString commentaire;
+    std::int32_t dep = 0;
+    std::uint8_t jour = 0, mois = 0, annee = 0;
+    char sexe = 'N'; // 'M', 'F' or 'N' (not given)
+    bool publier = true;
+    bool liste = true;
+};
+constexpr int TinfosMax = 100;
+
+// One seat of the current deal.
+struct Tjou {
+    TEnsCartes jeu;                 // the hand; empty while held only as jeucrypte
+    QByteArray jeucrypte;           // scrambled copy of the hand
+    Arr<Tcarte, 1, 30> cartes;      // the hand in display order, 0 after the last card
+    bool pgn = false, dblpgn = false, tripgn = false; // simple, double, triple handful
+    bool mistete = false, misatout = false;            // misere de tete, misere d'atout
+    TEnsCartes poignee;             // cards shown with the handful
+    TEnsCartes gagne;               // cards won in tricks
+    Tnom DebutPseudo;               // name at the start of the deal
+    Tnom pseudo;                    // name as shown
+    Arr<std::uint8_t, 1, 4> longues{{255, 255, 255, 255}}; // plain suits, longest first
+    Arr<bool, 0, 4> coupe{{false, false, false, false, true}}; // did not follow that suit
+    Arr<std::uint8_t, 0, 4> coul;   // cards held per suit
+    bool pisse = false;             // known to hold no trump
+    bool joue = false;              // has played in the current trick
+    bool petitaubout = false, chasse = false;
+    bool chelem = false;
+    bool DebutHumain = false;
+    bool humain = false;
+    std::uint8_t ami = 0;           // side as everyone can know it: 0 unknown, 1 taker's, 2 defence
+    std::uint8_t camp = 0;          // true side: 1 taker's, 2 defence
+    Tcarte maximum = VingtEtUn;     // highest trump the seat can still hold
+    std::uint8_t contrat = Passe;
+    Tcarte carte = PasDeCarte;      // card played in the current trick
+    std::uint8_t Plis = 0;
+    std::uint8_t NumSock = 0;
+    Tinfos infos;
+    double points = 0;              // card points won so far
+};
+
+// One finished trick.
+struct Tpli {
+    std::uint8_t entame = 0;        // the seat that led
+    Arr<Tcarte, 1, 5> cartes;       // in play order from the leader; 0 beyond the player count
+};
+
+// One deal as dealt; byte for byte the content of a saved deal file.
+struct Tdonne {
+    std::uint8_t encourp = 0;       // the seat before the dealer (dealer - 1)
+    std::uint8_t nombre = 0;        // player count, 3..5
+    TEnsCartes chien;               // the dog as dealt
+    Arr<TEnsCartes, 1, 5> jeux;     // the hands as dealt, seat 1 first; empty beyond nombre
+
+    bool operator==(const Tdonne &) const = default;
+};
+static_assert(sizeof(Tdonne) == 194 && offsetof(Tdonne, chien) == 2 && offsetof(Tdonne, jeux) == 34,
+              "a deal must keep the saved deal file's layout");
+
+// Five-byte trailer of a saved deal: imposed contract per seat 1..5.
+using TcontratsImposes = Arr<std::uint8_t, 1, 5>;

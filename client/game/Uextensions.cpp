@@ -1,0 +1,420 @@
+#include "game/Uextensions.h"
+
+#include "app/Umain.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <memory>
+#include <random>
+
+namespace Uextensions {
+
+// The per-user data folder, fixed on first use when start-up has not fixed it yet.
+QString appdata()
+{
+    if (Umain::appdatapath.isEmpty())
+        Umain::FixeDossiers();
+    return Umain::appdatapath;
+}
+
+// ---- State -----------------------------------------------------------------------------------
+
+std::uint8_t encourp, encour, NumTour, Cmax, Cmeneur, entameprec;
+Arr<Tcarte, 1, 5> pli, prec;
+std::uint8_t NbCartesEnMain;
+Tdonne DonneEnCours;
+bool DoitDistribuer = true;
+bool CompteLaPartie, PartieEnCours, DejaVuChien;
+std::uint8_t AttenteDe, LastAttenteDe;
+bool Temporiser;
+std::uint8_t TempoToDo;
+QByteArray chiendebcrypte, chiencrypte;
+
+namespace {
+constexpr Arr<std::uint8_t, 1, 5> ordreDefaut{{0, 1, 2, 3, 4}};
+} // namespace
+
+Arr<std::uint8_t, 1, 5> ordrecoul = ordreDefaut;
+Arr<bool, 1, 5> ordreinv;
+Arr<Tnom, 2, 5> NomsBots;
+
+bool espaceCompetition, IsHelper, IsProfFFT, CensureGlobal, CensureTable;
+bool canInvite = true;
+
+// ---- Card functions --------------------------------------------------------------------------
+
+std::uint8_t CouleurDe(int carte)
+{
+    if (carte > 56)
+        return Atout;
+    return std::uint8_t((carte - 1) / 14);
+}
+
+double nbpoints(int carte)
+{
+    if (EstBout(carte))
+        return 4.5;
+    if (carte >= 58)
+        return 0.5;
+    switch ((carte - 1) % 14 + 1) {
+    case 14: return 4.5;
+    case 13: return 3.5;
+    case 12: return 2.5;
+    case 11: return 1.5;
+    default: return 0.5;
+    }
+}
+
+std::uint8_t NbCartJeu()
+{
+    switch (Uia::nombre) {
+    case 3: return 24;
+    case 4: return 18;
+    case 5: return 15;
+    default: return 0;
+    }
+}
+
+std::uint8_t NbCartChien()
+{
+    return Uia::nombre == 5 ? 3 : 6;
+}
+
+std::uint8_t NbCartPoignee()
+{
+    if (Uia::nombre < 3 || Uia::nombre > 5 || encour < 1 || encour > 5)
+        return 0;
+    const Tjou &j = Uia::jou[encour];
+    if (j.pgn)
+        return NbPoignees[Uia::nombre][1];
+    if (j.dblpgn)
+        return NbPoignees[Uia::nombre][2];
+    if (j.tripgn)
+        return NbPoignees[Uia::nombre][3];
+    return 0;
+}
+
+void InitCartes(int seat)
+{
+    if (seat < 1 || seat > 5)
+        return;
+    DecrypteJeux();
+    Tjou &j = Uia::jou[seat];
+    int n = 0;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int suit = ordrecoul[slot];
+        if (suit < 0 || suit > 4)
+            continue;
+        const int lo = suit == Atout ? Petit : 14 * suit + 1;
+        const int hi = suit == Atout ? Excuse : 14 * suit + 14;
+        for (int k = 0; k <= hi - lo; ++k) {
+            const int c = ordreinv[slot] ? hi - k : lo + k;
+            if (j.jeu.has(c) && n < 30)
+                j.cartes[++n] = Tcarte(c);
+        }
+    }
+    while (n < 30)
+        j.cartes[++n] = PasDeCarte;
+    CrypteJeux();
+}
+
+void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }
+void SwapBool(bool &a, bool &b) { std::swap(a, b); }
+
+QString BoolToStr(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// ---- Debug log -------------------------------------------------------------------------------
+
+namespace {
+
+// One handle for the whole program, opened on first use and flushed after every line, so that
+// a crash loses nothing already logged.
+QMutex g_debugLock;
+std::unique_ptr<QFile> g_debug;
+
+QString cheminDebug() { return appdata() + QStringLiteral("debug.txt"); }
+
+} // namespace
+
+void VideDebug()
+{
+    QMutexLocker lock(&g_debugLock);
+    g_debug = std::make_unique<QFile>(cheminDebug());
+    if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        g_debug.reset();
+}
+
+QString LigneDebug(const QTime &t, const QString &texte)
+{
+    return QLatin1Char('-') + QString::number(t.minute()) + QLatin1Char(':') + QString::number(t.second())
+           + QLatin1Char(' ') + texte;
+}
+
+void AddDebug(const QString &texte)
+{
+    const QByteArray line = (LigneDebug(QTime::currentTime(), texte) + QLatin1Char('\n')).toUtf8();
+    QMutexLocker lock(&g_debugLock);
+    if (!g_debug) {
+        const QString path = cheminDebug();
+        if (!QFile::exists(path))
+            return;
+        g_debug = std::make_unique<QFile>(path);
+        if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            g_debug.reset();
+            return;
+        }
+    }
+    g_debug->write(line);
+    g_debug->flush();
+}
+
+bool FileExists(const QString &name)
+{
+    QFile f(name);
+    if (f.open(QIODevice::ReadOnly))
+        return true;
+    AddDebug(QStringLiteral("FileExists : Pb IO ") + name);
+    return false;
+}
+
+// ---- Random numbers --------------------------------------------------------------------------
+
+namespace {
+std::mt19937 &generateur()
+{
+    static std::mt19937 g{std::random_device{}()};
+    return g;
+}
+} // namespace
+
+int Random(int n)
+{
+    if (n <= 1)
+        return 0;
+    return int(std::uniform_int_distribution<int>(0, n - 1)(generateur()));
+}
+
+void RandSeed(std::uint32_t seed) { generateur().seed(seed); }
+
+// ---- Hand scrambling -------------------------------------------------------------------------
+
+namespace {
+
+// The key of byte i of a field, from its three header values; the same on every program.
+std::uint8_t cle(int h1, int h2, int h3, int i)
+{
+    return std::uint8_t((h2 * (i + 7) + h3 * (i * i + 3) + h1 * 29 + (i >> 1) * 11) & 0x7F);
+}
+
+} // namespace
+
+QByteArray EncrypteBis(const QByteArray &champ)
+{
+    // Bytes above 250 stay as they are; the rest becomes 1..128 from its low seven bits.
+    auto crypte = [](int h1, int h2, int h3, int i, std::uint8_t b) -> std::uint8_t {
+        if (b > 250)
+            return b;
+        return std::uint8_t(((b & 0x7F) + cle(h1, h2, h3, i)) % 128 + 1);
+    };
+    const int h1 = 1 + Random(15);
+    const int h2 = 1 + Random(127);
+    const int h3 = 1 + Random(127);
+    QByteArray out;
+    out.reserve(champ.size() + 3);
+    out += char(128 + h1);
+    out += char(h2);
+    out += char(h3);
+    for (int i = 0; i < champ.size(); ++i)
+        out += char(crypte(h1, h2, h3, i, std::uint8_t(champ[i])));
+    return out;
+}
+
+QByteArray Encrypte(const QByteArray &texte)
+{
+    const QList<QByteArray> champs = texte.split(char(253));
+    QByteArray out;
+    for (int i = 0; i < champs.size(); ++i) {
+        if (i)
+            out += char(253);
+        out += EncrypteBis(champs[i]);
+    }
+    return out;
+}
+
+QByteArray Decrypte(const QByteArray &texte)
+{
+    auto dcrypte = [](int h1, int h2, int h3, int i, std::uint8_t b) -> std::uint8_t {
+        if (b >= 249)
+            return b;
+        return std::uint8_t((int(b) - 1 - cle(h1, h2, h3, i) + 256) % 128);
+    };
+    if (texte.isEmpty())
+        return texte;
+    const auto first = std::uint8_t(texte[0]);
+    if (first < 129 || first > 250)
+        return texte;
+    if (texte.size() <= 3)
+        return {};
+    const int h1 = first - 128, h2 = std::uint8_t(texte[1]), h3 = std::uint8_t(texte[2]);
+    QByteArray out;
+    out.reserve(texte.size() - 3);
+    for (int p = 3; p < texte.size(); ++p) {
+        const auto b = std::uint8_t(texte[p]);
+        if (b == 253) {
+            out += char(253);
+            out += Decrypte(texte.mid(p + 1));
+            break;
+        }
+        out += char(dcrypte(h1, h2, h3, p - 3, b));
+    }
+    return out;
+}
+
+QByteArray TexteDe(const TEnsCartes &s)
+{
+    QByteArray t;
+    s.pourChaque([&](Tcarte c) { t += char(c); });
+    return t;
+}
+
+TEnsCartes EnsembleDe(const QByteArray &texte)
+{
+    TEnsCartes s;
+    for (char ch : texte)
+        if (EstCarte(std::uint8_t(ch)))
+            s.add(std::uint8_t(ch));
+    return s;
+}
+
+namespace {
+// A hand holding only the value 0 counts as empty.
+bool vide(TEnsCartes s)
+{
+    s.remove(0);
+    return s.empty();
+}
+} // namespace
+
+void CrypteJeux()
+{
+    if (Ulive::generatingLiveFiles)
+        return;
+    if (!(Ureseau::JeuReseau || Ureseau::JeuInternet))
+        return;
+    if (Ureseau::IsServ || Ureseau::IsSpectateur || Ureseau::IsTournoiJava)
+        return;
+    for (int i = 1; i <= Uia::nombre && i <= 5; ++i) {
+        if (i == Uia::mapos && i == Uia::mapos2)
+            continue;
+        Tjou &j = Uia::jou[i];
+        if (vide(j.jeu))
+            continue; // already held scrambled only
+        j.jeucrypte = Encrypte(TexteDe(j.jeu));
+        j.jeu.clear();
+    }
+}
+
+void DecrypteJeux()
+{
+    for (int i = 1; i <= 5; ++i) {
+        Tjou &j = Uia::jou[i];
+        if (vide(j.jeu))
+            j.jeu = EnsembleDe(Decrypte(j.jeucrypte));
+    }
+}
+
+void crypteChienDeb()
+{
+    if (Ulive::generatingLiveFiles)
+        return;
+    if (vide(Uia::chiendeb))
+        return;
+    chiendebcrypte = Encrypte(TexteDe(Uia::chiendeb));
+    Uia::chiendeb.clear();
+}
+
+void DecrypteChienDeb()
+{
+    if (vide(Uia::chiendeb))
+        Uia::chiendeb = EnsembleDe(Decrypte(chiendebcrypte));
+}
+
+// ---- Text helpers ----------------------------------------------------------------------------
+
+namespace {
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned positions, kept as C1 controls.
+constexpr char16_t cp1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+} // namespace
+
+QByteArray EnAnsi(const QString &s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    for (QChar qc : s) {
+        const char16_t u = qc.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
+        }
+        char b = '?';
+        for (int k = 0; k < 32; ++k)
+            if (cp1252[k] == u || (cp1252[k] == 0 && u == 0x80 + k)) {
+                b = char(0x80 + k);
+                break;
+            }
+        out += b;
+    }
+    return out;
+}
+
+QString DeAnsi(const QByteArray &a)
+{
+    QString out;
+    out.reserve(a.size());
+    for (char ch : a) {
+        const auto b = std::uint8_t(ch);
+        if (b >= 0x80 && b < 0xA0 && cp1252[b - 0x80])
+            out += QChar(cp1252[b - 0x80]);
+        else
+            out += QChar(b);
+    }
+    return out;
+}
+
+// ---- Reset -----------------------------------------------------------------------------------
+
+void reset()
+{
+    encourp = encour = NumTour = Cmax = Cmeneur = entameprec = 0;
+    pli = {};
+    prec = {};
+    NbCartesEnMain = 0;
+    DonneEnCours = {};
+    DoitDistribuer = true;
+    CompteLaPartie = PartieEnCours = DejaVuChien = false;
+    AttenteDe = LastAttenteDe = 0;
+    Temporiser = false;
+    TempoToDo = 0;
+    chiendebcrypte.clear();
+    chiencrypte.clear();
+    ordrecoul = ordreDefaut;
+    ordreinv = {};
+    NomsBots = {};
+    espaceCompetition = IsHelper = IsProfFFT = CensureGlobal = CensureTable = false;
+    canInvite = true;
+    {
+        QMutexLocker lock(&g_debugLock);
+        g_debug.reset();
+    }
+}
+
+} // namespace Uextensions

@@ -1,0 +1,9 @@
+#include "lobby/Upreferencessurweb.h"
+
+namespace Upreferencessurweb {
+
+bool amignoraccheck;
+
+void reset() { amignoraccheck = false; }
+
+} // namespace Upreferencessurweb

@@ -1,0 +1,12 @@
+#pragma once
+// Fixture for tests of the game model: every unit starts from its start values.
+
+#include "game/ResetModele.h"
+
+#include <gtest/gtest.h>
+
+class ModeleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetModele(); }
+    void TearDown() override { ResetModele(); }
+};

@@ -1,0 +1,88 @@
+#include "ModeleTest.h"
+
+#include "game/Uextensions.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <thread>
+#include <vector>
+
+using namespace Uextensions;
+
+namespace {
+
+class Journal : public ModeleTest {
+protected:
+    QString chemin() const { return appdata() + "debug.txt"; }
+    QStringList lignes() const
+    {
+        QFile f(chemin());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    void TearDown() override
+    {
+        ModeleTest::TearDown();
+        QFile::remove(chemin());
+    }
+};
+
+TEST_F(Journal, LineFormatHasNoLeadingZerosAndNoHour)
+{
+    EXPECT_EQ(LigneDebug(QTime(9, 5, 3), "x"), "-5:3 x");
+    EXPECT_EQ(LigneDebug(QTime(23, 59, 10), "Envoie ab"), "-59:10 Envoie ab");
+    EXPECT_EQ(LigneDebug(QTime(0, 0, 0), ""), "-0:0 ");
+}
+
+TEST_F(Journal, NothingIsWrittenUntilStartUpCreatesTheFile)
+{
+    QFile::remove(chemin());
+    AddDebug("perdu");
+    EXPECT_FALSE(QFile::exists(chemin()));
+    VideDebug();
+    AddDebug("gardé");
+    const QStringList l = lignes();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^-\\d{1,2}:\\d{1,2} gardé$").match(l[0]).hasMatch()) << l[0].toStdString();
+}
+
+TEST_F(Journal, StartUpEmptiesAnOldLog)
+{
+    VideDebug();
+    AddDebug("ancien");
+    VideDebug();
+    EXPECT_TRUE(lignes().isEmpty());
+}
+
+TEST_F(Journal, LinesFromManyThreadsStayWhole)
+{
+    VideDebug();
+    constexpr int threads = 6, perThread = 300;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([t] {
+            for (int i = 0; i < perThread; ++i)
+                AddDebug(QStringLiteral("fil %1 ligne %2 fin").arg(t).arg(i));
+        });
+    for (auto &th : pool)
+        th.join();
+    const QStringList l = lignes();
+    ASSERT_EQ(l.size(), threads * perThread);
+    const QRegularExpression whole("^-\\d+:\\d+ fil \\d ligne \\d+ fin$");
+    for (const QString &line : l)
+        ASSERT_TRUE(whole.match(line).hasMatch()) << line.toStdString();
+}
+
+TEST_F(Journal, FileExistsLogsTheMissingName)
+{
+    VideDebug();
+    EXPECT_TRUE(FileExists(chemin()));
+    EXPECT_FALSE(FileExists(appdata() + "absent.bin"));
+    const QStringList l = lignes();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l[0].endsWith(" FileExists : Pb IO " + appdata() + "absent.bin"));
+}
+
+} // namespace
