@@ -98,6 +98,14 @@ struct Moteur : Etat {
     void defauss_prn();
 
     // ---- decision ------------------------------------------------------------------
+    // The card question: resets, rebuilds the deal from the arguments (the arrays are only
+    // read), replays the cards played and answers at the first unplayed place; 18 for a
+    // complete deal, 99 without touching the state when an argument is wrong.
+    int Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
+              const int *main, const int *joues, const int *ecart, int montrees, int ignore,
+              const int *poignees, int chelem, int question, int indice);
+    void trieMain(int n);
+    void compterPli();
     void sub2000();
 };
 

@@ -1,0 +1,153 @@
+// The side suit the taker must still hold, as the engine's defender seat reckons it: his hand
+// holds a known number of cards, the suits he is void in hold none, his trumps are estimated;
+// what the open suits cannot cover lies in one suit.
+#include "evaluation/couleur_obligee.h"
+
+#include "model/Moteur.h"
+
+namespace velmorin64 {
+
+namespace {
+
+// One row of the rule table: the forced suit, the suits the taker must be void in and, for a
+// two-void row, the one suit left open.
+struct Rangee {
+    int force;
+    int vides[3];
+    int nvides;
+    int ouverte;  // 0 for a three-void row
+};
+
+// Rows for diamonds come first, spades last: the last row that fires names the suit.
+constexpr Rangee RANGEES[16] = {
+    {4, {1, 2, 3}, 3, 0}, {4, {1, 2, 0}, 2, 3}, {4, {1, 3, 0}, 2, 2}, {4, {2, 3, 0}, 2, 1},
+    {3, {1, 2, 4}, 3, 0}, {3, {1, 2, 0}, 2, 4}, {3, {1, 4, 0}, 2, 2}, {3, {2, 4, 0}, 2, 1},
+    {2, {1, 3, 4}, 3, 0}, {2, {1, 4, 0}, 2, 3}, {2, {1, 3, 0}, 2, 4}, {2, {3, 4, 0}, 2, 1},
+    {1, {2, 3, 4}, 3, 0}, {1, {2, 4, 0}, 2, 3}, {1, {3, 4, 0}, 2, 2}, {1, {2, 3, 0}, 2, 4},
+};
+
+enum class Variante { Estimation, AtoutsDefense, Poignee };
+
+// The figures one variant reckons with: E in the counts, E' in the two-void test, the Excuse
+// allowance A.
+struct Chiffres {
+    int e;
+    int e_prime;
+    int a;
+};
+
+int dehors(const Moteur &e, int s) { return 14 - e.tot[s] - e.nb[s][e.poub]; }
+
+// The suits 1..4 in which the viewer marks the taker void, one bit each.
+unsigned videsDuPreneur(const Moteur &e, int vue)
+{
+    unsigned m = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (e.cpe[vue][e.prn][s] == 1) m |= 1u << s;
+    return m;
+}
+
+void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c)
+{
+    const int vue = e.poub;
+    const int n = 18 - e.pli - e.pj;
+    const unsigned vides = videsDuPreneur(e, vue);
+    // Every row needs at least two voids.
+    if (__builtin_popcount(vides) < 2) return;
+    for (int r = 0; r < 16; ++r) {
+        const Rangee &rg = RANGEES[r];
+        const int d = rg.force;
+        unsigned voulues = 0;
+        for (int k = 0; k < rg.nvides; ++k) voulues |= 1u << rg.vides[k];
+        if ((vides & voulues) != voulues) continue;
+        const bool deux_vides = rg.ouverte != 0;
+        if (deux_vides && !(n > c.e_prime + dehors(e, rg.ouverte))) continue;
+        if (passe == 1) {
+            if (e.cpe[vue][e.prn][d] != 0) continue;
+        } else if (deux_vides && !(v == Variante::AtoutsDefense && r == 15)) {
+            if (e.cpe[vue][e.dum][d] != 0 && e.cpe[vue][e.duf][d] != 0 && e.cpe[vue][e.dev][d] != 0)
+                continue;
+        }
+        // Second pass of the defence-trumps variant: two three-void rows count without the
+        // partners' estimate.
+        int figure = c.e;
+        if (v == Variante::AtoutsDefense && passe == 2 && (r == 4 || r == 8)) figure = c.e_prime;
+        int k = n - figure - c.a;
+        if (deux_vides) k -= dehors(e, rg.ouverte);
+
+        e.oblig[vue] = d;
+        if (e.reste[d] < k) e.reste[d] = k;
+        if (passe != 1) continue;
+        if (v == Variante::AtoutsDefense && e.reste[d] == 0) e.reste[d] = 1;
+        bool deduction = dehors(e, d) - e.reste[d] <= 0;
+        if (v == Variante::Estimation && e.reste[d] <= 1) deduction = false;
+        if (deduction) {
+            // The taker holds every outstanding card of the suit: the partners hold none.
+            for (e.f = 1; e.f <= 4; ++e.f)
+                if (e.f != e.moi && e.f != e.prn) e.cpe[e.moi][e.f][d] = 1;
+        }
+    }
+}
+
+void mise_en_place(Moteur &e, int passe)
+{
+    if (passe == 1)
+        for (int s = 1; s <= 4; ++s) {
+            e.reste[s] = 0;
+            e.oblig[s] = 0;
+        }
+    e.poub = e.moi;
+    e.exc = 0;
+    e.poub2 = 0;
+    const int vue = e.moi;
+    const bool sans_poignee = e.poiprn == 0;
+    const bool petit_chez_preneur =
+        e.bip[e.dum] == 1 && e.bip[e.duf] == 1 && e.bip[e.dev] == 1;
+    const int mp = e.max[vue][e.prn];
+    const bool plus_haut = mp > e.max[vue][e.dum] && mp > e.max[vue][e.duf] && mp > e.max[vue][e.dev];
+    // A taker who has played or must hold two oudlers is taken to have started with nine trumps.
+    if (e.nombou2 >= 2 && sans_poignee) e.poub2 = 9 - e.nombatou;
+    if (e.nombou2 == 1 && e.bp == 0 && petit_chez_preneur && sans_poignee && e.cp <= 2)
+        e.poub2 = 9 - e.nombatou;
+    if (e.nombou2 == 1 && e.bp == 1 && plus_haut && e.maitre[0] == 21 && sans_poignee && e.cp <= 2)
+        e.poub2 = 9 - e.nombatou;
+    if (e.nombou2 == 0 && e.bp == 0 && petit_chez_preneur && plus_haut && e.maitre[0] == 21
+        && sans_poignee && e.cp <= 2)
+        e.poub2 = 9 - e.nombatou;
+    if (sans_poignee && e.nbrechezpreneur > 0.0f
+        && e.nbrechezpreneur < static_cast<float>(e.poub2))
+        e.poub2 = static_cast<int>(e.nbrechezpreneur);
+}
+
+void passe(Moteur &e, int numero)
+{
+    mise_en_place(e, numero);
+    const int vue = e.poub;
+    const int n = 18 - e.pli - e.pj;
+
+    if (e.fer[vue] <= 1 && e.poub2 > 0 && e.poub2 < n)
+        appliquer(e, Variante::Estimation, numero, {e.poub2, e.poub2, 0});
+
+    const int e_prime = 21 - e.nbat - e.nb[0][vue];
+    const int e_def = e_prime - e.resteatoutendef;
+    if (e.fer[vue] <= 1 && (numero == 1 ? e_def < n : e_prime < n)) {
+        if (e.az[vue][1] == 0) e.exc = 1;
+        appliquer(e, Variante::AtoutsDefense, numero, {e_def, e_prime, 1 - e.xcu - e.exc});
+    }
+
+    // The Excuse of a shown handful counts among his trumps until it is played.
+    if (numero == 1) e.poub1 = e.poi[e.prn][1] == 0 && e.tc[1] != 0 ? 1 : 0;
+    const int connus = e.nbpoi + e.poub1;
+    if (e.poiprn == e.prn && connus < 18 - e.pli)
+        appliquer(e, Variante::Poignee, numero, {connus, connus, 0});
+}
+
+}  // namespace
+
+void couleur_obligee(Moteur &e)
+{
+    passe(e, 1);
+    passe(e, 2);
+}
+
+}  // namespace velmorin64
