@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-dejavu-core
 )
 
 missing=()
