@@ -8,6 +8,7 @@
 #include "lobby/Upreferencessurweb.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "players/Ualtern.h"
 #include "players/Uia.h"
 
 void ResetModele()
@@ -16,6 +17,7 @@ void ResetModele()
     Uextensions::reset();
     Uinterface::reset();
     Uia::reset();
+    Ualtern::reset();
     Ureseau::reset();
     Ulive::reset();
     Uinternet::reset();

@@ -158,7 +158,7 @@ QString LigneDebug(const QTime &t, const QString &texte)
 
 void AddDebug(const QString &texte)
 {
-    const QByteArray line = (LigneDebug(QTime::currentTime(), texte) + QLatin1Char('\n')).toUtf8();
+    const QByteArray line = (LigneDebug(QTime::currentTime(), Masque(texte)) + QLatin1Char('\n')).toUtf8();
     QMutexLocker lock(&g_debugLock);
     if (!g_debug) {
         const QString path = cheminDebug();
@@ -390,6 +390,11 @@ QString DeAnsi(const QByteArray &a)
     return out;
 }
 
+namespace detail {
+void resetFichiers();
+void resetOutils();
+} // namespace detail
+
 // ---- Reset -----------------------------------------------------------------------------------
 
 void reset()
@@ -411,6 +416,8 @@ void reset()
     NomsBots = {};
     espaceCompetition = IsHelper = IsProfFFT = CensureGlobal = CensureTable = false;
     canInvite = true;
+    detail::resetFichiers();
+    detail::resetOutils();
     {
         QMutexLocker lock(&g_debugLock);
         g_debug.reset();

@@ -9,6 +9,9 @@
 #include <QTime>
 
 #include <cstdint>
+#include <functional>
+
+class TIniFile;
 
 namespace Uextensions {
 
@@ -131,6 +134,124 @@ QString appdata();
 // Conversions between text and the 8-bit code page of files and protocol lines (Windows-1252).
 QByteArray EnAnsi(const QString &s);
 QString DeAnsi(const QByteArray &a);
+
+// ---- Small utilities ------------------------------------------------------------------------
+
+// The program's version, four numbers joined by ".".
+QString ApplicationVersion();
+// MD5 of a file's bytes, 32 lower-case hexadecimal digits; empty when it cannot be read.
+QByteArray MD5file(const QString &name);
+// MD5 of a text made safe with chgS, then in UTF-8; 32 lower-case hexadecimal digits.
+QByteArray MD5string(const QString &texte);
+// Makes 8-bit text safe for the game server's parameters: blank, double quote, "#" and
+// apostrophe become 0xB6, 0xB8, 0xB9, 0xBD; bytes 0, 8..13 and 0xA0 become "_"; then UTF-8
+// when the server wants it.
+QByteArray chgS(const QByteArray &ansi);
+// Upper-cases a..z only.
+QByteArray UpString(const QByteArray &s);
+// Replaces the characters a file name cannot hold (" * / : < > ? \ |) by "+".
+QString stringtofilename(const QString &s);
+// The system's temporary folder, ending with "/"; creates the photo cache folder "vl" in it.
+QString GetTempDir();
+// Deletes every file (not folder) that matches a wildcard path; errors are ignored.
+void DeleteTempDIR(const QString &masque);
+// The text read as a whole decimal integer, else the default.
+int valeur(const QString &texte, int defaut);
+// An INI key read with valeur and the same default.
+int valeurINI(const TIniFile &ini, const QString &section, const QString &cle, int defaut);
+std::uint16_t min(std::uint16_t a, std::uint16_t b);
+// The next seat: 1 after the last, and 1 for 0.
+void aug(std::uint8_t &seat);
+// A seat's place on the screen, 1 for this program's own seat.
+std::uint8_t numero2(int seat);
+// 96 divided by the screen's pixels per inch.
+double ratePPI();
+// Milliseconds since midnight by the clock.
+std::uint32_t getMillis();
+
+// A card package: the picture files one card size needs.
+struct TpaquetManquant {
+    QString nom;
+    int nbfichiers;
+    QString fichiers[3];
+};
+extern const TpaquetManquant c90;
+extern const TpaquetManquant c120;
+// Every file of the package exists in the shared data folder.
+bool ExistePaquet(const TpaquetManquant &paquet);
+
+// Yes/No before kicking a player out of the table; true on Yes.
+bool ConfirmeKick();
+// Rate limit shared by the beep and the request to play (15 seconds).
+bool checkDelaiBeepPrier();
+extern std::int64_t LastBeepPrier;
+// The seat may call a dame instead of a roi: it holds the four rois, and the table allows it.
+bool appeldamepossible(int seat);
+
+// Milliseconds of a steady clock; tests may replace it.
+std::int64_t Maintenant();
+void setHorloge(std::function<std::int64_t()> horloge);
+
+// Hides secrets before a text reaches a log: the value of every parameter whose name speaks of
+// a password or a digest ("pass", "pwd", "mdp", "hash") becomes "***". AddDebug applies it to
+// every line; callers that log or show addresses elsewhere use it too.
+QString Masque(const QString &texte);
+
+// ---- Server settings file jeu.cfg and chat replacement list remplace.txt --------------------
+
+void ChargeJeuCFG();
+void SauveJeuCFG();
+// Scrambling of one jeu.cfg line (any byte survives, and the result holds no line break).
+QByteArray CrypteLigneCfg(const QByteArray &ligne);
+QByteArray DecrypteLigneCfg(const QByteArray &ligne);
+
+struct Tremplace {
+    QString de;   // the word
+    QString a;    // its replacement
+};
+extern Arr<Tremplace, 1, 127> Sremplace;
+void ChargeRemplacement();
+void SauveRemplacement();
+// Replaces the first occurrence of each word, in list order; cuts the line to 256 characters.
+void ChercheRemplacement(QString &ligne);
+
+// ---- Saved deals and score files ---------------------------------------------------------
+
+// Writes DonneEnCours, with the dealt dog, to a deal file (194 bytes).
+bool sauvepartie(const QString &name);
+// Reads and checks a deal file without changing any state. The trailer, when present, is
+// copied to contrats and avecContrats is set. False with a reason for the debug log otherwise.
+bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
+              QString *raison = nullptr);
+// Loads a deal file, asks the position the person takes, turns the seats and starts the deal.
+bool chargepartie(const QString &name);
+// The seat that becomes seat 1 for position p, and the record turned accordingly.
+int NouvellePosition(int p, int encourp, int nombre);
+void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos);
+
+using TligneScore = Arr<std::int32_t, 1, 5>;
+extern Arr<std::uint16_t, 3, 5> nbparties;              // recorded rows per player count
+extern Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;     // row 0 all zeros
+QString FichierScores(int nombre);
+void RAZscores();
+void chargeScores();
+void sauveScores();
+// Makes room for one more recorded row of the player count and gives its index; at 65,535 rows
+// the oldest row is dropped so that the latest totals are kept.
+int NouvelleLigneScore(int nombre);
+
+// ---- Calls into the windows and the network ----------------------------------------------
+// These stand above the game model; each is set by the unit that provides it and does
+// nothing (or the neutral answer) until then.
+
+// Starts the download of the server settings page (the main window's settings client).
+extern std::function<void(const QByteArray &url)> DemandeReglages;
+// Asks the server which engine library is current (after every save of jeu.cfg).
+extern std::function<void()> DemandeVersionIA;
+// The seat-choice window: the position 1..nombre the person takes in a loaded deal.
+extern std::function<int(int nombre, int encourp)> ChoisiPosition;
+// Starts a stored deal (lancePartie).
+extern std::function<void(const Tdonne &)> LanceDonne;
 
 // Puts every variable of the unit back to its start value and closes the debug log.
 void reset();

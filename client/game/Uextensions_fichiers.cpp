@@ -1,0 +1,489 @@
+// The game model's small files: the server settings file, the chat replacement list, saved
+// deals and the score files. Every file is checked before anything changes and written
+// atomically.
+#include "game/Uextensions.h"
+
+#include "app/TIniFile.h"
+#include "game/Uboites.h"
+#include "game/Uweb.h"
+#include "net/Ureseau.h"
+#include "players/Ualtern.h"
+#include "players/Uia.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace Uextensions {
+
+std::function<void(const QByteArray &url)> DemandeReglages;
+std::function<void()> DemandeVersionIA;
+std::function<int(int nombre, int encourp)> ChoisiPosition;
+std::function<void(const Tdonne &)> LanceDonne;
+
+namespace {
+
+// Writes a whole file or nothing.
+bool ecritFichier(const QString &chemin, const QByteArray &octets, QString *erreur = nullptr)
+{
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (erreur)
+            *erreur = QString::number(int(f.error()));
+        return false;
+    }
+    if (f.write(octets) != octets.size()) {
+        if (erreur)
+            *erreur = QString::number(int(f.error()));
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (erreur)
+            *erreur = QString::number(int(f.error()));
+        return false;
+    }
+    return true;
+}
+
+constexpr qint64 TailleTexteMax = 1024 * 1024;
+
+} // namespace
+
+// ---- jeu.cfg ---------------------------------------------------------------------------------
+
+namespace {
+
+// Key stream of the settings lines: reversible over every byte, then hexadecimal so that the
+// line never holds a line break.
+std::uint8_t cleCfg(int i) { return std::uint8_t((0x5A + 37 * i + (i * i) % 251) & 0xFF); }
+
+QString cheminCfg() { return appdata() + QStringLiteral("jeu.cfg"); }
+
+// Bases must be https addresses ending with "/"; extensions a short alphanumeric word; the chat
+// server a host name. Anything else falls back to the built-in value.
+QString base(const QString &v, const QString &defaut)
+{
+    static const QRegularExpression ok(QStringLiteral("^https://[A-Za-z0-9.\\-]+(:[0-9]{1,5})?(/[A-Za-z0-9._~\\-/]*)?$"));
+    if (v.isEmpty() || !ok.match(v).hasMatch())
+        return defaut;
+    return v.endsWith(u'/') ? v : v + u'/';
+}
+QString extension(const QString &v, const QString &defaut)
+{
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    return ok.match(v).hasMatch() ? v : defaut;
+}
+QString hote(const QString &v, const QString &defaut)
+{
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9.\\-]{1,253}$"));
+    return ok.match(v).hasMatch() ? v : defaut;
+}
+
+} // namespace
+
+QByteArray CrypteLigneCfg(const QByteArray &ligne)
+{
+    QByteArray x = ligne;
+    for (int i = 0; i < x.size(); ++i)
+        x[i] = char(std::uint8_t(x[i]) ^ cleCfg(i));
+    return x.toHex();
+}
+
+QByteArray DecrypteLigneCfg(const QByteArray &ligne)
+{
+    static const QRegularExpression hex(QStringLiteral("^([0-9a-fA-F]{2})*$"));
+    if (!hex.match(QString::fromLatin1(ligne)).hasMatch())
+        return {};
+    QByteArray x = QByteArray::fromHex(ligne);
+    for (int i = 0; i < x.size(); ++i)
+        x[i] = char(std::uint8_t(x[i]) ^ cleCfg(i));
+    return x;
+}
+
+void ChargeJeuCFG()
+{
+    bool erreur = false;
+    QFile f(cheminCfg());
+    if (f.exists()) {
+        if (f.open(QIODevice::ReadOnly) && f.size() <= TailleTexteMax) {
+            QList<QByteArray> lignes = f.readAll().split('\n');
+            while (lignes.size() < 5)
+                lignes << QByteArray();
+            QString v[5];
+            for (int i = 0; i < 5; ++i)
+                v[i] = DeAnsi(DecrypteLigneCfg(lignes[i].trimmed()));
+            Ureseau::https = v[0];
+            Ureseau::IRCServer = v[1];
+            Ureseau::extensions = v[2];
+            Ureseau::httpstables = v[3];
+            Ureseau::extensionsTables = v[4];
+        } else {
+            erreur = true;
+        }
+    } else {
+        const QByteArray url = Uweb::ReglagesServeur(EnAnsi(ApplicationVersion())).url();
+        AddDebug(QStringLiteral("MAJSERVEURS ") + DeAnsi(url));
+        if (DemandeReglages)
+            DemandeReglages(url);
+    }
+    if (erreur) {
+        Ureseau::https = Ureseau::httpsDefault;
+        Ureseau::IRCServer = Ureseau::IRCDefault;
+        Ureseau::extensions = Ureseau::extensionsDefault;
+        Ureseau::httpstables = Ureseau::httpsTablesDefault;
+        Ureseau::extensionsTables = Ureseau::extensionsDefaultTables;
+    } else {
+        Ureseau::https = base(Ureseau::https, Ureseau::httpsDefault);
+        Ureseau::IRCServer = hote(Ureseau::IRCServer, Ureseau::IRCDefault);
+        Ureseau::extensions = extension(Ureseau::extensions, Ureseau::extensionsDefault);
+        Ureseau::httpstables = base(Ureseau::httpstables, Ureseau::httpsTablesDefault);
+        Ureseau::extensionsTables = extension(Ureseau::extensionsTables, Ureseau::extensionsDefaultTables);
+    }
+    SauveJeuCFG();
+    if (erreur)
+        AddDebug(QStringLiteral("chargeJeuCFG : Pb IO"));
+}
+
+void SauveJeuCFG()
+{
+    QByteArray texte;
+    for (const QString *v : {&Ureseau::https, &Ureseau::IRCServer, &Ureseau::extensions, &Ureseau::httpstables,
+                             &Ureseau::extensionsTables})
+        texte += CrypteLigneCfg(EnAnsi(*v)) + '\n';
+    if (!ecritFichier(cheminCfg(), texte))
+        AddDebug(QStringLiteral("SauveJeuCfg : Pb IO"));
+    if (DemandeVersionIA)
+        DemandeVersionIA();
+}
+
+// ---- remplace.txt ----------------------------------------------------------------------------
+
+Arr<Tremplace, 1, 127> Sremplace;
+
+namespace {
+QString cheminRemplace() { return appdata() + QStringLiteral("remplace.txt"); }
+} // namespace
+
+void ChargeRemplacement()
+{
+    QFile f(cheminRemplace());
+    if (!f.exists())
+        return;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > TailleTexteMax) {
+        AddDebug(QStringLiteral("ChargeRemplacement : Pb IO"));
+        return;
+    }
+    const QStringList lignes = TIniFile::DecodeTexte(f.readAll()).split(u'\n');
+    // Past the last line the reader sees an empty line, which ends the list.
+    for (int i = 0; i < 127;) {
+        QString ligne = i < lignes.size() ? lignes[i] : QString();
+        if (ligne.endsWith(u'\r'))
+            ligne.chop(1);
+        Tremplace &e = Sremplace[++i];
+        const qsizetype deux = ligne.indexOf(u':');
+        if (deux < 0) {
+            e.de.clear();
+            e.a = ligne;
+        } else {
+            e.de = ligne.left(deux);
+            e.a = ligne.mid(deux + 1);
+        }
+        if (ligne.isEmpty())
+            break;
+    }
+}
+
+void SauveRemplacement()
+{
+    QString texte;
+    for (int i = 1; i <= 127 && !Sremplace[i].de.isEmpty(); ++i)
+        texte += Sremplace[i].de + u':' + Sremplace[i].a + QStringLiteral("\r\n");
+    ecritFichier(cheminRemplace(), TIniFile::EncodeTexte(texte));
+}
+
+void ChercheRemplacement(QString &ligne)
+{
+    for (int i = 1; i <= 127 && !Sremplace[i].de.isEmpty(); ++i) {
+        const qsizetype p = ligne.indexOf(Sremplace[i].de);
+        if (p >= 0)
+            ligne.replace(p, Sremplace[i].de.size(), Sremplace[i].a);
+    }
+    // 256 characters, a surrogate pair counting as one.
+    qsizetype pos = 0;
+    for (int n = 0; n < 256 && pos < ligne.size(); ++n)
+        pos += (ligne[pos].isHighSurrogate() && pos + 1 < ligne.size() && ligne[pos + 1].isLowSurrogate()) ? 2 : 1;
+    ligne.truncate(pos);
+}
+
+// ---- Saved deals -----------------------------------------------------------------------------
+
+namespace {
+
+QByteArray octetsDe(const Tdonne &d)
+{
+    QByteArray b(194, '\0');
+    b[0] = char(d.encourp);
+    b[1] = char(d.nombre);
+    std::memcpy(b.data() + 2, d.chien.octets.data(), 32);
+    for (int i = 1; i <= 5; ++i)
+        std::memcpy(b.data() + 34 + 32 * (i - 1), d.jeux[i].octets.data(), 32);
+    return b;
+}
+
+int tailleJeu(int n) { return n == 3 ? 24 : n == 4 ? 18 : n == 5 ? 15 : 0; }
+int tailleChien(int n) { return n == 5 ? 3 : 6; }
+
+} // namespace
+
+bool sauvepartie(const QString &name)
+{
+    Tdonne d = DonneEnCours;
+    if (Uia::chiendeb.empty()) {
+        d.chien = EnsembleDe(Decrypte(chiendebcrypte));
+    } else {
+        DonneEnCours.chien = Uia::chiendeb;
+        d.chien = Uia::chiendeb;
+    }
+    QString erreur;
+    if (!ecritFichier(name, octetsDe(d), &erreur)) {
+        Uboites::Message(QStringLiteral("Impossible d'écrire !"), QStringLiteral("Erreur fichier"));
+        AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + erreur);
+        return false;
+    }
+    return true;
+}
+
+bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
+              QString *raison)
+{
+    auto refuse = [&](const QString &r) {
+        if (raison)
+            *raison = r;
+        return false;
+    };
+    if (octets.size() != 194 && octets.size() != 199)
+        return refuse(QStringLiteral("taille %1").arg(octets.size()));
+    Tdonne d;
+    d.encourp = std::uint8_t(octets[0]);
+    d.nombre = std::uint8_t(octets[1]);
+    std::memcpy(d.chien.octets.data(), octets.constData() + 2, 32);
+    for (int i = 1; i <= 5; ++i)
+        std::memcpy(d.jeux[i].octets.data(), octets.constData() + 34 + 32 * (i - 1), 32);
+
+    const int n = d.nombre;
+    if (n < 3 || n > 5)
+        return refuse(QStringLiteral("nombre %1").arg(n));
+    // The seat before the dealer; n stands before seat 1 as 0 does.
+    if (d.encourp > n)
+        return refuse(QStringLiteral("donneur %1").arg(d.encourp));
+    TEnsCartes tout;
+    auto ajoute = [&](const TEnsCartes &s, int taille) {
+        if (s.count() != taille || !(s & tout).empty())
+            return false;
+        tout |= s;
+        return true;
+    };
+    if (!ajoute(d.chien, tailleChien(n)))
+        return refuse(QStringLiteral("chien"));
+    for (int i = 1; i <= 5; ++i)
+        if (!ajoute(d.jeux[i], i <= n ? tailleJeu(n) : 0))
+            return refuse(QStringLiteral("jeu %1").arg(i));
+    TEnsCartes paquet;
+    for (int c = 1; c <= 78; ++c)
+        paquet.add(c);
+    if (!(tout == paquet))
+        return refuse(QStringLiteral("cartes"));
+
+    avecContrats = octets.size() == 199;
+    TcontratsImposes t;
+    if (avecContrats) {
+        for (int i = 1; i <= 5; ++i) {
+            t[i] = std::uint8_t(octets[194 + i - 1]);
+            if (t[i] > GardeContre)
+                return refuse(QStringLiteral("contrat %1").arg(i));
+        }
+    }
+    donne = d;
+    contrats = t;
+    return true;
+}
+
+int NouvellePosition(int p, int encourp, int nombre) { return ((p + encourp - 1) % nombre) + 1; }
+
+void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos)
+{
+    const int n = donne.nombre;
+    if (newpos == 1 || n < 3 || n > 5)
+        return;
+    const Tdonne avant = donne;
+    for (int i = 1; i <= n; ++i)
+        donne.jeux[i] = avant.jeux[((newpos + i - 2) % n) + 1];
+    donne.encourp = std::uint8_t(((avant.encourp - newpos + n) % n) + 1);
+    if (contrats) {
+        const TcontratsImposes t = *contrats;
+        for (int i = 1; i <= n; ++i)
+            (*contrats)[((i - newpos + n) % n) + 1] = t[i];
+    }
+}
+
+bool chargepartie(const QString &name)
+{
+    QFile f(name);
+    QByteArray octets;
+    bool lu = false;
+    if (f.open(QIODevice::ReadOnly)) {
+        octets = f.read(200); // more than a deal file can hold is enough to refuse it
+        lu = f.error() == QFileDevice::NoError;
+    }
+    Tdonne d;
+    TcontratsImposes contrats;
+    bool avecContrats = false;
+    QString raison = lu ? QString() : QString::number(int(f.error()));
+    if (!lu || !LitDonne(octets, d, contrats, avecContrats, &raison)) {
+        Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"));
+        AddDebug(QStringLiteral("Charge partie : Pb IO=") + raison);
+        return false;
+    }
+    const int n = d.nombre;
+    // Without the seat-choice window the person keeps the seat 1 of the stored deal.
+    int p = ChoisiPosition ? ChoisiPosition(n, d.encourp) : ((n - d.encourp) % n + n) % n + 1;
+    if (p < 1 || p > n)
+        p = 1;
+    const int newpos = NouvellePosition(p, d.encourp, n);
+    TourneDonne(d, avecContrats ? &contrats : nullptr, newpos);
+    Ureseau::ContratObligatoire = avecContrats ? Ureseau::ContratsParPlace : Ureseau::AucunContratImpose;
+    if (avecContrats)
+        Ureseau::ContratsObligatoires = contrats;
+    if (LanceDonne)
+        LanceDonne(d);
+    return true;
+}
+
+// ---- Score files -----------------------------------------------------------------------------
+
+Arr<std::uint16_t, 3, 5> nbparties;
+Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;
+
+namespace {
+// A player count whose file could not be read nor set aside: never overwritten.
+Arr<bool, 3, 5> g_scoresBloques;
+} // namespace
+
+QString FichierScores(int nombre) { return appdata() + QStringLiteral("scores%1.dat").arg(nombre); }
+
+void RAZscores()
+{
+    nbparties = {};
+    Ualtern::totptsmatch = 0;
+}
+
+void chargeScores()
+{
+    RAZscores();
+    bool erreur = false;
+    for (int n = 3; n <= 5; ++n) {
+        Score[n][0] = {};
+        QFile f(FichierScores(n));
+        if (!f.exists()) {
+            erreur = true; // no rows for this count
+            g_scoresBloques[n] = false;
+            continue;
+        }
+        QByteArray b;
+        bool lu = f.open(QIODevice::ReadOnly);
+        if (lu) {
+            b = f.read(2 + 20 * 65535 + 1);
+            lu = f.error() == QFileDevice::NoError;
+            f.close();
+        }
+        if (lu && b.isEmpty())
+            continue;
+        const int c = b.size() >= 2 ? std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8) : -1;
+        if (!lu || c < 0 || b.size() != 2 + 20 * c) {
+            erreur = true;
+            // Keep the damaged history aside rather than let the next save replace it.
+            QString bak = FichierScores(n) + QStringLiteral(".bak");
+            for (int k = 1; QFile::exists(bak); ++k)
+                bak = FichierScores(n) + QStringLiteral(".bak%1").arg(k);
+            if (QFile::rename(FichierScores(n), bak)) {
+                AddDebug(QStringLiteral("chargeScores : fichier abîmé mis de côté ") + bak);
+            } else {
+                g_scoresBloques[n] = true;
+                AddDebug(QStringLiteral("chargeScores : fichier abîmé conservé ") + FichierScores(n));
+            }
+            continue;
+        }
+        g_scoresBloques[n] = false;
+        const auto *p = reinterpret_cast<const std::uint8_t *>(b.constData()) + 2;
+        for (int r = 1; r <= c; ++r)
+            for (int s = 1; s <= 5; ++s, p += 4)
+                Score[n][r][s] = std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
+                                              | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+        nbparties[n] = std::uint16_t(c);
+    }
+    if (erreur)
+        AddDebug(QStringLiteral("chargeScores : Pb IO"));
+}
+
+void sauveScores()
+{
+    bool erreur = false;
+    for (int n = 3; n <= 5; ++n) {
+        if (g_scoresBloques[n]) {
+            erreur = true;
+            continue;
+        }
+        const int c = nbparties[n];
+        QByteArray b;
+        b.reserve(2 + 20 * c);
+        b += char(c & 0xFF);
+        b += char(c >> 8);
+        for (int r = 1; r <= c; ++r)
+            for (int s = 1; s <= 5; ++s) {
+                const auto v = std::uint32_t(Score[n][r][s]);
+                b += char(v & 0xFF);
+                b += char((v >> 8) & 0xFF);
+                b += char((v >> 16) & 0xFF);
+                b += char(v >> 24);
+            }
+        if (!ecritFichier(FichierScores(n), b))
+            erreur = true;
+    }
+    if (erreur)
+        AddDebug(QStringLiteral("SauveScores : Pb IO"));
+}
+
+int NouvelleLigneScore(int nombre)
+{
+    if (nombre < 3 || nombre > 5)
+        return 0;
+    if (nbparties[nombre] == 65535) {
+        auto &t = Score[nombre];
+        for (int r = 1; r < 65535; ++r)
+            t[r] = t[r + 1];
+        return 65535;
+    }
+    return ++nbparties[nombre];
+}
+
+} // namespace Uextensions
+
+namespace Uextensions::detail {
+
+void resetFichiers()
+{
+    DemandeReglages = nullptr;
+    DemandeVersionIA = nullptr;
+    ChoisiPosition = nullptr;
+    LanceDonne = nullptr;
+    Sremplace = {};
+    nbparties = {};
+    for (int n = 3; n <= 5; ++n)
+        Score[n][0] = {};
+    g_scoresBloques = {};
+}
+
+} // namespace Uextensions::detail

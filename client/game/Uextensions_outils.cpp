@@ -1,0 +1,249 @@
+// Small shared routines of the game model's unit: digests, text escaping for the web server,
+// number parsing, seat arithmetic, clocks, and the secret masking of logged text.
+#include "game/Uextensions.h"
+
+#include "app/TIniFile.h"
+#include "app/Umain.h"
+#include "game/Uboites.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+#include "version.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTime>
+
+namespace Uextensions {
+
+QString ApplicationVersion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(VELMORIN_VERSION_MAJOR)
+        .arg(VELMORIN_VERSION_MINOR)
+        .arg(VELMORIN_VERSION_PATCH)
+        .arg(VELMORIN_VERSION_BUILD + 0);
+}
+
+QByteArray MD5file(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Md5);
+    if (!h.addData(&f))
+        return {};
+    return h.result().toHex();
+}
+
+QByteArray MD5string(const QString &texte)
+{
+    const QString sur = DeAnsi(chgS(EnAnsi(texte)));
+    return QCryptographicHash::hash(sur.toUtf8(), QCryptographicHash::Md5).toHex();
+}
+
+QByteArray chgS(const QByteArray &ansi)
+{
+    QByteArray out = ansi;
+    for (char &ch : out) {
+        switch (std::uint8_t(ch)) {
+        case ' ': ch = char(0xB6); break;
+        case '"': ch = char(0xB8); break;
+        case '#': ch = char(0xB9); break;
+        case '\'': ch = char(0xBD); break;
+        case 0: case 8: case 9: case 10: case 11: case 12: case 13: case 0xA0: ch = '_'; break;
+        default: break;
+        }
+    }
+    if (Ureseau::IsUTF8)
+        out = DeAnsi(out).toUtf8();
+    return out;
+}
+
+QByteArray UpString(const QByteArray &s)
+{
+    QByteArray out = s;
+    for (char &ch : out)
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+    return out;
+}
+
+QString stringtofilename(const QString &s)
+{
+    QString out = s;
+    for (QChar &ch : out)
+        if (QStringView(u"\"*/:<>?\\|").contains(ch))
+            ch = u'+';
+    return out;
+}
+
+QString GetTempDir()
+{
+    QString dir = QDir::tempPath();
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    QDir().mkpath(dir + QStringLiteral("vl"));
+    return dir;
+}
+
+void DeleteTempDIR(const QString &masque)
+{
+    const QFileInfo info(masque);
+    QDir dir = info.dir();
+    const QStringList noms = dir.entryList({info.fileName()}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nom : noms) {
+        const QString chemin = dir.filePath(nom);
+        QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(chemin);
+    }
+}
+
+int valeur(const QString &texte, int defaut)
+{
+    static const QRegularExpression entier(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!entier.match(texte).hasMatch())
+        return defaut;
+    bool ok = false;
+    const int v = texte.toInt(&ok);
+    return ok ? v : defaut;
+}
+
+int valeurINI(const TIniFile &ini, const QString &section, const QString &cle, int defaut)
+{
+    return valeur(ini.ReadString(section, cle, QString::number(defaut)), defaut);
+}
+
+std::uint16_t min(std::uint16_t a, std::uint16_t b) { return a < b ? a : b; }
+
+void aug(std::uint8_t &seat)
+{
+    ++seat;
+    if (seat > Uia::nombre || seat == 0)
+        seat = 1;
+}
+
+std::uint8_t numero2(int seat)
+{
+    const int n = Uia::nombre;
+    if (n == 0)
+        return 1;
+    return std::uint8_t(((seat + n - Uia::mapos) % n + n) % n + 1);
+}
+
+double ratePPI()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const double ppi = s ? s->logicalDotsPerInch() : 96.0;
+    return ppi > 0 ? 96.0 / ppi : 1.0;
+}
+
+std::uint32_t getMillis()
+{
+    return std::uint32_t(QTime::currentTime().msecsSinceStartOfDay());
+}
+
+const TpaquetManquant c90{QStringLiteral("90 x 168"), 2, {QStringLiteral("cartes90.bmp"), QStringLiteral("dos90.bmp"), {}}};
+const TpaquetManquant c120{QStringLiteral("120 x 224"), 2, {QStringLiteral("cartes120.bmp"), QStringLiteral("dos120.bmp"), {}}};
+
+bool ExistePaquet(const TpaquetManquant &paquet)
+{
+    if (Umain::pgdatapath.isEmpty())
+        Umain::FixeDossiers();
+    for (int i = 0; i < paquet.nbfichiers && i < 3; ++i)
+        if (!FileExists(Umain::pgdatapath + paquet.fichiers[i]))
+            return false;
+    return true;
+}
+
+bool ConfirmeKick()
+{
+    return Uboites::OuiNon(QStringLiteral("ATTENTION : vous êtes sur le point d'exclure un joueur de votre table.\n\r"
+                                          "Cette démarche ne doit être utilisée qu'en dernier recours.\n\r"
+                                          "Êtes-vous sur de vouloir exclure cette personne ?"),
+                           QStringLiteral("Kick demandé"));
+}
+
+namespace {
+std::function<std::int64_t()> g_horloge;
+} // namespace
+
+std::int64_t Maintenant()
+{
+    if (g_horloge)
+        return g_horloge();
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    // Offset so that the first call is well past any "last time" of 0.
+    return t.elapsed() + 1'000'000;
+}
+
+void setHorloge(std::function<std::int64_t()> horloge) { g_horloge = std::move(horloge); }
+
+std::int64_t LastBeepPrier;
+
+bool checkDelaiBeepPrier()
+{
+    const std::int64_t now = Maintenant();
+    if (LastBeepPrier == 0 || now - LastBeepPrier > 14999) {
+        LastBeepPrier = now;
+        return true;
+    }
+    Uboites::Message(QStringLiteral("Veuillez attendre 15 secondes entre 2 actions de ce type. Merci."),
+                     QStringLiteral("Patience :-)"), Uboites::Genre::Information);
+    return false;
+}
+
+bool appeldamepossible(int seat)
+{
+    bool ok = true;
+    if (Ureseau::JeuInternet || Ureseau::LanceInt || Ulive::IsLive || Ureseau::IsTournoiJava)
+        ok = Ureseau::MaTable.appeldameok;
+    AddDebug(ok ? QStringLiteral("appel dame possible version") : QStringLiteral("appel dame impossible version"));
+    bool quatre = seat >= 1 && seat <= 5;
+    if (quatre) {
+        // Read a scrambled hand without unscrambling the others, which a caller may hold plain.
+        const Tjou &j = Uia::jou[seat];
+        TEnsCartes main = j.jeu;
+        main.remove(0);
+        if (main.empty())
+            main = EnsembleDe(Decrypte(j.jeucrypte));
+        for (int s = 0; s < 4; ++s)
+            quatre = quatre && main.has(Roi(s));
+    }
+    AddDebug(quatre ? QStringLiteral("appel dame possible 4 rois") : QStringLiteral("appel dame impossible - de 4 rois"));
+    return ok && quatre;
+}
+
+QString Masque(const QString &texte)
+{
+    // name=value where the name speaks of a password or a digest; the value runs to the next
+    // parameter separator, blank or field separator.
+    static const QRegularExpression secret(
+        QStringLiteral("((?:^|[?&\\s;,|])[A-Za-z_]*(?:pass|pwd|mdp|hash)[A-Za-z0-9_]*=)[^&\\s;,|\\x{FD}\\x{FE}\\x{FF}]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = texte;
+    out.replace(secret, QStringLiteral("\\1***"));
+    return out;
+}
+
+} // namespace Uextensions
+
+namespace Uextensions::detail {
+
+void resetOutils()
+{
+    g_horloge = nullptr;
+    LastBeepPrier = 0;
+}
+
+} // namespace Uextensions::detail

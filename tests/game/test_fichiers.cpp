@@ -1,0 +1,408 @@
+#include "ModeleTest.h"
+
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "net/Ureseau.h"
+#include "players/Ualtern.h"
+#include "players/Uia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+using namespace Uextensions;
+
+namespace {
+
+QByteArray lit(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrit(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+class Fichiers : public ModeleTest {
+protected:
+    void SetUp() override
+    {
+        ModeleTest::SetUp();
+        for (const QString &nom : QDir(appdata()).entryList(QDir::Files))
+            QFile::remove(appdata() + nom);
+        VideDebug();
+    }
+    QString debug() const { return QString::fromUtf8(lit(appdata() + "debug.txt")); }
+    QString chemin(const QString &nom) const { return dir.filePath(nom); }
+
+    // A deal whose seat i holds a recognisable run of cards, dealer byte e.
+    static Tdonne donne(int n, int e)
+    {
+        Tdonne d;
+        d.nombre = std::uint8_t(n);
+        d.encourp = std::uint8_t(e);
+        const int jeu = n == 3 ? 24 : n == 4 ? 18 : 15;
+        int c = 1;
+        for (int i = 1; i <= n; ++i)
+            for (int k = 0; k < jeu; ++k)
+                d.jeux[i].add(c++);
+        while (c <= 78)
+            d.chien.add(c++);
+        return d;
+    }
+    static QByteArray octets(const Tdonne &d)
+    {
+        QByteArray b(194, '\0');
+        std::memcpy(b.data(), &d, 194);
+        return b;
+    }
+
+    QTemporaryDir dir;
+};
+
+// ---- Saved deals -------------------------------------------------------------------------------
+
+TEST_F(Fichiers, SavedDealIs194BytesAndLoadsBackEqual)
+{
+    DonneEnCours = donne(4, 2);
+    Uia::chiendeb = DonneEnCours.chien;
+    ASSERT_TRUE(sauvepartie(chemin("a.don")));
+    EXPECT_EQ(lit(chemin("a.don")), octets(DonneEnCours));
+
+    Tdonne lancee;
+    LanceDonne = [&](const Tdonne &d) { lancee = d; };
+    Ureseau::ContratObligatoire = 7;
+    ASSERT_TRUE(chargepartie(chemin("a.don")));
+    EXPECT_EQ(lancee, DonneEnCours); // default position keeps the stored seating
+    EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose);
+}
+
+TEST_F(Fichiers, SaveUnscramblesADogHeldOnlyScrambled)
+{
+    DonneEnCours = donne(5, 0);
+    const TEnsCartes chien = DonneEnCours.chien;
+    DonneEnCours.chien.clear();
+    chiendebcrypte = Encrypte(TexteDe(chien));
+    ASSERT_TRUE(sauvepartie(chemin("b.don")));
+    Tdonne d;
+    TcontratsImposes t;
+    bool avec = false;
+    ASSERT_TRUE(LitDonne(lit(chemin("b.don")), d, t, avec));
+    EXPECT_EQ(d.chien, chien);
+    EXPECT_TRUE(Uia::chiendeb.empty());
+}
+
+TEST_F(Fichiers, FailedSaveShowsTheBoxAndKeepsTheOldFile)
+{
+    DonneEnCours = donne(3, 0);
+    EXPECT_FALSE(sauvepartie(chemin("absent/c.don")));
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_EQ(Uboites::historique()[0].texte, "Impossible d'écrire !");
+    EXPECT_EQ(Uboites::historique()[0].titre, "Erreur fichier");
+    EXPECT_TRUE(debug().contains("Sauvegarde partie : Pb IO="));
+}
+
+TEST_F(Fichiers, TrailerAndRotationToTheFirstPlayer)
+{
+    // Five players, dealer seat 3 (byte 2); the person takes position 2, the first to play.
+    Tdonne d = donne(5, 2);
+    QByteArray b = octets(d);
+    b += QByteArray("\x00\x01\x02\x03\x04", 5);
+    ecrit(chemin("e.don"), b);
+
+    int vuNombre = 0, vuEncourp = -1;
+    ChoisiPosition = [&](int n, int e) {
+        vuNombre = n;
+        vuEncourp = e;
+        return 2;
+    };
+    Tdonne lancee;
+    LanceDonne = [&](const Tdonne &x) { lancee = x; };
+    ASSERT_TRUE(chargepartie(chemin("e.don")));
+    EXPECT_EQ(vuNombre, 5);
+    EXPECT_EQ(vuEncourp, 2);
+    // newpos = ((2 + 2 - 1) mod 5) + 1 = 4: former seat 4 becomes seat 1, everything moves back 3.
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(lancee.jeux[i], d.jeux[((4 + i - 2) % 5) + 1]) << i;
+    EXPECT_EQ(lancee.encourp, ((2 - 4 + 5) % 5) + 1);
+    EXPECT_EQ(lancee.chien, d.chien);
+    EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::ContratsParPlace);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(Ureseau::ContratsObligatoires[((i - 4 + 5) % 5) + 1], i - 1) << i;
+    // The person, seat 1 now, is the first to play: the seat after the dealer.
+    Uia::nombre = 5;
+    std::uint8_t donneur = lancee.encourp;
+    aug(donneur);
+    std::uint8_t premier = donneur;
+    aug(premier);
+    EXPECT_EQ(premier, 1);
+}
+
+TEST_F(Fichiers, PositionOneWithDealerByteZeroTurnsNothing)
+{
+    EXPECT_EQ(NouvellePosition(1, 0, 4), 1);
+    Tdonne d = donne(4, 0), t = d;
+    TourneDonne(t, nullptr, 1);
+    EXPECT_EQ(t, d);
+}
+
+TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
+{
+    const Tdonne bon = donne(4, 1);
+    auto avec = [&](auto change) {
+        QByteArray b = octets(bon);
+        change(b);
+        return b;
+    };
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"vide", QByteArray()},
+        {"195 octets", avec([](QByteArray &b) { b += '\x01'; })},
+        {"198 octets", avec([](QByteArray &b) { b += QByteArray(4, '\x01'); })},
+        {"200 octets", avec([](QByteArray &b) { b += QByteArray(6, '\x01'); })},
+        {"193 octets", avec([](QByteArray &b) { b.chop(1); })},
+        {"nombre 2", avec([](QByteArray &b) { b[1] = 2; })},
+        {"nombre 6", avec([](QByteArray &b) { b[1] = 6; })},
+        {"donneur 9", avec([](QByteArray &b) { b[0] = 9; })},
+        {"carte en double", avec([](QByteArray &b) { b[34 + 32] = char(b[34 + 32] | 0x02); })},
+        {"carte 0", avec([](QByteArray &b) { b[2] = char(b[2] | 0x01); })},
+        {"carte 79", avec([](QByteArray &b) { b[2 + 9] = char(b[2 + 9] | 0x80); })},
+        {"cinquième jeu à quatre", avec([](QByteArray &b) { b[34 + 4 * 32] = 0x02; })},
+        {"contrat 9", avec([](QByteArray &b) { b += QByteArray("\x00\x00\x09\x00\x00", 5); })},
+    };
+    for (const auto &[nom, b] : cases) {
+        ResetModele();
+        ecrit(chemin("m.don"), b);
+        bool lance = false;
+        LanceDonne = [&](const Tdonne &) { lance = true; };
+        bool demande = false;
+        ChoisiPosition = [&](int, int) { demande = true; return 1; };
+        EXPECT_FALSE(chargepartie(chemin("m.don"))) << nom;
+        EXPECT_FALSE(lance) << nom;
+        EXPECT_FALSE(demande) << nom;
+        EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose) << nom;
+        ASSERT_EQ(Uboites::historique().size(), 1u) << nom;
+        EXPECT_EQ(Uboites::historique()[0].texte, "Impossible de lire !");
+    }
+    ResetModele();
+    EXPECT_FALSE(chargepartie(chemin("absent.don")));
+    EXPECT_EQ(Uboites::historique().size(), 1u);
+}
+
+// ---- Score files -------------------------------------------------------------------------------
+
+class Scores : public Fichiers {};
+
+TEST_F(Scores, RoundTripKeepsEachPlayerCountApart)
+{
+    for (int n = 3; n <= 5; ++n)
+        for (int k = 0; k < n; ++k) {
+            const int r = NouvelleLigneScore(n);
+            for (int s = 1; s <= n; ++s)
+                Score[n][r][s] = Score[n][r - 1][s] + (s == 1 ? -1000000 * n : 250 + k);
+        }
+    sauveScores();
+    EXPECT_EQ(lit(FichierScores(3)).size(), 2 + 20 * 3);
+    const auto avant = Score;
+    const auto comptes = nbparties;
+    Ualtern::totptsmatch = 12.5;
+    chargeScores();
+    EXPECT_EQ(Ualtern::totptsmatch, 0);
+    EXPECT_EQ(nbparties, comptes);
+    for (int n = 3; n <= 5; ++n)
+        for (int r = 0; r <= nbparties[n]; ++r)
+            EXPECT_EQ(Score[n][r], avant[n][r]) << n << " " << r;
+    EXPECT_FALSE(debug().contains("Pb IO"));
+}
+
+TEST_F(Scores, MissingFileGivesNoRowsOnlyForItsCount)
+{
+    nbparties[4] = 2;
+    Score[4][1][1] = 10;
+    Score[4][2][1] = 30;
+    sauveScores();
+    QFile::remove(FichierScores(3));
+    chargeScores();
+    EXPECT_EQ(nbparties[3], 0);
+    EXPECT_EQ(nbparties[4], 2);
+    EXPECT_EQ(Score[4][2][1], 30);
+    EXPECT_TRUE(debug().contains("chargeScores : Pb IO"));
+}
+
+TEST_F(Scores, DamagedFileIsSetAsideNeverOverwritten)
+{
+    nbparties[3] = 1;
+    nbparties[5] = 3;
+    Score[5][3][2] = -7;
+    sauveScores();
+    QByteArray coupe = lit(FichierScores(5));
+    coupe.chop(5); // cut inside the last row
+    ecrit(FichierScores(5), coupe);
+
+    chargeScores();
+    EXPECT_EQ(nbparties[5], 0);
+    EXPECT_EQ(nbparties[3], 1);
+    EXPECT_EQ(lit(FichierScores(5) + ".bak"), coupe);
+    EXPECT_TRUE(debug().contains("scores5.dat.bak"));
+
+    // Recording at three players rewrites the files; the damaged history stays aside.
+    nbparties[3] = 2;
+    sauveScores();
+    EXPECT_EQ(lit(FichierScores(5) + ".bak"), coupe);
+    EXPECT_EQ(lit(FichierScores(5)).size(), 2);
+    // A second damaged file does not replace the first copy.
+    ecrit(FichierScores(5), "x");
+    chargeScores();
+    EXPECT_EQ(lit(FichierScores(5) + ".bak"), coupe);
+    EXPECT_EQ(lit(FichierScores(5) + ".bak1"), "x");
+}
+
+TEST_F(Scores, RowCountStopsAtItsLimitKeepingTheLatestTotals)
+{
+    nbparties[4] = 65534;
+    Score[4][1][1] = 1;
+    Score[4][65534][1] = 99;
+    EXPECT_EQ(NouvelleLigneScore(4), 65535);
+    Score[4][65535][1] = 100;
+    EXPECT_EQ(NouvelleLigneScore(4), 65535);
+    EXPECT_EQ(nbparties[4], 65535);
+    EXPECT_EQ(Score[4][65534][1], 100);
+    EXPECT_EQ(nbparties[3], 0);
+}
+
+// ---- jeu.cfg -------------------------------------------------------------------------------------
+
+class JeuCfg : public Fichiers {};
+
+TEST_F(JeuCfg, MissingFileAsksTheSiteOnceAndWritesTheDefaults)
+{
+    QList<QByteArray> demandes;
+    int versions = 0;
+    DemandeReglages = [&](const QByteArray &url) { demandes << url; };
+    DemandeVersionIA = [&] { ++versions; };
+    ChargeJeuCFG();
+    ASSERT_EQ(demandes.size(), 1);
+    EXPECT_TRUE(demandes[0].startsWith((Ureseau::httpsDefault + "jeucfg.php?version=").toLatin1()));
+    EXPECT_TRUE(debug().contains("MAJSERVEURS "));
+    EXPECT_EQ(versions, 1);
+    EXPECT_TRUE(QFile::exists(appdata() + "jeu.cfg"));
+
+    Ureseau::reset();
+    Ureseau::https.clear();
+    ChargeJeuCFG();
+    EXPECT_EQ(demandes.size(), 1);
+    EXPECT_EQ(versions, 2);
+    EXPECT_EQ(Ureseau::https, Ureseau::httpsDefault);
+}
+
+TEST_F(JeuCfg, LinesAreScrambledAndReadBack)
+{
+    Ureseau::https = "https://a.example/";
+    Ureseau::IRCServer = "irc.a.example";
+    Ureseau::extensions = "asp";
+    Ureseau::httpstables = "https://b.example/x/";
+    Ureseau::extensionsTables = "php7";
+    SauveJeuCFG();
+    const QByteArray brut = lit(appdata() + "jeu.cfg");
+    EXPECT_EQ(brut.count('\n'), 5);
+    EXPECT_FALSE(brut.contains("example"));
+    Ureseau::reset();
+    ChargeJeuCFG();
+    EXPECT_EQ(Ureseau::https, "https://a.example/");
+    EXPECT_EQ(Ureseau::IRCServer, "irc.a.example");
+    EXPECT_EQ(Ureseau::extensions, "asp");
+    EXPECT_EQ(Ureseau::httpstables, "https://b.example/x/");
+    EXPECT_EQ(Ureseau::extensionsTables, "php7");
+}
+
+TEST_F(JeuCfg, EmptyOrUnsafeSettingsFallBackToTheirDefaults)
+{
+    const QByteArray lignes = CrypteLigneCfg("http://clair.example/") + '\n' + CrypteLigneCfg("irc.ok.example") + '\n'
+                              + '\n' + CrypteLigneCfg("https://t.example/") + '\n' + CrypteLigneCfg("php;rm") + '\n';
+    ecrit(appdata() + "jeu.cfg", lignes);
+    ChargeJeuCFG();
+    EXPECT_EQ(Ureseau::https, Ureseau::httpsDefault); // plain http is refused
+    EXPECT_EQ(Ureseau::IRCServer, "irc.ok.example");
+    EXPECT_EQ(Ureseau::extensions, "php");            // empty third line
+    EXPECT_EQ(Ureseau::httpstables, "https://t.example/");
+    EXPECT_EQ(Ureseau::extensionsTables, "php");
+}
+
+TEST_F(JeuCfg, ScramblingKeepsEveryByteOnOneLine)
+{
+    QByteArray tout;
+    for (int b = 0; b < 256; ++b)
+        tout += char(b);
+    const QByteArray c = CrypteLigneCfg(tout);
+    EXPECT_FALSE(c.contains('\n') || c.contains('\r'));
+    EXPECT_EQ(DecrypteLigneCfg(c), tout);
+    EXPECT_EQ(DecrypteLigneCfg("pas de l'hexa"), "");
+}
+
+// ---- remplace.txt ----------------------------------------------------------------------------------
+
+class Remplace : public Fichiers {};
+
+TEST_F(Remplace, FirstColonSplitsAndOnlyTheFirstOccurrenceIsReplaced)
+{
+    ecrit(appdata() + "remplace.txt", "bj:bonjour\r\nurl:http://x:80\r\nbj2:salut\r\n");
+    ChargeRemplacement();
+    EXPECT_EQ(Sremplace[2].de, "url");
+    EXPECT_EQ(Sremplace[2].a, "http://x:80");
+    EXPECT_TRUE(Sremplace[4].de.isEmpty());
+    QString l = "bj bj url";
+    ChercheRemplacement(l);
+    EXPECT_EQ(l, "bonjour bj http://x:80");
+    // Later entries see the result of earlier ones, case-sensitively.
+    QString m = "BJ bj2";
+    ChercheRemplacement(m);
+    EXPECT_EQ(m, "BJ bonjour2");
+}
+
+TEST_F(Remplace, ListStopsAt127EntriesAndAtTheFirstEmptyWord)
+{
+    QByteArray t;
+    for (int i = 1; i <= 130; ++i)
+        t += "m" + QByteArray::number(i) + ":r\n";
+    ecrit(appdata() + "remplace.txt", t);
+    ChargeRemplacement();
+    EXPECT_EQ(Sremplace[127].de, "m127");
+    SauveRemplacement();
+    EXPECT_EQ(lit(appdata() + "remplace.txt").count('\n'), 127);
+
+    ResetModele();
+    Sremplace[3] = {"vieux", "reste"};
+    ecrit(appdata() + "remplace.txt", "a:b\nsans deux-points\nc:d\n");
+    ChargeRemplacement();
+    EXPECT_TRUE(Sremplace[2].de.isEmpty());
+    EXPECT_EQ(Sremplace[2].a, "sans deux-points");
+    QString l = "c vieux";
+    ChercheRemplacement(l);
+    EXPECT_EQ(l, "c vieux"); // the list ends at entry 2
+}
+
+TEST_F(Remplace, AccentsSurviveAndLinesAreCutAt256Characters)
+{
+    Sremplace[1] = {"cc", "ça café"};
+    SauveRemplacement();
+    Sremplace = {};
+    ChargeRemplacement();
+    EXPECT_EQ(Sremplace[1].a, "ça café");
+
+    QString l = QString(298, u'é') + "cc";
+    ChercheRemplacement(l);
+    EXPECT_EQ(l.size(), 256);
+    EXPECT_EQ(l, QString(256, u'é'));
+    QString emoji;
+    for (int i = 0; i < 300; ++i)
+        emoji += QString::fromUtf8("😀");
+    ChercheRemplacement(emoji);
+    EXPECT_EQ(emoji.size(), 512); // 256 characters, each a surrogate pair
+}
+
+} // namespace
