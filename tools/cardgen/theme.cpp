@@ -37,7 +37,9 @@ void drawFeltPattern(QPainter &p, const QRectF &r)
     p.drawRect(r);
 }
 
-void drawMiniCard(QPainter &p, QPointF pivot, double angle, double w, int suit)
+// A small card of a fan: its suit in the corner that the next card leaves uncovered, and a
+// large one in the middle of the last card.
+void drawMiniCard(QPainter &p, QPointF pivot, double angle, double w, int suit, bool last)
 {
     p.save();
     p.translate(pivot);
@@ -46,7 +48,9 @@ void drawMiniCard(QPainter &p, QPointF pivot, double angle, double w, int suit)
     p.setPen(QPen(kBorder, 1.2));
     p.setBrush(kPaper);
     p.drawRoundedRect(card, w * 0.12, w * 0.12);
-    drawSuit(p, suit, card.center(), w * 0.5);
+    drawSuit(p, suit, card.topLeft() + QPointF(w * 0.24, w * 0.26), w * 0.3);
+    if (last)
+        drawSuit(p, suit, card.center() + QPointF(w * 0.06, w * 0.1), w * 0.5);
     p.restore();
 }
 
@@ -251,7 +255,8 @@ QImage drawMenuPicture(const QString &name, int side)
             const int players = name.right(1).toInt();
             const double spread = players == 3 ? 22 : players == 4 ? 17 : 14;
             for (int i = 0; i < players; ++i)
-                drawMiniCard(p, QPointF(s / 2, s * 0.86), -spread * (players - 1) / 2 + i * spread, s * 0.3, i % 4);
+                drawMiniCard(p, QPointF(s / 2, s * 0.86), -spread * (players - 1) / 2 + i * spread, s * 0.3,
+                             i % 4, i == players - 1);
             QFont f(QStringLiteral("DejaVu Sans"));
             f.setBold(true);
             f.setPixelSize(qRound(s * 0.26));
