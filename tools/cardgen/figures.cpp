@@ -353,8 +353,11 @@ void drawCourtFigure(QPainter &p, int suit, int rank, const QRectF &frame)
     QPainterPath clip;
     clip.addRect(frame.adjusted(line / 2, line / 2, -line / 2, -line / 2));
     p.setClipPath(clip);
+    // The top of the design space is mostly sky: start the frame a little below it.
+    const double skipTop = 12;
     p.translate(frame.topLeft());
-    p.scale(frame.width() / 100.0, frame.height() / 140.0);
+    p.scale(frame.width() / 100.0, frame.height() / (140.0 - skipTop));
+    p.translate(0, -skipTop);
     switch (rank) {
     case 11: drawJack(p, suit, pal); break;
     case 12: drawKnight(p, suit, pal); break;
