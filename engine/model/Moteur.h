@@ -50,6 +50,9 @@ struct Moteur : Etat {
     void longueforte();
     void test_def_petit();
     void quandyveux();
+    // The taker's discard from his 24 cards: the k-th card (1..6) of the six; expects a dog
+    // of six distinct cards among 24 distinct cards 0..77 (the export checks).
+    int faire_ecart(const int *chien, const int *jeu, int k);
 
     // ---- evaluation: per-card bookkeeping ------------------------------------------
     void calculs();
@@ -67,7 +70,7 @@ struct Moteur : Etat {
     // ---- play: shared evaluations --------------------------------------------------
     void test_toutmaitre();
     void sequences();
-    void nbrefausse();
+    void nbrefausse();  // defined with the taker's strength, in model/Force.cpp
     void test_main_atout();
     void test_fermeture();
     void test_yaquela();

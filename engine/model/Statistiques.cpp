@@ -1,0 +1,144 @@
+// Statistics of the engine's own 18-card hand, and the taker's long suit.
+#include "model/Moteur.h"
+
+namespace velmorin64 {
+
+namespace {
+
+bool siege(int x)
+{
+    return x >= 1 && x <= 4;
+}
+
+// True when suit s is at least as long as every side suit.
+bool plusLongue(const Moteur &e, int s)
+{
+    for (int g = 1; g <= 4; ++g) {
+        if (e.nb[g][e.jr] > e.nb[s][e.jr]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Moteur::sub9000()
+{
+    if (!siege(jr)) return;
+    const bool preneur = jr == prn;
+    coupprn = 0;
+    for (int s = 0; s <= 5; ++s) nb[s][jr] = 0;
+    bout = 0;
+    for (int s = 1; s <= 4; ++s) ro[s] = da[s] = ca[s] = 0;
+
+    max[jr][jr] = -1;
+    for (f = 1; f <= 18; ++f) {
+        const int c = az[jr][f];
+        if (c >= 0 && c <= 21) max[jr][jr] = c;
+    }
+    for (f = 1; f <= 18; ++f) {
+        const int c = az[jr][f];
+        z = c;
+        sub1900();
+        if (nct >= 0 && nct <= 5) ++nb[nct][jr];
+        if (!preneur) continue;
+        if (c == 1) {
+            bip[jr] = 1;
+            ++bout;
+        } else if (c == 0) {
+            xse = 1;
+            ++bout;
+        } else if (c == 21) {
+            ++bout;
+        }
+    }
+    for (int s = 0; s <= 4; ++s) {
+        nbi[s][jr] = nb[s][jr];
+        if (nb[s][jr] == 0) cpe[jr][jr][s] = 1;
+    }
+    for (f = 1; f <= 18; ++f) {
+        z = az[jr][f];
+        sub1900();
+        if (nct < 0 || nct > 4) continue;
+        poub = z - 14 * nct - 7;
+        if (poub == 14) ro[nct] = jr;
+        if (poub == 13) da[nct] = jr;
+        if (poub == 12) ca[nct] = jr;
+    }
+    if (!preneur) return;
+    longe();
+    if (nl >= 1 && nl <= 4) {
+        merdiq = 0;
+        if (!(ro[nl] == jr || (da[nl] == jr && ca[nl] == jr))) merdiq = 1;
+    }
+}
+
+void Moteur::longe()
+{
+    if (!siege(jr)) return;
+    auto n = [&](int s) { return nb[s][jr]; };
+
+    coupprn = 0;
+    for (f = 1; f <= 4; ++f) {
+        if (n(f) == 0) ++coupprn;
+    }
+    coupprni = coupprn;
+
+    int *sec[5] = {nullptr, &roipicsec, &roicoeursec, &roitrefsec, &roikarsec};
+    for (f = 1; f <= 4; ++f) *sec[f] = (n(f) == 1 && ro[f] == jr) ? 1 : 0;
+
+    // King suits: a later suit of equal length that also holds its queen wins.
+    poub = 0;
+    nl = 0;
+    for (f = 1; f <= 4; ++f) {
+        if (ro[f] != jr) continue;
+        if (n(f) > poub || (n(f) == poub && da[f] == jr)) {
+            nl = f;
+            poub = n(f);
+        }
+    }
+    if (nl != 0 && n(nl) >= 4 && n(nl) <= 6 && plusLongue(*this, nl)) return;
+
+    poub = 0;
+    nl = 0;
+    for (f = 1; f <= 4; ++f) {
+        if (da[f] == jr && n(f) > poub) {
+            nl = f;
+            poub = n(f);
+        }
+    }
+    if (nl != 0 && plusLongue(*this, nl) &&
+        (n(nl) == 5 || n(nl) == 6 || (n(nl) == 4 && ca[nl] == jr))) {
+        return;
+    }
+
+    poub = 0;
+    nl = 0;
+    for (f = 1; f <= 4; ++f) {
+        if (ca[f] > 0 && n(f) > poub) {
+            nl = f;
+            poub = n(f);
+        }
+    }
+    if (nl != 0 && plusLongue(*this, nl) && (n(nl) == 5 || n(nl) == 6)) return;
+
+    // Length counted with the discard; the longest qualifying suit comes last in ord.
+    nl = 0;
+    ordre();
+    for (f = 1; f <= 4; ++f) {
+        const int s = ord[f];
+        if (n(s) > 3 && n(s) + totpr[s] > 4) nl = s;
+    }
+    if (nl != 0) return;
+
+    poub = 0;
+    nl = 0;
+    for (f = 1; f <= 4; ++f) {
+        if (n(f) > poub) {
+            nl = f;
+            poub = n(f);
+        }
+    }
+    if (poub < 4) nl = 5;
+}
+
+}  // namespace velmorin64
