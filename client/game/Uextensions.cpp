@@ -254,24 +254,35 @@ QByteArray Decrypte(const QByteArray &texte)
             return b;
         return std::uint8_t((int(b) - 1 - cle(h1, h2, h3, i) + 256) % 128);
     };
-    if (texte.isEmpty())
-        return texte;
-    const auto first = std::uint8_t(texte[0]);
-    if (first < 129 || first > 250)
-        return texte;
-    if (texte.size() <= 3)
-        return {};
-    const int h1 = first - 128, h2 = std::uint8_t(texte[1]), h3 = std::uint8_t(texte[2]);
+    // Field after field, each with its own header; the text after a separator is read as a
+    // text of its own (plain when it carries no header). A loop, not recursion: a received
+    // line may hold any number of separators.
     QByteArray out;
-    out.reserve(texte.size() - 3);
-    for (int p = 3; p < texte.size(); ++p) {
-        const auto b = std::uint8_t(texte[p]);
-        if (b == 253) {
-            out += char(253);
-            out += Decrypte(texte.mid(p + 1));
+    out.reserve(texte.size());
+    qsizetype debut = 0;
+    while (true) {
+        const QByteArrayView reste = QByteArrayView(texte).sliced(debut);
+        if (reste.isEmpty())
+            break;
+        const auto first = std::uint8_t(reste[0]);
+        if (first < 129 || first > 250) {
+            out += reste;
             break;
         }
-        out += char(dcrypte(h1, h2, h3, p - 3, b));
+        if (reste.size() <= 3)
+            break;
+        const int h1 = first - 128, h2 = std::uint8_t(reste[1]), h3 = std::uint8_t(reste[2]);
+        qsizetype p = 3;
+        for (; p < reste.size(); ++p) {
+            const auto b = std::uint8_t(reste[p]);
+            if (b == 253)
+                break;
+            out += char(dcrypte(h1, h2, h3, int(p - 3), b));
+        }
+        if (p >= reste.size())
+            break;
+        out += char(253);
+        debut += p + 1;
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+class QCheckBox;
 class TIniFile;
 
 namespace Uextensions {
@@ -182,6 +183,8 @@ bool ExistePaquet(const TpaquetManquant &paquet);
 
 // Yes/No before kicking a player out of the table; true on Yes.
 bool ConfirmeKick();
+// When the slam box is enabled and ticked, asks for confirmation and unticks it on No.
+void ConfirmeChelem(QCheckBox *box);
 // Rate limit shared by the beep and the request to play (15 seconds).
 bool checkDelaiBeepPrier();
 extern std::int64_t LastBeepPrier;

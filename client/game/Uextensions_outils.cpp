@@ -10,6 +10,7 @@
 #include "players/Uia.h"
 #include "version.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -168,6 +169,15 @@ bool ConfirmeKick()
                                           "Cette démarche ne doit être utilisée qu'en dernier recours.\n\r"
                                           "Êtes-vous sur de vouloir exclure cette personne ?"),
                            QStringLiteral("Kick demandé"));
+}
+
+void ConfirmeChelem(QCheckBox *box)
+{
+    if (!box || !box->isEnabled() || !box->isChecked())
+        return;
+    if (!Uboites::OuiNon(QStringLiteral("Êtes-vous sûr de vouloir demander un chelem ?"),
+                         QStringLiteral("Confirmation de chelem"), box->window()))
+        box->setChecked(false);
 }
 
 namespace {

@@ -134,3 +134,18 @@ TEST_F(Cryptage, UnscrambledGarbageGivesOnlyCards)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Cryptage, ManyFieldsAndAPlainTailAfterASeparator)
+{
+    QByteArray t;
+    for (int i = 0; i < 100000; ++i)
+        t += QByteArray("\x01\x02", 2) + char(253);
+    EXPECT_EQ(Decrypte(Encrypte(t)), t);
+    // After a separator, a field without a header comes back as it is.
+    const QByteArray e = EncrypteBis("ab") + char(253) + QByteArray("plain");
+    EXPECT_EQ(Decrypte(e), QByteArray("ab") + char(253) + "plain");
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "net/Ureseau.h"
 #include "players/Uia.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
@@ -135,6 +136,27 @@ TEST_F(Outils, KickConfirmationAnswersThroughTheSeam)
     EXPECT_FALSE(ConfirmeKick());
     Uboites::setRepondeur([](const Uboites::Boite &) { return Uboites::Bouton::Oui; });
     EXPECT_TRUE(ConfirmeKick());
+}
+
+TEST_F(Outils, SlamBoxIsUntickedOnNo)
+{
+    QCheckBox box;
+    box.setChecked(true);
+    Uboites::setRepondeur([](const Uboites::Boite &b) {
+        EXPECT_EQ(b.titre, "Confirmation de chelem");
+        return Uboites::Bouton::Non;
+    });
+    ConfirmeChelem(&box);
+    EXPECT_FALSE(box.isChecked());
+    box.setChecked(true);
+    Uboites::setRepondeur([](const Uboites::Boite &) { return Uboites::Bouton::Oui; });
+    ConfirmeChelem(&box);
+    EXPECT_TRUE(box.isChecked());
+    box.setEnabled(false);
+    Uboites::setRepondeur([](const Uboites::Boite &) { return Uboites::Bouton::Non; });
+    ConfirmeChelem(&box); // a disabled box asks nothing
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(Uboites::historique().size(), 2u);
 }
 
 TEST_F(Outils, MaskHidesPasswordsAndDigests)
