@@ -1,4 +1,11 @@
 #include "game/ResetModele.h"
+#include "app/Uoptions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Usimulation.h"
+#include "players/UiaDispatch.h"
+#include "players/UiaSuivi.h"
 
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -23,4 +30,12 @@ void ResetModele()
     Uinternet::reset();
     Udiffere::reset();
     Upreferencessurweb::reset();
+    Uoptions::reset();
+    Uextensions::resetDonne();
+    Uinterface::resetEtat();
+    Ufinpartie::reset();
+    Uia::resetDispatch();
+    Uia::resetSuivi();
+    Ureseau::EnvoisRecents.clear();
+    Usimulation::reset();
 }

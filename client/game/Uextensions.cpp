@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 
 #include <memory>
+#include <atomic>
 #include <random>
 
 namespace Uextensions {
@@ -137,6 +138,9 @@ namespace {
 // a crash loses nothing already logged.
 QMutex g_debugLock;
 std::unique_ptr<QFile> g_debug;
+// Whether the log is written: 0 not yet known, 1 open, 2 no file. Knowing that the file is
+// missing spares every later line the file-system lookup (a deal writes hundreds of lines).
+std::atomic<int> g_etatDebug{0};
 
 QString cheminDebug() { return appdata() + QStringLiteral("debug.txt"); }
 
@@ -148,6 +152,25 @@ void VideDebug()
     g_debug = std::make_unique<QFile>(cheminDebug());
     if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         g_debug.reset();
+    g_etatDebug = g_debug ? 1 : 2;
+}
+
+bool DebugActif()
+{
+    const int etat = g_etatDebug.load(std::memory_order_relaxed);
+    if (etat != 0)
+        return etat == 1;
+    QMutexLocker lock(&g_debugLock);
+    if (!g_debug) {
+        const QString path = cheminDebug();
+        if (QFile::exists(path)) {
+            g_debug = std::make_unique<QFile>(path);
+            if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                g_debug.reset();
+        }
+    }
+    g_etatDebug = g_debug ? 1 : 2;
+    return bool(g_debug);
 }
 
 QString LigneDebug(const QTime &t, const QString &texte)
@@ -158,18 +181,12 @@ QString LigneDebug(const QTime &t, const QString &texte)
 
 void AddDebug(const QString &texte)
 {
+    if (!DebugActif())
+        return;
     const QByteArray line = (LigneDebug(QTime::currentTime(), Masque(texte)) + QLatin1Char('\n')).toUtf8();
     QMutexLocker lock(&g_debugLock);
-    if (!g_debug) {
-        const QString path = cheminDebug();
-        if (!QFile::exists(path))
-            return;
-        g_debug = std::make_unique<QFile>(path);
-        if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            g_debug.reset();
-            return;
-        }
-    }
+    if (!g_debug)
+        return;
     g_debug->write(line);
     g_debug->flush();
 }
@@ -432,6 +449,7 @@ void reset()
     {
         QMutexLocker lock(&g_debugLock);
         g_debug.reset();
+        g_etatDebug = 0;
     }
 }
 

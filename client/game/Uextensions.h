@@ -102,6 +102,8 @@ void VideDebug();
 QString LigneDebug(const QTime &t, const QString &texte);
 // Appends "-M:S text" to debug.txt when the file exists. Safe from any thread; errors are dropped.
 void AddDebug(const QString &texte);
+// Whether lines are written at all; callers test it before building a costly line.
+bool DebugActif();
 // The program's test for an existing, readable file; logs "FileExists : Pb IO <name>" when not.
 bool FileExists(const QString &name);
 

@@ -18,4 +18,7 @@ QByteArray HTTPEncode(const QByteArray &ansi);
 
 void reset();
 
+// The instant-messenger check of tables that forbid them: true when it has just ended the game.
+bool quittePartieSiMessagerie();
+
 } // namespace Uinternet

@@ -20,4 +20,8 @@ extern Tdonne2 liveDonne;
 
 void reset();
 
+// To the live server: a finished trick and this program's score of the deal.
+void sendPli(const Arr<Tcarte, 1, 5> &pli, std::uint8_t entame);
+void sendScore(int score);
+
 } // namespace Ulive

@@ -6,6 +6,7 @@
 #include "game/Types.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace Ureseau {
@@ -147,5 +148,16 @@ extern bool IsUTF8;                // the game server takes UTF-8 with URL encod
 
 // Puts every variable above back to its start value.
 void reset();
+
+// ---- Table operations the game model calls ------------------------------------------------------
+// Inert until the table protocol is built: nothing is sent, only the debug line is written and
+// the line kept in EnvoisRecents (newest last, at most 64) so that tests can read it.
+
+void Envoie(std::uint8_t sauf, const QByteArray &ligne);
+void NextData();
+void EnvoieInfosTable(std::uint8_t sauf);
+void SurveilleDeco(std::uint8_t genre);
+void DetecteLocaux();
+extern QList<QByteArray> EnvoisRecents;
 
 } // namespace Ureseau

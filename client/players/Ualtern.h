@@ -1,9 +1,20 @@
 #pragma once
-// The computer replay of a finished deal.
+// The signalling player's services that the deal flow calls, and the computer replay of a
+// finished deal.
+
+#include <cstdint>
 
 namespace Ualtern {
 
-extern double totptsmatch;   // the person's match points summed over the replays
+extern double totptsmatch;        // the person's match points summed over the replays
+extern bool iareplayencours;      // a computer replay of the finished deal is running
+
+// Whether some computer seat would bid on the deal just dealt.
+bool test();
+// Boldness update after a deal.
+void gain(std::uint8_t preneur, bool gagne);
+void iareplaycalcule();
+void IAReplay();
 
 void reset();
 

@@ -1,0 +1,303 @@
+// Dealing and the set-up of every deal.
+
+#include "game/UextensionsDonne.h"
+
+#include "app/Uoptions.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Udiffere.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Ualtern.h"
+#include "players/Uia.h"
+#include "players/UiaDispatch.h"
+#include "players/UiaSuivi.h"
+
+#include <QDateTime>
+
+namespace Uextensions {
+
+namespace {
+bool graineImposee = false;
+}
+
+void Randomize()
+{
+    if (!graineImposee)
+        RandSeed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
+}
+
+void FixeGraine(std::uint32_t seed)
+{
+    graineImposee = true;
+    RandSeed(seed);
+}
+
+void LibereGraine()
+{
+    graineImposee = false;
+}
+
+Tcarte donne(Tpaquet &deck)
+{
+    std::uint8_t &count = deck[0];
+    const int i = 1 + Random(count);
+    const Tcarte c = deck[std::size_t(i)];
+    SwapByte(deck[std::size_t(i)], deck[count]);
+    --count;
+    return c;
+}
+
+void distribue()
+{
+    CompteLaPartie = Udiffere::isdiffere || Ulive::IsLive || DoitDistribuer;
+    Tpaquet deck;
+    deck[0] = 78;
+    for (int i = 1; i <= 78; ++i)
+        deck[std::size_t(i)] = std::uint8_t(i);
+
+    if (DoitDistribuer) {
+        Uia::chiendeb.clear();
+        for (int i = 1; i <= Uia::nombre; ++i)
+            Uia::jou[i].jeu.clear();
+        for (int k = 0; k < NbCartChien(); ++k)
+            Uia::chiendeb.add(donne(deck));
+        for (int i = 1; i <= Uia::nombre; ++i)
+            for (int k = 0; k < NbCartJeu(); ++k)
+                Uia::jou[i].jeu.add(donne(deck));
+        crypteChienDeb();
+        CrypteJeux();
+    } else {
+        DoitDistribuer = true;
+        Uia::chiendeb = DonneEnCours.chien;
+        for (int i = 1; i <= Uia::nombre; ++i)
+            Uia::jou[i].jeu = DonneEnCours.jeux[i];
+    }
+}
+
+void initavantpartie()
+{
+    using namespace Uinterface;
+    Uia::nbplis = 0;
+    GroupeChien = false;
+    GroupeMisere = GroupeContrat = GroupeAnnoncePoignee = false;
+
+    for (int i = 1; i <= 5; ++i) {
+        TEtiquettes &e = Etiquettes[i];
+        e.contrat.clear();
+        e.annonce.clear();
+        e.entre.clear();
+        e.couleurNom = e.couleurContrat = e.couleurAnnonce = Couleur::Normal;
+        e.contratGras = false;
+        e.aLaMain = false;
+        e.carteJouee = 0;
+        e.visible = i <= Uia::nombre;
+    }
+    BoutonPliPrecedent = BoutonRevoirChien = false;
+
+    NbCartesEnMain = NbCartJeu();
+    if (Uia::FaitIA())
+        aug(encourp);
+    encour = encourp;
+
+    EtiquetteAppel = false;
+    Randomize();
+
+    for (int s = 0; s <= 4; ++s)
+        Uia::couljouee[s] = 0;
+    Uia::chien.clear();
+    chiencrypte.clear();
+    if (Uia::FaitIA()) {
+        Uia::chiendeb.clear();
+        chiendebcrypte.clear();
+    }
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        Tjou &j = Uia::jou[i];
+        if (Uia::FaitIA()) {
+            j.jeu.clear();
+            j.jeucrypte.clear();
+        }
+        j.cartes = {};
+        j.longues.fill(255);
+        pli[i] = 0;
+        prec[i] = 0;
+        j.coul = {};
+        j.points = 0;
+        j.gagne.clear();
+    }
+    Uia::IAinitvarDebut();
+    Rafraichir();
+}
+
+void initdebutpartie()
+{
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        Tjou &j = Uia::jou[i];
+        if (!j.jeu.empty())
+            j.jeucrypte = Encrypte(TexteDe(j.jeu));
+    }
+    if (!Uia::chiendeb.empty())
+        chiendebcrypte = Encrypte(TexteDe(Uia::chiendeb));
+
+    Uinterface::IsWaiting = false;
+    Uinterface::GroupeAppel = false;
+    Uinterface::GroupeAnnoncePoignee = false;
+    Uinterface::GroupeSelectionPoignee = false;
+
+    Uia::dejajoue.clear();
+    Uia::initcoul();
+    InitCartes(Uia::mapos);
+    for (int i = 1; i <= Uia::nombre; ++i)
+        Uia::initlongues(std::uint8_t(i));
+
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        Uinterface::Etiquettes[i].couleurContrat = Uinterface::Couleur::Contrat;
+        Uinterface::Etiquettes[i].contratGras = true;
+    }
+    SetDonneEnCours();
+}
+
+void SetDonneEnCours()
+{
+    DonneEnCours.encourp = std::uint8_t(encourp - 1);
+    DonneEnCours.nombre = Uia::nombre;
+    DonneEnCours.chien = Uia::chiendeb;
+    for (int i = 1; i <= 5; ++i)
+        DonneEnCours.jeux[i] = Uia::jou[i].jeu;
+}
+
+bool CheckPetitSec()
+{
+    DecrypteJeux();
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        const Tjou &j = Uia::jou[i];
+        if (j.jeu.has(Petit) && j.coul[4] == 1) {
+            CrypteJeux();
+            Uboites::Message(j.pseudo + QStringLiteral(" a le petit sec !\n\rLa partie est annulée."),
+                             QStringLiteral("Fin de la partie"), Uboites::Genre::Information);
+            AddDebug(QStringLiteral("Petit sec"));
+            nouvellePartie();
+            return true;
+        }
+    }
+    CrypteJeux();
+    return false;
+}
+
+bool misereTete(std::uint8_t seat)
+{
+    const bool chienVide = Uia::chien.empty();
+    if (chienVide)
+        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+    Tjou &j = Uia::jou[seat];
+    const TEnsCartes sauve = j.jeu;
+    if (seat == Cmeneur && Cmax < 3)
+        j.jeu |= Uia::chien;
+    bool result = true;
+    j.jeu.pourChaque([&](Tcarte c) {
+        if (EstBout(c) || (c <= 56 && (c - 1) % 14 + 1 >= 11))
+            result = false;
+    });
+    j.jeu = sauve;
+    if (chienVide)
+        Uia::chien.clear();
+    return result;
+}
+
+void RendVisibleBoutonsPoignee()
+{
+    using namespace Uinterface;
+    const int t = Uia::jou[Uia::mapos].coul[4];
+    const auto &tailles = NbPoignees[Uia::nombre];
+    if (t >= tailles[1]) {
+        GroupeAnnoncePoignee = true;
+        BoutonPoignee[1] = true;
+        BoutonPoignee[2] = t >= tailles[2];
+        BoutonPoignee[3] = t >= tailles[3];
+    }
+    const bool miseres = Uoptions::MiseresAutorisees || Ureseau::MaTable.MiseresAutorisees;
+    const bool tete = misereTete(Uia::mapos);
+    if (miseres && (t == 0 || tete)) {
+        GroupeMisere = true;
+        BoutonMisereAtout = t == 0;
+        BoutonMisereTete = tete;
+    }
+    Rafraichir();
+}
+
+void nouvellePartieOff()
+{
+    Temporiser = false;
+    DejaVuChien = false;
+    Uinterface::StopMess();
+    Uinterface::ChienFait = true;
+    Ureseau::IsSpectateur = false;
+    Ureseau::LastData = 0;
+    Uinterface::baissee.fill(true);
+
+    Ureseau::JeuReseau = false;
+    Ureseau::JeuInternet = false;
+
+    PartieEnCours = true;
+    check_skin();
+
+    Uia::mapos = 1;
+    Uia::mapos2 = 1;
+    attente.intervalle = Uoptions::DelaiContrat * 100 + 10;
+
+    Uia::jou[1].pseudo = MonPseudo;
+    initavantpartie();
+    for (int i = 2; i <= 5; ++i)
+        Uia::jou[i].pseudo = NomsBots[i];
+    lateteatoto();
+    for (int i = 1; i <= 5; ++i)
+        Uia::jou[i].humain = i == 1;
+
+    if (DoitDistribuer) {
+        int refus = 0;
+        for (;;) {
+            distribue();
+            if (Udiffere::isdiffere || Ualtern::test())
+                break;
+            if (++refus >= MaxRedistributions) {
+                AddDebug(QStringLiteral("Donne acceptee apres %1 refus").arg(refus));
+                break;
+            }
+        }
+    } else {
+        distribue();
+    }
+
+    initdebutpartie();
+    Uinterface::affjeu();
+
+    if (CheckPetitSec())
+        return;
+
+    encour = encourp;
+    aug(encour);
+    Uinterface::Etiquettes[encour].aLaMain = true;
+    Cmax = 0;
+    Cmeneur = 0;
+    Uia::appele = 0;
+    NumTour = 1;
+
+    const bool personne = encour == Uia::mapos2
+                          && (!Udiffere::isdiffere
+                              || (Udiffere::preneurobligatoire == Uia::mapos && Udiffere::contratlibre));
+    if (personne) {
+        Uinterface::CaseChelem = false;
+        RendVisibleBoutonsContrat();
+        AttenteDe = 134;
+        Uinterface::MajMess();
+        Uinterface::CheckVotreTable();
+        Uinterface::GroupeContrat = true;
+        Uinterface::Rafraichir();
+    } else {
+        Uia::IAchoisiContrat();
+    }
+}
+
+} // namespace Uextensions

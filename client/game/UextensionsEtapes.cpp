@@ -1,0 +1,659 @@
+// The steps of a deal, from the first bid to the last card, and the pauses between them.
+
+#include "app/Uoptions.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Udiffere.h"
+#include "lobby/Uinternet.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/UIADLL.h"
+#include "players/Ualtern.h"
+#include "players/Uia.h"
+#include "players/UiaDispatch.h"
+#include "players/UiaSuivi.h"
+
+#include <QDateTime>
+
+namespace Uextensions {
+
+TAttente attente;
+TMinuterie Minuterie = nullptr;
+
+namespace {
+
+void debug(const char *texte, int valeur)
+{
+    if (DebugActif())
+        AddDebug(QLatin1String(texte) + QString::number(valeur));
+}
+
+// "NB=.. IR=.. TR=.. AttDe=.." of the dispatcher's state.
+void debugEtat(const char *texte)
+{
+    if (DebugActif())
+        AddDebug(QLatin1String(texte)
+                 + QStringLiteral("NB=%1 IR=%2 TR=%3 AttDe=%4")
+                       .arg(Ureseau::NumBuff)
+                       .arg(int(Ureseau::IsReady))
+                       .arg(int(Ureseau::TempREady))
+                       .arg(AttenteDe));
+}
+
+bool estLaPersonne(std::uint8_t seat)
+{
+    return seat == Uia::mapos2;
+}
+
+// The person is to bid (the deferred tournament lets only its imposed taker choose).
+bool personneEnchere()
+{
+    if (!estLaPersonne(encour))
+        return false;
+    return !Udiffere::isdiffere
+           || (Udiffere::preneurobligatoire == Uia::mapos && Udiffere::contratlibre);
+}
+
+void marqueTour(std::uint8_t seat)
+{
+    for (int i = 1; i <= 5; ++i)
+        Uinterface::Etiquettes[i].aLaMain = i == seat;
+}
+
+// The pause after a bid, after a card or before another seat's lead: the continuation timer,
+// or a click when the option asks for one (the state then rises by 5).
+void pause(std::uint8_t delai, bool clic)
+{
+    int ms = delai * 100 + 10;
+    if (Ureseau::IsServ && Uia::IAdll && UIADLL::IAOnlineReady && NumTour != Uia::nombre) {
+        if (UIADLL::IAOnlineDelai < ms)
+            ms -= UIADLL::IAOnlineDelai;
+        else
+            ms = 20;
+    }
+    attente.intervalle = ms;
+    if (clic)
+        AttenteDe = std::uint8_t(AttenteDe + 5);
+    else
+        DemarreAttente(ms);
+}
+
+void montrePanneaux()
+{
+    for (int i = 1; i <= 5; ++i)
+        Uinterface::Etiquettes[i].visible = i <= Uia::nombre;
+}
+
+} // namespace
+
+// ---- Pauses --------------------------------------------------------------------------------------
+
+void DemarreAttente(int intervalle)
+{
+    attente.intervalle = intervalle;
+    attente.active = true;
+    if (Minuterie)
+        Minuterie(intervalle);
+}
+
+void ArreteAttente()
+{
+    attente.active = false;
+}
+
+void FinAttente()
+{
+    debug("Timer ok - AttenteDe=", AttenteDe);
+    attente.active = false;
+    const std::uint8_t etat = AttenteDe;
+    AttenteDe = 255;
+    debug("0 AttenteDe=", AttenteDe);
+    switch (etat) {
+    case 1:
+        ContratChoisi2();
+        break;
+    case 5:
+        CarteChoisie2();
+        break;
+    case 13:
+        NouveauPli2();
+        break;
+    case 2:
+    case 3:
+        AttenteDe = etat;
+        break;
+    default:
+        if (etat >= 31 && etat <= 64)
+            AttenteDe = etat;
+        break;
+    }
+    Uinterface::MajMess();
+}
+
+// ---- Bidding ---------------------------------------------------------------------------------
+
+void ContratChoisi()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    Uinterface::ArreteTempo();
+    Ureseau::IsReady = false;
+
+    const std::uint8_t b = encour;
+    const Tjou &j = Uia::jou[b];
+    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[b];
+    e.contrat = Scontrat[std::min<int>(j.contrat, 4)];
+    if (j.contrat != Passe)
+        e.couleurContrat = Uinterface::Couleur::Prise;
+    // The person who takes a petite or a garde announces the slam with the discard instead.
+    if (j.chelem && (b != Uia::mapos || j.contrat == Passe || j.contrat == GardeSans || j.contrat == GardeContre)) {
+        Usons::joueson(64, b);
+        e.contrat += QStringLiteral(", Chelem");
+    }
+    AttenteDe = 1;
+    debug("y1 AttDe=", AttenteDe);
+    Uinterface::MajMess();
+    Usons::joueson(j.contrat, b);
+
+    std::uint8_t suivant = b;
+    aug(suivant);
+    const bool dernier = b == encourp;
+    if (estLaPersonne(suivant) && !dernier) {
+        ContratChoisi2();
+    } else if (dernier && estLaPersonne(suivant) && Cmax == 0 && j.contrat == Passe && Uoptions::AffPersonne) {
+        ContratChoisi2();
+    } else {
+        pause(Uoptions::DelaiContrat, Uoptions::AttContratClick);
+        debug("3 AttenteDe=", AttenteDe);
+    }
+    Uinterface::Rafraichir();
+    Uinterface::MajMess();
+}
+
+void ContratChoisi2()
+{
+    if (DebugActif())
+        AddDebug(QStringLiteral("L ContratC2, NB=%1 IR=%2 TR=%3 AttenteDe=%4")
+                     .arg(Ureseau::NumBuff)
+                     .arg(int(Ureseau::IsReady))
+                     .arg(int(Ureseau::TempREady))
+                     .arg(AttenteDe));
+    ++Ureseau::LastData;
+    ++NumTour;
+    if (Uia::jou[encour].contrat > Cmax) {
+        Cmeneur = encour;
+        Cmax = Uia::jou[encour].contrat;
+    }
+
+    if (encour != encourp) {
+        aug(encour);
+        marqueTour(encour);
+        Uia::CestAmoi = encour == Uia::mapos;
+        if (personneEnchere()) {
+            Uinterface::CaseChelem = false;
+            RendVisibleBoutonsContrat();
+            AttenteDe = 134;
+            debug("y3 AttenteDe=", AttenteDe);
+            Uinterface::MajMess();
+            Uinterface::GroupeContrat = true;
+            TryFocusPasse();
+            Uinterface::CheckVotreTable();
+            Uinterface::activation();
+            Uinterface::Rafraichir();
+        } else {
+            Uia::IAchoisiContrat();
+        }
+    } else if (Cmax > 0) {
+        std::uint8_t premier = encourp;
+        aug(premier);
+        marqueTour(premier);
+        for (int i = 1; i <= Uia::nombre; ++i) {
+            Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
+            if (i == Cmeneur) {
+                e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
+            } else {
+                e.contrat.clear();
+                e.couleurContrat = Uinterface::Couleur::Normal;
+            }
+        }
+        Uia::jou[Cmeneur].ami = 1;
+        // A garde sans or garde contre: the dog becomes the discard unseen.
+        if (Cmax >= GardeSans) {
+            if (!Uia::chiendeb.empty())
+                Uia::chien = Uia::chiendeb;
+            else
+                chiencrypte = chiendebcrypte;
+        }
+        Uinterface::Rafraichir();
+        if (Uia::nombre == 5) {
+            Uia::CestAmoi = Cmeneur == Uia::mapos;
+            Uinterface::AppelFait = false;
+            if (estLaPersonne(Cmeneur)) {
+                AttenteDe = 133;
+                debug("y2 AttenteDe=", AttenteDe);
+                RendVisibleBoutonsAppel();
+            } else {
+                Uia::IAchoisiAppel();
+            }
+        } else {
+            ++Ureseau::LastData; // no call
+            if (Cmax >= GardeSans) {
+                ++Ureseau::LastData; // no discard
+                NouveauPli();
+            } else {
+                Uinterface::affchien();
+            }
+        }
+    } else {
+        DecrypteChienDeb();
+        Uinterface::MontreChienOuEcart(true);
+        Uinterface::StopMess();
+        if (Uoptions::AffPersonne)
+            Uboites::Message(QStringLiteral("Personne n'a pris !"), QStringLiteral("Fin partie"),
+                             Uboites::Genre::Information);
+        AddDebug(QStringLiteral("Personne Prend"));
+        nouvellePartie();
+    }
+    if (!Uinterface::IsWaiting)
+        Ureseau::NextData();
+}
+
+void AppelChoisi()
+{
+    Uinterface::AppelFait = true;
+    const std::uint8_t suite = Uia::appelee & 0x7F;
+    Usons::joueson(std::uint8_t(56 + std::min<int>(suite, 3)), Cmeneur);
+    Uinterface::TexteAppel = ((Uia::appelee & 0x80) ? QStringLiteral("Dame appelée : ")
+                                                    : QStringLiteral("Couleur appelée : "))
+                             + Scouleur[std::min<int>(suite, 4)];
+    Uinterface::EtiquetteAppel = true;
+    Uinterface::GroupeAppel = false;
+    if (Cmax >= GardeSans) {
+        ++Ureseau::LastData; // no discard
+        NouveauPli();
+    } else {
+        Uinterface::affchien();
+    }
+    ++Ureseau::LastData;
+    Ureseau::NextData();
+}
+
+// ---- The dog ---------------------------------------------------------------------------------
+
+void VuChien()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    Uinterface::ImageChien = false;
+    Uinterface::BoutonRevoirChien = true;
+    debugEtat("Lance VuChien, ");
+    Uinterface::IsWaiting = false;
+    montrePanneaux();
+
+    if (DejaVuChien) {
+        // A review asked by the button: put the deal back where it was.
+        if (LastAttenteDe != 13)
+            AttenteDe = LastAttenteDe;
+        else if (attente.active)
+            AttenteDe = 13;
+        else
+            NouveauPli2();
+        debug("X Attentede=", AttenteDe);
+        Uinterface::MajMess();
+    } else {
+        Uinterface::ChienFait = false;
+        DecrypteJeux();
+        DecrypteChienDeb();
+        Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
+        CrypteJeux();
+        Uia::initcoul();
+        if (estLaPersonne(Cmeneur)) {
+            NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
+            InitCartes(Uia::mapos);
+            Uinterface::affjeu();
+            Uinterface::BoutonFiniChien = false;
+            Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
+            Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
+            Uinterface::GroupeChien = true;
+            Uinterface::BoutonRevoirChien = true;
+            int petites = 0;
+            Uia::jou[Cmeneur].jeu.pourChaque([&](Tcarte c) {
+                if (c <= 56 && (c - 1) % 14 + 1 <= 13)
+                    ++petites;
+            });
+            Uinterface::MaxCartChienInterdites = std::uint8_t(std::max(0, NbCartChien() - petites));
+            Uinterface::NbSelInterdites = 0;
+            AttenteDe = 4;
+            debug("y4 AttenteDe=", AttenteDe);
+            Uinterface::MajMess();
+            Uinterface::activation();
+            Uinterface::baissee.fill(true);
+            Uinterface::NbCartesMontees = 0;
+            Uinterface::Rafraichir();
+        } else {
+            Uinterface::BoutonRevoirChien = true;
+            Uia::IAchoisiChien();
+            Uinterface::MajMess();
+        }
+    }
+    DejaVuChien = true;
+    Ureseau::NextData();
+}
+
+void ChienChoisi()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    Uinterface::ArreteTempo();
+    debugEtat("Lance ChienC, ");
+    Uinterface::ChienFait = true;
+    ++Ureseau::LastData;
+
+    const std::uint8_t T = Cmeneur;
+    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[T];
+    if (Uia::jou[T].chelem && !e.contrat.endsWith(QStringLiteral(", Chelem"))) {
+        Usons::joueson(64, T);
+        e.contrat += QStringLiteral(", Chelem");
+    }
+    const TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
+    DecrypteJeux();
+    Uia::jou[T].jeu -= ecart;
+    CrypteJeux();
+
+    if (estLaPersonne(T)) {
+        NbCartesEnMain = std::uint8_t(NbCartesEnMain - NbCartChien());
+        InitCartes(Uia::mapos);
+        Uinterface::baissee.fill(true);
+        Uinterface::affjeu();
+    }
+    Uinterface::GroupeChien = false;
+    if (!Ureseau::IsSpectateur) {
+        chiencrypte = Encrypte(TexteDe(ecart));
+        Uia::chien.clear();
+    } else {
+        Uinterface::affjeu();
+    }
+    Uia::initcoul();
+    NouveauPli();
+}
+
+// ---- Handfuls --------------------------------------------------------------------------------
+
+void PoigneeChoisie()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    const std::uint8_t s = encour;
+    const Tjou &j = Uia::jou[s];
+    if (j.pgn)
+        Usons::joueson(50, s);
+    else if (j.dblpgn)
+        Usons::joueson(51, s);
+    else if (j.tripgn)
+        Usons::joueson(52, s);
+
+    if (estLaPersonne(s)) {
+        Uinterface::baissee.fill(true);
+        Uinterface::affjeu();
+        AttenteDe = 3;
+        Uinterface::MajMess();
+        Uinterface::activation();
+        return;
+    }
+    const QString nom = Uia::Spoignee(j);
+    QString &label = s == Cmeneur ? Uinterface::Etiquettes[s].annonce : Uinterface::Etiquettes[s].contrat;
+    label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
+    Uinterface::Rafraichir();
+    Uinterface::affpoignee();
+}
+
+void VuPoignee()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    Uinterface::IsWaiting = false;
+    Uinterface::ImageChien = false;
+    montrePanneaux();
+    if (estLaPersonne(encour) && Uinterface::AutoPlay) {
+        Uia::IAJoueBasseCarte();
+        return;
+    }
+    if (estLaPersonne(encour)) {
+        Uinterface::affjeu();
+        AttenteDe = 3;
+        debug("y6 AttenteDe=", AttenteDe);
+        Uinterface::MajMess();
+        Uinterface::activation();
+    } else if (Uia::FaitIA()) {
+        if (Uia::jou[encour].humain)
+            CarteChoisie(0);
+        else
+            Uia::IAchoisiCarte();
+    } else {
+        CarteChoisie(0);
+    }
+}
+
+// ---- Tricks ----------------------------------------------------------------------------------
+
+void NouveauPli()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    Ureseau::IsReady = false;
+
+    Uia::couleur = 255;
+    prec = pli;
+    NumTour = 1;
+    if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
+        Tpli &p = Uia::LesPlis[Uia::nbplis];
+        p.entame = Uia::entame;
+        p.cartes = pli;
+    }
+    ++Uia::nbplis;
+    if (Uinternet::modeprof)
+        profchat += QStringLiteral("|°") + QString::number(Uia::nbplis);
+
+    Ureseau::MaTable.etat = std::uint8_t(Uia::nbplis + 65);
+    if (Ureseau::IsServ)
+        Ureseau::EnvoieInfosTable(255);
+
+    entameprec = Uia::entame;
+    Uia::entame = encour;
+
+    if (Uia::nbplis == 1) {
+        Uia::QuiChelem = 0;
+        for (int i = 1; i <= 5; ++i)
+            Uinterface::Etiquettes[i].contratGras = false;
+        Uia::chelem = false;
+        for (int i = 1; i <= Uia::nombre; ++i) {
+            if (Uia::jou[i].chelem) {
+                Uia::chelem = true;
+                Uia::QuiChelem = std::uint8_t(i);
+                break;
+            }
+        }
+        if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
+            Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+        if (Uia::chelem) {
+            encour = Uia::entame = Uia::QuiChelem;
+            marqueTour(encour);
+        }
+        Uia::IAinitTactiques();
+
+        DecrypteJeux();
+        const Tcarte appelee = Uia::nombre == 5 ? Uia::CarteAppelee(Uia::appelee) : Tcarte(0);
+        for (int i = 1; i <= Uia::nombre; ++i) {
+            Tjou &j = Uia::jou[i];
+            if (i == Cmeneur) {
+                j.camp = 1;
+            } else if (Uia::nombre == 5) {
+                j.camp = (appelee && j.jeu.has(appelee)) ? 1 : 2;
+            } else {
+                j.camp = 2;
+                j.ami = 2;
+            }
+        }
+        CrypteJeux();
+
+        if (Ureseau::IsServ && Ureseau::JeuInternet) {
+            const QDateTime t = QDateTime::currentDateTime();
+            const QString id = QStringLiteral("%1h%2:%3x%4-%5")
+                                   .arg(t.time().hour())
+                                   .arg(t.time().minute())
+                                   .arg(t.time().second())
+                                   .arg(t.date().day())
+                                   .arg(t.date().month());
+            IDpartie = DeAnsi(chgS(EnAnsi(id)));
+            Ureseau::SurveilleDeco(1);
+        }
+    }
+
+    Uia::IApoigneeDejaFaite = false;
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        pli[i] = 0;
+        Uia::jou[i].carte = 0;
+        Uinterface::Etiquettes[i].carteJouee = 0;
+    }
+
+    if (estLaPersonne(encour)) {
+        NouveauPli2();
+    } else {
+        AttenteDe = Uinterface::IsWaiting ? 45 : 13;
+        pause(Uoptions::DelaiCarte, false);
+        if (DebugActif())
+            AddDebug(QStringLiteral("Nouveau pli - timer"));
+    }
+}
+
+void NouveauPli2()
+{
+    if (DebugActif())
+        AddDebug(QStringLiteral("NouveauPli2"));
+    if (Uia::nbplis == 2)
+        Uinterface::BoutonPliPrecedent = true;
+    Uia::CestAmoi = encour == Uia::mapos;
+    if (estLaPersonne(encour) && Uinterface::AutoPlay) {
+        Uia::IAJoueBasseCarte();
+    } else if (estLaPersonne(encour)) {
+        AttenteDe = 3;
+        Uinterface::activation();
+        if (Uia::nbplis == 1)
+            RendVisibleBoutonsPoignee();
+    } else {
+        debug("x5 AttenteDe=", AttenteDe);
+        AttenteDe = 255;
+        Uia::IAchoisiCarte();
+    }
+    Uinterface::MajMess();
+    if (Uia::nbplis == 1 && estLaPersonne(encour) && Cmax < GardeSans && Cmeneur != Uia::mapos
+        && (Ureseau::JeuReseau || Ureseau::JeuInternet)) {
+        Uinterface::activation();
+        Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),
+                         Uboites::Genre::Information);
+    }
+    Ureseau::NextData();
+}
+
+void CarteChoisie(std::uint8_t slot)
+{
+    (void)slot;
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    Uinterface::ArreteTempo();
+    Ureseau::IsReady = false;
+    Uinterface::AutoPlayActif = true;
+    Uinterface::GroupeContrat = false;
+    Uinterface::BoutonRevoirChien = false;
+    const std::uint8_t s = encour;
+    if (s == Uia::mapos && Uia::nbplis == 1) {
+        Uinterface::GroupeAnnoncePoignee = false;
+        Uinterface::GroupeMisere = false;
+    }
+
+    Tjou &j = Uia::jou[s];
+    const Tcarte c = j.carte;
+    j.joue = true;
+    pli[NumTour] = c;
+    Uinterface::Etiquettes[s].carteJouee = c;
+
+    if (Ulive::IsLive && NumTour == Uia::nombre)
+        Ulive::sendPli(pli, Uia::entame);
+
+    Uia::IAinitvarCarte();
+    Usons::joueson(16, s);
+
+    std::uint8_t suivant = s;
+    aug(suivant);
+    const bool complet = NumTour == Uia::nombre;
+    if (!estLaPersonne(suivant) || complet) {
+        AttenteDe = Uinterface::IsWaiting ? 37 : 5;
+        debug("-1 AttenteDe=", AttenteDe);
+        if (complet)
+            pause(Uoptions::DelaiPli, Uoptions::AttPliClick);
+        else
+            pause(Uoptions::DelaiCarte, Uoptions::AttCartClick);
+        if (DebugActif())
+            AddDebug(QStringLiteral("Timer enabled"));
+        Uinterface::MajMess();
+    }
+    if (s == Uia::mapos) {
+        if (!Ureseau::IsSpectateur)
+            --NbCartesEnMain;
+        InitCartes(Uia::mapos);
+        Uinterface::affjeu();
+    }
+    Uinterface::Rafraichir();
+    if (estLaPersonne(suivant) && !complet)
+        CarteChoisie2();
+}
+
+void CarteChoisie2()
+{
+    debugEtat("Lance CarteC2, ");
+    ++Ureseau::LastData;
+    Uia::IApoigneeDejaFaite = false;
+
+    if (NumTour == Uia::nombre) {
+        if (Uia::nbplis < NbCartJeu()) {
+            Usons::joueson(17, 0);
+            encour = Uia::meneur;
+            marqueTour(encour);
+            Uia::meneur = 0;
+            NouveauPli();
+            return;
+        }
+        marqueTour(0);
+        for (int i = 1; i <= 5; ++i)
+            Uinterface::Etiquettes[i].carteJouee = 0;
+        if (Ualtern::iareplayencours)
+            Ualtern::iareplaycalcule();
+        Ufinpartie::MontreFinPartie();
+        Uinterface::FenetreActive = false;
+        Uinterface::Rafraichir();
+    } else {
+        ++NumTour;
+        aug(encour);
+        marqueTour(encour);
+        Uia::CestAmoi = encour == Uia::mapos;
+        if (estLaPersonne(encour) && Uinterface::AutoPlay) {
+            Uia::IAJoueBasseCarte();
+        } else if (estLaPersonne(encour)) {
+            AttenteDe = 3;
+            debug("y8 AttenteDe=", AttenteDe);
+            Uinterface::MajMess();
+            Uinterface::activation();
+            if (Uia::nbplis == 1)
+                RendVisibleBoutonsPoignee();
+        } else {
+            Uia::IAchoisiCarte();
+        }
+    }
+    Ureseau::NextData();
+}
+
+} // namespace Uextensions

@@ -1,0 +1,388 @@
+// The start of every next deal: the local deal, the replay of a stored deal, and the network
+// deal start that runs on every program of a table (the host deals and sends the hands).
+
+#include "app/Umain.h"
+#include "app/Uoptions.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Udiffere.h"
+#include "lobby/Uinternet.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+#include "players/UiaDispatch.h"
+
+#include <QFile>
+
+namespace Umain {
+QStringList lestetesacharger;
+}
+
+namespace Uextensions {
+
+Tnom MonPseudo = QStringLiteral("Votre_Pseudo");
+bool SensHoraire = false;
+QString IDpartie;
+QString profchat;
+std::uint8_t NbCartesAuto = 0;
+std::uint8_t NbKick = 0;
+std::uint8_t NbRelance = 0;
+
+void resetDonne()
+{
+    MonPseudo = QStringLiteral("Votre_Pseudo");
+    SensHoraire = false;
+    IDpartie.clear();
+    profchat.clear();
+    NbCartesAuto = NbKick = NbRelance = 0;
+    attente = {};
+    Minuterie = nullptr;
+    LibereGraine();
+    Umain::lestetesacharger.clear();
+}
+
+bool CodesParPlace()
+{
+    const std::uint8_t mode = Ureseau::ContratObligatoire;
+    return mode == Ureseau::ContratsParPlace || mode == Ureseau::ContratServeurTournoi
+           || (Ureseau::IsTournoiJava && mode != Ureseau::AucunContratImpose);
+}
+
+std::uint8_t ContratSelonCode(std::uint8_t seat, std::uint8_t contrat)
+{
+    if (!CodesParPlace() || seat < 1 || seat > 5)
+        return contrat;
+    const int code = Ureseau::ContratsObligatoires[seat];
+    if (code == 0)
+        return Passe;
+    if (code > 5 && contrat <= 10 - code)
+        return std::uint8_t(std::clamp(11 - code, 0, 4));
+    return contrat;
+}
+
+std::array<bool, 5> BoutonsPourCode(std::uint8_t code)
+{
+    std::array<bool, 5> b{};
+    if (code <= 4)
+        b[code] = true;
+    else if (code == 7)
+        b[4] = true;
+    else if (code == 8)
+        b[3] = b[4] = true;
+    else if (code == 9)
+        b[2] = b[3] = b[4] = true;
+    else if (code >= 10)
+        b[1] = b[2] = b[3] = b[4] = true;
+    return b;
+}
+
+namespace {
+
+bool jeuEnReseau()
+{
+    return Ureseau::JeuInternet || Ureseau::JeuReseau;
+}
+
+void recordProf()
+{
+    profchat = QStringLiteral("|");
+    for (int i = 1; i <= 5; ++i)
+        profchat += QStringLiteral("@") + Uia::jou[i].pseudo;
+}
+
+} // namespace
+
+void nouvellePartie()
+{
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
+    if (!jeuEnReseau()) {
+        nouvellePartieOff();
+        return;
+    }
+    if (Uinternet::modeprof)
+        recordProf();
+    if (Ureseau::IsServ) {
+        Ureseau::MaTable.EstPret[0] = true;
+        Uinterface::FenetreActive = false;
+        if (Ureseau::JeuInternet)
+            Ureseau::LanceInt = true;
+        Ureseau::MaTable.etat = 1;
+        AddDebug(QStringLiteral("VotreTable.show 1"));
+        Ureseau::EnvoieInfosTable(255);
+    } else {
+        const std::uint8_t seat = Ureseau::MaTable.Mapos;
+        if (!Ureseau::IsSpectateur && seat >= 1 && seat <= 5)
+            Ureseau::MaTable.EstPret[seat - 1] = true;
+        Uinterface::FenetreActive = false;
+        AddDebug(QStringLiteral("VotreTable.show 2+"));
+        if (!Ureseau::IsSpectateur) {
+            QByteArray pret;
+            pret += char(0x11);
+            pret += char(seat);
+            pret += char(0xFE);
+            Ureseau::Envoie(255, pret);
+        }
+    }
+}
+
+void lancePartie(const Tdonne &deal)
+{
+    DonneEnCours = deal;
+    Uia::nombre = deal.nombre;
+    encourp = deal.encourp;
+    DoitDistribuer = false;
+    AddDebug(QStringLiteral("LancePartie"));
+    nouvellePartie();
+}
+
+void initPournouvellePartieOn()
+{
+    using Ureseau::MaTable;
+    using Ureseau::LastTable;
+    AddDebug(QStringLiteral("nouvellePartieOn encourP=%1 mapos=%2").arg(encourp).arg(Uia::mapos));
+
+    Temporiser = MaTable.tempo;
+    Udiffere::isdiffere = false;
+    DejaVuChien = false;
+    Uinterface::StopMess();
+    Uinterface::ChienFait = true;
+    Uinterface::AppelFait = true;
+    Uia::CestAmoi = false;
+    Uinterface::AutoPlay = false;
+    Uinterface::AutoPlayActif = false;
+
+    // The recorded scores follow the same players only.
+    bool raz = MaTable.nombre != LastTable.nombre || MaTable.IDServ != LastTable.IDServ;
+    if (!raz) {
+        for (int k = 1; k <= MaTable.nombre - 1 && k <= 4; ++k) {
+            const bool change = MaTable.connected[k] != LastTable.connected[k]
+                                || (MaTable.connected[k] && MaTable.IntID[k] != LastTable.IntID[k]);
+            if (!change)
+                continue;
+            if (Uoptions::RAZScoresJoueursChangent)
+                raz = true;
+            if (Ureseau::IsServ && (Ureseau::JeuInternet || Ureseau::LanceInt) && MaTable.connected[k])
+                Ureseau::DetecteLocaux();
+        }
+    }
+    if (raz) {
+        RAZscores();
+        if (Ureseau::IsServ && !Ulive::IsLive && MaTable.nombre >= 3 && MaTable.nombre <= 5)
+            encourp = std::uint8_t(1 + Random(MaTable.nombre));
+    }
+
+    if (!Ureseau::IsServ)
+        MaTable.EstPret = {};
+    LastTable = MaTable;
+
+    Ureseau::EtatReseau = 5;
+    Ureseau::IsReady = false;
+    Uinterface::baissee.fill(true);
+
+    Uia::nombre = MaTable.nombre;
+    Uoptions::MiseresAutorisees = MaTable.MiseresAutorisees;
+    Uia::FFT = MaTable.FFT;
+
+    PartieEnCours = true;
+    check_skin();
+
+    const bool serveurs = Ureseau::IsTournoi || Ulive::IsLive || Ureseau::IsTournoiJava;
+    if (serveurs) {
+        Uia::jou[1].pseudo = MaTable.NomJou[0];
+        Uia::jou[1].humain = MaTable.connected[0];
+    } else {
+        Uia::jou[1].pseudo = MaTable.NomServ;
+        Uia::jou[1].humain = true;
+    }
+    attente.intervalle = Uoptions::DelaiContrat * 100 + 10;
+    for (int i = 2; i <= Uia::nombre; ++i)
+        Uia::jou[i].humain = MaTable.connected[i - 1];
+
+    Uia::mapos = Ureseau::IsServ ? 1 : MaTable.Mapos;
+    if (Ureseau::IsSpectateur) {
+        Uia::mapos2 = std::uint8_t(Uia::mapos + 10);
+    } else {
+        Uia::mapos2 = Uia::mapos;
+        if (Uia::mapos >= 1 && Uia::mapos <= 5)
+            Uia::jou[Uia::mapos].humain = true;
+    }
+    for (int i = 2; i <= 5; ++i)
+        Uia::jou[i].pseudo = MaTable.NomJou[i - 1];
+
+    initavantpartie();
+    MajLabelsPseudos();
+
+    if (Ureseau::IsServ || (Ulive::IsLive && Uia::mapos == 1)) {
+        Ureseau::NumeroPartie = Ureseau::NumeroPartie >= 250 ? 1 : std::uint8_t(Ureseau::NumeroPartie + 1);
+        Ureseau::PHPspectateurs = QStringLiteral("þ");
+        for (int k = 1; k <= 10; ++k) {
+            Ureseau::Tspectateur &sp = Ureseau::spectateurs[k];
+            sp.ok = sp.connected;
+            if (sp.ok)
+                Ureseau::PHPspectateurs += sp.pseudo + QStringLiteral("þ");
+        }
+        for (int i = 2; i <= Uia::nombre; ++i)
+            if (Uia::jou[i].humain)
+                Uia::jou[i].NumSock = MaTable.NumSock[i - 1];
+
+        distribue();
+
+        // The new-deal line: type, sequence 1, deal number, dealer, whether it counts, the hands
+        // and the dog, one byte per card in ascending order.
+        QByteArray entete;
+        entete += char(0x09);
+        entete += char(0x01);
+        entete += char(Ureseau::NumeroPartie);
+        entete += char(0xFD);
+        entete += char(encourp);
+        entete += char(0xFD);
+        entete += CompteLaPartie ? 'o' : 'n';
+        entete += char(0xFD);
+        DecrypteJeux();
+        DecrypteChienDeb();
+        QByteArray mains;
+        for (int i = 1; i <= Uia::nombre; ++i) {
+            mains += TexteDe(Uia::jou[i].jeu);
+            mains += char(0xFD);
+        }
+        mains += TexteDe(Uia::chiendeb);
+        crypteChienDeb();
+        CrypteJeux();
+        for (int i = 2; i <= Uia::nombre; ++i) {
+            if (!Uia::jou[i].humain)
+                continue;
+            const bool brouille = MaTable.Versions[i - 1] != 0;
+            Ureseau::Envoie(255, entete + (brouille ? Encrypte(mains) : mains) + char(0xFE));
+        }
+        for (int k = 1; k <= 10; ++k)
+            if (Ureseau::spectateurs[k].ok)
+                Ureseau::Envoie(255, entete + mains + char(0xFE));
+        Ureseau::LastData = 1;
+        for (int i = 1; i <= 5; ++i) {
+            Uia::jou[i].DebutHumain = Uia::jou[i].humain;
+            Uia::jou[i].DebutPseudo = Uia::jou[i].pseudo;
+        }
+    }
+
+    initdebutpartie();
+    Cmax = 0;
+    Cmeneur = 0;
+    Uia::appele = 0;
+    Uinterface::affjeu();
+}
+
+void nouvellePartieOn()
+{
+    initPournouvellePartieOn();
+    Uinterface::affjeu();
+    if (!CheckPetitSec()) {
+        encour = encourp;
+        aug(encour);
+        for (int i = 1; i <= 5; ++i)
+            Uinterface::Etiquettes[i].aLaMain = i == encour;
+        NumTour = 1;
+        Uia::CestAmoi = encour == Uia::mapos;
+        if (encour == Uia::mapos2) {
+            Uinterface::CaseChelem = false;
+            RendVisibleBoutonsContrat();
+            Uinterface::GroupeContrat = true;
+            TryFocusPasse();
+            AttenteDe = 134;
+            Uinterface::MajMess();
+            Uinterface::CheckVotreTable();
+            Uinterface::activation();
+            Uinterface::Rafraichir();
+        } else {
+            Uia::IAchoisiContrat();
+        }
+        Ureseau::NextData();
+    }
+    if (Uinternet::modeprof)
+        recordProf();
+}
+
+void RendVisibleBoutonsContrat()
+{
+    auto &b = Uinterface::BoutonContrat;
+    Uinterface::FenetreActive = true;
+    if (CodesParPlace()) {
+        const std::uint8_t seat = Uia::mapos;
+        const auto permis = BoutonsPourCode(seat >= 1 && seat <= 5 ? Ureseau::ContratsObligatoires[seat] : 255);
+        for (int k = 0; k <= 4; ++k)
+            b[k] = permis[std::size_t(k)];
+    } else if (Ureseau::ContratObligatoire != Ureseau::AucunContratImpose) {
+        for (int k = 0; k <= 4; ++k)
+            b[k] = k == Ureseau::ContratObligatoire;
+    } else {
+        b[Passe] = true;
+        b[Petite] = Cmax == 0 && (!jeuEnReseau() || Ureseau::MaTable.PetitesAutorisees);
+        b[Garde] = Cmax < 2;
+        b[GardeSans] = Cmax < 3;
+        b[GardeContre] = Cmax < 4;
+        if (!jeuEnReseau() && !Udiffere::isdiffere && !Ureseau::LanceInt && !Uoptions::PetitesAutorisees)
+            b[Petite] = false;
+    }
+    if (Udiffere::isdiffere)
+        b[Passe] = false;
+    Uinterface::Rafraichir();
+}
+
+void RendVisibleBoutonsAppel()
+{
+    Uinterface::BoutonDame = appeldamepossible(Uia::mapos);
+    if (Ureseau::IsTournoi && Ureseau::AppelObligatoire != 255) {
+        for (int k = 0; k <= 3; ++k)
+            Uinterface::BoutonAppel[k] = k == Ureseau::AppelObligatoire;
+        Uinterface::GroupeAppel = false;
+    } else {
+        Uinterface::GroupeAppel = true;
+        for (int k = 0; k <= 3; ++k)
+            Uinterface::BoutonAppel[k] = !Ulive::IsLive || k == (Ulive::liveDonne.appele & 0x7F);
+    }
+    Uinterface::Rafraichir();
+}
+
+void TryFocusPasse()
+{
+    // The focus itself belongs to the window; nothing to do without one.
+}
+
+void MajLabelsPseudos()
+{
+    lateteatoto();
+    Uinterface::Rafraichir();
+}
+
+void lateteatoto()
+{
+    if (!Ureseau::JeuInternet || !Uoptions::AffichePhotos)
+        return;
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        const Tjou &j = Uia::jou[i];
+        if (!j.humain)
+            continue;
+        const QString fichier = GetTempDir() + QStringLiteral("vl/") + stringtofilename(j.pseudo)
+                                + QStringLiteral(".ava");
+        if (!QFile::exists(fichier) && !Umain::lestetesacharger.contains(j.pseudo))
+            Umain::lestetesacharger.append(j.pseudo);
+    }
+    if (!Umain::lestetesacharger.isEmpty())
+        chargelestetesatoto();
+}
+
+void chargelestetesatoto()
+{
+    // The photo request goes out with the main window's photo client, which the window owns.
+}
+
+void check_skin()
+{
+    // Skin textures that depend on the game state are redrawn by the window.
+}
+
+} // namespace Uextensions

@@ -1,0 +1,254 @@
+#include "game/Ufinpartie.h"
+
+#include "app/Uoptions.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Udiffere.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Ualtern.h"
+#include "players/Uia.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace Ufinpartie {
+
+bool gagne = false;
+bool chelemreussi = false;
+bool RetourAuChat = false;
+TExplication Explication;
+
+void reset()
+{
+    gagne = chelemreussi = RetourAuChat = false;
+    Explication = {};
+}
+
+namespace {
+
+// The petit au bout over one trick: the bonus goes to the camp that won the trick.
+bool petitAuBout(const Arr<Tcarte, 1, 5> &cartes, std::uint8_t gagnant, int &bonus, TExplication &e)
+{
+    for (int k = 1; k <= Uia::nombre; ++k) {
+        if (cartes[k] != Petit)
+            continue;
+        const bool attaque = gagnant >= 1 && gagnant <= 5 && Uia::jou[gagnant].camp == 1;
+        bonus = attaque ? 10 : -10;
+        e.signePetit = attaque ? QStringLiteral("+") : QStringLiteral("-");
+        e.valeurPetit = QStringLiteral("10");
+        e.listePrimes << (attaque ? QStringLiteral("Petit au bout (attaque)")
+                                  : QStringLiteral("Petit au bout (défense)"));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void calculepoints()
+{
+    using namespace Uextensions;
+    TExplication e;
+    const int n = Uia::nombre;
+    const std::uint8_t T = Cmeneur;
+    const std::uint8_t A = (Uia::appele >= 1 && Uia::appele <= 5) ? Uia::appele : T;
+    const int contrat = std::clamp<int>(Cmax, 1, 4);
+    const bool avecAppele = n == 5 && A != T;
+
+    TEnsCartes tout = Uia::jou[T].gagne;
+    if (n == 5)
+        tout |= Uia::jou[A].gagne;
+    if (contrat < GardeContre)
+        tout |= Uia::chien;
+
+    int NbPliAtt = Uia::jou[T].Plis;
+    if (avecAppele)
+        NbPliAtt += Uia::jou[A].Plis;
+    const int H = NbCartJeu();
+    chelemreussi = NbPliAtt == H || NbPliAtt == 0;
+
+    e.nbbouts = int(tout.has(Petit)) + int(tout.has(VingtEtUn)) + int(tout.has(Excuse));
+
+    double totpoints = Uia::jou[T].points;
+    if (contrat < GardeContre)
+        Uia::chien.pourChaque([&](Tcarte c) { totpoints += nbpoints(c); });
+    if (avecAppele)
+        totpoints += Uia::jou[A].points;
+    e.totpoints = totpoints;
+    e.totpointsTexte = QLocale().toString(totpoints, 'g', 6);
+
+    e.pointsNecessaires = Points[std::size_t(e.nbbouts)];
+    e.multiplicateur = Coef[std::size_t(contrat)];
+    gagne = totpoints >= e.pointsNecessaires;
+    // A half point counts as a whole one.
+    e.diff = int(std::lround(std::fabs(totpoints - e.pointsNecessaires) + 0.1));
+    e.reussi = gagne ? QStringLiteral("réussi") : QStringLiteral("chuté");
+    e.signe = gagne ? QStringLiteral("+") : QStringLiteral("-");
+    e.resultat = QStringLiteral("La ") + Scontrat[contrat] + QStringLiteral(" est ")
+                 + (gagne ? QStringLiteral("faite") : QStringLiteral("chutée")) + QStringLiteral(" de ")
+                 + QString::number(e.diff);
+
+    // The slam.
+    int nonMultiplie = 0;
+    e.signeChelem = QStringLiteral("+");
+    e.valeurChelem = QStringLiteral("0");
+    auto chelem = [&](int valeur, const QString &texte) {
+        e.primchelem = valeur;
+        e.signeChelem = valeur < 0 ? QStringLiteral("-") : QStringLiteral("+");
+        e.valeurChelem = QString::number(std::abs(valeur));
+        e.listePrimes << texte;
+    };
+    if (Uia::chelem && Uia::QuiChelem >= 1 && Uia::QuiChelem <= 5) {
+        const bool campAttaque = Uia::jou[Uia::QuiChelem].camp == 1;
+        const bool reussiBis = (NbPliAtt == H && campAttaque) || (NbPliAtt == 0 && !campAttaque);
+        if (reussiBis)
+            chelem(campAttaque ? 400 : -400, campAttaque ? QStringLiteral("Chelem annoncé et réussi (attaque)")
+                                                         : QStringLiteral("Chelem annoncé et réussi (défense)"));
+        else
+            chelem(campAttaque ? -200 : 200, campAttaque ? QStringLiteral("Chelem annoncé et chuté (attaque)")
+                                                         : QStringLiteral("Chelem annoncé et chuté (défense)"));
+    } else if (NbPliAtt == H) {
+        chelem(200, QStringLiteral("Chelem non annoncé (attaque)"));
+    } else if (NbPliAtt == 0) {
+        chelem(-200, QStringLiteral("Chelem non annoncé (défense)"));
+    }
+    nonMultiplie += e.primchelem;
+
+    // The petit au bout; a slam ended by the Excuse looks one trick earlier.
+    int multiplie = 0;
+    e.signePetit = QStringLiteral("+");
+    e.valeurPetit = QStringLiteral("0");
+    if (!petitAuBout(pli, Uia::meneur, multiplie, e) && chelemreussi && pli[1] == Excuse)
+        petitAuBout(prec, Uia::entame, multiplie, e);
+
+    // Handfuls go to the camp that wins the deal; miseres to the seat's own camp.
+    for (int i = 1; i <= n; ++i) {
+        const Tjou &j = Uia::jou[i];
+        const QString suffixe = j.camp == 1 ? QStringLiteral(" (attaque)") : QStringLiteral(" (défense)");
+        int poignee = 0;
+        QString nom;
+        if (j.pgn) {
+            poignee = 20;
+            nom = QStringLiteral("Poignée");
+        } else if (j.dblpgn) {
+            poignee = 30;
+            nom = QStringLiteral("Double Poignée");
+        } else if (j.tripgn) {
+            poignee = 40;
+            nom = QStringLiteral("Triple Poignée");
+        }
+        if (poignee) {
+            e.listePrimes << nom + suffixe;
+            e.primes += gagne ? poignee : -poignee;
+        }
+        if (j.mistete) {
+            e.listePrimes << QStringLiteral("Misère de tête") + suffixe;
+            e.primes += j.camp == 1 ? 20 : -20;
+        }
+        if (j.misatout) {
+            e.listePrimes << QStringLiteral("Misère d'atout") + suffixe;
+            e.primes += j.camp == 1 ? 20 : -20;
+        }
+    }
+    nonMultiplie += e.primes;
+    if (e.listePrimes.isEmpty())
+        e.listePrimes << QStringLiteral("Aucune");
+
+    int pts = (e.diff + 25) * e.multiplicateur;
+    if (!gagne)
+        pts = -pts;
+    pts += multiplie * e.multiplicateur;
+    e.base = pts / e.multiplicateur;
+    pts += nonMultiplie;
+    e.pts = pts;
+
+    e.appeleSepare = avecAppele;
+    e.scoreDefense = -pts;
+    e.scoreAppele = avecAppele ? pts : 0;
+    e.scorePreneur = pts * (n - 1) - (avecAppele ? 2 * pts : 0);
+    for (int i = 1; i <= 5; ++i)
+        e.scores[i] = i > n ? 0 : i == T ? e.scorePreneur : (avecAppele && i == A) ? e.scoreAppele : e.scoreDefense;
+
+    Explication = e;
+
+    if (Ureseau::JeuInternet && Ureseau::IsServ) {
+        EnvoieScores();
+        if (chelemreussi)
+            EnvoieLaPartieAuPHP();
+        NbKick = 0;
+        NbRelance = 0;
+    }
+
+    if (CompteLaPartie) {
+        Explication.comptabilise = Udiffere::isdiffere
+                                       ? QStringLiteral("Différé ") + QString::number(Udiffere::numencours + 1)
+                                       : QString();
+        const int r = nbparties[n];
+        if (r >= 1)
+            for (int i = 1; i <= 5; ++i)
+                Score[n][r][i] = Score[n][r - 1][i] + Explication.scores[i];
+    } else {
+        Explication.comptabilise = QStringLiteral("La partie n'a pas été comptabilisée");
+    }
+
+    Ualtern::gain(T, gagne);
+
+    const int d = e.diff;
+    const int palier = d < 10 ? 0 : d < 20 ? 1 : d < 30 ? 2 : 3;
+    Explication.son = std::uint8_t(gagne ? 25 + palier : 24 - palier);
+    Usons::joueson(Explication.son, T);
+
+    if (Ulive::IsLive)
+        Ulive::sendScore(Explication.scores[Uia::mapos]);
+}
+
+QString LesScores(std::uint8_t seat)
+{
+    if (seat < 1 || seat > 5)
+        return QString();
+    return QString::number(Explication.scores[seat]);
+}
+
+void TermineDonne()
+{
+    using namespace Uextensions;
+    AttenteDe = 0;
+    Uinterface::MajMess();
+
+    if (Uia::chien.empty())
+        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+    if (Uia::chiendeb.empty())
+        Uia::chiendeb = EnsembleDe(Decrypte(chiendebcrypte));
+    DecrypteJeux();
+    DecrypteChienDeb();
+    SetDonneEnCours();
+
+    const int H = NbCartJeu();
+    if (H >= 1 && H <= 24) {
+        Uia::LesPlis[H].entame = Uia::entame;
+        Uia::LesPlis[H].cartes = pli;
+    }
+    PartieEnCours = false;
+    Ureseau::EtatReseau = 6;
+    Ureseau::IsReady = false;
+    if (!Uia::appel)
+        Uia::appele = Cmeneur;
+    if (CompteLaPartie)
+        NouvelleLigneScore(Uia::nombre);
+    calculepoints();
+    Ureseau::MaTable.etat = 4;
+}
+
+void MontreFinPartie()
+{
+    TermineDonne();
+}
+
+void EnvoieScores() {}
+void EnvoieLaPartieAuPHP() {}
+
+} // namespace Ufinpartie

@@ -1,0 +1,169 @@
+#include "game/Usimulation.h"
+
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UinterfaceEtat.h"
+#include "players/Uia.h"
+#include "players/UiaJoue.h"
+#include "players/UiaSuivi.h"
+
+namespace Usimulation {
+
+namespace {
+// The trick at which the person last made its first-trick announcements.
+int annoncesFaites = -1;
+}
+
+void reset()
+{
+    annoncesFaites = -1;
+}
+
+bool Etape()
+{
+    using namespace Uextensions;
+    Uia::TSourceChoix *source = Uia::SourceChoix;
+    const std::uint8_t moi = Uia::mapos;
+    switch (AttenteDe) {
+    case 1:
+    case 5:
+    case 13:
+        if (!attente.active)
+            return false;
+        FinAttente();
+        return true;
+    case 6:
+    case 10:
+        // A click ends the wait: the timer's action runs at once.
+        AttenteDe = std::uint8_t(AttenteDe - 5);
+        FinAttente();
+        return true;
+    case 2:
+        VuChien();
+        return true;
+    case 8:
+        VuPoignee();
+        return true;
+    case 134: {
+        if (!source)
+            return false;
+        std::uint8_t c = source->Contrat(moi);
+        if (c > 4 || !Uinterface::BoutonContrat[c]) {
+            c = 255;
+            for (int k = 0; k <= 4 && c == 255; ++k)
+                if (Uinterface::BoutonContrat[k])
+                    c = std::uint8_t(k);
+            if (c == 255)
+                c = Passe;
+        }
+        Uia::jou[moi].contrat = c;
+        Uinterface::GroupeContrat = false;
+        ContratChoisi();
+        return true;
+    }
+    case 133:
+        if (!source)
+            return false;
+        Uia::appelee = source->Appel(moi);
+        Uinterface::GroupeAppel = false;
+        AppelChoisi();
+        return true;
+    case 4:
+        if (!source)
+            return false;
+        Uia::chien = source->Ecart(moi);
+        Uinterface::GroupeChien = false;
+        ChienChoisi();
+        return true;
+    case 3: {
+        if (!source)
+            return false;
+        if (Uia::nbplis == 1 && annoncesFaites != 1) {
+            annoncesFaites = 1;
+            source->Annonces(moi);
+            if (NbCartPoignee() != 0) {
+                PoigneeChoisie();
+                return true;
+            }
+        }
+        if (Uia::nbplis != 1)
+            annoncesFaites = -1;
+        Uia::jou[moi].carte = source->Carte(moi);
+        CarteChoisie(0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool JoueDonne(int maxEtapes)
+{
+    annoncesFaites = -1;
+    for (int k = 0; k < maxEtapes; ++k) {
+        if (Uextensions::AttenteDe == 0)
+            return true;
+        if (!Etape())
+            return Uextensions::AttenteDe == 0;
+    }
+    return Uextensions::AttenteDe == 0;
+}
+
+// ---- Plain choices ------------------------------------------------------------------------
+
+std::uint8_t TChoixSimples::Contrat(std::uint8_t seat)
+{
+    const Tjou &j = Uia::jou[seat];
+    const int atouts = j.coul[4];
+    const int bouts = int(j.jeu.has(Petit)) + int(j.jeu.has(VingtEtUn)) + int(j.jeu.has(Excuse));
+    const int force = atouts + 2 * bouts + (Uia::nombre == 3 ? -4 : Uia::nombre == 5 ? 2 : 0);
+    std::uint8_t c = force >= 13 ? Garde : force >= 10 ? Petite : Passe;
+    if (c <= Uextensions::Cmax)
+        c = Passe;
+    return c;
+}
+
+std::uint8_t TChoixSimples::Appel(std::uint8_t seat)
+{
+    const Tjou &j = Uia::jou[seat];
+    for (int s = 0; s <= 3; ++s)
+        if (!j.jeu.has(Roi(s)))
+            return std::uint8_t(s);
+    for (int s = 0; s <= 3; ++s)
+        if (!j.jeu.has(Dame(s)))
+            return std::uint8_t(0x80 | s);
+    return 0;
+}
+
+TEnsCartes TChoixSimples::Ecart(std::uint8_t seat)
+{
+    const Tjou &j = Uia::jou[seat];
+    TEnsCartes e;
+    int n = 0;
+    const int taille = Uextensions::NbCartChien();
+    // The smallest plain cards first (never a king), then the smallest trumps (never an oudler).
+    for (int rang = 1; rang <= 13 && n < taille; ++rang)
+        for (int s = 0; s <= 3 && n < taille; ++s)
+            if (j.jeu.has(14 * s + rang)) {
+                e.add(14 * s + rang);
+                ++n;
+            }
+    for (int c = 58; c <= 76 && n < taille; ++c)
+        if (j.jeu.has(c)) {
+            e.add(c);
+            ++n;
+        }
+    return e;
+}
+
+Tcarte TChoixSimples::Carte(std::uint8_t seat)
+{
+    const Uia::CartesJouables cj = Uia::cartesJouables(seat);
+    if (cj.n == 0)
+        return 0;
+    if (premiereCarte)
+        return cj.cartes[0];
+    return cj.cartes[std::size_t(Uextensions::Random(cj.n))];
+}
+
+} // namespace Usimulation

@@ -1,0 +1,9 @@
+#include "players/UIADLL.h"
+
+namespace UIADLL {
+
+QString envoyerBugIA;
+bool IAOnlineReady = false;
+int IAOnlineDelai = 0;
+
+} // namespace UIADLL

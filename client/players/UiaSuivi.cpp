@@ -1,0 +1,372 @@
+#include "players/UiaSuivi.h"
+
+#include "game/UextensionsDonne.h"
+#include "game/UinterfaceEtat.h"
+#include "players/UiaDispatch.h"
+#include "game/Uextensions.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+#include "players/UIADLL.h"
+#include "players/Ufftia.h"
+
+namespace Uia {
+
+Tcarte forte = 0;
+std::uint8_t nbatouts = 0;
+Arr<bool, 1, 2> ambulance;
+
+void resetSuivi()
+{
+    forte = 0;
+    nbatouts = 0;
+    ambulance = {};
+}
+
+namespace {
+
+// Lowers a seat's highest possible trump past the trumps already played.
+void descendMaximum(Tjou &j)
+{
+    while (j.maximum >= Petit && dejajoue.has(j.maximum))
+        --j.maximum;
+}
+
+} // namespace
+
+void IAinitvarDebut()
+{
+    for (int i = 1; i <= nombre; ++i) {
+        Tjou &j = jou[i];
+        j.pgn = j.dblpgn = j.tripgn = j.mistete = j.misatout = false;
+        j.joue = false;
+        j.carte = 0;
+        j.Plis = 0;
+        j.chelem = j.chasse = j.petitaubout = j.pisse = false;
+        j.ami = 0;
+        j.camp = 0;
+        j.poignee.clear();
+        for (int s = 0; s <= 3; ++s)
+            j.coupe[s] = false;
+        j.coupe[4] = true;
+        j.maximum = VingtEtUn;
+    }
+    QuiChelem = 0;
+    for (int s = 0; s <= 3; ++s)
+        couljouee[s] = 0;
+    LesPlis = {};
+    appel = false;
+    appele = 0;
+    appelee = 255;
+    forte = 0;
+    meneur = 0;
+    nbatouts = 0;
+    if (FFT && nombre != 5)
+        Ufftia::FFTInit();
+    UIADLL::envoyerBugIA.clear();
+}
+
+void IAinitvarCarte()
+{
+    const std::uint8_t s = Uextensions::encour;
+    Tjou &j = jou[s];
+    const Tcarte c = j.carte;
+    const std::uint8_t suiteC = Uextensions::CouleurDe(c);
+
+    // At five, a seat that does not follow the called suit cannot hold the called card.
+    if (nombre == 5 && s != Uextensions::Cmeneur && !(appel && s == appele) && c != Excuse
+        && appelee != 255 && getCouleurAppelee() == couleur && suiteC != couleur)
+        j.ami = 2;
+
+    if (Uextensions::NumTour == 1) {
+        if (estmaitre(0, c) && j.ami != 0)
+            ambulance[j.ami] = true;
+        if (c != Excuse)
+            ++couljouee[suiteC];
+        if (c == Excuse) {
+            couleur = 78;
+        } else {
+            couleur = suiteC;
+            forte = c;
+            meneur = s;
+        }
+    }
+
+    if (FFT && nombre != 5)
+        Ufftia::FFTmaj(s, c);
+
+    // Void inference; after a lone Excuse lead the suit is not set yet and nothing is learnt.
+    if (couleur != 78 && c != Excuse && suiteC != couleur) {
+        if (couleur <= 3)
+            j.coupe[couleur] = true;
+        if (c >= 1 && c <= 56) {
+            j.pisse = true;
+            j.maximum = 0;
+        }
+    }
+
+    if (Uextensions::NumTour == 2 && Uextensions::pli[1] == Excuse) {
+        forte = c;
+        meneur = s;
+        ++couljouee[suiteC];
+        couleur = suiteC;
+    }
+
+    // A seat that had to over-trump and did not cannot hold a trump above the best one.
+    if (EstAtout(forte) && EstAtout(c) && c < forte && forte < j.maximum) {
+        j.maximum = Tcarte(forte - 1);
+        descendMaximum(j);
+    }
+
+    if (!appel && appelee != 255 && c == CarteAppelee(appelee))
+        trouveAppele(s);
+
+    if (c != 0) {
+        enleve(s, c);
+        if (c > forte && c != Excuse && (suiteC == couleur || EstAtout(c))) {
+            forte = c;
+            meneur = s;
+        }
+    }
+
+    if (Uextensions::NumTour == nombre)
+        IAinitvarPli();
+}
+
+void IAinitvarPli()
+{
+    const int n = nombre;
+    const int H = Uextensions::NbCartJeu();
+    if (Ureseau::IsTournoiJava)
+        initIArandomPlis();
+
+    for (int i = 1; i <= n; ++i)
+        descendMaximum(jou[i]);
+
+    bool entameChelem = false;
+    if (nbplis == H && Uextensions::pli[1] == Excuse) {
+        const std::uint8_t T = Uextensions::Cmeneur;
+        int t = (T >= 1 && T <= 5) ? jou[T].Plis : 0;
+        if (n == 5 && appel && appele != T && appele >= 1 && appele <= 5)
+            t += jou[appele].Plis;
+        const std::uint8_t campEntame = jou[entame].camp;
+        if ((t == H - 1 && campEntame == 1) || (t == 0 && campEntame == 2)) {
+            meneur = entame;
+            entameChelem = true;
+        }
+    }
+
+    Tjou &gagnant = jou[meneur];
+    for (int i = 1; i <= n; ++i) {
+        const Tcarte c = Uextensions::pli[i];
+        const int p = (entame + i - 2) % n + 1;
+        if (c == 0)
+            continue;
+        if (c != Excuse) {
+            gagnant.gagne.add(c);
+            gagnant.points += Uextensions::nbpoints(c);
+        } else if (nbplis == H && !entameChelem) {
+            // At the last trick the Excuse changes sides. The true camps decide: at five the
+            // public sides may still be unknown and would hand it to the wrong seat.
+            for (int k = 1; k <= n; ++k) {
+                if (jou[k].camp != jou[p].camp) {
+                    jou[k].gagne.add(Excuse);
+                    jou[k].points += 4.5;
+                    break;
+                }
+            }
+        } else {
+            gagnant.points += 0.5;
+            jou[p].gagne.add(Excuse);
+            jou[p].points += 4;
+        }
+    }
+
+    ++gagnant.Plis;
+    for (int i = 1; i <= n; ++i)
+        jou[i].joue = false;
+    for (int i = 1; i <= n; ++i) {
+        const Tcarte c = Uextensions::pli[i];
+        if (c == 0)
+            continue;
+        dejajoue.add(c);
+        if (c > 56)
+            ++nbatouts;
+    }
+    if (nbatouts >= 22)
+        for (int i = 1; i <= n; ++i)
+            jou[i].pisse = true;
+
+    for (int i = 1; i <= n; ++i) {
+        Tjou &j = jou[i];
+        if (j.jeu.has(Petit)
+            && (j.coul[4] == Uextensions::NbCartesEnMain || nbatouts + j.coul[4] == 22))
+            j.petitaubout = true;
+    }
+
+    bool petitDansPli = false;
+    for (int i = 1; i <= n; ++i)
+        petitDansPli = petitDansPli || Uextensions::pli[i] == Petit;
+    if (petitDansPli)
+        for (int i = 1; i <= n; ++i)
+            jou[i].chasse = jou[i].petitaubout = false;
+
+    if (!dejajoue.has(Petit)) {
+        bool petitMontre = false;
+        for (int i = 1; i <= n; ++i)
+            petitMontre = petitMontre || jou[i].poignee.has(Petit);
+        for (int i = 1; i <= n; ++i) {
+            if (!jou[i].chasse)
+                continue;
+            bool personne = true;
+            for (int k = 1; k <= n; ++k)
+                if (k != i && !(jou[k].pisse || jou[k].ami == jou[i].camp))
+                    personne = false;
+            if (petitMontre || personne)
+                jou[i].chasse = false;
+        }
+        for (int i = 1; i <= n; ++i) {
+            if (!jou[i].jeu.has(Petit))
+                continue;
+            bool tous = true;
+            for (int k = 1; k <= n; ++k)
+                if (!(jou[k].pisse || jou[k].ami == jou[i].camp))
+                    tous = false;
+            if (tous)
+                jou[i].petitaubout = true;
+            break;
+        }
+    }
+
+    forte = 0;
+}
+
+void IAinitTactiques()
+{
+    const int S = Uextensions::NbPoignees[nombre][1];
+    const int D = Uextensions::NbPoignees[nombre][2];
+    for (int i = 1; i <= nombre; ++i) {
+        Tjou &j = jou[i];
+        const int r = getIArandom(100) + 1;
+        const int t = j.coul[4];
+        if (t >= D || (t >= S && r > 81 - 14 * (t - S))) {
+            if (!j.jeu.has(Petit))
+                j.chasse = true;
+            else if (r < 95)
+                j.petitaubout = true;
+        }
+    }
+}
+
+void trouveAppele(std::uint8_t a)
+{
+    if (a < 1 || a > 5)
+        return;
+    const std::uint8_t T = Uextensions::Cmeneur;
+    appele = a;
+    appel = true;
+    jou[a].ami = 1;
+    for (int i = 1; i <= nombre; ++i)
+        if (i != T && i != a)
+            jou[i].ami = 2;
+    Uinterface::MontreAppele(a);
+}
+
+void enleve(std::uint8_t seat, Tcarte c)
+{
+    Tjou &j = jou[seat];
+    j.jeu.remove(c);
+    const std::uint8_t s = Uextensions::CouleurDe(c);
+    if (j.coul[s] > 0)
+        --j.coul[s];
+}
+
+void initcoul()
+{
+    Uextensions::DecrypteJeux();
+    for (int i = 1; i <= nombre; ++i) {
+        Tjou &j = jou[i];
+        j.coul = {};
+        j.jeu.pourChaque([&](Tcarte c) { ++j.coul[Uextensions::CouleurDe(c)]; });
+    }
+    Uextensions::CrypteJeux();
+}
+
+void initlongues(std::uint8_t seat)
+{
+    Tjou &j = jou[seat];
+    for (int k = 1; k <= 4; ++k)
+        j.longues[k] = std::uint8_t(k - 1);
+    // Insertion sort: a suit moves ahead only of suits with strictly fewer cards.
+    for (int k = 2; k <= 4; ++k) {
+        const std::uint8_t s = j.longues[k];
+        int m = k - 1;
+        while (m >= 1 && j.coul[j.longues[m]] < j.coul[s]) {
+            j.longues[m + 1] = j.longues[m];
+            --m;
+        }
+        j.longues[m + 1] = s;
+    }
+}
+
+bool estmaitre(std::uint8_t q, Tcarte c)
+{
+    if (!EstAtout(c))
+        return false;
+    bool horsJeu = true;
+    for (int i = 1; i <= nombre; ++i) {
+        if (i == q)
+            continue;
+        const Tjou &j = jou[i];
+        if (!(j.joue || j.pisse || j.maximum <= c))
+            horsJeu = false;
+    }
+    if (horsJeu)
+        return true;
+    for (int t = c + 1; t <= VingtEtUn; ++t)
+        if (!dejajoue.has(t))
+            return false;
+    return true;
+}
+
+bool estmaitrecoul(std::uint8_t q, Tcarte c)
+{
+    if (c < 1 || c > 56)
+        return false;
+    const int roi = Roi(Uextensions::CouleurDe(c));
+    for (int k = c; k <= roi; ++k) {
+        if (dejajoue.has(k))
+            continue;
+        if (q != 0 && jou[q].jeu.has(k))
+            continue;
+        // A card still out: with no seat given the card is still taken as master.
+        return q == 0;
+    }
+    return true;
+}
+
+std::uint8_t qqncoupe(std::uint8_t suit)
+{
+    std::uint8_t n = 0;
+    for (int i = 1; i <= nombre; ++i)
+        if (suit <= 4 && jou[i].coupe[suit])
+            ++n;
+    return n;
+}
+
+std::uint8_t getCouleurAppelee()
+{
+    return std::uint8_t(appelee & 0x7F);
+}
+
+QString Spoignee(const Tjou &j)
+{
+    if (j.pgn)
+        return QStringLiteral("Poignée");
+    if (j.dblpgn)
+        return QStringLiteral("Double Poignée");
+    if (j.tripgn)
+        return QStringLiteral("Triple Poignée");
+    return QString();
+}
+
+} // namespace Uia
