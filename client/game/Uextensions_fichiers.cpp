@@ -200,8 +200,9 @@ void SauveRemplacement()
 {
     QString texte;
     for (int i = 1; i <= 127 && !Sremplace[i].de.isEmpty(); ++i)
-        texte += Sremplace[i].de + u':' + Sremplace[i].a + QStringLiteral("\r\n");
-    ecritFichier(cheminRemplace(), TIniFile::EncodeTexte(texte));
+        texte += Sremplace[i].de + u':' + Sremplace[i].a + u'\n';
+    // UTF-8 keeps every character; the reader takes UTF-8 or Windows-1252 alike.
+    ecritFichier(cheminRemplace(), texte.toUtf8());
 }
 
 void ChercheRemplacement(QString &ligne)
@@ -256,23 +257,13 @@ bool sauvepartie(const QString &name)
     return true;
 }
 
-bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
-              QString *raison)
+bool DonneValide(const Tdonne &d, QString *raison)
 {
     auto refuse = [&](const QString &r) {
         if (raison)
             *raison = r;
         return false;
     };
-    if (octets.size() != 194 && octets.size() != 199)
-        return refuse(QStringLiteral("taille %1").arg(octets.size()));
-    Tdonne d;
-    d.encourp = std::uint8_t(octets[0]);
-    d.nombre = std::uint8_t(octets[1]);
-    std::memcpy(d.chien.octets.data(), octets.constData() + 2, 32);
-    for (int i = 1; i <= 5; ++i)
-        std::memcpy(d.jeux[i].octets.data(), octets.constData() + 34 + 32 * (i - 1), 32);
-
     const int n = d.nombre;
     if (n < 3 || n > 5)
         return refuse(QStringLiteral("nombre %1").arg(n));
@@ -292,20 +283,42 @@ bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrat
         if (!ajoute(d.jeux[i], i <= n ? tailleJeu(n) : 0))
             return refuse(QStringLiteral("jeu %1").arg(i));
     TEnsCartes paquet;
-    for (int c = 1; c <= 78; ++c)
+    for (int c = 1; c <= NbCartes; ++c)
         paquet.add(c);
     if (!(tout == paquet))
         return refuse(QStringLiteral("cartes"));
+    return true;
+}
 
-    avecContrats = octets.size() == 199;
+bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
+              QString *raison)
+{
+    if (octets.size() != 194 && octets.size() != 199) {
+        if (raison)
+            *raison = QStringLiteral("taille %1").arg(octets.size());
+        return false;
+    }
+    Tdonne d;
+    d.encourp = std::uint8_t(octets[0]);
+    d.nombre = std::uint8_t(octets[1]);
+    std::memcpy(d.chien.octets.data(), octets.constData() + 2, 32);
+    for (int i = 1; i <= 5; ++i)
+        std::memcpy(d.jeux[i].octets.data(), octets.constData() + 34 + 32 * (i - 1), 32);
+    if (!DonneValide(d, raison))
+        return false;
+
     TcontratsImposes t;
-    if (avecContrats) {
+    if (octets.size() == 199) {
         for (int i = 1; i <= 5; ++i) {
             t[i] = std::uint8_t(octets[194 + i - 1]);
-            if (t[i] > GardeContre)
-                return refuse(QStringLiteral("contrat %1").arg(i));
+            if (t[i] > GardeContre) {
+                if (raison)
+                    *raison = QStringLiteral("contrat %1").arg(i);
+                return false;
+            }
         }
     }
+    avecContrats = octets.size() == 199;
     donne = d;
     contrats = t;
     return true;

@@ -388,11 +388,16 @@ TEST_F(Remplace, ListStopsAt127EntriesAndAtTheFirstEmptyWord)
 
 TEST_F(Remplace, AccentsSurviveAndLinesAreCutAt256Characters)
 {
-    Sremplace[1] = {"cc", "ça café"};
+    Sremplace[1] = {"cc", "ça café 😀"};
     SauveRemplacement();
     Sremplace = {};
     ChargeRemplacement();
-    EXPECT_EQ(Sremplace[1].a, "ça café");
+    EXPECT_EQ(Sremplace[1].a, "ça café 😀");
+    // A list written in the system code page by hand reads the same.
+    ecrit(appdata() + "remplace.txt", "d\xe9j:d\xe9j\xe0\r\n");
+    ChargeRemplacement();
+    EXPECT_EQ(Sremplace[1].de, "déj");
+    EXPECT_EQ(Sremplace[1].a, "déjà");
 
     QString l = QString(298, u'é') + "cc";
     ChercheRemplacement(l);
