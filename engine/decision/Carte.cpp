@@ -1,5 +1,7 @@
 // The card question: rebuild the deal from the arguments, replay every card played through
 // the bookkeeping and the inference, score the tricks, and decide at the first unplayed place.
+#include <cassert>
+
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -203,41 +205,54 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
             sub2000();
             return cx;
         }
-        cx = c;
-        if (jr == moi)
-            for (f = 1; f <= 18 - pli; ++f)
-                if (az[jr][f] == cx) az[jr][f] = AUCUNE;
-        vv += 1;
-        tc[vv] = cx;
-
-        calculs();
-        if (moi == prn) calculprn();
-        maitres();
-        annonces();
-        coupesuppo();
-        if (moi == prn) coupesuppoprn();
-        mainforte();
-        detect_petit();
-        test_chasse();
-
+        rejoueCarte(c);
         nouveauSiege = crt < 4;
-        if (nouveauSiege) continue;
-        compterPli();
-        if (mtr == prn) {
-            aa += 1;
-            mainpren = 1;
-        }
-        mtrini = siegeApres(jr);
-        pli += 1;
-        if (pli == 18) return 18;
-        jr = mtr;
-        maitravant = mtr;
-        mtr = 0;
-        crt = 0;
-        pj = dumj = devj = dufj = 0;
-        for (int s = 0; s <= 4; ++s) gmaitre[s] = gmtr2[s] = 0;
+        if (!nouveauSiege && !finDePli()) return 18;
     }
     return 18;
+}
+
+// One card of the history, played by jr: it leaves the engine's hand when it is the engine's,
+// joins the cards replayed, and goes through the bookkeeping and the inference.
+void Moteur::rejoueCarte(int c)
+{
+    cx = c;
+    if (jr == moi)
+        for (f = 1; f <= 18 - pli; ++f)
+            if (az[jr][f] == cx) az[jr][f] = AUCUNE;
+    vv += 1;
+    tc[vv] = cx;
+
+    calculs();
+    if (moi == prn) calculprn();
+    maitres();
+    annonces();
+    coupesuppo();
+    if (moi == prn) coupesuppoprn();
+    mainforte();
+    detect_petit();
+    test_chasse();
+}
+
+// Scores the trick just completed and hands the lead to its winner; false after the last.
+bool Moteur::finDePli()
+{
+    assert(mtr >= 1 && mtr <= 4);
+    compterPli();
+    if (mtr == prn) {
+        aa += 1;
+        mainpren = 1;
+    }
+    mtrini = siegeApres(jr);
+    pli += 1;
+    if (pli == 18) return false;
+    jr = mtr;
+    maitravant = mtr;
+    mtr = 0;
+    crt = 0;
+    pj = dumj = devj = dufj = 0;
+    for (int s = 0; s <= 4; ++s) gmaitre[s] = gmtr2[s] = 0;
+    return true;
 }
 
 // Sorts the engine's row over slots 1..n ascending (99 holes go to the end).

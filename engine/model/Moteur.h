@@ -107,6 +107,8 @@ struct Moteur : Etat {
     int Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
               const int *main, const int *joues, const int *ecart, int montrees, int ignore,
               const int *poignees, int chelem, int question, int indice);
+    void rejoueCarte(int c);
+    bool finDePli();
     void trieMain(int n);
     void compterPli();
     void sub2000();
