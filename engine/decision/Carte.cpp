@@ -166,10 +166,10 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
     dev = siegeApres(prn, 3);
     moi = jr;
 
-    // TODO(hand model): traitpoignee();
+    traitpoignee();
     if (poiprn == prn && poi[prn][1] == EXCUSE) nbpoi -= 1;  // nbpoi counts trumps only
-    // TODO(hand model): sub9000();
-    // TODO(hand model): if (cp < GARDE_SANS) test_chien();
+    sub9000();
+    if (cp < GARDE_SANS) test_chien();
     if (jr == prn) {
         if (cp < GARDE_SANS) {
             // The dog joins the hand and the discard leaves it: 18 cards, then 99.
@@ -180,10 +180,10 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
                     if (az[prn][k] == eca[e]) az[prn][k] = AUCUNE;
             trieMain(24);
         }
-        // TODO(hand model): test_apecart();
-        // TODO(hand model): sub9000();
-        // TODO(hand model): force_main();
-        // TODO(hand model): longueforte();
+        test_apecart();
+        sub9000();
+        force_main();
+        longueforte();
     }
     jr = dtr;
     mtrini = siegeApres(dtr);
@@ -196,10 +196,10 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
     for (int n = 0; n < 72; ++n) {
         if (nouveauSiege) {
             jr = siegeApres(jr);
-            // TODO(hand model): test_def_petit();
+            test_def_petit();
         }
-        // TODO(hand model): ordre2();
-        // TODO(hand model): if (pli == 0) ordre1();
+        ordre2();
+        if (pli == 0) ordre1();
         const int c = tn[4 * pli + crt + 1];
         if (c == AUCUNE) {
             sub2000();

@@ -206,16 +206,11 @@ void couleurs_obligees_du_preneur(Moteur &e)
 {
     if (e.cp > 2) return;
     const int t = atouts_dehors(e);
-    const int defenseurs[3] = {e.dev, e.dum, e.duf};
-    auto autres = [&](int x, int &y, int &zz) {
-        y = zz = 0;
-        for (int u : defenseurs)
-            if (u != x) (y == 0 ? y : zz) = u;
-    };
+    // Each defender with the two others.
+    const int trio[3][3] = {{e.dev, e.duf, e.dum}, {e.dum, e.duf, e.dev}, {e.duf, e.dev, e.dum}};
     if (e.az[e.prn][1] == 0 || e.xse == 1) {
-        for (int x : defenseurs) {
-            int y, zz;
-            autres(x, y, zz);
+        for (const auto &q : trio) {
+            const int x = q[0], y = q[1], zz = q[2];
             const int l = longueur(e, x);
             if (!(t < l && e.adefausse[y] == 1 && e.adefausse[zz] == 1)) continue;
             const int motif = e.cpe[e.prn][x][1] * 8 + e.cpe[e.prn][x][2] * 4
@@ -237,9 +232,8 @@ void couleurs_obligees_du_preneur(Moteur &e)
             }
         }
     }
-    for (int x : defenseurs) {
-        int y, zz;
-        autres(x, y, zz);
+    for (const auto &q : trio) {
+        const int x = q[0], y = q[1], zz = q[2];
         if (e.adefausse[y] != 1 || e.adefausse[zz] != 1) continue;
         for (int s = 1; s <= 4; ++s)
             if (e.acoupe[y][s] > 0 && e.acoupe[zz][s] > 0 && o(e, s) > 0) oblige(e, x, s, o(e, s));

@@ -1,4 +1,5 @@
 // Per-card bookkeeping of the replay: the public record of every card played.
+#include <cstring>
 #include <initializer_list>
 
 #include "evaluation/couleur_obligee.h"
@@ -509,16 +510,22 @@ void range_tc(Moteur& e)
         return;
     int* tc = e.tc;
     const int carte = tc[e.vv];
-    int k = e.vv;
-    while (carte < tc[k - 1]) {
-        tc[k] = tc[k - 1];
-        --k;
+    if (carte >= tc[e.vv - 1])
+        return;
+    // The first place whose card is above the new one; tc[0] = 0 is below every card.
+    int bas = 1;
+    int haut = e.vv - 1;
+    while (bas < haut) {
+        const int milieu = (bas + haut) / 2;
+        if (tc[milieu] > carte)
+            haut = milieu;
+        else
+            bas = milieu + 1;
     }
-    if (k != e.vv) {
-        tc[k] = carte;
-        e.yy = carte;
-        e.poub = tc[k + 1];
-    }
+    std::memmove(&tc[bas + 1], &tc[bas], sizeof(int) * static_cast<size_t>(e.vv - bas));
+    tc[bas] = carte;
+    e.yy = carte;
+    e.poub = tc[bas + 1];
 }
 
 // Odd and even as the defenders' trump signals read them.
@@ -542,7 +549,8 @@ void signal_impair(Moteur& e)
             e.jr_impair = e.jr;
         }
     }
-    // TODO(hand model): if (e.cp < 3) e.quandyveux();
+    if (e.cp < 3)
+        e.quandyveux();
     if (e.impair == 1 && e.jr == e.jr_impair && e.cantyveu == 0 && e.adefausse[e.jr] == 1) {
         e.impair = 0;
         e.jr_impair = 99;
@@ -960,7 +968,11 @@ void Moteur::calculs()
     if (e.moi != e.prn)
         couleur_obligee(e);      // step 38
     tenue_du_maitre(e);           // step 39
-    e.sub8150();                  // step 40
+    // Step 40. Another seat's row holds no card, so closing it up would only move 99s.
+    if (e.jr == e.moi)
+        e.sub8150();
+    else
+        e.f = 19 - e.pli;
     enfumes(e);                   // steps 41 and 42
     premiere_entame_atout(e);     // step 43
     atouts_du_preneur(e);         // steps 44 and 45
