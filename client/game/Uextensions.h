@@ -258,8 +258,6 @@ extern std::function<void(const QByteArray &url)> DemandeReglages;
 extern std::function<void()> DemandeVersionIA;
 // The seat-choice window: the position 1..nombre the person takes in a loaded deal.
 extern std::function<int(int nombre, int encourp)> ChoisiPosition;
-// Starts a stored deal (lancePartie).
-extern std::function<void(const Tdonne &)> LanceDonne;
 
 // Puts every variable of the unit back to its start value and closes the debug log.
 void reset();

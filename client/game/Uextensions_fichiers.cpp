@@ -5,6 +5,7 @@
 
 #include "app/TIniFile.h"
 #include "game/Uboites.h"
+#include "game/UextensionsDonne.h"
 #include "game/Uweb.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
@@ -21,7 +22,6 @@ namespace Uextensions {
 std::function<void(const QByteArray &url)> DemandeReglages;
 std::function<void()> DemandeVersionIA;
 std::function<int(int nombre, int encourp)> ChoisiPosition;
-std::function<void(const Tdonne &)> LanceDonne;
 
 namespace {
 
@@ -370,8 +370,7 @@ bool chargepartie(const QString &name)
     Ureseau::ContratObligatoire = avecContrats ? Ureseau::ContratsParPlace : Ureseau::AucunContratImpose;
     if (avecContrats)
         Ureseau::ContratsObligatoires = contrats;
-    if (LanceDonne)
-        LanceDonne(d);
+    lancePartie(d);
     return true;
 }
 
@@ -491,7 +490,6 @@ void resetFichiers()
     DemandeReglages = nullptr;
     DemandeVersionIA = nullptr;
     ChoisiPosition = nullptr;
-    LanceDonne = nullptr;
     Sremplace = {};
     nbparties = {};
     for (int n = 3; n <= 5; ++n)

@@ -75,11 +75,12 @@ TEST_F(Fichiers, SavedDealIs194BytesAndLoadsBackEqual)
     ASSERT_TRUE(sauvepartie(chemin("a.don")));
     EXPECT_EQ(lit(chemin("a.don")), octets(DonneEnCours));
 
-    Tdonne lancee;
-    LanceDonne = [&](const Tdonne &d) { lancee = d; };
+    const Tdonne sauvee = DonneEnCours;
+    ResetModele();
     Ureseau::ContratObligatoire = 7;
     ASSERT_TRUE(chargepartie(chemin("a.don")));
-    EXPECT_EQ(lancee, DonneEnCours); // default position keeps the stored seating
+    EXPECT_EQ(DonneEnCours, sauvee); // default position keeps the stored seating
+    EXPECT_EQ(Uia::nombre, 4);
     EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose);
 }
 
@@ -122,9 +123,8 @@ TEST_F(Fichiers, TrailerAndRotationToTheFirstPlayer)
         vuEncourp = e;
         return 2;
     };
-    Tdonne lancee;
-    LanceDonne = [&](const Tdonne &x) { lancee = x; };
     ASSERT_TRUE(chargepartie(chemin("e.don")));
+    const Tdonne lancee = DonneEnCours;
     EXPECT_EQ(vuNombre, 5);
     EXPECT_EQ(vuEncourp, 2);
     // newpos = ((2 + 2 - 1) mod 5) + 1 = 4: former seat 4 becomes seat 1, everything moves back 3.
@@ -178,12 +178,12 @@ TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
     for (const auto &[nom, b] : cases) {
         ResetModele();
         ecrit(chemin("m.don"), b);
-        bool lance = false;
-        LanceDonne = [&](const Tdonne &) { lance = true; };
         bool demande = false;
         ChoisiPosition = [&](int, int) { demande = true; return 1; };
         EXPECT_FALSE(chargepartie(chemin("m.don"))) << nom;
-        EXPECT_FALSE(lance) << nom;
+        EXPECT_EQ(DonneEnCours, Tdonne{}) << nom;
+        EXPECT_FALSE(PartieEnCours) << nom;
+        EXPECT_EQ(AttenteDe, 0) << nom;
         EXPECT_FALSE(demande) << nom;
         EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose) << nom;
         ASSERT_EQ(Uboites::historique().size(), 1u) << nom;
