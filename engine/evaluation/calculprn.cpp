@@ -91,6 +91,16 @@ void entames_du_preneur(Moteur &e)
 void bicolores(Moteur &e)
 {
     if (e.cp > 2) return;
+    // Every rule needs a defender who has ruffed or discarded; the marks only ever grow, so
+    // without one the tables are still clear.
+    bool montre = false;
+    for (int x : {e.dev, e.dum, e.duf})
+        for (int s = 1; s <= 4; ++s) montre = montre || e.acoupe[x][s] > 0;
+    if (!montre) {
+        e.gh = 5;
+        e.f = 5;
+        return;
+    }
     for (int x = 1; x <= 4; ++x)
         for (int s = 1; s <= 4; ++s) e.bicolore[x][s] = 0;
     for (int x : {e.dum, e.duf, e.dev})

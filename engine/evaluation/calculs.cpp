@@ -720,10 +720,10 @@ void coupe_franche_et_impasse(Moteur& e)
 {
     if (e.nct == 0 && suit_l_entame_du_preneur(e) && e.cnp >= 1 && e.cnp <= 4 && e.ntour[e.cnp] == 1)
         e.coupefranchedef = 1;
-    for (int s = 1; s <= 4; ++s)
-        if (e.jr == e.prn && e.cnp == s && e.cx == 14 * s + 21 && e.ntour[s] == 2
-            && e.acoupe[e.dum][s] == 0 && e.acoupe[e.dev][s] == 0)
-            e.prn_impasse_roi = s;
+    const int s = e.cnp;
+    if (e.jr == e.prn && s >= 1 && s <= 4 && e.cx == 14 * s + 21 && e.ntour[s] == 2
+        && e.acoupe[e.dum][s] == 0 && e.acoupe[e.dev][s] == 0)
+        e.prn_impasse_roi = s;
 }
 
 // Step 39: the engine keeps the master of the suit the taker led, with length.
@@ -733,6 +733,11 @@ void tenue_du_maitre(Moteur& e)
         return;
     const int jr = e.jr;
     const int c = e.cnp;
+    // Only the engine's own row holds cards.
+    if (jr != e.moi) {
+        e.f = 0;
+        return;
+    }
     for (e.f = 18 - e.pli; e.f >= 1; --e.f)
         if (e.az[jr][e.f] == e.maitre[c] && e.fer[jr] == 0
             && (e.poiprn == 0 || 18 - e.pli - e.nbpoi > 4)

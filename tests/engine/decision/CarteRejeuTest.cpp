@@ -140,6 +140,26 @@ TEST(CarteRejeu, TheSlamFlagGivesTheTakerTheFirstLead)
     }
 }
 
+TEST(CarteRejeu, TheFourthCardAsPassedIsKeptAndTheTenthArgumentIsNeverRead)
+{
+    std::mt19937 rng(9);
+    auto m = std::make_unique<Moteur>();
+    auto autre = std::make_unique<Moteur>();
+    const Donne d = donne_test::tirer(rng);
+    Appel a = appelA(d, 23, true);
+    ASSERT_NE(99, a.poser(*m));
+    EXPECT_EQ(a.main[3], m->cartetest);
+    std::reverse(a.main.begin(), a.main.end());
+    ASSERT_NE(99, a.poser(*autre));
+    EXPECT_EQ(a.main[3], autre->cartetest);
+    // The same question with any value in the ignored place leaves the same state.
+    const int r = m->Carte(a.siege, a.donneur, a.preneur, a.chien.data(), a.contrat, a.main.data(),
+                           a.joues.data(), a.ecart.data(), a.montrees, -777, a.poignees.data(),
+                           a.chelem, a.question, a.indice);
+    EXPECT_EQ(r, a.poser(*autre));
+    EXPECT_EQ(0, std::memcmp(static_cast<Etat *>(m.get()), static_cast<Etat *>(autre.get()), sizeof(Etat)));
+}
+
 // One fault in an otherwise consistent question, and the state it must leave alone.
 struct Defaut {
     const char *nom;
