@@ -17,14 +17,17 @@ using namespace velmorin64;
 namespace {
 
 // Card of suit s (1 spades .. 4 diamonds) by rank, ace 1 .. king 14.
-constexpr int c(int s, int rang) { return 14 * s + 7 + rang; }
+constexpr int c(int s, int rang)
+{
+    return 14 * s + 7 + rang;
+}
 constexpr int V = 11, C = 12, D = 13, R = 14;  // jack, knight, queen, king
 
 using Jeu = std::vector<int>;
 using Ecart6 = std::array<int, 6>;
 
 // The six answers of the export for k = 1..6.
-Ecart6 ecartExporte(const Jeu& chien, const Jeu& jeu)
+Ecart6 ecartExporte(const Jeu &chien, const Jeu &jeu)
 {
     Ecart6 r{};
     for (int k = 1; k <= 6; ++k) r[k - 1] = faire_ecart(chien.data(), jeu.data(), k);
@@ -40,7 +43,10 @@ Jeu main24(std::initializer_list<int> cotes, int lo, int hi, bool excuse = false
     return j;
 }
 
-bool estRoi(int x) { return x == 35 || x == 49 || x == 63 || x == 77; }
+bool estRoi(int x)
+{
+    return x == 35 || x == 49 || x == 63 || x == 77;
+}
 
 }  // namespace
 
@@ -62,9 +68,9 @@ TEST(FaireEcartExport, BadArgumentsAnswer99AndLeaveTheStateAlone)
     const Jeu chienDoublon = {12, 12, 14, 15, 16, 17};
 
     struct Cas {
-        const char* nom;
-        const int* chien;
-        const int* jeu;
+        const char *nom;
+        const int *chien;
+        const int *jeu;
         int k;
     };
     const Cas cas[] = {
@@ -83,7 +89,7 @@ TEST(FaireEcartExport, BadArgumentsAnswer99AndLeaveTheStateAlone)
     faire_ecart(chien.data(), jeu.data(), 3);  // leave something recognisable in the state
     std::vector<unsigned char> avant(sizeof(Moteur));
     std::memcpy(avant.data(), &moteur, sizeof(Moteur));
-    for (const Cas& x : cas) {
+    for (const Cas &x : cas) {
         EXPECT_EQ(faire_ecart(x.chien, x.jeu, x.k), 99) << x.nom;
         EXPECT_EQ(std::memcmp(avant.data(), &moteur, sizeof(Moteur)), 0) << x.nom;
     }
@@ -93,14 +99,15 @@ TEST(FaireEcartExport, BadArgumentsAnswer99AndLeaveTheStateAlone)
 TEST(FaireEcart, WorkedHands)
 {
     struct Cas {
-        const char* nom;
+        const char *nom;
         Jeu jeu;
         Jeu chien;
         Ecart6 attendu;
         int gardee;
     };
     const std::vector<Cas> cas = {
-        {"four side cards besides the kings: all of them, then the two lowest trumps above the Petit",
+        {"four side cards besides the kings: all of them, then the two lowest trumps above the "
+         "Petit",
          main24({c(1, R), c(2, R), c(2, 2), c(3, 1), c(3, 3), c(4, 5)}, 1, 17, true),
          {12, 13, 14, 15, 16, 17},
          {c(3, 3), c(3, 1), c(2, 2), c(4, 5), 2, 3},
@@ -139,7 +146,7 @@ TEST(FaireEcart, WorkedHands)
          {c(1, 6), c(1, 5), c(1, 4), c(1, 3), c(1, 2), c(2, 2)},
          4},
     };
-    for (const Cas& x : cas) {
+    for (const Cas &x : cas) {
         ASSERT_EQ(x.jeu.size(), 24u) << x.nom;
         EXPECT_EQ(ecartExporte(x.chien, x.jeu), x.attendu) << x.nom;
         EXPECT_EQ(moteur.nl, x.gardee) << x.nom;
@@ -150,14 +157,14 @@ TEST(FaireEcart, WorkedHands)
 TEST(FaireEcart, KeptSuit)
 {
     struct Cas {
-        const char* nom;
+        const char *nom;
         Jeu jeu;
         Jeu chien;
         int gardee;
     };
-    const Jeu deuxRois = main24({c(1, R), c(1, 2), c(1, 3), c(1, 4), c(1, 5), c(2, R), c(2, 2),
-                                 c(2, 3), c(2, 4), c(2, 5)},
-                                2, 15);
+    const Jeu deuxRois = main24(
+        {c(1, R), c(1, 2), c(1, 3), c(1, 4), c(1, 5), c(2, R), c(2, 2), c(2, 3), c(2, 4), c(2, 5)},
+        2, 15);
     const std::vector<Cas> cas = {
         {"a dog king wins the tie (hearts)", deuxRois, {c(2, R), 10, 11, 12, 13, 14}, 2},
         {"a dog king wins the tie (spades)", deuxRois, {c(1, R), 10, 11, 12, 13, 14}, 1},
@@ -181,7 +188,7 @@ TEST(FaireEcart, KeptSuit)
          {10, 11, 12, 13, 14, 15},
          1},
     };
-    for (const Cas& x : cas) {
+    for (const Cas &x : cas) {
         ASSERT_EQ(x.jeu.size(), 24u) << x.nom;
         ecartExporte(x.chien, x.jeu);
         EXPECT_EQ(moteur.nl, x.gardee) << x.nom;
@@ -199,7 +206,7 @@ TEST(FaireEcart, LeavesItsWorkInRowOne)
     EXPECT_EQ(m->prn, 1);
     EXPECT_EQ(m->l, 7);
     EXPECT_EQ(m->poub3, 2);  // kings among the 24
-    EXPECT_EQ(m->bout, 2);  // the Excuse and the Petit
+    EXPECT_EQ(m->bout, 2);   // the Excuse and the Petit
     EXPECT_EQ(m->nbi[0][1], 17);
     EXPECT_EQ(m->cpe[1][1][1], 0);
     EXPECT_EQ(m->az[1][1], 0);
@@ -240,7 +247,8 @@ TEST(FaireEcart, RandomHandsKeepTheDiscardRules)
 
         Ecart6 trie = r;
         std::sort(trie.begin(), trie.end());
-        ASSERT_EQ(std::adjacent_find(trie.begin(), trie.end()), trie.end()) << "repeated card, n=" << n;
+        ASSERT_EQ(std::adjacent_find(trie.begin(), trie.end()), trie.end())
+            << "repeated card, n=" << n;
         int cotesHorsRois = 0;
         std::vector<int> atoutsTenus;
         for (int x : jeu) {
@@ -250,7 +258,8 @@ TEST(FaireEcart, RandomHandsKeepTheDiscardRules)
         std::sort(atoutsTenus.begin(), atoutsTenus.end());
         std::vector<int> atoutsPris;
         for (int x : r) {
-            ASSERT_NE(std::find(jeu.begin(), jeu.end(), x), jeu.end()) << "not in the hand, n=" << n;
+            ASSERT_NE(std::find(jeu.begin(), jeu.end(), x), jeu.end())
+                << "not in the hand, n=" << n;
             ASSERT_FALSE(estRoi(x)) << n;
             ASSERT_FALSE(x == 0 || x == 1 || x == 21) << n;
             if (x <= 21) atoutsPris.push_back(x);
