@@ -66,6 +66,19 @@ struct Moteur : Etat {
     void mainforte();
     void detect_petit();
     void test_chasse();
+    // Helpers of the inference routines above.
+    void maitresSuivre();
+    void maitresAtout();
+    void maitresDefausse();
+    bool partenaireNonSec() const;
+    int placeDans(int siege) const;
+    void premierDoubleton(int siege, int carte);
+    bool petitChez(int siege) const;
+    void marquePetit(int siege);
+    bool sec(int siege) const;
+    void mainforteCouleur(int coul, int chien, int limite);
+    bool partenairesNonSecs() const;
+    bool partenairesNonSecsUn() const;
 
     // ---- play: shared evaluations --------------------------------------------------
     void test_toutmaitre();
