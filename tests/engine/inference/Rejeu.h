@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "decision/DonneAleatoire.h"
 #include "model/Moteur.h"
 
 namespace rejeu_test {
@@ -29,10 +30,13 @@ struct Rejeu {
     std::vector<int> qui;  // seat of every card replayed
     std::function<void(Etape, int, Moteur &)> espion;
 
-    // `main`: cards of the engine's seat `moi`; completed to 18 with small diamonds, clubs,
-    // hearts, spades and middle trumps that the sequence does not play.
+    // The engine sits at `moi` and holds `main`, completed to 18 cards by the cards the
+    // sequence has it play and then by small diamonds, clubs, hearts, spades and middle trumps
+    // that the sequence does not play (never an honour, the Petit or the Excuse). `premier`
+    // leads the first trick. With a petite or a garde, `chien` and `ecart` are the dog and the
+    // discard, and a taker's `main` is what he kept.
     Rejeu(int moi, int preneur, int premier, std::vector<int> main, const std::vector<int> &cartes,
-          int contrat = GARDE)
+          int contrat = GARDE_SANS, std::vector<int> chien = {}, std::vector<int> ecart = {})
     {
         Moteur &e = *m;
         e.raz();
@@ -43,6 +47,14 @@ struct Rejeu {
         e.dum = siegeApres(preneur, 2);
         e.dev = siegeApres(preneur, 3);
         e.dtr = premier == 1 ? 4 : premier - 1;
+
+        // Who plays each card, by an independent count of the tricks.
+        int entame = premier;
+        for (size_t k = 0; k < cartes.size(); ++k) {
+            if (siegeApres(entame, static_cast<int>(k % 4)) == moi && !joue(main, cartes[k]))
+                main.push_back(cartes[k]);
+            if (k % 4 == 3) entame = donne_test::gagnantPli(&cartes[k - 3], entame);
+        }
         for (int s = 1; s <= 4 && main.size() < 18; ++s)
             for (int r = 1; r <= 10 && main.size() < 18; ++r) {
                 const int c = carte(5 - s, r);
@@ -51,14 +63,24 @@ struct Rejeu {
         for (int c = 10; c <= 18 && main.size() < 18; ++c)
             if (!joue(cartes, c) && !joue(main, c)) main.push_back(c);
         std::sort(main.begin(), main.end());
-        for (int k = 0; k < 18; ++k) e.az[moi][k + 1] = main[k];
-        for (int c : main) {
-            e.nb[couleurDe(c)][moi] += 1;
-            e.nbi[couleurDe(c)][moi] += 1;
-        }
-        for (int s = 0; s <= 5; ++s)
-            if (e.nb[s][moi] == 0) e.cpe[moi][moi][s] = 1;
+        for (size_t k = 0; k < main.size() && k < 18; ++k) e.az[moi][k + 1] = main[k];
         for (size_t k = 0; k < cartes.size() && k < 72; ++k) e.tn[k + 1] = cartes[k];
+
+        // The set-up of the card question.
+        if (contrat <= GARDE)
+            for (size_t k = 0; k < 6 && k < chien.size() && k < ecart.size(); ++k) {
+                e.chi[k + 1] = chien[k];
+                e.eca[k + 1] = ecart[k];
+            }
+        e.traitpoignee();
+        e.sub9000();
+        if (contrat <= GARDE) e.test_chien();
+        if (moi == preneur) {
+            e.test_apecart();
+            e.sub9000();
+            e.force_main();
+            e.longueforte();
+        }
         e.jr = e.dtr;
         e.mtrini = premier;
         e.maitravant = premier;
@@ -67,13 +89,18 @@ struct Rejeu {
 
     static bool joue(const std::vector<int> &v, int c) { return std::find(v.begin(), v.end(), c) != v.end(); }
 
-    // Replays every card of the sequence.
+    // Replays every card of the sequence, as the card question does before it decides.
     Moteur &rejoue()
     {
         Moteur &e = *m;
         bool nouveauSiege = true;
         for (int n = 0; n < 72 && e.tn[n + 1] != AUCUNE; ++n) {
-            if (nouveauSiege) e.jr = siegeApres(e.jr);
+            if (nouveauSiege) {
+                e.jr = siegeApres(e.jr);
+                e.test_def_petit();
+            }
+            e.ordre2();
+            if (e.pli == 0) e.ordre1();
             e.cx = e.tn[n + 1];
             qui.push_back(e.jr);
             if (e.jr == e.moi)
@@ -95,23 +122,8 @@ struct Rejeu {
             e.detect_petit();
             e.test_chasse();
             if (espion) espion(Etape::ApresCarte, n, e);
-
             nouveauSiege = e.crt < 4;
-            if (nouveauSiege) continue;
-            e.compterPli();
-            if (e.mtr == e.prn) {
-                e.aa += 1;
-                e.mainpren = 1;
-            }
-            e.mtrini = siegeApres(e.jr);
-            e.pli += 1;
-            if (e.pli == 18) break;
-            e.jr = e.mtr;
-            e.maitravant = e.mtr;
-            e.mtr = 0;
-            e.crt = 0;
-            e.pj = e.dumj = e.devj = e.dufj = 0;
-            for (int s = 0; s <= 4; ++s) e.gmaitre[s] = e.gmtr2[s] = 0;
+            if (!nouveauSiege && !e.finDePli()) break;
         }
         return e;
     }

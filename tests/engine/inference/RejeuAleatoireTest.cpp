@@ -41,7 +41,8 @@ TEST(InferenceRejeu, WhatTheLawsOfPlayForceHoldsForTheRestOfTheDeal)
         const int premier = d.chelem == 1 ? d.preneur : donne_test::suivant(d.donneur);
         for (int moi = 1; moi <= 4; ++moi) {
             SCOPED_TRACE(testing::Message() << "deal " << donne << " seat " << moi);
-            Rejeu r(moi, d.preneur, premier, mainJouee(d, moi), cartes, d.contrat);
+            Rejeu r(moi, d.preneur, premier, mainJouee(d, moi), cartes, d.contrat,
+                    {d.chien.begin(), d.chien.end()}, {d.ecart.begin(), d.ecart.end()});
             Marques avant{};
             r.espion = [&](Etape etape, int n, Moteur &e) {
                 if (etape == Etape::AvantMaitres) {
