@@ -295,6 +295,53 @@ TEST(CalculsTakersPlay, RuffReadingTrumpsLeftAndTheLongSuitsLastCard)
     }
 }
 
+TEST(CalculsSignals, TheTakerOpeningASuitLowMaySmokeOutOfTheSuitsHeOpenedBefore)
+{
+    Banc b;
+    b.donne(3, 1, 4, 1, {carte(1, 3), carte(2, 3), carte(4, 4)});
+    b.joue({D(1), carte(1, 2), carte(1, 3), carte(1, 4)});  // the taker opens spades, wins
+    b.joue({carte(2, 9)});                                    // then hearts, with the 9
+    for (int x : {2, 3, 4}) {
+        EXPECT_EQ(1, b->enfume_possible[x]);
+        EXPECT_EQ(0, b->enfume[x]);
+    }
+    b.joue({carte(2, 1), carte(2, 3), carte(2, 2)});
+    b.joue({carte(3, 2)});  // his next side lead confirms spades
+    for (int x : {2, 3, 4}) {
+        EXPECT_EQ(1, b->enfume[x]);
+        EXPECT_EQ(2, b->enfume_possible[x]);
+    }
+}
+
+TEST(CalculsFrame, HandfulTrumpsPlayedLowerTheCountButTheExcuseDoesNot)
+{
+    Banc b;
+    b.donne(2, 1, 4, 1, {carte(4, 1)});
+    b->poiprn = 1;
+    b->poi[1][1] = 0;
+    for (int k = 2; k <= 10; ++k) b->poi[1][k] = k;
+    b->cour = 10;
+    b->nbpoi = 9;
+    b.joue({0});
+    EXPECT_EQ(9, b->nbpoi);
+    b.joue({carte(4, 1), carte(4, 2), carte(4, 3)});
+    b.aPli(1, 1);
+    b.joue({5});
+    EXPECT_EQ(8, b->nbpoi);
+}
+
+TEST(CalculsTakersPlay, ADefendersSideLeadEndsTheLastCardMarkUnlessHeIsTrumpless)
+{
+    for (const bool sansAtout : {false, true}) {
+        Banc b;
+        b.donne(3, 1, 1, 1, {carte(4, 1)});
+        b->le14joue = 1;
+        b->cpe[3][2][0] = sansAtout ? 1 : 0;
+        b.joue({carte(2, 4)});
+        EXPECT_EQ(sansAtout ? 1 : 0, b->le14joue);
+    }
+}
+
 TEST(CalculsTakersPlay, AWonTrumpLeadCompletesTheTakersShownHandful)
 {
     Banc b;
