@@ -10,23 +10,10 @@ namespace {
 
 constexpr int PRN = 1, DUF = 2, DUM = 3, DEV = 4;
 
-// Replays `cartes` and returns the state right after the trick-winner routine of the last card.
-struct Cas {
-    Rejeu r;
-    std::unique_ptr<Moteur> apres = std::make_unique<Moteur>();
-    Cas(int moi, int premier, const std::vector<int> &cartes, std::vector<int> main = {})
-        : r(moi, PRN, premier, std::move(main), cartes)
-    {
-        const int dernier = static_cast<int>(cartes.size()) - 1;
-        r.espion = [this, dernier](Etape etape, int n, Moteur &e) {
-            if (etape == Etape::ApresMaitres && n == dernier) *apres = e;
-        };
-    }
-    Moteur &operator()()
-    {
-        r.rejoue();
-        return *apres;
-    }
+// The state right after the trick-winner routine of the sequence's last card.
+struct Cas : Capture {
+    using Capture::Capture;
+    Moteur &operator()() { return etat(Etape::ApresMaitres); }
 };
 
 }  // namespace

@@ -129,4 +129,26 @@ struct Rejeu {
     }
 };
 
+// Replays a sequence and keeps the state at one step of its last card, before later routines
+// of the same card change it.
+struct Capture {
+    Rejeu r;
+    std::unique_ptr<Moteur> copie = std::make_unique<Moteur>();
+    int dernier;
+
+    Capture(int moi, int premier, const std::vector<int> &cartes, std::vector<int> main = {},
+            int preneur = 1)
+        : r(moi, preneur, premier, std::move(main), cartes), dernier(static_cast<int>(cartes.size()) - 1)
+    {
+    }
+    Moteur &etat(Etape etape)
+    {
+        r.espion = [this, etape](Etape ici, int n, Moteur &e) {
+            if (ici == etape && n == dernier) *copie = e;
+        };
+        r.rejoue();
+        return *copie;
+    }
+};
+
 }  // namespace rejeu_test
