@@ -145,6 +145,34 @@ TEST(FaireEcart, WorkedHands)
          {2, 3, 4, 5, 6, 7},
          {c(1, 6), c(1, 5), c(1, 4), c(1, 3), c(1, 2), c(2, 2)},
          4},
+        {"a five-card suit with its queen alone keeps only its lowest card",
+         main24({c(4, R), c(4, 2), c(4, 3), c(4, 4), c(4, 5), c(4, 6), c(1, D), c(1, 2), c(1, 3),
+                 c(1, 4), c(1, 5), c(2, 2), c(2, 3)},
+                2, 12),
+         {2, 3, 4, 5, 6, 7},
+         {c(2, 3), c(2, 2), c(1, D), c(1, 5), c(1, 4), c(1, 3)},
+         4},
+        {"queen, knight and jack with few trumps: the queen and the pips go, knight and jack stay",
+         main24({c(4, R), c(4, 2), c(4, 3), c(4, 4), c(4, 5), c(4, 6), c(4, 7), c(2, 2), c(2, 3),
+                 c(2, 4), c(1, 2), c(1, 3), c(1, V), c(1, C), c(1, D)},
+                2, 9, true),
+         {2, 3, 4, 5, 6, 7},
+         {c(2, 4), c(2, 3), c(2, 2), c(1, D), c(1, 3), c(1, 2)},
+         4},
+        {"king, queen and knight: the queen and small cards first, the knight later",
+         main24({c(4, R), c(4, 2), c(4, 3), c(4, 4), c(4, 5), c(4, 6), c(1, R), c(1, D), c(1, C),
+                 c(1, 3), c(1, 2)},
+                2, 14),
+         {2, 3, 4, 5, 6, 7},
+         {c(1, D), c(1, 2), c(1, 3), c(1, C), c(4, 2), c(4, 3)},
+         4},
+        {"no kept suit: the two-card suit before the three-card one, never the singleton",
+         main24({c(1, R), c(1, D), c(1, C), c(1, 2), c(2, 2), c(2, 3), c(2, 4), c(3, 2), c(3, 3),
+                 c(4, 5)},
+                2, 15),
+         {10, 11, 12, 13, 14, 15},
+         {c(3, 3), c(3, 2), c(2, 4), c(2, 3), c(2, 2), c(1, 2)},
+         5},
     };
     for (const Cas &x : cas) {
         ASSERT_EQ(x.jeu.size(), 24u) << x.nom;
@@ -223,6 +251,11 @@ TEST(FaireEcart, RandomHandsKeepTheDiscardRules)
     std::mt19937 alea(20261213);
     std::array<int, 78> paquet{};
     for (int k = 0; k < 78; ++k) paquet[k] = k;
+    struct Deja {
+        Jeu chien, jeu;
+        Ecart6 r;
+    };
+    std::vector<Deja> premiers;  // asked again at the end, after every other call
     for (int n = 0; n < 20000; ++n) {
         Jeu jeu;
         if (n % 4 == 0) {
@@ -244,6 +277,7 @@ TEST(FaireEcart, RandomHandsKeepTheDiscardRules)
         Jeu chien(jeu.begin() + 18, jeu.end());
 
         const Ecart6 r = ecartExporte(chien, jeu);
+        if (n < 100) premiers.push_back({chien, jeu, r});
 
         Ecart6 trie = r;
         std::sort(trie.begin(), trie.end());
@@ -279,4 +313,9 @@ TEST(FaireEcart, RandomHandsKeepTheDiscardRules)
         ASSERT_EQ(faire_ecart(chien.data(), jeu.data(), 6), r[5]);
         for (int k = 1; k <= 6; ++k) ASSERT_EQ(moteur.chi[k], r[k - 1]) << n;
     }
+
+    // Nothing asked in between changes an answer, not even a bid.
+    const int enMain[18] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 22, 23, 24, 25, 26, 27, 28, 29};
+    enchere(enMain, 0, 0);
+    for (const Deja &x : premiers) ASSERT_EQ(ecartExporte(x.chien, x.jeu), x.r);
 }

@@ -293,3 +293,24 @@ TEST(TestPoigneeMontrable, Composition)
         EXPECT_EQ(montre(r), x.montres) << x.nom;
     }
 }
+
+// Without a seat to divide the honour marks by, the rules that count honours are false;
+// the others still apply.
+TEST(TestPoigneeMontrable, NoSeatMeansNoHonourCount)
+{
+    Moteur m{};
+    m.raz();
+    m.jr = 0;
+    for (int k = 1; k <= 18; ++k) m.az[0][k] = k <= 11 ? k - 1 : c(1, k - 10);  // 0..10, spades
+    m.nb[0][0] = 10;
+    m.ro[1] = m.ro[2] = 1;
+    m.cp = GARDE_SANS;
+    m.bout = 3;
+    m.test_poignee_montrable();
+    EXPECT_EQ(m.cx, 200);  // three oudlers
+    m.bout = 0;
+    m.nl = 1;
+    m.toutmaitre = 0;
+    m.test_poignee_montrable();
+    EXPECT_EQ(m.cx, 100);  // only the honour-count rules could show it
+}
