@@ -13,17 +13,18 @@ namespace {
 // two-void row, the one suit left open.
 struct Rangee {
     int force;
-    int vides[3];
-    int nvides;
-    int ouverte;  // 0 for a three-void row
+    unsigned vides;  // one bit per suit, as videsDuPreneur gives them
+    int ouverte;     // 0 for a three-void row
 };
+
+constexpr unsigned bits(int a, int b, int c = 0) { return (1u << a) | (1u << b) | (c ? 1u << c : 0u); }
 
 // Rows for diamonds come first, spades last: the last row that fires names the suit.
 constexpr Rangee RANGEES[16] = {
-    {4, {1, 2, 3}, 3, 0}, {4, {1, 2, 0}, 2, 3}, {4, {1, 3, 0}, 2, 2}, {4, {2, 3, 0}, 2, 1},
-    {3, {1, 2, 4}, 3, 0}, {3, {1, 2, 0}, 2, 4}, {3, {1, 4, 0}, 2, 2}, {3, {2, 4, 0}, 2, 1},
-    {2, {1, 3, 4}, 3, 0}, {2, {1, 4, 0}, 2, 3}, {2, {1, 3, 0}, 2, 4}, {2, {3, 4, 0}, 2, 1},
-    {1, {2, 3, 4}, 3, 0}, {1, {2, 4, 0}, 2, 3}, {1, {3, 4, 0}, 2, 2}, {1, {2, 3, 0}, 2, 4},
+    {4, bits(1, 2, 3), 0}, {4, bits(1, 2), 3}, {4, bits(1, 3), 2}, {4, bits(2, 3), 1},
+    {3, bits(1, 2, 4), 0}, {3, bits(1, 2), 4}, {3, bits(1, 4), 2}, {3, bits(2, 4), 1},
+    {2, bits(1, 3, 4), 0}, {2, bits(1, 4), 3}, {2, bits(1, 3), 4}, {2, bits(3, 4), 1},
+    {1, bits(2, 3, 4), 0}, {1, bits(2, 4), 3}, {1, bits(3, 4), 2}, {1, bits(2, 3), 4},
 };
 
 enum class Variante { Estimation, AtoutsDefense, Poignee };
@@ -57,9 +58,7 @@ void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c)
     for (int r = 0; r < 16; ++r) {
         const Rangee &rg = RANGEES[r];
         const int d = rg.force;
-        unsigned voulues = 0;
-        for (int k = 0; k < rg.nvides; ++k) voulues |= 1u << rg.vides[k];
-        if ((vides & voulues) != voulues) continue;
+        if ((vides & rg.vides) != rg.vides) continue;
         const bool deux_vides = rg.ouverte != 0;
         if (deux_vides && !(n > c.e_prime + dehors(e, rg.ouverte))) continue;
         if (passe == 1) {
