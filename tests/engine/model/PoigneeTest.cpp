@@ -2,6 +2,8 @@
 // handful question as a defender (test_poignee_def) and as the taker (test_poignee_montrable).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "MainFixture.h"
@@ -313,4 +315,56 @@ TEST(TestPoigneeMontrable, NoSeatMeansNoHonourCount)
     m.toutmaitre = 0;
     m.test_poignee_montrable();
     EXPECT_EQ(m.cx, 100);  // only the honour-count rules could show it
+}
+
+// Random trump-rich hands: the handful composed has the size the count gives (10, 13 or 15),
+// ascending cards of the hand, the Excuse only when the count is exactly 10, 13 or 15, the
+// dog's trumps first for the taker, and the Petit only when it is needed.
+TEST(Poignee, RandomHandsComposeHandfulsOfTheRightSize)
+{
+    std::mt19937 alea(777);
+    for (int n = 0; n < 3000; ++n) {
+        std::vector<int> atouts = suite(0, 21), cotes = suite(22, 77);
+        std::shuffle(atouts.begin(), atouts.end(), alea);
+        std::shuffle(cotes.begin(), cotes.end(), alea);
+        const int nAtouts = 8 + static_cast<int>(alea() % 11);  // 8..18, the Excuse among them
+        std::vector<int> jeu(atouts.begin(), atouts.begin() + nAtouts);
+        jeu.insert(jeu.end(), cotes.begin(), cotes.begin() + (18 - nAtouts));
+        const bool preneur = n % 2 == 0;
+        const int contrat = 1 + static_cast<int>(alea() % 4);
+        std::vector<int> chien;
+        if (contrat <= GARDE)
+            for (int k = 0; k < 6; ++k) chien.push_back(jeu[alea() % 18]);
+        const std::vector<int> r = reponses(jeu, preneur, contrat, chien);
+
+        const bool excuse = std::find(jeu.begin(), jeu.end(), 0) != jeu.end();
+        const int T = nAtouts - (excuse ? 1 : 0);
+        const int TE = nAtouts;
+        if (TE < 10) {
+            EXPECT_EQ(r[0], 100) << n;
+            continue;
+        }
+        if (!preneur) EXPECT_EQ(r[0], 200) << n;
+        const std::vector<int> v = montre(r);
+        const size_t taille = TE >= 15 ? 15 : TE >= 13 ? 13 : 10;
+        const bool exact = TE == 10 || TE == 13 || TE == 15;
+        ASSERT_EQ(v.size(), taille) << n;
+        EXPECT_TRUE(std::is_sorted(v.begin(), v.end())) << n;
+        EXPECT_EQ(v.front() == 0, exact && excuse) << n;
+        for (int x : v) {
+            EXPECT_NE(std::find(jeu.begin(), jeu.end(), x), jeu.end()) << n;
+            EXPECT_LE(x, 21) << n;
+        }
+        if (exact) continue;
+        if (preneur && contrat <= GARDE) {
+            for (int x : chien)
+                if (x >= 1 && x <= 21) EXPECT_NE(std::find(v.begin(), v.end(), x), v.end()) << n;
+        }
+        const bool petitMontre = std::find(v.begin(), v.end(), 1) != v.end();
+        const bool petitAuChien = std::find(chien.begin(), chien.end(), 1) != chien.end();
+        const bool petitTenu = std::find(jeu.begin(), jeu.end(), 1) != jeu.end();
+        if (preneur && petitMontre && !(contrat <= GARDE && petitAuChien))
+            EXPECT_LT(T - 1, static_cast<int>(taille)) << n;
+        if (!preneur && petitTenu) EXPECT_TRUE(petitMontre) << n;  // the lowest trump
+    }
 }
