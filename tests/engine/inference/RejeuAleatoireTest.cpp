@@ -34,7 +34,7 @@ struct Marques {
 TEST(InferenceRejeu, WhatTheLawsOfPlayForceHoldsForTheRestOfTheDeal)
 {
     std::mt19937 rng(611);
-    int marquesVerifiees = 0;
+    int marquesVerifiees = 0, couleursComptees = 0;
     for (int donne = 0; donne < 400; ++donne) {
         const donne_test::Donne d = donne_test::tirer(rng);
         const std::vector<int> cartes(d.joues.begin(), d.joues.begin() + 72);
@@ -52,6 +52,21 @@ TEST(InferenceRejeu, WhatTheLawsOfPlayForceHoldsForTheRestOfTheDeal)
                 }
                 if (etape == Etape::ApresCarte && e.crt == 4) {
                     ASSERT_EQ(d.gagnant[n / 4], e.mtr) << "trick " << n / 4;
+                }
+                if (etape == Etape::ApresAnnonces && e.moi == e.prn) {
+                    // An engine taker that accounts for the 14 cards of a suit (his discard, the
+                    // cards played, his hand) knows every defender void in it.
+                    for (int f = 1; f <= 4; ++f) {
+                        if (e.totpr[f] + e.tot[f] + e.nb[f][e.prn] != 14) continue;
+                        for (int x : {e.duf, e.dum, e.dev}) {
+                            ASSERT_EQ(1, e.cpe[e.prn][x][f]);
+                            ++couleursComptees;
+                            for (int k = n + 1; k < 72; ++k) {
+                                if (d.qui[k] != x) continue;
+                                ASSERT_NE(f, donne_test::couleur(d.joues[k])) << "suit counted out at card " << n;
+                            }
+                        }
+                    }
                 }
                 if (etape != Etape::ApresMaitres) return;
                 ASSERT_EQ(d.qui[n], e.jr);
@@ -90,4 +105,5 @@ TEST(InferenceRejeu, WhatTheLawsOfPlayForceHoldsForTheRestOfTheDeal)
         }
     }
     EXPECT_GT(marquesVerifiees, 10000);
+    EXPECT_GT(couleursComptees, 100);
 }
