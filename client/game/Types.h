@@ -112,9 +112,18 @@ struct TEnsCartes {
     template <typename F>
     constexpr void pourChaque(F &&f) const
     {
-        for (int c = 1; c <= NbCartes; ++c)
-            if (has(c))
-                f(Tcarte(c));
+        // A word at a time: only the held cards are visited.
+        for (std::size_t mot = 0; mot < 2; ++mot) {
+            std::uint64_t bits = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                bits |= std::uint64_t(octets[8 * mot + k]) << (8 * k);
+            while (bits) {
+                const int c = int(64 * mot) + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                if (c >= 1 && c <= NbCartes)
+                    f(Tcarte(c));
+            }
+        }
     }
 };
 static_assert(sizeof(TEnsCartes) == 32);

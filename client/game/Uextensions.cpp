@@ -12,6 +12,13 @@
 
 #include <memory>
 #include <atomic>
+#include <cstdio>
+#include <unistd.h>
+#include <cstdlib>
+#include <csignal>
+#include <thread>
+#include <mutex>
+#include <chrono>
 #include <random>
 
 namespace Uextensions {
@@ -134,25 +141,151 @@ QString BoolToStr(bool value) { return value ? QStringLiteral("true") : QStringL
 
 namespace {
 
-// One handle for the whole program, opened on first use and flushed after every line, so that
-// a crash loses nothing already logged.
-QMutex g_debugLock;
-std::unique_ptr<QFile> g_debug;
+// One handle for the whole program, opened on first use. A line goes to the file at once, unless
+// lines come in a burst (a deal played by the computer writes hundreds in a few milliseconds,
+// and one write per line would cost more than the deal): those are gathered and reach the file
+// within a tenth of a second (a background flush), when the buffer fills, at exit, and from the
+// handler of a fatal signal, so that a crash or a hang still leaves them in the file.
+struct Journal {
+    std::mutex verrou;
+    std::unique_ptr<QFile> fichier;
+    int fd = -1;
+    QByteArray tampon;
+    std::int64_t dernierEcrit = 0;
+    std::int64_t debutFenetre = 0;   // lines of the last tenth of a second
+    int lignesFenetre = 0;
+};
+// Never freed: the background flush and the exit handlers may run during static destruction.
+Journal &journal()
+{
+    static Journal *j = new Journal;
+    return *j;
+}
 // Whether the log is written: 0 not yet known, 1 open, 2 no file. Knowing that the file is
 // missing spares every later line the file-system lookup (a deal writes hundreds of lines).
 std::atomic<int> g_etatDebug{0};
+std::atomic<bool> g_veilleur{false};
+std::atomic<bool> g_sale{false};
 
 QString cheminDebug() { return appdata() + QStringLiteral("debug.txt"); }
+
+std::int64_t msDepuisDemarrage()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The local time's minute and second. Asking the C library for the local time looks the time
+// zone file up every time; the offset from UTC is asked once a minute instead.
+QTime heureLocale()
+{
+    using namespace std::chrono;
+    static std::atomic<std::int64_t> prochainControle{0};
+    static std::atomic<int> decalage{0};
+    const std::int64_t maintenant =
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    if (maintenant >= prochainControle.load(std::memory_order_relaxed)) {
+        decalage = QDateTime::currentDateTime().offsetFromUtc();
+        prochainControle = maintenant + 60000;
+    }
+    const std::int64_t local = maintenant / 1000 + decalage.load(std::memory_order_relaxed);
+    const int jour = int(((local % 86400) + 86400) % 86400);
+    return QTime(jour / 3600, (jour / 60) % 60, jour % 60);
+}
+
+// Writes the gathered lines; the caller holds the lock.
+void ecrit(Journal &j)
+{
+    if (j.fichier && !j.tampon.isEmpty())
+        j.fichier->write(j.tampon);
+    j.tampon.clear();
+    j.dernierEcrit = msDepuisDemarrage();
+    g_sale = false;
+}
+
+void ferme(Journal &j)
+{
+    ecrit(j);
+    j.fichier.reset();
+    j.fd = -1;
+}
+
+// Fatal signals: write what is gathered (without the lock: the program is going down), then
+// hand over to the handler that was there before.
+constexpr int signauxFatals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+struct sigaction g_anciens[std::size(signauxFatals)];
+
+void surSignalFatal(int sig)
+{
+    Journal &j = journal();
+    const int fd = j.fd;
+    if (fd >= 0 && !j.tampon.isEmpty()) {
+        const ssize_t r = ::write(fd, j.tampon.constData(), std::size_t(j.tampon.size()));
+        (void)r;
+    }
+    for (std::size_t k = 0; k < std::size(signauxFatals); ++k) {
+        if (signauxFatals[k] != sig)
+            continue;
+        sigaction(sig, &g_anciens[k], nullptr);
+        raise(sig);
+    }
+}
+
+void surSortie()
+{
+    Journal &j = journal();
+    std::lock_guard<std::mutex> lock(j.verrou);
+    ecrit(j);
+}
+
+// Once: the background flush, the exit flush and the signal handlers.
+void installeVeilleur()
+{
+    if (g_veilleur.exchange(true))
+        return;
+    std::atexit(surSortie);
+    for (std::size_t k = 0; k < std::size(signauxFatals); ++k) {
+        struct sigaction a {};
+        a.sa_handler = surSignalFatal;
+        sigemptyset(&a.sa_mask);
+        sigaction(signauxFatals[k], &a, &g_anciens[k]);
+    }
+    std::thread([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!g_sale.load(std::memory_order_relaxed))
+                continue;
+            Journal &j = journal();
+            std::lock_guard<std::mutex> lock(j.verrou);
+            if (msDepuisDemarrage() - j.dernierEcrit >= 50)
+                ecrit(j);
+        }
+    }).detach();
+}
+
+// Opens the log (truncated or appended); the caller holds the lock.
+bool ouvre(Journal &j, QIODevice::OpenMode mode)
+{
+    j.fichier = std::make_unique<QFile>(cheminDebug());
+    if (!j.fichier->open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode)) {
+        j.fichier.reset();
+        j.fd = -1;
+        return false;
+    }
+    j.fd = j.fichier->handle();
+    j.dernierEcrit = msDepuisDemarrage();
+    installeVeilleur();
+    return true;
+}
 
 } // namespace
 
 void VideDebug()
 {
-    QMutexLocker lock(&g_debugLock);
-    g_debug = std::make_unique<QFile>(cheminDebug());
-    if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        g_debug.reset();
-    g_etatDebug = g_debug ? 1 : 2;
+    Journal &j = journal();
+    std::lock_guard<std::mutex> lock(j.verrou);
+    ferme(j);
+    g_etatDebug = ouvre(j, QIODevice::Truncate) ? 1 : 2;
 }
 
 bool DebugActif()
@@ -160,17 +293,19 @@ bool DebugActif()
     const int etat = g_etatDebug.load(std::memory_order_relaxed);
     if (etat != 0)
         return etat == 1;
-    QMutexLocker lock(&g_debugLock);
-    if (!g_debug) {
-        const QString path = cheminDebug();
-        if (QFile::exists(path)) {
-            g_debug = std::make_unique<QFile>(path);
-            if (!g_debug->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-                g_debug.reset();
-        }
-    }
-    g_etatDebug = g_debug ? 1 : 2;
-    return bool(g_debug);
+    Journal &j = journal();
+    std::lock_guard<std::mutex> lock(j.verrou);
+    if (!j.fichier && QFile::exists(cheminDebug()))
+        ouvre(j, QIODevice::Append);
+    g_etatDebug = j.fichier ? 1 : 2;
+    return bool(j.fichier);
+}
+
+void ViderDebug()
+{
+    Journal &j = journal();
+    std::lock_guard<std::mutex> lock(j.verrou);
+    ecrit(j);
 }
 
 QString LigneDebug(const QTime &t, const QString &texte)
@@ -183,12 +318,35 @@ void AddDebug(const QString &texte)
 {
     if (!DebugActif())
         return;
-    const QByteArray line = (LigneDebug(QTime::currentTime(), Masque(texte)) + QLatin1Char('\n')).toUtf8();
-    QMutexLocker lock(&g_debugLock);
-    if (!g_debug)
+    const QTime t = heureLocale();
+    const QByteArray texteUtf8 = Masque(texte).toUtf8();
+    char entete[8];
+    int n = 0;
+    entete[n++] = '-';
+    auto nombre = [&](int v) {
+        if (v >= 10)
+            entete[n++] = char('0' + v / 10);
+        entete[n++] = char('0' + v % 10);
+    };
+    nombre(t.minute());
+    entete[n++] = ':';
+    nombre(t.second());
+    entete[n++] = ' ';
+    Journal &j = journal();
+    std::lock_guard<std::mutex> lock(j.verrou);
+    if (!j.fichier)
         return;
-    g_debug->write(line);
-    g_debug->flush();
+    const std::int64_t maintenant = msDepuisDemarrage();
+    if (maintenant - j.debutFenetre >= 100) {
+        j.debutFenetre = maintenant;
+        j.lignesFenetre = 0;
+    }
+    j.tampon.append(entete, n);
+    j.tampon += texteUtf8;
+    j.tampon += '\n';
+    g_sale = true;
+    if (++j.lignesFenetre <= 20 || j.tampon.size() >= 16384 || maintenant - j.dernierEcrit >= 100)
+        ecrit(j);
 }
 
 bool FileExists(const QString &name)
@@ -352,7 +510,7 @@ void DecrypteJeux()
 {
     for (int i = 1; i <= 5; ++i) {
         Tjou &j = Uia::jou[i];
-        if (vide(j.jeu))
+        if (vide(j.jeu) && !j.jeucrypte.isEmpty())
             j.jeu = EnsembleDe(Decrypte(j.jeucrypte));
     }
 }
@@ -447,8 +605,9 @@ void reset()
     detail::resetFichiers();
     detail::resetOutils();
     {
-        QMutexLocker lock(&g_debugLock);
-        g_debug.reset();
+        Journal &j = journal();
+        std::lock_guard<std::mutex> lock(j.verrou);
+        ferme(j);
         g_etatDebug = 0;
     }
 }

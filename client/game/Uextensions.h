@@ -104,6 +104,8 @@ QString LigneDebug(const QTime &t, const QString &texte);
 void AddDebug(const QString &texte);
 // Whether lines are written at all; callers test it before building a costly line.
 bool DebugActif();
+// Writes the lines gathered so far (readers of the file call it first).
+void ViderDebug();
 // The program's test for an existing, readable file; logs "FileExists : Pb IO <name>" when not.
 bool FileExists(const QString &name);
 

@@ -36,12 +36,10 @@ void debug(const char *texte, int valeur)
 void debugEtat(const char *texte)
 {
     if (DebugActif())
-        AddDebug(QLatin1String(texte)
-                 + QStringLiteral("NB=%1 IR=%2 TR=%3 AttDe=%4")
-                       .arg(Ureseau::NumBuff)
-                       .arg(int(Ureseau::IsReady))
-                       .arg(int(Ureseau::TempREady))
-                       .arg(AttenteDe));
+        AddDebug(QLatin1String(texte) + QLatin1String("NB=") + QString::number(Ureseau::NumBuff)
+                 + QLatin1String(" IR=") + QString::number(int(Ureseau::IsReady)) + QLatin1String(" TR=")
+                 + QString::number(int(Ureseau::TempREady)) + QLatin1String(" AttDe=")
+                 + QString::number(AttenteDe));
 }
 
 bool estLaPersonne(std::uint8_t seat)
@@ -177,11 +175,10 @@ void ContratChoisi()
 void ContratChoisi2()
 {
     if (DebugActif())
-        AddDebug(QStringLiteral("L ContratC2, NB=%1 IR=%2 TR=%3 AttenteDe=%4")
-                     .arg(Ureseau::NumBuff)
-                     .arg(int(Ureseau::IsReady))
-                     .arg(int(Ureseau::TempREady))
-                     .arg(AttenteDe));
+        AddDebug(QLatin1String("L ContratC2, NB=") + QString::number(Ureseau::NumBuff) + QLatin1String(" IR=")
+                 + QString::number(int(Ureseau::IsReady)) + QLatin1String(" TR=")
+                 + QString::number(int(Ureseau::TempREady)) + QLatin1String(" AttenteDe=")
+                 + QString::number(AttenteDe));
     ++Ureseau::LastData;
     ++NumTour;
     if (Uia::jou[encour].contrat > Cmax) {

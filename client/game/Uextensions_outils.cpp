@@ -241,6 +241,18 @@ QString Masque(const QString &texte)
     static const QRegularExpression secret(
         QStringLiteral("((?:^|[?&\\s;,|])[A-Za-z_]*(?:pass|pwd|mdp|hash)[A-Za-z0-9_]*=)[^&\\s;,|\\x{FD}\\x{FE}\\x{FF}]*"),
         QRegularExpression::CaseInsensitiveOption);
+    // Most lines name no secret: a quick look for the four words spares them the expression.
+    auto bas = [&](qsizetype i) { return i < texte.size() ? char16_t(texte[i].unicode() | 0x20) : u'\0'; };
+    bool suspect = false;
+    for (qsizetype i = 0; i < texte.size() && !suspect; ++i) {
+        const char16_t c = bas(i);
+        suspect = (c == u'p' && ((bas(i + 1) == u'a' && bas(i + 2) == u's' && bas(i + 3) == u's')
+                                 || (bas(i + 1) == u'w' && bas(i + 2) == u'd')))
+                  || (c == u'm' && bas(i + 1) == u'd' && bas(i + 2) == u'p')
+                  || (c == u'h' && bas(i + 1) == u'a' && bas(i + 2) == u's' && bas(i + 3) == u'h');
+    }
+    if (!suspect)
+        return texte;
     QString out = texte;
     out.replace(secret, QStringLiteral("\\1***"));
     return out;

@@ -34,12 +34,11 @@ bool FaitIA()
 {
     const bool r = (Ureseau::IsServ || !(Ureseau::JeuInternet || Ureseau::JeuReseau)) && !Ureseau::IsSpectateur;
     if (Uextensions::DebugActif())
-        Uextensions::AddDebug(QStringLiteral("Lance FaitIA, NB=%1 IR=%2 TR=%3 AttDe=%4 R=%5")
-                                  .arg(Ureseau::NumBuff)
-                                  .arg(int(Ureseau::IsReady))
-                                  .arg(int(Ureseau::TempREady))
-                                  .arg(Uextensions::AttenteDe)
-                                  .arg(int(r)));
+        Uextensions::AddDebug(QLatin1String("Lance FaitIA, NB=") + QString::number(Ureseau::NumBuff)
+                              + QLatin1String(" IR=") + QString::number(int(Ureseau::IsReady))
+                              + QLatin1String(" TR=") + QString::number(int(Ureseau::TempREady))
+                              + QLatin1String(" AttDe=") + QString::number(Uextensions::AttenteDe)
+                              + QLatin1String(" R=") + QString::number(int(r)));
     return r;
 }
 

@@ -5,32 +5,70 @@
 #include "players/UiaDispatch.h"
 #include "players/UiaSuivi.h"
 
+#include <cstring>
+
 namespace Uia {
 
 namespace {
 
-bool tientAtout(const Tjou &j)
+// Card sets as 128-bit masks (bit n for card n), for the rule of play on every card.
+using Masque = unsigned __int128;
+
+Masque masqueDe(const TEnsCartes &e)
 {
-    for (int c = Petit; c <= VingtEtUn; ++c)
-        if (j.jeu.has(c))
-            return true;
-    return false;
+    std::uint64_t bas, haut;
+    std::memcpy(&bas, e.octets.data(), 8);
+    std::memcpy(&haut, e.octets.data() + 8, 8);
+    return (Masque(haut) << 64) | bas;
 }
 
-bool tientAtoutAuDessus(const Tjou &j, int f)
+constexpr Masque plage(int de, int a)
 {
-    for (int c = std::max(f + 1, int(Petit)); c <= VingtEtUn; ++c)
-        if (j.jeu.has(c))
-            return true;
-    return false;
+    Masque m = 0;
+    for (int c = de; c <= a; ++c)
+        m |= Masque(1) << c;
+    return m;
+}
+
+constexpr Masque masqueCouleur[4] = {plage(1, 14), plage(15, 28), plage(29, 42), plage(43, 56)};
+constexpr Masque masqueAtouts = plage(Petit, VingtEtUn);
+constexpr Masque masqueToutes = plage(1, Excuse);
+constexpr Masque bitExcuse = Masque(1) << Excuse;
+
+// Trumps above the card f.
+Masque atoutsAuDessus(int f)
+{
+    return f >= VingtEtUn ? Masque(0) : masqueAtouts & ~((Masque(1) << (std::max(f, 0) + 1)) - 1);
+}
+
+// The cards the rule allows the seat now, held or not; the Excuse always.
+Masque masqueLegal(std::uint8_t seat)
+{
+    const Masque main = masqueDe(jou[seat].jeu);
+    if (couleur == 78 || couleur == 255) {
+        if (nombre == 5 && nbplis <= 1 && appelee != 255 && getCouleurAppelee() <= 3)
+            return masqueToutes
+                   & ~(masqueCouleur[getCouleurAppelee()] & ~(Masque(1) << CarteAppelee(appelee)));
+        return masqueToutes;
+    }
+    if (couleur <= 3 && (main & masqueCouleur[couleur]))
+        return masqueCouleur[couleur] | bitExcuse;
+    if (!(main & masqueAtouts))
+        return masqueToutes;
+    const Masque dessus = atoutsAuDessus(forte);
+    if (main & dessus)
+        return dessus | bitExcuse;
+    return masqueAtouts | bitExcuse;
+}
+
+bool tientAtout(const Tjou &j)
+{
+    return (masqueDe(j.jeu) & masqueAtouts) != 0;
 }
 
 bool tientCouleur(const Tjou &j, int s)
 {
-    for (int c = 14 * s + 1; c <= 14 * s + 14; ++c)
-        if (j.jeu.has(c))
-            return true;
-    return false;
+    return (masqueDe(j.jeu) & masqueCouleur[s]) != 0;
 }
 
 // First card held in [de..a] walking up (de <= a) or down (de > a); 0 when none.
@@ -53,41 +91,19 @@ bool peutjouer(std::uint8_t seat, Tcarte c)
         return true;
     if (seat < 1 || seat > 5 || !EstCarte(c))
         return false;
-    const Tjou &j = jou[seat];
-    const std::uint8_t suite = Uextensions::CouleurDe(c);
-
-    if (couleur == 78 || couleur == 255) {
-        if (nombre == 5 && nbplis <= 1 && appelee != 255 && suite == getCouleurAppelee()
-            && c != CarteAppelee(appelee))
-            return false;
-        return true;
-    }
-    if (couleur <= 3) {
-        if (tientCouleur(j, couleur))
-            return suite == couleur;
-        if (!tientAtout(j))
-            return true;
-        if (!EstAtout(c))
-            return false;
-        return c > forte || !tientAtoutAuDessus(j, forte);
-    }
-    // Trumps led.
-    if (c > forte)
-        return true;
-    if (!tientAtout(j))
-        return true;
-    if (!EstAtout(c))
-        return false;
-    return !tientAtoutAuDessus(j, forte);
+    return (masqueLegal(seat) >> c) & 1;
 }
 
 CartesJouables cartesJouables(std::uint8_t seat)
 {
     CartesJouables r;
-    jou[seat].jeu.pourChaque([&](Tcarte c) {
-        if (r.n < int(r.cartes.size()) && peutjouer(seat, c))
-            r.cartes[std::size_t(r.n++)] = c;
-    });
+    Masque m = masqueDe(jou[seat].jeu) & masqueLegal(seat);
+    while (m && r.n < int(r.cartes.size())) {
+        const std::uint64_t bas = std::uint64_t(m);
+        const int c = bas ? __builtin_ctzll(bas) : 64 + __builtin_ctzll(std::uint64_t(m >> 64));
+        r.cartes[std::size_t(r.n++)] = Tcarte(c);
+        m &= m - 1;
+    }
     return r;
 }
 

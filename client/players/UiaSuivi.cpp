@@ -265,7 +265,7 @@ void trouveAppele(std::uint8_t a)
     appele = a;
     appel = true;
     jou[a].ami = 1;
-    for (int i = 1; i <= nombre; ++i)
+    for (int i = 1; i <= nombre && i <= 5; ++i)
         if (i != T && i != a)
             jou[i].ami = 2;
     Uinterface::MontreAppele(a);
@@ -294,18 +294,19 @@ void initcoul()
 void initlongues(std::uint8_t seat)
 {
     Tjou &j = jou[seat];
-    for (int k = 1; k <= 4; ++k)
-        j.longues[k] = std::uint8_t(k - 1);
+    std::array<std::uint8_t, 4> ordre{0, 1, 2, 3};
     // Insertion sort: a suit moves ahead only of suits with strictly fewer cards.
-    for (int k = 2; k <= 4; ++k) {
-        const std::uint8_t s = j.longues[k];
-        int m = k - 1;
-        while (m >= 1 && j.coul[j.longues[m]] < j.coul[s]) {
-            j.longues[m + 1] = j.longues[m];
+    for (int k = 1; k < 4; ++k) {
+        const std::uint8_t s = ordre[std::size_t(k)];
+        int m = k;
+        while (m > 0 && j.coul[ordre[std::size_t(m - 1)]] < j.coul[s]) {
+            ordre[std::size_t(m)] = ordre[std::size_t(m - 1)];
             --m;
         }
-        j.longues[m + 1] = s;
+        ordre[std::size_t(m)] = s;
     }
+    for (int k = 1; k <= 4; ++k)
+        j.longues[k] = ordre[std::size_t(k - 1)];
 }
 
 bool estmaitre(std::uint8_t q, Tcarte c)

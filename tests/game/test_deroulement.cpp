@@ -13,6 +13,7 @@
 #include "players/Uia.h"
 #include "players/UiaSuivi.h"
 
+#include <array>
 #include <vector>
 
 using namespace Uextensions;
@@ -169,5 +170,328 @@ TEST_P(DonnesEntieres, SeJouentJusquAuScoreSansCarteIllegale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesEntieres, ::testing::Values(3, 4, 5));
+
+// Bids imposed per seat (255: the plain choice), and an optional slam announcement.
+class ChoixScriptes : public ChoixVerifies {
+public:
+    std::uint8_t Contrat(std::uint8_t seat) override
+    {
+        if (seat == chelem)
+            Uia::jou[seat].chelem = true;
+        ++encheres;
+        return contrats[seat] == 255 ? TChoixSimples::Contrat(seat) : contrats[seat];
+    }
+    Tcarte Carte(std::uint8_t seat) override
+    {
+        // The sequence number of the card at place p of trick t is t * n + p + 3.
+        if (Ureseau::LastData + 1 != Uia::nbplis * Uia::nombre + NumTour + 3)
+            ++sequencesFausses;
+        if (Uia::nbplis == 1 && NumTour == 1)
+            entameur = seat;
+        return ChoixVerifies::Carte(seat);
+    }
+    Arr<std::uint8_t, 1, 5> contrats{{255, 255, 255, 255, 255}};
+    int chelem = 0;
+    int encheres = 0;
+    int sequencesFausses = 0;
+    int entameur = 0;
+};
+
+class Etapes : public Deroulement {
+protected:
+    void SetUp() override
+    {
+        Deroulement::SetUp();
+        Uia::SourceChoix = &script;
+    }
+    // Runs steps until the predicate holds (or nothing moves).
+    template <typename P>
+    bool jusqua(P p)
+    {
+        for (int k = 0; k < 100000; ++k) {
+            if (p())
+                return true;
+            if (!Usimulation::Etape())
+                return p();
+        }
+        return false;
+    }
+    ChoixScriptes script;
+};
+
+TEST_F(Etapes, PersonneNePrendOnRedonneAvecLeDonneurSuivant)
+{
+    Uia::nombre = 4;
+    script.contrats = {{0, 0, 0, 0, 0}};
+    FixeGraine(3);
+    encourp = 1; // the deal start moves the dealer to seat 2
+    nouvellePartie();
+    const Tdonne premiere = DonneEnCours;
+    EXPECT_EQ(encourp, 2);
+    ASSERT_TRUE(jusqua([&] { return encourp != 2; }));
+    EXPECT_GE(script.encheres, 4);
+    const auto &boites = Uboites::historique();
+    ASSERT_FALSE(boites.empty());
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Personne n'a pris !"));
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Fin partie"));
+    EXPECT_EQ(encourp, 3);
+    EXPECT_FALSE(DonneEnCours == premiere);
+    EXPECT_EQ(Cmax, 0);
+}
+
+TEST_F(Etapes, LaPersonneEnchereSansPauseApresSonVoisin)
+{
+    Uia::nombre = 4;
+    script.contrats = {{0, 0, 0, 0, 0}};
+    encourp = 1; // dealer 2: seats 3 and 4 bid before the person
+    FixeGraine(5);
+    nouvellePartie();
+    ASSERT_TRUE(jusqua([] { return AttenteDe == 134; }));
+    EXPECT_EQ(encour, 1);
+    EXPECT_FALSE(attente.active);
+    EXPECT_TRUE(Uinterface::GroupeContrat);
+    EXPECT_TRUE(Uinterface::BoutonContrat[Passe]);
+}
+
+TEST_F(Etapes, DeuxGardesLaPremiereGarde)
+{
+    Uia::nombre = 4;
+    script.contrats = {{0, 0, Garde, Garde, 0}};
+    encourp = 1;
+    FixeGraine(5);
+    nouvellePartie();
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_EQ(Cmeneur, 3);
+    EXPECT_EQ(Cmax, Garde);
+    EXPECT_EQ(Uia::jou[3].camp, 1);
+}
+
+TEST_F(Etapes, LeChelemAnnonceFaitEntamerLePreneur)
+{
+    Uia::nombre = 4;
+    script.contrats = {{0, 0, 0, GardeSans, 0}};
+    script.chelem = 4;
+    encourp = 1; // seat 3 would lead
+    FixeGraine(8);
+    nouvellePartie();
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_EQ(script.entameur, 4);
+    EXPECT_TRUE(Uia::chelem);
+    EXPECT_EQ(Uia::QuiChelem, 4);
+    EXPECT_TRUE(Uinterface::Etiquettes[4].contrat.endsWith(QStringLiteral(", Chelem")));
+}
+
+TEST_F(Etapes, LaMemeGraineDonneLaMemeDonne)
+{
+    joue(4, 42);
+    const Tdonne a = DonneEnCours;
+    ResetModele();
+    Uia::SourceChoix = &script;
+    joue(4, 42);
+    EXPECT_TRUE(DonneEnCours == a);
+}
+
+TEST_F(Etapes, UneDonneRejoueeNeCompteParEtGardeSonDonneur)
+{
+    joue(4, 11);
+    Tdonne d = DonneEnCours;
+    d.encourp = 4;
+    lancePartie(d);
+    EXPECT_EQ(encourp, 1);
+    EXPECT_FALSE(CompteLaPartie);
+    EXPECT_TRUE(DoitDistribuer);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Uia::jou[i].jeu, d.jeux[i]);
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    verifieDonne();
+}
+
+TEST_F(Etapes, LePetitSecAnnuleLaDonne)
+{
+    // Seat 3 holds the Petit as its only trump (the Excuse apart, there is none).
+    Tdonne d;
+    d.nombre = 4;
+    d.encourp = 0;
+    int carte = 1;
+    auto remplit = [&](TEnsCartes &e, int n, auto sauf) {
+        while (n > 0) {
+            if (!sauf(carte)) {
+                e.add(carte);
+                --n;
+            }
+            ++carte;
+        }
+    };
+    d.jeux[3].add(Petit);
+    for (int c = 1; c <= 17; ++c)
+        d.jeux[3].add(c);
+    carte = 18;
+    auto pris = [&](int c) { return d.jeux[3].has(c); };
+    remplit(d.jeux[1], 18, pris);
+    remplit(d.jeux[2], 18, pris);
+    remplit(d.jeux[4], 18, pris);
+    remplit(d.chien, 6, pris);
+    NomsBots[3] = QStringLiteral("Zoé");
+    Uia::nombre = 4;
+    FixeGraine(9);
+    lancePartie(d);
+    const auto &boites = Uboites::historique();
+    ASSERT_FALSE(boites.empty());
+    EXPECT_EQ(boites.front().texte, QStringLiteral("Zoé a le petit sec !\n\rLa partie est annulée."));
+    EXPECT_EQ(boites.front().titre, QStringLiteral("Fin de la partie"));
+    // A new deal was dealt at random by the next dealer.
+    EXPECT_FALSE(DonneEnCours == d);
+    EXPECT_EQ(encourp, 2);
+}
+
+TEST_F(Etapes, SequencesDeLaTable)
+{
+    // The host of a local-network table with computer seats: the deal line is 1, the bids
+    // 2..n + 1, the call n + 2, the discard n + 3, and card p of trick t is t * n + p + 3.
+    for (int n : {3, 4, 5}) {
+        for (std::uint8_t contrat : {Garde, GardeSans}) {
+            ResetModele();
+            Uia::SourceChoix = &script;
+            Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+            script = {};
+            script.contrats = {{0, contrat, 0, 0, 0}};
+            Ureseau::IsServ = true;
+            Ureseau::JeuReseau = true;
+            Ureseau::MaTable.nombre = std::uint8_t(n);
+            Ureseau::LastTable.nombre = std::uint8_t(n);
+            FixeGraine(std::uint32_t(20 + n));
+            nouvellePartieOn();
+            EXPECT_EQ(Ureseau::LastData, 1);
+            ASSERT_TRUE(Usimulation::JoueDonne()) << n;
+            EXPECT_EQ(script.sequencesFausses, 0) << n << " " << int(contrat);
+            EXPECT_EQ(Ureseau::LastData, NbCartJeu() * n + n + 3) << n << " " << int(contrat);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class DepartReseau : public Deroulement {};
+
+TEST_F(DepartReseau, LHoteDonneEtEnvoieLesMains)
+{
+    Ureseau::IsServ = true;
+    Ureseau::JeuReseau = true;
+    auto &t = Ureseau::MaTable;
+    t.nombre = 4;
+    t.NomServ = QStringLiteral("Hôte");
+    t.connected[1] = true; // seat 2: a person with an old program
+    t.Versions[1] = 0;
+    t.connected[2] = true; // seat 3: a person with a current program
+    t.Versions[2] = 1;
+    Ureseau::LastTable = t;
+    Ureseau::spectateurs[4].connected = true;
+    Ureseau::spectateurs[4].pseudo = QStringLiteral("Léa");
+    Ureseau::NumeroPartie = 250;
+    FixeGraine(4);
+    nouvellePartieOn();
+
+    EXPECT_EQ(Ureseau::NumeroPartie, 1);
+    EXPECT_EQ(Ureseau::LastData, 1);
+    EXPECT_EQ(Ureseau::PHPspectateurs, QStringLiteral("þLéaþ"));
+    ASSERT_EQ(Ureseau::EnvoisRecents.size(), 3);
+    const QByteArray clair = Ureseau::EnvoisRecents[0];
+    const QByteArray brouille = Ureseau::EnvoisRecents[1];
+    const QByteArray spectateur = Ureseau::EnvoisRecents[2];
+    // Type, sequence 1, deal number, the dealer, "o" (it counts), then the hands and the dog.
+    EXPECT_EQ(clair.left(3), QByteArray("\x09\x01\x01", 3));
+    EXPECT_EQ(std::uint8_t(clair[4]), encourp);
+    EXPECT_EQ(clair[6], 'o');
+    EXPECT_EQ(clair, spectateur);
+    EXPECT_NE(brouille, clair);
+    EXPECT_TRUE(clair.endsWith(char(0xFE)));
+    const QList<QByteArray> champs = clair.mid(8, clair.size() - 9).split(char(0xFD));
+    ASSERT_EQ(champs.size(), 5);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(EnsembleDe(champs[i - 1]), DonneEnCours.jeux[i]) << i;
+    // The dealt dog is held only scrambled until the end of the deal.
+    EXPECT_TRUE(DonneEnCours.chien.empty());
+    EXPECT_EQ(EnsembleDe(champs[4]), EnsembleDe(Decrypte(chiendebcrypte)));
+    // Unscrambled, the scrambled line carries the same hands.
+    EXPECT_EQ(Decrypte(brouille.mid(8, brouille.size() - 9)), clair.mid(8, clair.size() - 9));
+    EXPECT_TRUE(Uia::jou[2].humain && Uia::jou[3].humain && !Uia::jou[4].humain);
+    EXPECT_EQ(Ureseau::EtatReseau, 5);
+}
+
+TEST_F(DepartReseau, UnChangementDeJoueursEffaceLesScoresSelonLOption)
+{
+    auto &t = Ureseau::MaTable;
+    Ureseau::JeuReseau = true;
+    t.nombre = 4;
+    t.connected[1] = true;
+    t.IntID[1] = QStringLiteral("a");
+    Ureseau::LastTable = t;
+    t.IntID[1] = QStringLiteral("b");
+    nbparties[4] = 3;
+    Uoptions::RAZScoresJoueursChangent = false;
+    initPournouvellePartieOn();
+    EXPECT_EQ(nbparties[4], 3);
+    t.IntID[1] = QStringLiteral("c");
+    Uoptions::RAZScoresJoueursChangent = true;
+    initPournouvellePartieOn();
+    EXPECT_EQ(nbparties[4], 0);
+}
+
+struct CasBoutons {
+    std::uint8_t mode;
+    std::uint8_t code;
+    std::uint8_t cmax;
+    bool reseau;
+    bool petitesTable;
+    std::array<bool, 5> attendus;
+};
+
+class Boutons : public ModeleTest, public ::testing::WithParamInterface<CasBoutons> {};
+
+TEST_P(Boutons, SelonLesContratsImposes)
+{
+    const CasBoutons &k = GetParam();
+    Ureseau::ContratObligatoire = k.mode;
+    Ureseau::ContratsObligatoires[1] = k.code; // the person's seat, by seat number
+    Ureseau::ContratsObligatoires[2] = 0;
+    Cmax = k.cmax;
+    Ureseau::JeuReseau = k.reseau;
+    Ureseau::MaTable.PetitesAutorisees = k.petitesTable;
+    RendVisibleBoutonsContrat();
+    for (int c = 0; c <= 4; ++c)
+        EXPECT_EQ(Uinterface::BoutonContrat[c], k.attendus[std::size_t(c)]) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Boutons,
+    ::testing::Values(CasBoutons{255, 0, 0, false, true, {true, true, true, true, true}},
+                      CasBoutons{255, 0, 1, false, true, {true, false, true, true, true}},
+                      CasBoutons{255, 0, 0, true, false, {true, false, true, true, true}},
+                      CasBoutons{253, 8, 0, false, true, {false, false, false, true, true}},
+                      CasBoutons{254, 8, 0, false, true, {false, false, false, true, true}},
+                      CasBoutons{253, 0, 0, false, true, {true, false, false, false, false}},
+                      CasBoutons{253, 9, 0, false, true, {false, false, true, true, true}},
+                      CasBoutons{253, 10, 0, false, true, {false, true, true, true, true}},
+                      CasBoutons{253, 7, 0, false, true, {false, false, false, false, true}},
+                      CasBoutons{253, 5, 0, false, true, {false, false, false, false, false}},
+                      CasBoutons{2, 0, 0, false, true, {false, false, true, false, false}}));
+
+TEST(ContratsImposes, LesSiegesDeLOrdinateurSuiventLeurCode)
+{
+    ResetModele();
+    Ureseau::ContratObligatoire = Ureseau::ContratServeurTournoi;
+    Ureseau::ContratsObligatoires = {{0, 9, 7, 3, 6}};
+    EXPECT_EQ(ContratSelonCode(1, Garde), Passe);
+    EXPECT_EQ(ContratSelonCode(2, Petite), Garde);
+    EXPECT_EQ(ContratSelonCode(2, GardeSans), GardeSans);
+    EXPECT_EQ(ContratSelonCode(3, Passe), GardeContre);
+    EXPECT_EQ(ContratSelonCode(4, Petite), Petite);
+    EXPECT_EQ(ContratSelonCode(5, Passe), GardeContre); // clamped to the highest contract
+    Ureseau::ContratObligatoire = Ureseau::AucunContratImpose;
+    EXPECT_EQ(ContratSelonCode(1, Garde), Garde);
+    ResetModele();
+}
 
 } // namespace

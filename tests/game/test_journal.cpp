@@ -17,6 +17,7 @@ protected:
     QString chemin() const { return appdata() + "debug.txt"; }
     QStringList lignes() const
     {
+        ViderDebug();
         QFile f(chemin());
         if (!f.open(QIODevice::ReadOnly))
             return {};

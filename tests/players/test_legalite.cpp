@@ -1,0 +1,89 @@
+// The rule of play: which cards a seat may play in the situation of the trick.
+
+#include "game/ResetModele.h"
+#include "game/Uextensions.h"
+#include "players/Uia.h"
+#include "players/UiaJoue.h"
+#include "players/UiaSuivi.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+struct Situation {
+    const char *nom;
+    int nombre;
+    int couleur;                 // suit led: 0..4, 78 after a lone Excuse, 255 none yet
+    int forte;                   // best card so far
+    int nbplis;
+    int appelee;                 // call byte (five players), 255 none
+    std::vector<int> main;
+    std::vector<int> legales;    // exactly the cards of the hand the seat may play
+};
+
+void PrintTo(const Situation &s, std::ostream *os)
+{
+    *os << s.nom;
+}
+
+class Legalite : public ::testing::TestWithParam<Situation> {
+protected:
+    void SetUp() override { ResetModele(); }
+    void TearDown() override { ResetModele(); }
+};
+
+TEST_P(Legalite, CartesPermises)
+{
+    const Situation &s = GetParam();
+    Uia::nombre = std::uint8_t(s.nombre);
+    Uia::couleur = std::uint8_t(s.couleur);
+    Uia::forte = Tcarte(s.forte);
+    Uia::nbplis = std::uint8_t(s.nbplis);
+    Uia::appelee = std::uint8_t(s.appelee);
+    Tjou &j = Uia::jou[2];
+    for (int c : s.main)
+        j.jeu.add(c);
+    std::vector<int> permises;
+    for (int c : s.main)
+        if (Uia::peutjouer(2, Tcarte(c)))
+            permises.push_back(c);
+    EXPECT_EQ(permises, s.legales);
+
+    const Uia::CartesJouables cj = Uia::cartesJouables(2);
+    EXPECT_EQ(std::vector<int>(cj.cartes.begin(), cj.cartes.begin() + cj.n), s.legales);
+}
+
+// Cards: 1..14 hearts, 15..28 spades, 29..42 diamonds, 43..56 clubs, 57 the Petit .. 77 the 21,
+// 78 the Excuse.
+const Situation situations[] = {
+    {"On fournit la couleur demandee, quels que soient ses atouts", 4, 0, 5, 3, 255,
+     {2, 13, 20, 60, 77, 78}, {2, 13, 78}},
+    {"Sans la couleur, on coupe avec n'importe quel atout", 4, 1, 20, 3, 255, {2, 57, 60, 78}, {57, 60, 78}},
+    {"Sans la couleur, on surcoupe quand on peut", 4, 1, 66, 3, 255, {2, 60, 68, 78}, {68, 78}},
+    {"Sans atout plus fort, on sous-coupe", 4, 1, 70, 3, 255, {2, 60, 65}, {60, 65}},
+    {"Ni la couleur ni atout: tout est permis", 4, 2, 30, 3, 255, {2, 20, 50, 78}, {2, 20, 50, 78}},
+    {"L'Excuse seule ne compte pas comme atout", 4, 2, 66, 3, 255, {2, 20, 78}, {2, 20, 78}},
+    {"Atout demande: monter quand on peut", 4, 4, 60, 3, 255, {5, 58, 65, 78}, {65, 78}},
+    {"Atout demande sans atout plus fort: n'importe quel atout", 4, 4, 70, 3, 255, {5, 58, 65}, {58, 65}},
+    {"Atout demande sans atout: tout est permis", 4, 4, 70, 3, 255, {5, 30, 78}, {5, 30, 78}},
+    {"Apres une Excuse en entame, tout est permis", 4, 78, 0, 3, 255, {5, 30, 60}, {5, 30, 60}},
+    {"Premiere carte d'un pli: tout est permis", 3, 255, 0, 1, 255, {5, 30, 60}, {5, 30, 60}},
+    {"A cinq, au premier pli, la couleur appelee ne s'entame que par le roi", 5, 255, 0, 1, 1,
+     {16, 27, 28, 40, 60}, {28, 40, 60}},
+    {"A cinq, au second pli, la couleur appelee s'entame librement", 5, 255, 0, 2, 1,
+     {16, 27, 28, 40, 60}, {16, 27, 28, 40, 60}},
+    {"A cinq, une dame appelee: seule la dame ouvre la couleur", 5, 255, 0, 1, 0x80 | 1,
+     {16, 27, 28, 40}, {27, 40}},
+    {"A cinq, apres une Excuse au premier pli, la regle vaut encore", 5, 78, 0, 1, 2,
+     {30, 42, 60}, {42, 60}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Situations, Legalite, ::testing::ValuesIn(situations),
+                         [](const ::testing::TestParamInfo<Situation> &i) {
+                             return "situation" + std::to_string(i.index);
+                         });
+
+} // namespace
