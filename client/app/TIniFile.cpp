@@ -1,11 +1,12 @@
 #include "app/TIniFile.h"
 
+#include "game/Uextensions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -46,18 +47,12 @@ QString TIniFile::DecodeTexte(const QByteArray &octets)
         return QString::fromUtf8(octets.mid(3));
     if (aDesOctetsHauts(octets) && estUtf8(octets))
         return QString::fromUtf8(octets);
-    QStringDecoder cp1252("windows-1252");
-    if (cp1252.isValid())
-        return cp1252.decode(octets);
-    return QString::fromLatin1(octets);
+    return Uextensions::DeAnsi(octets);
 }
 
 QByteArray TIniFile::EncodeTexte(const QString &texte)
 {
-    QStringEncoder cp1252("windows-1252");
-    if (cp1252.isValid())
-        return cp1252.encode(texte);
-    return texte.toLatin1();
+    return Uextensions::EnAnsi(texte);
 }
 
 TIniFile::TIniFile(const QString &chemin)

@@ -30,6 +30,9 @@ void TailleCartes(std::uint8_t resolution);
 QSize TailleEcran();
 void FixeTailleEcran(QSize taille);
 
+// The listening port of a hosted table when none is set.
+inline const QString PortDefaut = QStringLiteral("2201");
+
 // Command line, program name first (as QCoreApplication::arguments()).
 // The address of the last "/IP=" argument (any case), empty when there is none.
 QString ArgumentIP(const QStringList &arguments);

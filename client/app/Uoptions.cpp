@@ -2,19 +2,25 @@
 
 namespace Uoptions {
 
-std::uint8_t DelaiPli = 8;
-std::uint8_t DelaiCarte = 4;
-std::uint8_t DelaiContrat = 9;
-bool AttContratClick = false;
-bool AttCartClick = false;
-bool AttPliClick = false;
-bool MiseresAutorisees = false;
-bool PetitesAutorisees = true;
-bool AffichePhotos = true;
-bool GardeScores = false;
-bool AffPersonne = true;
-bool RAZScoresJoueursChangent = true;
-bool AfficherLesScores = false;
+std::uint8_t DelaiPli, DelaiCarte, DelaiContrat;
+bool AttContratClick, AttCartClick, AttPliClick;
+bool MiseresAutorisees, PetitesAutorisees;
+bool ModeLigne, PbGraph, AffichePhotos, Textures, EnAvant, AffPersonne, DisErreur,
+    CacherMessAutoplay, menugraphique, DosDeCartes, AfficherLesScores, ChatOnTop;
+QString LastComment;
+bool ConDirecte, SauvPass;
+QString password;
+bool GardeScores, BizzzEnabled;
+std::uint8_t DetectIP;
+bool MontreAvertissementFFT, MontreAvertissementMessageriesInterdites, RAZScoresJoueursChangent;
+QString LastLANConnexion;
+bool ConnexChatAuto, PasFermerInternet, ProposeAccolades, MontreBienvenue, MontreBienvenueEC,
+    PasMajAuto, MessagePartieEnCours;
+bool averti, NePasEtreBeepe, NePasAfficherLesBeeps, CachMessGlobal, HelperActivated;
+Arr<bool, 1, 3> FiltrageJoueur;
+std::uint8_t FiltrageHC, FiltrageJouerie;
+bool FiltragePlaceLibre;
+std::uint8_t MaCouleurIRC, TaillePoliceChatIRC, TaillePoliceListeTables;
 
 void reset()
 {
@@ -24,11 +30,52 @@ void reset()
     AttContratClick = AttCartClick = AttPliClick = false;
     MiseresAutorisees = false;
     PetitesAutorisees = true;
+    ModeLigne = false;
+    PbGraph = false;
     AffichePhotos = true;
-    GardeScores = false;
+    Textures = true;
+    EnAvant = true;
     AffPersonne = true;
-    RAZScoresJoueursChangent = true;
+    DisErreur = false;
+    CacherMessAutoplay = false;
+    menugraphique = true;
+    DosDeCartes = true;
     AfficherLesScores = false;
+    ChatOnTop = false;
+    LastComment.clear();
+    ConDirecte = false;
+    SauvPass = false;
+    password.clear();
+    GardeScores = false;
+    BizzzEnabled = false;
+    DetectIP = 0;
+    MontreAvertissementFFT = true;
+    MontreAvertissementMessageriesInterdites = true;
+    RAZScoresJoueursChangent = true;
+    LastLANConnexion = QStringLiteral("localhost");
+    ConnexChatAuto = true;
+    PasFermerInternet = true;
+    ProposeAccolades = true;
+    MontreBienvenue = true;
+    MontreBienvenueEC = true;
+    PasMajAuto = false;
+    MessagePartieEnCours = true;
+    averti = false;
+    NePasEtreBeepe = false;
+    NePasAfficherLesBeeps = false;
+    CachMessGlobal = true;
+    HelperActivated = true;
+    FiltrageJoueur.fill(true);
+    FiltrageHC = 2;
+    FiltrageJouerie = 2;
+    FiltragePlaceLibre = false;
+    MaCouleurIRC = 0;
+    TaillePoliceChatIRC = 8;
+    TaillePoliceListeTables = 8;
+}
+
+namespace {
+const bool initialise = (reset(), true);
 }
 
 } // namespace Uoptions

@@ -7,6 +7,9 @@
 #include "players/UiaDispatch.h"
 #include "players/UiaSuivi.h"
 
+#include "app/UextensionsPref.h"
+#include "app/Usons.h"
+
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/Uinterface.h"
@@ -14,8 +17,11 @@
 #include "lobby/Uinternet.h"
 #include "lobby/Upreferencessurweb.h"
 #include "net/Ulive.h"
+#include "net/UliveScore.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
+#include "players/UIADLL.h"
+#include "players/Ufftia.h"
 #include "players/Uia.h"
 
 void ResetModele()
@@ -38,4 +44,9 @@ void ResetModele()
     Uia::resetSuivi();
     Ureseau::EnvoisRecents.clear();
     Usimulation::reset();
+    Usons::reset();
+    UIADLL::reset();
+    Ufftia::reset();
+    UliveScore::reset();
+    Uextensions::resetPref();
 }

@@ -51,6 +51,13 @@ constexpr Arr<std::uint8_t, 1, 5> ordreDefaut{{0, 1, 2, 3, 4}};
 Arr<std::uint8_t, 1, 5> ordrecoul = ordreDefaut;
 Arr<bool, 1, 5> ordreinv;
 Arr<Tnom, 2, 5> NomsBots;
+Arr<Tnom, 1, NbNomsListe> MesAmis, MesIgnore;
+Tinfos moi;
+bool UseSkin = true;
+QString TheSkin = QStringLiteral("skins\\theme2020.ini");
+QString Chemin_Skin;
+Arr<Ttextureinfo, 1, NbTexturesMax> Skin_Textures_Infos;
+std::uint8_t NbSkins;
 
 bool espaceCompetition, IsHelper, IsProfFFT, CensureGlobal, CensureTable;
 bool canInvite = true;
@@ -600,6 +607,14 @@ void reset()
     ordrecoul = ordreDefaut;
     ordreinv = {};
     NomsBots = {};
+    MesAmis = {};
+    MesIgnore = {};
+    moi = {};
+    UseSkin = true;
+    TheSkin = QStringLiteral("skins\\theme2020.ini");
+    Chemin_Skin.clear();
+    Skin_Textures_Infos = {};
+    NbSkins = 0;
     espaceCompetition = IsHelper = IsProfFFT = CensureGlobal = CensureTable = false;
     canInvite = true;
     detail::resetFichiers();

@@ -86,6 +86,31 @@ extern Arr<std::uint8_t, 1, 5> ordrecoul;
 extern Arr<bool, 1, 5> ordreinv;
 extern Arr<Tnom, 2, 5> NomsBots;    // names of the computer seats
 
+// ---- Preferences kept in tarot.ini (read and written by chargepref1, chargepref2 and sauvepref,
+// app/UextensionsPref.h) -------------------------------------------------------------------------
+
+constexpr int NbNomsListe = 255;
+extern Arr<Tnom, 1, NbNomsListe> MesAmis;   // friends, filled from entry 1, empty after the last
+extern Arr<Tnom, 1, NbNomsListe> MesIgnore; // ignored players, likewise
+extern Tinfos moi;                      // the player's own personal information
+extern bool UseSkin;                    // the theme's background textures are in use
+extern QString TheSkin;                 // the theme file, relative to the shared data folder
+extern QString Chemin_Skin;             // the theme's picture folder, relative to the shared data folder
+
+// One background texture of the theme.
+struct Ttextureinfo {
+    QString image;                      // full path of the picture
+    std::int32_t xsize = 0, ysize = 0;  // the picture's size once loaded
+    std::int32_t x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    QString x1align, y1align, x2align, y2align;
+    bool transparent = false;
+    bool fill = false;
+    std::uint8_t afficher = 0;          // 0 always, 1 on the start menu, 2 during a game
+};
+constexpr int NbTexturesMax = 10;
+extern Arr<Ttextureinfo, 1, NbTexturesMax> Skin_Textures_Infos;
+extern std::uint8_t NbSkins;            // textures in use
+
 // Online roles and switches set by the login and the server list.
 extern bool espaceCompetition;
 extern bool IsHelper;

@@ -20,6 +20,9 @@ bool IsWaiting, ChienFait, AppelFait;
 
 void reset()
 {
+    Resolution = 1;
+    resolution2 = 0;
+    ModeChat = 1;
     baissee = {};
     NbCartesMontees = NbSelInterdites = MaxCartChienInterdites = 0;
     IsWaiting = ChienFait = AppelFait = false;

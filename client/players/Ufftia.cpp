@@ -4,7 +4,14 @@
 
 namespace Ufftia {
 
+bool Montante = false;
+
 void FFTInit() {}
 void FFTmaj(std::uint8_t, Tcarte) {}
+
+void reset()
+{
+    Montante = false;
+}
 
 } // namespace Ufftia
