@@ -1,11 +1,32 @@
 // The main window's unit: the folders the program works in, the card size, the start-up
-// decisions taken from the command line. The window class itself joins this unit later.
+// decisions taken from the command line, and the main window itself: its creation, first
+// showing and closing, the card pictures and the seat panels' widgets.
 #pragma once
 
+#include "game/Types.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRecursiveMutex>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TIniFile;
 
 namespace Umain {
 
@@ -38,5 +59,205 @@ inline const QString PortDefaut = QStringLiteral("2201");
 QString ArgumentIP(const QStringList &arguments);
 // The saved deal named by the first argument when it ends in ".don" (any case), else empty.
 QString DonneEnArgument(const QStringList &arguments);
+
+// ---- The main window -------------------------------------------------------------------------
+
+// A picture with a drawing surface of its own: the seat panels' played cards and photos, the
+// person's hand, the dog, the start-menu pictures. Areas cleared to transparent show the table.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent = nullptr);
+    QImage &canvas() { return m_canvas; }
+    const QImage &canvas() const { return m_canvas; }
+    // Resizes the widget and its surface (cleared).
+    void setTaille(int largeur, int hauteur);
+    // Shows a loaded picture at its own size, or scaled to the widget when stretched.
+    void setImage(const QImage &image);
+    // Clears a rectangle (the whole surface without argument): transparent, or the table's
+    // colour when drawing without transparency.
+    void efface(const QRect &r);
+    void efface();
+    // Draws a picture (or part of it) at a point of the surface.
+    void dessine(int x, int y, const QImage &image, const QRect &source = QRect());
+    bool transparent = true;
+signals:
+    void clic(Qt::MouseButton bouton, QPoint position);
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+private:
+    QImage m_canvas;
+};
+
+// The widgets of one seat panel.
+struct Tens {
+    TImage *cart = nullptr;     // the card the seat played
+    TImage *latete = nullptr;   // the player's photo
+    QLabel *nom = nullptr;
+    QLabel *l0 = nullptr;       // recorded score total
+    QLabel *l1 = nullptr;       // bid and announcements
+    QLabel *l2 = nullptr;       // the taker's announcements
+    QLineEdit *memo = nullptr;  // chat bubble
+};
+
+class Tmain;
+// The table area of the main window: paints the table colour and the theme's textures.
+class TTapis : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTapis(Tmain *fenetre);
+protected:
+    void paintEvent(QPaintEvent *) override;
+private:
+    Tmain *m_fenetre;
+};
+
+class Tmain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the creation steps (FormCreate). When the required files are missing, the window is
+    // left unshown and ManqueDesFichiers is set.
+    explicit Tmain(QWidget *parent = nullptr);
+    ~Tmain() override;
+
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // The logical client area (the table and the status bar).
+    int ClientWidth() const;
+    int ClientHeight() const;
+    QColor Color;                        // the table colour
+
+    TTapis *tapis = nullptr;
+    QLabel *barre[2] = {nullptr, nullptr};   // status panels 0 and 1
+    int hauteurBarre = 20;
+    QLabel *mess = nullptr;              // greeting line
+    TImage *jeu = nullptr;               // the person's hand
+    TImage *Ichien = nullptr;            // dog, discard and handfuls
+    QGroupBox *contrat = nullptr, *Gspectateur = nullptr, *Gpoignee = nullptr, *Gchien = nullptr,
+              *misere = nullptr, *poignee = nullptr, *appel = nullptr;
+    QCheckBox *poigneeFaite = nullptr;
+    QLabel *CoulAppelee = nullptr, *LabelTempsRestant = nullptr, *DeclarePoignee = nullptr,
+           *messdiffere = nullptr, *votretexte = nullptr;
+    QLabel *Lattente[3] = {nullptr, nullptr, nullptr};   // the close-wait notice
+    QPushButton *PliPrec = nullptr, *revoirChien = nullptr, *AutoPlay = nullptr, *Bquitter = nullptr;
+    QTimer *AttenteFermeture = nullptr;  // close wait, 1 s
+    QTimer *Tempo = nullptr;             // time limit of timed tables
+    QTimer *TempoRestant = nullptr;      // its one-second countdown
+    QTimer *Timer1 = nullptr;            // status banner scroll, 100 ms
+
+    QMenu *Jeu = nullptr, *MPartie = nullptr, *MOptions = nullptr, *MAide = nullptr, *MWeb = nullptr,
+          *MDiscussions = nullptr, *Mapropos = nullptr;
+    QAction *JeuSeul1 = nullptr, *Jouer3 = nullptr, *Jouer4 = nullptr, *Jouer5 = nullptr,
+            *JeusurInternet1 = nullptr, *JeuenRseaulocal1 = nullptr, *Tournois1 = nullptr,
+            *Diffr1 = nullptr, *Editeurededonnes1 = nullptr, *Nouvelle1 = nullptr, *Rejouer1 = nullptr,
+            *Charger2 = nullptr, *Entrainement1 = nullptr, *MaideAuJeu = nullptr, *MConseil = nullptr,
+            *Discussions1 = nullptr, *Listedesspectateurs1 = nullptr, *Quitter1 = nullptr,
+            *Aucune1 = nullptr, *Spare1 = nullptr, *Surletapis1 = nullptr, *Lesdeux1 = nullptr,
+            *Bisous = nullptr, *OptionsMenu = nullptr;
+
+public slots:
+    void Quitter1Click();
+    void BquitterClick();
+    void AttenteFermetureTimer();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void creeComposants();
+    void creeMenus();
+    void chargeCartes();
+public:
+    // A start-menu entry chosen (1 quit .. 8 competition space).
+    void menuClic(int entree);
+private:
+    bool m_montree = false;
+    bool m_fermee = false;
+};
+
+// The main window; null until created.
+extern QPointer<Tmain> main;
+
+// Program version, the Windows-folder stand-in and the help file.
+extern QString Version;
+extern QString WinPath;
+extern QString CHM_HELPFILE;
+
+// Card pictures: the back, the 78 faces by card number, a scratch picture of card size.
+extern QImage dosB;
+extern Arr<QImage, 1, 78> cartes2;
+extern QImage tmpB;
+
+// The start menu, in the order quit, options, 5, 3, 4 players, Internet, local network,
+// competition space.
+extern Arr<QLabel *, 1, 8> TAbLabels;
+extern Arr<TImage *, 1, 8> TAbImages;
+extern Arr<QString, 1, 8> Smessages;
+
+extern Arr<Tens, 1, 5> ens;                  // the seat panels, by seat
+extern QStringList lestetesacharger;
+extern bool ManqueDesFichiers;
+extern bool PremiereFois;
+extern bool QuitterAnyway;
+extern int AttenteAvantFermeture;            // tenths of a second waited before closing; limit 300
+// The main window's locks: receive slots, closed connections, update download, early table
+// messages, the previous trick's display.
+extern std::unique_ptr<QRecursiveMutex> CS1, CS2, CS3, CSa, CSb;
+
+// Installation id: 8 characters, and its hexadecimal form for requests.
+extern QByteArray IDinstallation;
+extern QString IDinstallationHex;
+bool PasBonID(const QByteArray &id);
+
+// Theme: the textures' pictures and the entries used by skinned controls.
+extern Arr<QImage, 1, 10> bob;
+extern std::uint8_t moncompteur;
+struct Ticoneinfo {
+    std::int32_t xsize = 0, ysize = 0, xpos = 0, ypos = 0;
+    QString xalign, yalign;
+    bool transparent = false;
+};
+extern Arr<Ticoneinfo, 1, 20> Skin_Icones_Infos;
+void skin_me();
+int alignement(bool vertical, const QString &mot, int decalage, int largeur, int hauteur);
+QColor cc(const QString &texte, const QColor &defaut);
+// A platform colour value (blue, green, red from high to low) as a colour, and back.
+QColor CouleurDe(std::int32_t tcolor);
+std::int32_t TColorDe(const QColor &c);
+
+// Required data files in pgdatapath: places.ini with its nine layouts of numbers, and the
+// back and faces of at least one card size. False with the reason for the debug log.
+bool FichiersPresents(QString *raison = nullptr);
+// The card size used for a window size: its own when its pictures are there, else the nearest
+// that has them (smaller first). False when none has.
+bool ChoisitTailleCartes(std::uint8_t resolution);
+
+// Start-up steps of later windows, in the order the program creates them; each is empty until
+// its window exists. The guarded block stops at the first that throws.
+struct EtapeCreation {
+    const char *nom;
+    std::function<void()> cree;
+};
+extern std::vector<EtapeCreation> CreationsGardees;
+extern std::function<void()> CreeTiaDebug;
+void CreeFenetresDemarrage();
+
+// Outside services the closing waits for or tells; set by the network units.
+extern std::function<bool()> RequetesWebEnCours;    // table removal or score upload running
+extern std::function<void()> FermeTousLesSockets;
+extern std::function<void()> SignaleTableDetruite;  // the host tells the web server the table is gone
+extern std::function<void()> DemarreJeuLocal;       // a start-menu game entry: argument in JeuLocalNombre
+extern std::uint8_t JeuLocalNombre;
+
+bool peutquitter();
+
+// Puts the unit's state back (tests); deletes the main window when one exists.
+void reset();
 
 } // namespace Umain

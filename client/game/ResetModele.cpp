@@ -8,11 +8,14 @@
 #include "players/UiaSuivi.h"
 
 #include "app/UextensionsPref.h"
+#include "app/Umain.h"
+#include "app/Uressources.h"
 #include "app/Usons.h"
 
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/Uinterface.h"
+#include "game/UextensionsTheme.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
 #include "lobby/Upreferencessurweb.h"
@@ -26,6 +29,9 @@
 
 void ResetModele()
 {
+    Uressources::reset();
+    Umain::reset();
+    Uextensions::resetCouleurs();
     Uboites::reset();
     Uextensions::reset();
     Uinterface::reset();

@@ -26,6 +26,12 @@ void reset()
     baissee = {};
     NbCartesMontees = NbSelInterdites = MaxCartChienInterdites = 0;
     IsWaiting = ChienFait = AppelFait = false;
+    places = {};
+    NbPlaces = 0;
+    decaX = decaY = espa = 0;
+    TempoRestantSec = 0;
+    StopMess(0);
+    StopMess(1);
 }
 
 } // namespace Uinterface

@@ -1,9 +1,17 @@
-// The table display's unit: the window sizes, and the selection state of the person's hand.
+// The table display's unit: the window sizes, the selection state of the person's hand, the
+// table layouts and seat panels, the drawing of cards, dog and tricks, the status line and the
+// switch between the start menu and the table. Every drawing call does nothing of the window
+// while no main window exists, so the deal flow runs headless in tests.
 #pragma once
 
 #include "game/Types.h"
 
+#include <QString>
 #include <cstdint>
+
+namespace Umain {
+struct Tens;
+}
 
 namespace Uinterface {
 
@@ -30,6 +38,67 @@ extern std::uint8_t MaxCartChienInterdites; // trumps the taker's discard must c
 extern bool IsWaiting;                      // an overlay is shown and a click is awaited
 extern bool ChienFait;                      // the discard is made
 extern bool AppelFait;                      // the call is made
+
+// ---- Table layouts and seat panels ------------------------------------------------------------
+
+// One seat's place: its played card at (x, y), its labels, photo and bubble from (xl, yl).
+struct Tplace {
+    std::int32_t x = 0, y = 0, xl = 0, yl = 0;
+};
+constexpr int NbPlacesMax = 12;               // layouts the file may hold
+extern Arr<Arr<Tplace, 1, 5>, 1, 2 * NbPlacesMax> places;
+extern std::uint8_t NbPlaces;                 // layouts read from places.ini
+
+void ChargePlaces();
+// The line layouts for a playing-area width W and card width lX (part of ChargePlaces).
+void CalculeLignes(int W, int lX, int lY);
+void creeTens(Arr<Umain::Tens, 1, 5> &ens);
+void placeTens(Umain::Tens &panel, const Tplace &place);
+void switchTens(int a, int b);
+void detruitTens(Arr<Umain::Tens, 1, 5> &ens);
+void RendVisibleNb(Arr<Umain::Tens, 1, 5> &ens, int n);
+void PlaceComposants();
+// The layout for the player count, window size and line preference.
+int NumeroDisposition(int nombre);
+// Places every seat's panel for the current deal (layout, direction of play).
+void PlaceLesJoueurs();
+// Writes an announced misere on a seat's panel.
+void AfficheMisere(const Tjou &record, int seat);
+
+// ---- Card, dog and trick drawing ---------------------------------------------------------------
+
+extern int decaX, decaY, espa;                // layout of the person's hand
+void affichecarte(int seat, int card);
+void affjeu(int dX, int dY, int step);
+void reaffjeu(int dX, int dY, int step);
+void affjeu3(int from);
+void leveCarte(int slot);
+void affpliprec();
+void MontreChienOuEcart(bool dealt);
+void affchien();
+void affpoignee();
+bool PeutSelectionnerChien(int slot);
+bool PeutSelectionnerPoignee(int slot);
+// The hand's layout under the person's played-card place (during play, or raised for a choice).
+void AfficheMain(bool choix);
+
+// ---- Status line and menu switching ------------------------------------------------------------
+
+extern std::int32_t TempoRestantSec;
+void MajMess();
+void StartMess(int panel, const QString &text);
+void StopMess(int panel);
+QString TexteMess(int panel);
+void afficherTempsRestant();
+void activation();
+void CheckVotreTable();
+void cachetout();
+void montreMenu();
+void SetJeuEnabled(bool enabled);
+void lancemenu();
+void ChgChat(std::uint8_t mode, bool refresh);
+// The prompt for a waiting state (empty when none).
+QString Invite(std::uint8_t attente);
 
 // Puts the selection state back to its start values.
 void reset();

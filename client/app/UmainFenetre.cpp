@@ -1,0 +1,922 @@
+// The main window: its creation, first showing and closing, the card pictures and the widgets
+// of the table. The table's drawing and the start menu's switching live with Uinterface.
+#include "app/Umain.h"
+
+#include "app/TIniFile.h"
+#include "app/UextensionsPref.h"
+#include "app/Uoptions.h"
+#include "app/Uressources.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsTheme.h"
+#include "game/Uinterface.h"
+#include "lobby/Udiffere.h"
+#include "lobby/Uinternet.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Umain {
+
+QPointer<Tmain> main;
+QString Version;
+QString WinPath;
+QString CHM_HELPFILE;
+QImage dosB;
+Arr<QImage, 1, 78> cartes2;
+QImage tmpB;
+Arr<QLabel *, 1, 8> TAbLabels;
+Arr<TImage *, 1, 8> TAbImages;
+Arr<QString, 1, 8> Smessages;
+Arr<Tens, 1, 5> ens;
+QStringList lestetesacharger;
+bool ManqueDesFichiers = false;
+bool PremiereFois = false;
+bool QuitterAnyway = false;
+int AttenteAvantFermeture = 0;
+std::unique_ptr<QRecursiveMutex> CS1, CS2, CS3, CSa, CSb;
+QByteArray IDinstallation;
+QString IDinstallationHex;
+
+std::function<bool()> RequetesWebEnCours;
+std::function<void()> FermeTousLesSockets;
+std::function<void()> SignaleTableDetruite;
+std::function<void()> DemarreJeuLocal;
+std::uint8_t JeuLocalNombre = 0;
+
+// Windows created at start-up by later parts of the program, in their creation order.
+std::function<void()> CreeTiaDebug;
+std::vector<EtapeCreation> CreationsGardees = {
+    {"Tfinpartie", nullptr},     {"Toptions", nullptr},         {"TConnexion", nullptr},
+    {"TInternet", nullptr},      {"TCreerTable", nullptr},      {"TvotreTable", nullptr},
+    {"TVoirLesJeux", nullptr},   {"Tlocal", nullptr},           {"TChat", nullptr},
+    {"TDeconnexionJoueur", nullptr}, {"TConnexionJoueur", nullptr}, {"TInvitation", nullptr},
+    {"TRechercheJoueur", nullptr}, {"TListeSpectateurs", nullptr}, {"Tlegende", nullptr},
+    {"Tentreeprotegee", nullptr}, {"TdescTournoi", nullptr},
+};
+
+namespace {
+
+const char *const EntreesMenu[9] = {nullptr, "Quitter", "Options", "Jouer à 5", "Jouer à 3", "Jouer à 4",
+                                    "Jouer sur Internet", "Jouer en réseau local", "Mode Tournoi"};
+const char *const IndicesMenu[9] = {nullptr, "Quitter Velmorin", "Options", "Jeu à 5 contre l'ordinateur",
+                                    "Jeu à 3 contre l'ordinateur", "Jeu à 4 contre l'ordinateur",
+                                    "Jouer sur Internet", "Jouer en réseau local",
+                                    "Accéder à l'espace compétition"};
+const char *const IndicesImages[9] = {nullptr, "Quitter", "Options", "Jeu à 5", "Jeu à 3", "Jeu à 4",
+                                      "Jeu sur Internet", "Jeu en réseau local", "Espace compétition"};
+// Pictures the start menu shows when no theme restyles it, and where.
+const char *const ImagesMenu[9] = {nullptr, "quitter", "options", "menu5", "menu3", "menu4",
+                                   "internet", "local", "tournois"};
+const QPoint PlacesMenu[9] = {{}, {375, 360}, {275, 360}, {525, 80}, {125, 80}, {325, 80},
+                              {125, 220}, {325, 220}, {525, 220}};
+
+// Widgets of the table keep a numeric tag as the design gave it: 1 for those that stay where
+// they are whatever the window size.
+void setTag(QWidget *w, int tag) { w->setProperty("Tag", tag); }
+
+QLabel *etiquette(QWidget *parent, const QString &texte, QPoint place, int tag = 0)
+{
+    auto *l = new QLabel(texte, parent);
+    l->move(place);
+    l->adjustSize();
+    setTag(l, tag);
+    return l;
+}
+
+QGroupBox *boite(QWidget *parent, const QString &titre, QObject *owner, int top, int hauteur)
+{
+    auto *g = new QGroupBox(titre, parent);
+    g->setObjectName(titre);
+    g->resize(140, hauteur);
+    g->move(0, top);
+    g->hide();
+    g->setAutoFillBackground(true);
+    (void)owner;
+    return g;
+}
+
+// The faces and back of one card size, read and checked.
+bool lisImages(int lX, int lY, const QString &dos, const QString &faces)
+{
+    QImageReader rd(dos), rf(faces);
+    const QSize sd = rd.size(), sf = rf.size();
+    return sd.width() >= lX && sd.height() >= lY && sf.width() >= lX && sf.height() >= 78 * lY;
+}
+
+// The file of a card picture: the theme's own when textures are in use and it holds one,
+// else the shared data folder's.
+QString fichierCarte(const QString &nom)
+{
+    if (Uextensions::UseSkin && !Uextensions::Chemin_Skin.isEmpty()) {
+        const QString p = Uextensions::CheminPartage(Uextensions::Chemin_Skin + nom);
+        if (!p.isEmpty() && QFileInfo(p).isFile())
+            return p;
+    }
+    return pgdatapath + nom;
+}
+
+// Pure black marks the transparent corners of the card pictures.
+QImage avecTransparence(const QImage &source, bool transparent)
+{
+    QImage img = source.convertToFormat(QImage::Format_ARGB32);
+    if (transparent)
+        for (int y = 0; y < img.height(); ++y) {
+            auto *ligne = reinterpret_cast<QRgb *>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if ((ligne[x] & 0xFFFFFFu) == 0)
+                    ligne[x] = 0;
+        }
+    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool tailleValide(int lX)
+{
+    const int lY = lX == 120 ? 224 : lX == 90 ? 168 : 140;
+    const QString n = QString::number(lX);
+    return lisImages(lX, lY, pgdatapath + QStringLiteral("dos") + n + QStringLiteral(".bmp"),
+                     pgdatapath + QStringLiteral("cartes") + n + QStringLiteral(".bmp"));
+}
+
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+} // namespace
+
+// ---- Required files -----------------------------------------------------------------------------
+
+bool FichiersPresents(QString *raison)
+{
+    const QString places = pgdatapath + QStringLiteral("places.ini");
+    if (!QFileInfo(places).isFile()) {
+        if (raison)
+            *raison = QStringLiteral("places.ini absent");
+        return false;
+    }
+    // The layouts must be the nine the program expects, every value a whole number.
+    const TIniFile ini(places);
+    const auto entier = [&ini](const QString &s, const QString &k) {
+        const QString v = ini.ReadString(s, k, QString()).trimmed();
+        return Uextensions::valeur(v, 1) == Uextensions::valeur(v, 0);
+    };
+    if (ini.etat() != TIniFile::Etat::Lu || ini.ReadString(QStringLiteral("Main"), QStringLiteral("NbPlaces"), QString()).trimmed() != QLatin1String("9")) {
+        if (raison)
+            *raison = QStringLiteral("places.ini : NbPlaces n'est pas 9");
+        return false;
+    }
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 5; ++j)
+            for (const char *k : {"x", "y", "xl", "yl"}) {
+                const QString s = QStringLiteral("Place") + QString::number(i);
+                const QString c = QLatin1String(k) + QString::number(j);
+                if (!entier(s, c)) {
+                    if (raison)
+                        *raison = QStringLiteral("places.ini : ") + s + QLatin1Char('/') + c;
+                    return false;
+                }
+            }
+    for (int lX : {75, 90, 120})
+        if (tailleValide(lX))
+            return true;
+    if (raison)
+        *raison = QStringLiteral("aucune taille de cartes complète");
+    return false;
+}
+
+bool ChoisitTailleCartes(std::uint8_t resolution)
+{
+    static const std::uint8_t ordre[4][3] = {{}, {1, 2, 3}, {2, 1, 3}, {3, 2, 1}};
+    const std::uint8_t r = resolution >= 1 && resolution <= 3 ? resolution : 1;
+    for (std::uint8_t essai : ordre[r]) {
+        TailleCartes(essai);
+        if (tailleValide(lX))
+            return true;
+    }
+    TailleCartes(r);
+    return false;
+}
+
+// ---- Installation id ----------------------------------------------------------------------------
+
+bool PasBonID(const QByteArray &id)
+{
+    if (id.size() != 8)
+        return true;
+    for (char ch : id) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0 || (c >= 8 && c <= 13) || c == 32 || c == 34 || c == 35 || c == 39 || c == 160 || c == '&'
+            || c == '\\' || c > 252)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The id is kept in its hexadecimal form in the per-user data folder.
+void prepareID()
+{
+    const QString fichier = appdatapath + QStringLiteral("installation.id");
+    QFile f(fichier);
+    if (f.open(QIODevice::ReadOnly))
+        IDinstallation = QByteArray::fromHex(f.read(64).trimmed());
+    bool nouveau = false;
+    while (PasBonID(IDinstallation)) {
+        IDinstallation.resize(8);
+        for (char &c : IDinstallation)
+            c = static_cast<char>(QRandomGenerator::global()->bounded(33, 253));
+        nouveau = true;
+    }
+    IDinstallationHex = QString::fromLatin1(IDinstallation.toHex().toUpper());
+    if (nouveau) {
+        QSaveFile s(fichier);
+        if (s.open(QIODevice::WriteOnly)) {
+            s.write(IDinstallationHex.toLatin1());
+            s.commit();
+        }
+    }
+}
+
+} // namespace
+
+void CreeFenetresDemarrage()
+{
+    if (CreeTiaDebug)
+        CreeTiaDebug();
+    try {
+        for (const EtapeCreation &e : CreationsGardees)
+            if (e.cree)
+                e.cree();
+    } catch (...) {
+        // A window that fails to build leaves the ones after it uncreated; start-up goes on.
+    }
+}
+
+// ---- TImage -------------------------------------------------------------------------------------
+
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TImage::setTaille(int largeur, int hauteur)
+{
+    resize(largeur, hauteur);
+    m_canvas = QImage(std::max(1, largeur), std::max(1, hauteur), QImage::Format_ARGB32_Premultiplied);
+    efface();
+}
+
+void TImage::setImage(const QImage &image)
+{
+    m_canvas = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    update();
+}
+
+void TImage::efface(const QRect &r)
+{
+    QColor fond(Qt::transparent);
+    if (!transparent && main)
+        fond = main->Color;
+    QPainter p(&m_canvas);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(r, fond);
+    update(r);
+}
+
+void TImage::efface() { efface(m_canvas.rect()); }
+
+void TImage::dessine(int x, int y, const QImage &image, const QRect &source)
+{
+    QPainter p(&m_canvas);
+    const QRect src = source.isNull() ? image.rect() : source;
+    p.drawImage(QPoint(x, y), image, src);
+    update(QRect(QPoint(x, y), src.size()));
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_canvas.size() == size())
+        p.drawImage(0, 0, m_canvas);
+    else
+        p.drawImage(rect(), m_canvas);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *e)
+{
+    emit clic(e->button(), e->position().toPoint());
+    QWidget::mouseReleaseEvent(e);
+}
+
+// ---- TTapis -------------------------------------------------------------------------------------
+
+TTapis::TTapis(Tmain *fenetre) : QWidget(fenetre), m_fenetre(fenetre) {}
+
+void TTapis::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_fenetre->Color);
+    const bool menu = !Uextensions::PartieEnCours && !(m_fenetre->Ichien && m_fenetre->Ichien->isVisible());
+    for (int i = 1; i <= Uextensions::NbSkins && i <= 10; ++i) {
+        const Uextensions::Ttextureinfo &t = Uextensions::Skin_Textures_Infos[i];
+        const QImage &img = bob[i];
+        if (img.isNull() || (t.afficher == 1 && !menu) || (t.afficher == 2 && menu))
+            continue;
+        const int x1 = alignement(false, t.x1align, t.x1, 0, 0);
+        const int y1 = alignement(true, t.y1align, t.y1, 0, 0);
+        int x2 = alignement(false, t.x2align, t.x2, 0, 0);
+        int y2 = alignement(true, t.y2align, t.y2, 0, 0);
+        if (x2 == 0)
+            x2 = width();
+        if (y2 == 0)
+            y2 = height();
+        if (t.fill)
+            p.drawTiledPixmap(QRect(x1, y1, x2 - x1, y2 - y1), QPixmap::fromImage(img));
+        else
+            p.drawImage(x1, y1, img);
+    }
+}
+
+// ---- Tmain: creation ----------------------------------------------------------------------------
+
+Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
+{
+    main = this;
+    Color = CouleurDe(Uextensions::CouleurTableDefaut);
+    Uextensions::AppliquePref1 = [this] {
+        Color = CouleurDe(Uextensions::Fenetres.couleur);
+        move(Uextensions::Fenetres.mainLeft, Uextensions::Fenetres.mainTop);
+    };
+    Uextensions::RecueillePref = [this] {
+        Uextensions::Fenetres.mainLeft = x();
+        Uextensions::Fenetres.mainTop = y();
+        Uextensions::Fenetres.couleur = TColorDe(Color);
+    };
+
+    // 1-3: version, folders, help.
+    Version = Uextensions::ApplicationVersion();
+    lestetesacharger.clear();
+    FixeDossiers();
+    CHM_HELPFILE = pgdatapath + QStringLiteral("aide/");
+    // 4: a fresh debug log.
+    Uextensions::VideDebug();
+    // 5: the files the table cannot do without.
+    ManqueDesFichiers = false;
+    QString raison;
+    if (!FichiersPresents(&raison)) {
+        debug(QStringLiteral("manque des fichiers dans ") + appdatapath + QStringLiteral(" & ") + pgdatapath);
+        debug(raison);
+        Uboites::Message(QStringLiteral("Il vous manque des fichiers !\n\rVérifiez que le jeu a bien été installé\n\r"
+                                        "ou que la mise à jour est dans le meme répertoire que le jeu"),
+                         QStringLiteral("Erreur"), Uboites::Genre::Erreur);
+        ManqueDesFichiers = true;
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    // 6-8: window size and preferences.
+    debug(QStringLiteral("DOSSIERS ") + appdatapath + QLatin1Char(' ') + pgdatapath);
+    debug(QStringLiteral("Velmorin ") + Version);
+    debug(QStringLiteral("1"));
+    const QSize ecran = TailleEcran();
+    Uinterface::Resolution = Uinterface::ChoixResolution(ecran.width(), ecran.height());
+    try {
+        Uextensions::chargepref1();
+        debug(QStringLiteral("->Velmorin ") + Version);
+    } catch (...) {
+    }
+    debug(QStringLiteral("2"));
+    // 9: the sound table joins here with the sounds.
+    debug(QStringLiteral("2b"));
+    // 10-13: card size, server settings, caption, card pictures.
+    ChoisitTailleCartes(Uinterface::Resolution);
+    Uextensions::ChargeJeuCFG();
+    setWindowTitle(QStringLiteral("Velmorin version ") + Version);
+    creeComposants();
+    chargeCartes();
+    // 15.
+    Uextensions::encour = 1;
+    Uextensions::encourp = 1;
+    Uextensions::canInvite = true;
+    debug(QStringLiteral("4"));
+    // 16: the engine version check joins here with the engine update.
+}
+
+Tmain::~Tmain()
+{
+    if (main == this)
+        main = nullptr;
+    Uextensions::AppliquePref1 = nullptr;
+    Uextensions::RecueillePref = nullptr;
+}
+
+int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }
+int Tmain::ClientHeight() const { return Uinterface::Mode[Uinterface::Resolution].hauteur - 46; }
+
+void Tmain::creeMenus()
+{
+    QMenuBar *mb = menuBar();
+    Jeu = mb->addMenu(QStringLiteral("&Jeu"));
+    QMenu *seul = Jeu->addMenu(QStringLiteral("Jeu &Seul"));
+    JeuSeul1 = seul->menuAction();
+    Jouer3 = seul->addAction(QStringLiteral("à &3 joueurs"), this, [this] { menuClic(4); });
+    Jouer4 = seul->addAction(QStringLiteral("à &4 joueurs"), this, [this] { menuClic(5); });
+    Jouer5 = seul->addAction(QStringLiteral("à &5 joueurs"), this, [this] { menuClic(3); });
+    JeusurInternet1 = Jeu->addAction(QStringLiteral("Jeu sur &Internet"), this, [this] { menuClic(6); });
+    JeuenRseaulocal1 = Jeu->addAction(QStringLiteral("Jeu en &Réseau local"), this, [this] { menuClic(7); });
+    Tournois1 = Jeu->addAction(QStringLiteral("Espace compétition"), this, [this] { menuClic(8); });
+    Diffr1 = Jeu->addAction(QStringLiteral("&Tournois en Différé"));
+    Jeu->addSeparator();
+    Editeurededonnes1 = Jeu->addAction(QStringLiteral("&Editeur de donnes"));
+    Entrainement1 = Jeu->addAction(QStringLiteral("E&ntraînement"));
+    Jeu->addSeparator();
+    Quitter1 = Jeu->addAction(QStringLiteral("&Quitter"), this, &Tmain::Quitter1Click);
+
+    MPartie = mb->addMenu(QStringLiteral("&Partie"));
+    Nouvelle1 = MPartie->addAction(QStringLiteral("&Nouvelle donne"));
+    Rejouer1 = MPartie->addAction(QStringLiteral("&Rejouer la donne"));
+    Charger2 = MPartie->addAction(QStringLiteral("&Charger une donne"));
+    MaideAuJeu = MPartie->addAction(QStringLiteral("&Aide au jeu"));
+    MConseil = MPartie->addAction(QStringLiteral("&Conseil"));
+
+    MOptions = mb->addMenu(QStringLiteral("&Options"));
+    OptionsMenu = MOptions->addAction(QStringLiteral("&Options..."), this, [this] { menuClic(2); });
+    MDiscussions = mb->addMenu(QStringLiteral("&Discussions"));
+    Discussions1 = MDiscussions->menuAction();
+    Aucune1 = MDiscussions->addAction(QStringLiteral("Aucune"));
+    Spare1 = MDiscussions->addAction(QStringLiteral("Fenêtre séparée"));
+    Surletapis1 = MDiscussions->addAction(QStringLiteral("Sur le tapis de jeu"));
+    Lesdeux1 = MDiscussions->addAction(QStringLiteral("Les deux"));
+    for (QAction *a : {Aucune1, Spare1, Surletapis1, Lesdeux1})
+        a->setCheckable(true);
+    Listedesspectateurs1 = mb->addAction(QStringLiteral("&Liste des spectateurs"));
+    MWeb = mb->addMenu(QStringLiteral("&Web"));
+    MAide = mb->addMenu(QStringLiteral("&Aide"));
+    Mapropos = MAide;
+    MAide->addAction(QStringLiteral("A &propos de Velmorin"));
+    Bisous = MAide->addAction(QStringLiteral("Bisous"));
+    Bisous->setVisible(false);
+}
+
+void Tmain::creeComposants()
+{
+    creeMenus();
+    const int cw = ClientWidth();
+    const int ch = ClientHeight();
+
+    auto *centre = new QWidget(this);
+    auto *vbox = new QVBoxLayout(centre);
+    vbox->setContentsMargins(0, 0, 0, 0);
+    vbox->setSpacing(0);
+    tapis = new TTapis(this);
+    tapis->setParent(centre);
+    tapis->setFixedSize(cw, ch - hauteurBarre);
+    vbox->addWidget(tapis);
+    auto *bas = new QWidget(centre);
+    bas->setFixedSize(cw, hauteurBarre);
+    for (int i = 0; i < 2; ++i) {
+        barre[i] = new QLabel(bas);
+        barre[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        barre[i]->setFixedHeight(hauteurBarre);
+    }
+    barre[0]->setGeometry(0, 0, cw / 2, hauteurBarre);
+    barre[1]->setGeometry(cw / 2, 0, cw - cw / 2, hauteurBarre);
+    vbox->addWidget(bas);
+    setCentralWidget(centre);
+
+    QWidget *t = tapis;
+    mess = new QLabel(QStringLiteral("Bienvenue sur Velmorin !"), t);
+    mess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    mess->setGeometry(0, 4, cw, 24);
+    mess->setStyleSheet(QStringLiteral("color: white;"));
+    mess->setProperty("aligneEnHaut", true);
+    setTag(mess, 0);
+
+    // Start menu entries, as designed for the smallest window.
+    for (int i = 1; i <= 8; ++i) {
+        auto *img = new TImage(t);
+        img->setTaille(96, 96);
+        img->move(PlacesMenu[i]);
+        img->setToolTip(QString::fromUtf8(IndicesImages[i]));
+        img->setCursor(Qt::PointingHandCursor);
+        const QImage design(pgdatapath + QStringLiteral("skins/theme2020/") + QLatin1String(ImagesMenu[i]) + QStringLiteral(".bmp"));
+        if (!design.isNull())
+            img->setImage(avecTransparence(design.scaled(96, 96), true));
+        img->hide();
+        setTag(img, 0);
+        TAbImages[i] = img;
+        auto *lab = etiquette(t, QString::fromUtf8(EntreesMenu[i]), PlacesMenu[i] + QPoint(0, 100));
+        lab->setStyleSheet(QStringLiteral("color: white;"));
+        lab->setCursor(Qt::PointingHandCursor);
+        lab->hide();
+        TAbLabels[i] = lab;
+        Smessages[i] = QString::fromUtf8(IndicesMenu[i]);
+        connect(img, &TImage::clic, this, [this, i](Qt::MouseButton b, QPoint) {
+            if (b == Qt::LeftButton)
+                menuClic(i);
+        });
+        lab->installEventFilter(this);
+        lab->setProperty("entreeMenu", i);
+        img->setProperty("entreeMenu", i);
+        img->setMouseTracking(true);
+        img->installEventFilter(this);
+    }
+
+    // The boxes of the game's questions stand in the right column; their buttons come with the
+    // game input.
+    contrat = boite(t, QStringLiteral("Contrat"), this, 40, 190);
+    appel = boite(t, QStringLiteral("Appel"), this, 40, 150);
+    Gchien = boite(t, QStringLiteral("Chien"), this, 40, 90);
+    misere = boite(t, QStringLiteral("Misères"), this, 240, 90);
+    poignee = boite(t, QStringLiteral("Poignée"), this, 240, 110);
+    Gpoignee = boite(t, QStringLiteral("Votre poignée"), this, 360, 80);
+    Gspectateur = boite(t, QStringLiteral("Spectateur"), this, 450, 60);
+    poigneeFaite = new QCheckBox(QStringLiteral("Poignée faite"), Gpoignee);
+    poigneeFaite->move(8, 48);
+
+    CoulAppelee = etiquette(t, QString(), QPoint(300, 10));
+    CoulAppelee->hide();
+    LabelTempsRestant = etiquette(t, QString(), QPoint(300, 2));
+    LabelTempsRestant->hide();
+    DeclarePoignee = etiquette(t, QString(), QPoint(0, 0), 1);
+    DeclarePoignee->hide();
+    messdiffere = etiquette(t, QString(), QPoint(8, 30), 1);
+    messdiffere->hide();
+    votretexte = etiquette(t, QStringLiteral("Votre texte : "), QPoint(0, 0));
+    votretexte->hide();
+    const char *notice[3] = {"Une opération Internet est en cours", "Le programme se fermera dès qu'elle sera finie",
+                             "Merci de patienter quelques secondes !"};
+    for (int i = 0; i < 3; ++i) {
+        Lattente[i] = etiquette(t, QString::fromUtf8(notice[i]), QPoint(16, 12 + 22 * i), 1);
+        Lattente[i]->hide();
+    }
+    Bquitter = new QPushButton(QStringLiteral("Quitter sans attendre"), t);
+    Bquitter->move(16, 84);
+    Bquitter->hide();
+    connect(Bquitter, &QPushButton::clicked, this, &Tmain::BquitterClick);
+    PliPrec = new QPushButton(QStringLiteral("&Revoir le pli précédent"), t);
+    PliPrec->resize(150, 25);
+    PliPrec->hide();
+    revoirChien = new QPushButton(QStringLiteral("Revoir le chien"), t);
+    revoirChien->resize(110, 25);
+    revoirChien->hide();
+    AutoPlay = new QPushButton(QStringLiteral("AutoPlay"), t);
+    AutoPlay->setCheckable(true);
+    AutoPlay->hide();
+
+    jeu = new TImage(t);
+    jeu->setObjectName(QStringLiteral("jeu"));
+    Ichien = new TImage(t);
+    Ichien->setObjectName(QStringLiteral("Ichien"));
+    jeu->hide();
+    Ichien->hide();
+
+    AttenteFermeture = new QTimer(this);
+    AttenteFermeture->setInterval(1000);
+    connect(AttenteFermeture, &QTimer::timeout, this, &Tmain::AttenteFermetureTimer);
+    Tempo = new QTimer(this);
+    Tempo->setSingleShot(true);
+    TempoRestant = new QTimer(this);
+    TempoRestant->setInterval(1000);
+    connect(TempoRestant, &QTimer::timeout, this, [] {
+        if (Uinterface::TempoRestantSec > 0)
+            --Uinterface::TempoRestantSec;
+        Uinterface::afficherTempsRestant();
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
+}
+
+bool Tmain::eventFilter(QObject *o, QEvent *e)
+{
+    const QVariant entree = o->property("entreeMenu");
+    if (entree.isValid()) {
+        const int i = entree.toInt();
+        if (e->type() == QEvent::Enter)
+            Uinterface::StartMess(0, Smessages[i]);
+        else if (e->type() == QEvent::Leave)
+            Uinterface::StopMess(0);
+        else if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel *>(o)
+                 && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+            menuClic(i);
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void Tmain::menuClic(int entree)
+{
+    if (entree < 1 || entree > 8 || !TAbLabels[entree]->isEnabled())
+        return;
+    switch (entree) {
+    case 1:
+        close();
+        break;
+    case 2:
+        Uressources::OptionsShow(1);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        JeuLocalNombre = entree == 3 ? 5 : entree == 4 ? 3 : 4;
+        debug(QStringLiteral("Jeu local a ") + QString::number(JeuLocalNombre));
+        if (DemarreJeuLocal)
+            DemarreJeuLocal();
+        break;
+    default:
+        debug(QStringLiteral("Entree du menu non disponible : ") + QString::number(entree));
+        break;
+    }
+}
+
+void Tmain::chargeCartes()
+{
+    const bool transparent = !Uoptions::PbGraph;
+    const QString n = QString::number(lX);
+    const QImage dos(fichierCarte(QStringLiteral("dos") + n + QStringLiteral(".bmp")));
+    QImage feuille(fichierCarte(QStringLiteral("cartes") + n + QStringLiteral(".bmp")));
+    // A theme's picture of the wrong size is passed over for the shared one.
+    const QImage dosPartage = dos.width() >= lX && dos.height() >= lY ? dos : QImage(pgdatapath + QStringLiteral("dos") + n + QStringLiteral(".bmp"));
+    if (feuille.width() < lX || feuille.height() < 78 * lY)
+        feuille = QImage(pgdatapath + QStringLiteral("cartes") + n + QStringLiteral(".bmp"));
+    dosB = avecTransparence(dosPartage.copy(0, 0, lX, lY), transparent);
+    const QImage toutes = avecTransparence(feuille, transparent);
+    for (int c = 1; c <= 78; ++c)
+        cartes2[c] = toutes.copy(0, (c - 1) * lY, lX, lY);
+    tmpB = cartes2[1];
+    if (!Uoptions::DosDeCartes) {
+        dosB = QImage(lX, lY, QImage::Format_ARGB32_Premultiplied);
+        dosB.fill(Color);
+    }
+    for (TImage *img : {jeu, Ichien})
+        img->transparent = transparent;
+}
+
+// ---- Tmain: first showing -------------------------------------------------------------------------
+
+void Tmain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_montree) {
+        m_montree = true;
+        FormShow();
+    }
+}
+
+void Tmain::FormShow()
+{
+    debug(QStringLiteral("4+"));
+    if (ManqueDesFichiers)
+        return;
+    Ureseau::IP_param = ArgumentIP(QCoreApplication::arguments());
+
+    Ureseau::table &t = Ureseau::MaTable;
+    t.Tcontrat = 5;
+    t.Tecart = 10;
+    t.Tappel = 2;
+    t.Tcarte = 2;
+    t.Tfin = 5;
+    PremiereFois = false;
+    debug(QStringLiteral("5"));
+    Uinternet::LastID = 122;
+
+    try {
+        Uextensions::chargepref2();
+    } catch (...) {
+    }
+    debug(QStringLiteral("6a"));
+    PremiereFois = Uextensions::MonPseudo.isEmpty();
+    WinPath = QDir::rootPath();
+    debug(QStringLiteral("6b"));
+
+    const auto &m = Uinterface::Mode[Uinterface::Resolution];
+    tapis->setFixedSize(m.largeur - 8, m.hauteur - 46 - hauteurBarre);
+    barre[0]->parentWidget()->setFixedWidth(m.largeur - 8);
+    setFixedSize(m.largeur - 8, m.hauteur - 46 + menuBar()->sizeHint().height());
+    mess->setGeometry(0, mess->y(), ClientWidth(), mess->height());
+    skin_me();
+    debug(QStringLiteral("6c"));
+    Uinterface::PlaceComposants();
+
+    QuitterAnyway = false;
+    AttenteAvantFermeture = 0;
+    Uextensions::DoitDistribuer = true;
+    Uextensions::RandSeed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    debug(QStringLiteral("6d"));
+    prepareID();
+    debug(QStringLiteral("6"));
+
+    Ureseau::DejaAuthentifie = false;
+    Uinterface::IsWaiting = false;
+    CS1 = std::make_unique<QRecursiveMutex>();
+    CS2 = std::make_unique<QRecursiveMutex>();
+    CS3 = std::make_unique<QRecursiveMutex>();
+    CSa = std::make_unique<QRecursiveMutex>();
+    CSb = std::make_unique<QRecursiveMutex>();
+    debug(QStringLiteral("7"));
+
+    Uinterface::ChargePlaces();
+    Uinterface::creeTens(ens);
+    Uinterface::lancemenu();
+    debug(QStringLiteral("8"));
+
+    if (PremiereFois)
+        Uressources::OptionsShow(0);
+    barre[0]->setFixedWidth(ClientWidth() / 2);
+    barre[1]->setGeometry(ClientWidth() / 2, 0, ClientWidth() - ClientWidth() / 2, hauteurBarre);
+    Bisous->setVisible(Uoptions::BizzzEnabled);
+
+    Ureseau::RootPwd.clear();
+    Ureseau::IRCchannel = QStringLiteral("#Velmorin");
+    // The channel key is a setting (default as shipped), not a constant of the program.
+    Ureseau::IRCkey = TIniFile(Uextensions::FichierPref())
+                          .ReadString(QStringLiteral("Chat"), QStringLiteral("CleCanal"), QStringLiteral("quilbraxen"));
+    Uextensions::CensureGlobal = false;
+    Uextensions::CensureTable = false;
+    Ureseau::Cryptage = true;
+    Ureseau::DetectionReseauLocal = true;
+    Uextensions::ChargeRemplacement();
+    Uinternet::NbIgnore = 0;
+    debug(QStringLiteral("9"));
+    Timer1->start();
+
+    const QString donne = DonneEnArgument(QCoreApplication::arguments());
+    if (!donne.isEmpty())
+        Uextensions::chargepartie(donne);
+    AutoPlay->hide();
+    // The engine library's test load joins here with the engine binding.
+}
+
+// ---- Tmain: closing -------------------------------------------------------------------------------
+
+bool peutquitter()
+{
+    if (QuitterAnyway)
+        return true;
+    bool ok = true;
+    if ((Ureseau::JeuInternet || Udiffere::isdiffere || Ureseau::IsTournoi) && Uextensions::PartieEnCours
+        && !Ureseau::IsSpectateur)
+        ok = Uboites::OuiNon(QStringLiteral("Une partie est en cours !\nÊtes-vous sûr de vouloir quitter ?"),
+                             QStringLiteral("Confirmation"), main);
+    if (ok) {
+        if (FermeTousLesSockets)
+            FermeTousLesSockets();
+        if (Ureseau::IsServ && (Ureseau::LanceInt || Ureseau::JeuInternet) && SignaleTableDetruite)
+            SignaleTableDetruite();
+    }
+    return ok;
+}
+
+bool Tmain::FormCloseQuery()
+{
+    if (QuitterAnyway || ManqueDesFichiers)
+        return true;
+    if (!peutquitter())
+        return false;
+    if (!RequetesWebEnCours || !RequetesWebEnCours())
+        return true;
+    // A web request still runs: the window becomes a small notice until it ends.
+    menuBar()->hide();
+    for (QAction *a : {Jeu->menuAction(), MAide->menuAction(), MWeb->menuAction(), MOptions->menuAction(),
+                       MPartie->menuAction(), Discussions1, Listedesspectateurs1})
+        a->setEnabled(false);
+    TAbImages[4]->hide();
+    TAbLabels[4]->hide();
+    AutoPlay->hide();
+    Uinterface::cachetout();
+    for (int i = 1; i <= 8; ++i) {
+        TAbImages[i]->hide();
+        TAbLabels[i]->hide();
+    }
+    mess->hide();
+    Uextensions::AttenteDe = 0;
+    Uinterface::MajMess();
+    setFixedSize(363 - 8, 185 - 46);
+    tapis->setFixedSize(363 - 8, 185 - 46 - hauteurBarre);
+    for (QLabel *l : Lattente)
+        l->show();
+    Bquitter->show();
+    AttenteFermeture->start();
+    return false;
+}
+
+void Tmain::closeEvent(QCloseEvent *e)
+{
+    if (m_fermee) {
+        e->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    m_fermee = true;
+    FormClose();
+    e->accept();
+}
+
+void Tmain::FormClose()
+{
+    lestetesacharger.clear();
+    Uextensions::DeleteTempDIR(Uextensions::GetTempDir() + QStringLiteral("vl/*.jpg"));
+    Uextensions::DeleteTempDIR(Uextensions::GetTempDir() + QStringLiteral("vl/*.png"));
+    Uextensions::DeleteTempDIR(Uextensions::GetTempDir() + QStringLiteral("vl/*.gif"));
+    // The upload of the preferences to the server joins here with the lobby.
+    if (ManqueDesFichiers)
+        return;
+    try {
+        Uextensions::sauvepref();
+    } catch (...) {
+    }
+    Uinterface::detruitTens(ens);
+    try {
+        if (FermeTousLesSockets)
+            FermeTousLesSockets();
+    } catch (...) {
+    }
+    for (int i = 1; i <= 10; ++i)
+        bob[i] = QImage();
+    Timer1->stop();
+    AttenteFermeture->stop();
+    Tempo->stop();
+    TempoRestant->stop();
+    CS1.reset();
+    CS2.reset();
+    CS3.reset();
+    CSa.reset();
+    CSb.reset();
+    Uressources::LibereTout();
+}
+
+void Tmain::Quitter1Click() { close(); }
+
+void Tmain::BquitterClick()
+{
+    QuitterAnyway = true;
+    close();
+}
+
+void Tmain::AttenteFermetureTimer()
+{
+    AttenteAvantFermeture += AttenteFermeture->interval() / 100;
+    if (!(RequetesWebEnCours && RequetesWebEnCours()) || AttenteAvantFermeture >= 300) {
+        QuitterAnyway = true;
+        AttenteFermeture->stop();
+        close();
+    }
+}
+
+void Tmain::Timer1Timer()
+{
+    // The banner of panel 1 turns one character to the left.
+    const QString t = barre[1]->text();
+    if (t.size() > 1)
+        barre[1]->setText(t.mid(1) + t.left(1));
+}
+
+void reset()
+{
+    delete main.data();
+    main = nullptr;
+    dosB = QImage();
+    tmpB = QImage();
+    cartes2 = {};
+    TAbLabels = {};
+    TAbImages = {};
+    Smessages = {};
+    ens = {};
+    lestetesacharger.clear();
+    ManqueDesFichiers = PremiereFois = QuitterAnyway = false;
+    AttenteAvantFermeture = 0;
+    CS1.reset();
+    CS2.reset();
+    CS3.reset();
+    CSa.reset();
+    CSb.reset();
+    bob = {};
+    moncompteur = 0;
+    Skin_Icones_Infos = {};
+    RequetesWebEnCours = nullptr;
+    FermeTousLesSockets = nullptr;
+    SignaleTableDetruite = nullptr;
+    JeuLocalNombre = 0;
+}
+
+} // namespace Umain

@@ -1,0 +1,37 @@
+// The program's entry: the splash, the main window and the windows made at start-up, then the
+// event loop until the main window closes.
+#include "app/Umain.h"
+#include "app/Usplash.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmorin"));
+
+    auto *splash = new Usplash::TSplash;
+    Usplash::Splash = splash;
+    splash->FormShow();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    splash->FormActivate();
+
+    auto *fenetre = new Umain::Tmain;
+    if (Umain::ManqueDesFichiers) {
+        delete splash;
+        delete fenetre;
+        return 1;
+    }
+    Umain::CreeFenetresDemarrage();
+
+    splash->hide();
+    delete splash;
+    Usplash::Splash = nullptr;
+    fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+    fenetre->show();
+    const int r = app.exec();
+    delete fenetre;
+    return r;
+}

@@ -1,0 +1,302 @@
+// Drawing of the table's cards: the card each seat played, the person's hand with its raised
+// cards, the dog and the discard, a shown handful and the previous trick.
+#include "game/Uinterface.h"
+
+#include "app/Umain.h"
+#include "game/Uextensions.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QMutexLocker>
+
+namespace Uinterface {
+
+int decaX = 0, decaY = 0, espa = 0;
+
+namespace {
+
+Umain::TImage *mainJeu() { return Umain::main ? Umain::main->jeu : nullptr; }
+
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+const QImage &face(int c) { return Umain::cartes2[c]; }
+
+// Slot k of the person's displayed hand.
+Tcarte carteEnMain(int k)
+{
+    const int s = Uia::mapos;
+    if (s < 1 || s > 5 || k < 1 || k > 30)
+        return 0;
+    return Uia::jou[s].cartes[k];
+}
+
+int haut(int k, int dY) { return baissee[k] ? dY : 0; }
+
+} // namespace
+
+void affichecarte(int seat, int card)
+{
+    debug(QStringLiteral("Affiche carte ou=") + QString::number(seat) + QStringLiteral(" nb=") + QString::number(card));
+    if (seat < 1 || seat > 5)
+        return;
+    Umain::TImage *c = Umain::ens[seat].cart;
+    if (!c)
+        return;
+    if (card < 1) {
+        c->efface();
+        c->dessine(0, 0, Umain::dosB);
+    } else if (card > 254) {
+        c->efface(QRect(0, 0, Umain::lX, Umain::lY));
+    } else if (card <= 78) {
+        c->efface();
+        c->dessine(0, 0, face(card));
+    }
+}
+
+void affjeu(int dX, int dY, int step)
+{
+    decaX = dX < 0 ? 0 : dX;
+    decaY = dY;
+    espa = step;
+    Umain::TImage *j = mainJeu();
+    if (!j)
+        return;
+    j->efface();
+    const int n = Uextensions::NbCartesEnMain;
+    if (n != 255)
+        for (int k = 1; k <= n && k <= 30; ++k) {
+            const Tcarte c = carteEnMain(k);
+            if (EstCarte(c))
+                j->dessine(decaX + step * (k - 1), dY, face(c));
+        }
+    j->show();
+}
+
+void reaffjeu(int dX, int dY, int step)
+{
+    const int n = Uextensions::NbCartesEnMain;
+    Umain::TImage *j = mainJeu();
+    if (n == 0 || !j)
+        return;
+    j->efface();
+    for (int k = 1; k <= n && k <= 30; ++k) {
+        const Tcarte c = carteEnMain(k);
+        if (EstCarte(c))
+            j->dessine(std::max(dX, 0) + step * (k - 1), haut(k, dY), face(c));
+    }
+}
+
+void affjeu3(int from)
+{
+    if (from <= 1) {
+        affjeu(decaX, decaY, espa);
+        return;
+    }
+    Umain::TImage *j = mainJeu();
+    if (!j)
+        return;
+    const int x0 = (from - 1) * espa + decaX;
+    j->efface(QRect(x0, 0, j->width() - x0 + Umain::lX, j->height()));
+    for (int k = from - 1; k <= Uextensions::NbCartesEnMain && k <= 30; ++k) {
+        const Tcarte c = carteEnMain(k);
+        if (EstCarte(c))
+            j->dessine((k - 1) * espa + decaX, decaY, face(c));
+    }
+}
+
+void leveCarte(int i)
+{
+    Umain::TImage *j = mainJeu();
+    if (!j || i < 1 || i > 30)
+        return;
+    const int lX = Umain::lX;
+    const int x0 = decaX + (i - 1) * espa;
+    const int n = Uextensions::NbCartesEnMain;
+    j->efface(QRect(x0, 0, lX, j->height()));
+    const auto entiere = [&](int k) {
+        const Tcarte c = carteEnMain(k);
+        if (EstCarte(c))
+            j->dessine(decaX + (k - 1) * espa, haut(k, decaY), face(c));
+    };
+    if (3 * espa < lX && i > 3)
+        entiere(i - 3);
+    if (i > 2)
+        entiere(i - 2);
+    if (i > 1)
+        entiere(i - 1);
+    entiere(i);
+    // The cards to the right keep covering slot i: only their parts inside its column.
+    for (int d = 1; d <= 3; ++d) {
+        const int k = i + d;
+        if (k > n || k > 30)
+            break;
+        if (d == 3 && !(3 * espa < lX))
+            break;
+        const int largeur = lX - d * espa;
+        if (largeur <= 0)
+            break;
+        const Tcarte c = carteEnMain(k);
+        if (!EstCarte(c))
+            continue;
+        Umain::tmpB = face(c).copy(0, 0, largeur, Umain::lY);
+        j->dessine(decaX + (k - 1) * espa, haut(k, decaY), Umain::tmpB);
+    }
+}
+
+void affpliprec()
+{
+    QMutexLocker<QRecursiveMutex> verrou(Umain::CSb.get());
+    debug(QStringLiteral("<b Revoir pli prec"));
+    IsWaiting = true;
+    if (Umain::main)
+        Umain::main->PliPrec->setEnabled(false);
+    const int n = Uia::nombre;
+    for (int i = 1; i <= n; ++i)
+        affichecarte((i + Uextensions::entameprec - 2) % n + 1, Uextensions::prec[i]);
+    for (int s = 1; s <= 5; ++s)
+        if (QLabel *l = Umain::ens[s].nom) {
+            QFont f = l->font();
+            f.setBold(s == Uextensions::entameprec);
+            f.setUnderline(s == Uextensions::entameprec);
+            l->setFont(f);
+        }
+    Uextensions::AttenteDe = std::uint8_t(Uextensions::AttenteDe + 32);
+    debug(QStringLiteral("5 AttenteDe=") + QString::number(Uextensions::AttenteDe));
+    MajMess();
+    debug(QStringLiteral("b>"));
+}
+
+namespace {
+
+// Draws a set of cards in ascending order across the overlay picture.
+void dessineSurChien(const TEnsCartes &cartes, int pas, int premiere)
+{
+    Umain::TImage *ic = Umain::main ? Umain::main->Ichien : nullptr;
+    if (!ic)
+        return;
+    RendVisibleNb(Umain::ens, 0);
+    ic->hide();
+    ic->efface();
+    int col = premiere;
+    cartes.pourChaque([&](Tcarte c) {
+        ic->dessine(col * pas, 0, face(c));
+        ++col;
+    });
+    ic->show();
+    ic->raise();
+    if (Umain::main)
+        Umain::main->tapis->update();
+}
+
+int largeurChien() { return Umain::main ? Umain::main->Ichien->width() : 0; }
+
+void legende(const QString &texte)
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    m->DeclarePoignee->setText(texte);
+    m->DeclarePoignee->adjustSize();
+    m->DeclarePoignee->move(m->Ichien->x() + (m->Ichien->width() - m->DeclarePoignee->width()) / 2,
+                            std::max(0, m->Ichien->y() - m->DeclarePoignee->height() - 6));
+    m->DeclarePoignee->show();
+}
+
+} // namespace
+
+void MontreChienOuEcart(bool dealt)
+{
+    debug(QStringLiteral("MontreChienOuEcart"));
+    const int n = Uextensions::NbCartChien();
+    int pas = n > 1 ? (largeurChien() - Umain::lX) / (n - 1) : 0;
+    int premiere = 0;
+    if (Uia::nombre == 5) {
+        pas = (largeurChien() - Umain::lX) / 4;
+        premiere = 1;
+    }
+    dessineSurChien(dealt ? Uia::chiendeb : Uia::chien, pas, premiere);
+    debug(QStringLiteral("Fin MontreChienOuEcart"));
+}
+
+void affchien()
+{
+    IsWaiting = true;
+    Ureseau::IsReady = false;
+    if (Umain::main)
+        Umain::main->revoirChien->setEnabled(false);
+    const int t = Uextensions::Cmeneur;
+    if (t >= 1 && t <= 5 && Uextensions::Cmax <= 4)
+        legende(Uia::jou[t].pseudo + QStringLiteral(" a pris une ") + Uextensions::Scontrat[Uextensions::Cmax]
+                + QStringLiteral(". Voici le chien :"));
+    Uextensions::DecrypteChienDeb();
+    MontreChienOuEcart(true);
+    Uextensions::LastAttenteDe = Uextensions::AttenteDe;
+    Uextensions::AttenteDe = 2;
+    MajMess();
+}
+
+void affpoignee()
+{
+    debug(QStringLiteral("Affpoignee"));
+    IsWaiting = true;
+    const int s = Uextensions::encour;
+    const int n = Uextensions::NbCartPoignee();
+    if (s >= 1 && s <= 5) {
+        const Tjou &j = Uia::jou[s];
+        const QString nom = j.pgn ? QStringLiteral("Poignée") : j.dblpgn ? QStringLiteral("Double Poignée")
+                                                                         : QStringLiteral("Triple Poignée");
+        legende(j.pseudo + QStringLiteral(" déclare une ") + nom + QStringLiteral(" :"));
+        dessineSurChien(j.poignee, n > 1 ? (largeurChien() - Umain::lX) / (n - 1) : 0, 0);
+    }
+    debug(QStringLiteral("fin Affpoignee"));
+    Uextensions::AttenteDe = 8;
+    MajMess();
+}
+
+bool PeutSelectionnerChien(int i)
+{
+    if (i < 1 || i > 30)
+        return false;
+    if (!baissee[i])
+        return true;
+    const Tcarte c = carteEnMain(i);
+    if (Uextensions::nbpoints(c) == 4.5)
+        return false;
+    if (NbCartesMontees >= Uextensions::NbCartChien())
+        return false;
+    if (c < 57)
+        return true;
+    return NbSelInterdites < MaxCartChienInterdites;
+}
+
+bool PeutSelectionnerPoignee(int i)
+{
+    if (i < 1 || i > 30)
+        return false;
+    if (!baissee[i])
+        return true;
+    const Tcarte c = carteEnMain(i);
+    if (c < 57)
+        return false;
+    if (NbCartesMontees >= Uextensions::NbCartPoignee())
+        return false;
+    if (c != Excuse)
+        return true;
+    return Uia::mapos >= 1 && Uia::mapos <= 5 && Uextensions::NbCartPoignee() == Uia::jou[Uia::mapos].coul[4];
+}
+
+void AfficheMain(bool choix)
+{
+    const int n = Uextensions::NbCartesEnMain;
+    const int lX = Umain::lX;
+    int pas = lX / 3;
+    if (choix && n >= 30)
+        pas = lX / 3 - 3 * Resolution;
+    const int s = Uia::mapos;
+    const int x = (s >= 1 && s <= 5 && Umain::ens[s].cart) ? Umain::ens[s].cart->x() : 0;
+    affjeu(x - pas * (n - 1) / 2, choix ? Umain::decY : Umain::decY / 2, pas);
+}
+
+} // namespace Uinterface

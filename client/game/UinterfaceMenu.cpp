@@ -1,0 +1,302 @@
+// The status line, the time limit's countdown, and the switch between the start menu and the
+// card table.
+#include "game/Uinterface.h"
+
+#include "app/Umain.h"
+#include "app/Uoptions.h"
+#include "app/UextensionsPref.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsTheme.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+namespace Uinterface {
+
+std::int32_t TempoRestantSec = 0;
+
+namespace {
+
+QString g_panneaux[2];
+
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+bool attendUnClic(std::uint8_t a)
+{
+    return a == 2 || a == 6 || a == 8 || a == 10 || (a >= 31 && a <= 64);
+}
+
+} // namespace
+
+QString Invite(std::uint8_t a)
+{
+    switch (a) {
+    case 0:
+    case 255:
+        if ((Ureseau::JeuInternet || Ureseau::JeuReseau) && Uextensions::PartieEnCours && Ureseau::EtatReseau != 0) {
+            if (!ChienFait)
+                return QStringLiteral("Attendez que l'écart soit fait");
+            return AppelFait ? QStringLiteral("Attendez votre tour") : QStringLiteral("Attendez que l'appel soit fait");
+        }
+        return QString();
+    case 1:
+    case 5:
+    case 13:
+        return QStringLiteral("Patientez pour continuer");
+    case 2:
+        return QStringLiteral("Cliquez après avoir vu le chien");
+    case 3:
+        return QStringLiteral("Choisissez votre carte");
+    case 4:
+        return QStringLiteral("Faites votre écart");
+    case 6:
+    case 10:
+        return QStringLiteral("Cliquez pour continuer");
+    case 7:
+        return QStringLiteral("Choisissez votre poignée");
+    case 8:
+        return QStringLiteral("Cliquez après avoir vu la poignée");
+    case 133:
+        return QStringLiteral("Choisissez votre couleur d'appel");
+    case 134:
+        return QStringLiteral("Choisissez votre contrat");
+    default:
+        if (a >= 31 && a <= 64)
+            return QStringLiteral("Cliquez après avoir vu le pli précédent");
+        return QString();
+    }
+}
+
+void MajMess()
+{
+    const std::uint8_t a = Uextensions::AttenteDe;
+    Umain::Tmain *m = Umain::main;
+    if (m) {
+        if (attendUnClic(a)) {
+            if (!Ureseau::IsSpectateur) {
+                m->tapis->setCursor(Qt::PointingHandCursor);
+                activation();
+            }
+        } else {
+            m->tapis->setCursor(Qt::ArrowCursor);
+        }
+    }
+    StartMess(0, Invite(a));
+
+    if (!Uextensions::Temporiser)
+        return;
+    const Ureseau::table &t = Ureseau::MaTable;
+    int secondes = 0;
+    switch (a) {
+    case 2: case 6: case 8: case 10: secondes = t.Tfin; break;
+    case 3: secondes = t.Tcarte; break;
+    case 4: secondes = t.Tecart; break;
+    case 133: secondes = t.Tappel; break;
+    case 134: secondes = t.Tcontrat; break;
+    default: return;
+    }
+    const int intervalle = 1000 * secondes;
+    debug(QStringLiteral("MajMess AttenteDe=") + QString::number(a) + QStringLiteral(" interval=") + QString::number(intervalle));
+    Uextensions::TempoToDo = a;
+    const bool agit = a == 3 || a == 4 || a == 133 || a == 134 || (a == 2 && Uextensions::Cmeneur == Uia::mapos2);
+    if (m && agit && !m->Tempo->isActive()) {
+        m->TempoRestant->start();
+        TempoRestantSec = a == 2 ? t.Tecart : int(std::lround(intervalle / 1000.0));
+        afficherTempsRestant();
+    }
+    if (m) {
+        m->Tempo->setInterval(intervalle);
+        m->Tempo->start();
+    }
+}
+
+void StartMess(int panel, const QString &text)
+{
+    if (panel < 0 || panel > 1)
+        return;
+    QString t;
+    if (!text.isEmpty()) {
+        const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
+        t = panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
+    }
+    g_panneaux[panel] = t;
+    if (Umain::main)
+        Umain::main->barre[panel]->setText(t);
+}
+
+void StopMess(int panel) { StartMess(panel, QString()); }
+
+QString TexteMess(int panel)
+{
+    if (panel < 0 || panel > 1)
+        return QString();
+    return Umain::main ? Umain::main->barre[panel]->text() : g_panneaux[panel];
+}
+
+void afficherTempsRestant()
+{
+    debug(QStringLiteral("AfficherTempsRestant"));
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    const int s = TempoRestantSec;
+    QLabel *l = m->LabelTempsRestant;
+    l->setText(QStringLiteral("Temps restant : ") + QString::number(s) + QStringLiteral(" seconde")
+               + (s > 1 ? QStringLiteral("s") : QString()));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, s >= 10 ? Uextensions::clNormal : s >= 6 ? QColor(255, 144, 64) : QColor(255, 64, 64));
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(s < 10);
+    l->setFont(f);
+    l->adjustSize();
+    l->show();
+}
+
+void activation()
+{
+    if (QApplication::activeWindow() || !Uoptions::EnAvant)
+        return;
+    if (!(Ureseau::JeuReseau || Ureseau::JeuInternet || Ureseau::LanceInt))
+        return;
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    m->showMinimized();
+    QApplication::processEvents();
+    m->showNormal();
+    m->activateWindow();
+    QApplication::processEvents();
+    if (!Ureseau::IsServ)
+        m->setEnabled(true);
+    if (m->contrat->isVisible())
+        m->contrat->setFocus();
+}
+
+void CheckVotreTable()
+{
+    if (Ureseau::IsServ)
+        return;
+    activation();
+    debug(QStringLiteral("VotreTable.hide CheckVotreTable"));
+    if (Umain::main)
+        Umain::main->setEnabled(true);
+}
+
+void cachetout()
+{
+    RendVisibleNb(Umain::ens, 0);
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    for (QWidget *w : {static_cast<QWidget *>(m->Ichien), static_cast<QWidget *>(m->jeu),
+                       static_cast<QWidget *>(m->CoulAppelee), static_cast<QWidget *>(m->PliPrec),
+                       static_cast<QWidget *>(m->revoirChien), static_cast<QWidget *>(m->appel),
+                       static_cast<QWidget *>(m->misere), static_cast<QWidget *>(m->poignee),
+                       static_cast<QWidget *>(m->contrat), static_cast<QWidget *>(m->Gchien),
+                       static_cast<QWidget *>(m->Gpoignee), static_cast<QWidget *>(m->Gspectateur),
+                       static_cast<QWidget *>(m->DeclarePoignee)})
+        w->hide();
+    m->jeu->efface();
+    m->Ichien->efface();
+    m->tapis->update();
+}
+
+void montreMenu()
+{
+    cachetout();
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    const QString theme = Uextensions::CheminPartage(Uextensions::TheSkin);
+    const bool avecTheme = Uextensions::UseSkin && !theme.isEmpty() && QFileInfo(theme).isFile();
+    for (int i = 3; i <= 8; ++i) {
+        QLabel *l = Umain::TAbLabels[i];
+        const bool themeVisible = l->property("visibleTheme").isValid() ? l->property("visibleTheme").toBool() : true;
+        l->setVisible(!Uoptions::menugraphique || (avecTheme && !l->text().isEmpty() && themeVisible));
+    }
+    Umain::TAbLabels[1]->setVisible(true);
+    Umain::TAbLabels[2]->setVisible(true);
+    for (int i = 1; i <= 8; ++i)
+        if (Umain::TAbImages[i])
+            Umain::TAbImages[i]->setVisible(Uoptions::menugraphique);
+    m->mess->show();
+    m->setEnabled(true);
+    m->tapis->update();
+}
+
+void SetJeuEnabled(bool enabled)
+{
+    debug(QStringLiteral("SetJeuEnabled ena=") + (enabled ? QStringLiteral("1") : QStringLiteral("0")));
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    for (QAction *a : {m->JeuSeul1, m->Tournois1, m->JeuenRseaulocal1, m->Diffr1})
+        a->setEnabled(enabled);
+    for (int i = 1; i <= 8; ++i) {
+        if (Umain::TAbImages[i])
+            Umain::TAbImages[i]->setEnabled(enabled);
+        if (Umain::TAbLabels[i])
+            Umain::TAbLabels[i]->setEnabled(enabled);
+    }
+}
+
+void lancemenu()
+{
+    Umain::Tmain *m = Umain::main;
+    if (m) {
+        m->Tempo->stop();
+        m->TempoRestant->stop();
+        m->LabelTempsRestant->hide();
+    }
+    Uextensions::TempoToDo = 0;
+    if (m) {
+        m->MaideAuJeu->setEnabled(false);
+        m->AutoPlay->hide();
+        m->AutoPlay->setChecked(false);
+        for (QAction *a : {m->MConseil, m->MPartie->menuAction(), m->Discussions1, m->Listedesspectateurs1})
+            a->setEnabled(false);
+    }
+    SetJeuEnabled(true);
+    if (m) {
+        for (QAction *a : {m->JeusurInternet1, m->Tournois1, m->Editeurededonnes1, m->Nouvelle1, m->Rejouer1,
+                           m->Charger2, m->Entrainement1})
+            a->setEnabled(true);
+        m->messdiffere->hide();
+    }
+    Uextensions::NbCartesEnMain = 0;
+    Ureseau::EtatReseau = 0;
+    Uextensions::PartieEnCours = false;
+    Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
+    Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
+    Ulive::IsLive = false;
+    montreMenu();
+    Uextensions::AttenteDe = 0;
+    MajMess();
+}
+
+void ChgChat(std::uint8_t mode, bool refresh)
+{
+    ModeChat = mode;
+    Umain::Tmain *m = Umain::main;
+    if (refresh)
+        RendVisibleNb(Umain::ens, Uia::nombre);
+    if (!m)
+        return;
+    QAction *coche = mode == 0 ? m->Aucune1 : mode == 1 ? m->Spare1 : mode == 2 ? m->Surletapis1 : m->Lesdeux1;
+    for (QAction *a : {m->Aucune1, m->Spare1, m->Surletapis1, m->Lesdeux1})
+        a->setChecked(a == coche);
+    // The chat window itself comes with the network tables.
+}
+
+} // namespace Uinterface

@@ -1,0 +1,270 @@
+// Table layouts from places.ini, the line layouts, the seat panels and the placement of the main
+// window's fixed controls for the window size.
+#include "game/Uinterface.h"
+
+#include "app/TIniFile.h"
+#include "app/Umain.h"
+#include "app/Uoptions.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsTheme.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace Uinterface {
+
+Arr<Arr<Tplace, 1, 5>, 1, 2 * NbPlacesMax> places;
+std::uint8_t NbPlaces = 0;
+
+namespace {
+
+// The announcement sounds join here with the sound table.
+void son(int, int) {}
+
+// A value that is not a whole number reads as 0 (start-up has already refused such a file).
+int lisPlace(const TIniFile &ini, int i, const char *cle, int j)
+{
+    return Uextensions::valeur(ini.ReadString(QStringLiteral("Place") + QString::number(i),
+                                              QLatin1String(cle) + QString::number(j), QStringLiteral("0")).trimmed(),
+                               0);
+}
+
+} // namespace
+
+void CalculeLignes(int W, int lX, int lY)
+{
+    for (int i = 1; i <= NbPlaces; ++i) {
+        const int c = (i - 1) % 3 + 3;
+        for (int j = 1; j <= 5; ++j) {
+            Tplace &p = places[NbPlaces + i][j];
+            // Card centred in the j-th of c equal columns; halves round to even.
+            p.x = int(std::nearbyint((j - 0.5) * W / c)) - lX / 2;
+            p.y = 70;
+            p.xl = p.x + lX / 2 - 70;
+            p.yl = lY + 85;
+        }
+    }
+}
+
+void ChargePlaces()
+{
+    const TIniFile ini(Umain::pgdatapath + QStringLiteral("places.ini"));
+    const int n = Uextensions::valeur(ini.ReadString(QStringLiteral("Main"), QStringLiteral("NbPlaces"), QStringLiteral("1")).trimmed(), 1);
+    NbPlaces = std::uint8_t(std::clamp(n, 0, NbPlacesMax));
+    places = {};
+    for (int i = 1; i <= NbPlaces; ++i)
+        for (int j = 1; j <= 5; ++j) {
+            Tplace &p = places[i][j];
+            p.x = lisPlace(ini, i, "x", j);
+            p.y = lisPlace(ini, i, "y", j);
+            p.xl = lisPlace(ini, i, "xl", j);
+            p.yl = lisPlace(ini, i, "yl", j);
+        }
+    const int W = Umain::main ? Umain::main->misere->x() : Mode[Resolution].largeur - 8 - 148;
+    CalculeLignes(W, Umain::lX, Umain::lY);
+}
+
+int NumeroDisposition(int nombre)
+{
+    return (Uoptions::ModeLigne ? 1 : 0) * NbPlaces + (Resolution - 1) * 3 + (nombre - 2);
+}
+
+void placeTens(Umain::Tens &e, const Tplace &p)
+{
+    if (!e.cart)
+        return;
+    e.cart->move(p.x, p.y);
+    e.nom->move(p.xl + 5, p.yl);
+    e.l0->move(p.xl + 5, p.yl - 10);
+    e.l1->move(p.xl + 5, p.yl + 19);
+    e.l2->move(p.xl + 5, p.yl + 38);
+    e.latete->move(p.xl + 45, p.yl + 55);
+    e.memo->move(p.xl + 10, p.yl + 57);
+}
+
+void switchTens(int a, int b)
+{
+    Umain::Tens &x = Umain::ens[a];
+    Umain::Tens &y = Umain::ens[b];
+    if (!x.cart || !y.cart)
+        return;
+    const auto echange = [](QWidget *u, QWidget *v) {
+        const QPoint pu = u->pos();
+        u->move(v->pos());
+        v->move(pu);
+    };
+    echange(x.cart, y.cart);
+    echange(x.latete, y.latete);
+    echange(x.nom, y.nom);
+    echange(x.l0, y.l0);
+    echange(x.l1, y.l1);
+    echange(x.l2, y.l2);
+    echange(x.memo, y.memo);
+}
+
+void PlaceLesJoueurs()
+{
+    const int n = Uia::nombre;
+    if (n < 3 || n > 5)
+        return;
+    const int d = NumeroDisposition(n);
+    if (d < 1 || d > 2 * NbPlacesMax)
+        return;
+    for (int s = 1; s <= n; ++s)
+        placeTens(Umain::ens[s], places[d][Uextensions::numero2(s)]);
+    if (!Uextensions::SensHoraire) {
+        // Play runs the other way round the table.
+        const auto siege = [n](int k) { return (Uia::mapos - 1 + k) % n + 1; };
+        switchTens(siege(1), siege(n - 1));
+        if (n == 5)
+            switchTens(siege(2), siege(3));
+    }
+}
+
+void creeTens(Arr<Umain::Tens, 1, 5> &ens)
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    QWidget *t = m->tapis;
+    const bool transparent = !Uoptions::PbGraph;
+    for (int i = 1; i <= 5; ++i) {
+        Umain::Tens &e = ens[i];
+        e.latete = new Umain::TImage(t);
+        e.latete->setTaille(50, 50);
+        e.latete->transparent = transparent;
+        e.latete->hide();
+        QLabel **labels[4] = {&e.nom, &e.l0, &e.l1, &e.l2};
+        for (QLabel **l : labels) {
+            *l = new QLabel(t);
+            (*l)->resize(140, 16);
+            (*l)->setAlignment(Qt::AlignCenter);
+            QPalette p = (*l)->palette();
+            p.setColor(QPalette::WindowText, Uextensions::clNormal);
+            (*l)->setPalette(p);
+            (*l)->hide();
+            (*l)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        QFont f(QStringLiteral("Arial"), 7);
+        f.setBold(true);
+        e.l0->setFont(f);
+        QPalette p0 = e.l0->palette();
+        p0.setColor(QPalette::WindowText, Uextensions::clPoints);
+        e.l0->setPalette(p0);
+        e.cart = new Umain::TImage(t);
+        e.cart->setTaille(Umain::lX, Umain::lY);
+        e.cart->transparent = transparent;
+        e.cart->hide();
+        e.memo = new QLineEdit(t);
+        QFont fm = e.memo->font();
+        fm.setPointSize(8);
+        e.memo->setFont(fm);
+        e.memo->setMaxLength(128);
+        e.memo->resize(130, 20);
+        e.memo->hide();
+    }
+}
+
+void detruitTens(Arr<Umain::Tens, 1, 5> &ens)
+{
+    for (int i = 1; i <= 5; ++i) {
+        Umain::Tens &e = ens[i];
+        delete e.cart;
+        delete e.latete;
+        delete e.nom;
+        delete e.l0;
+        delete e.l1;
+        delete e.l2;
+        delete e.memo;
+        e = {};
+    }
+}
+
+void RendVisibleNb(Arr<Umain::Tens, 1, 5> &ens, int n)
+{
+    const bool reseau = Ureseau::JeuInternet || Ureseau::JeuReseau;
+    const bool chatTable = ModeChat == 2 || ModeChat == 3;
+    for (int i = 1; i <= 5; ++i) {
+        Umain::Tens &e = ens[i];
+        if (!e.cart)
+            continue;
+        const bool v = i <= n;
+        for (QWidget *w : {static_cast<QWidget *>(e.nom), static_cast<QWidget *>(e.l0),
+                           static_cast<QWidget *>(e.l1), static_cast<QWidget *>(e.l2), static_cast<QWidget *>(e.cart)})
+            w->setVisible(v);
+        e.memo->setVisible(v && reseau && chatTable && Uia::jou[i].humain);
+        e.latete->setVisible(v && Ureseau::JeuInternet && Uia::jou[i].humain);
+    }
+    if (Umain::main)
+        Umain::main->votretexte->setVisible(n > 0 && reseau && chatTable && Uia::mapos >= 1 && Uia::mapos <= 5
+                                            && Uia::jou[Uia::mapos].humain && !Ureseau::IsSpectateur);
+}
+
+void PlaceComposants()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    const int dW = (Mode[Resolution].largeur - Mode[1].largeur) / 2;
+    const int dH = (Mode[Resolution].hauteur - Mode[1].hauteur) / 2;
+    const int e = (Resolution - 1) * 60;
+    const double r = Uextensions::ratePPI();
+    const int cw = m->ClientWidth();
+    for (QObject *o : m->tapis->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w)
+            continue;
+        const QMetaObject *k = w->metaObject();
+        const int tag = w->property("Tag").toInt();
+        if (k == &QGroupBox::staticMetaObject) {
+            w->move(cw - w->width() - 8, int(std::lround(r * (w->y() + e))));
+        } else if ((k == &QLabel::staticMetaObject || k == &Umain::TImage::staticMetaObject) && w != m->jeu
+                   && w != m->Ichien) {
+            // Controls a theme placed are already where the window size wants them.
+            if (tag != 0 || w->property("aligneEnHaut").toBool())
+                continue;
+            w->move(int(std::lround(r * (w->x() + dW))), int(std::lround(r * (w->y() + dH))));
+        }
+    }
+    m->Gpoignee->move(m->Gpoignee->x() - 32, m->Gpoignee->y());
+    m->CoulAppelee->move(m->Gchien->x() - m->CoulAppelee->width() - 15, m->CoulAppelee->y());
+    m->LabelTempsRestant->move(m->Gchien->x() - m->LabelTempsRestant->width() - 15, 2);
+    m->PliPrec->move(m->Gchien->x() + 10, m->PliPrec->y());
+    m->revoirChien->move(m->Gchien->x() - 121, m->revoirChien->y());
+    m->CoulAppelee->move(m->CoulAppelee->x(), m->poigneeFaite->y() + m->Gpoignee->y());
+    m->PliPrec->move(m->PliPrec->x(), m->CoulAppelee->y());
+    m->revoirChien->move(m->revoirChien->x(), m->PliPrec->y() - 32);
+    const int hj = Umain::lY + Umain::decY;
+    m->jeu->setTaille(cw, hj);
+    m->jeu->move(0, m->ClientHeight() - Umain::lY - Umain::decY - m->hauteurBarre);
+    const int lc = cw - 2 * (cw - m->misere->x());
+    m->Ichien->setTaille(std::max(lc, int(Umain::lX)), Umain::lY);
+    m->Ichien->move((cw - m->Ichien->width()) / 2, m->Ichien->y());
+}
+
+void AfficheMisere(const Tjou &record, int seat)
+{
+    QString texte;
+    if (record.misatout) {
+        son(47, seat);
+        texte = QStringLiteral("Mis. Atout");
+    } else if (record.mistete) {
+        son(46, seat);
+        texte = QStringLiteral("Mis. Tête");
+    } else {
+        return;
+    }
+    Umain::Tens &e = Umain::ens[seat];
+    QLabel *l = seat == Uextensions::Cmeneur ? e.l2 : e.l1;
+    if (!l)
+        return;
+    l->setText(l->text().isEmpty() ? texte : l->text() + QStringLiteral(", ") + texte);
+}
+
+} // namespace Uinterface

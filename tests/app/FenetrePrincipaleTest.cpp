@@ -1,0 +1,602 @@
+// The main window on the offscreen platform: start-up with and without the shared data files,
+// the debug log's start-up lines, the window sizes, the card pictures, the table's layouts and
+// drawing, the status line and closing.
+#include "app/TIniFile.h"
+#include "app/Ucoffre.h"
+#include "app/UextensionsPref.h"
+#include "app/Umain.h"
+#include "app/Uoptions.h"
+#include "app/Usplash.h"
+#include "game/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsTheme.h"
+#include "game/Uinterface.h"
+#include "lobby/Udiffere.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dossierConstruit()
+{
+    const QString env = qEnvironmentVariable("VELMORIN_DATA");
+    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
+}
+
+// Each test gets its own per-user folder, registry files and screen; the shared data folder is
+// the build's unless a test makes its own.
+class FenetreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[4];
+    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    QString partage = dossierConstruit();
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 4; ++i)
+            avant[i] = qgetenv(vars[i]);
+        for (const char *d : {"user", "config", "etc", "share"})
+            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("VELMORIN_DATA", partage.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        Umain::FixeTailleEcran(QSize(1280, 1024));
+        Ucoffre::UtiliseMemoire(true);
+        Ucoffre::VideMemoire();
+    }
+
+    void TearDown() override
+    {
+        ResetModele();
+        Ucoffre::UtiliseMemoire(false);
+        Umain::FixeTailleEcran(QSize());
+        for (int i = 0; i < 4; ++i)
+            qputenv(vars[i], avant[i]);
+        Umain::FixeDossiers();
+    }
+
+    // A shared data folder of our own: the build's files but those named.
+    void partageSans(const QStringList &absents)
+    {
+        const QString d = dir.filePath("share") + '/';
+        QDir(d).removeRecursively();
+        QDir().mkpath(d);
+        for (const QString &f : QDir(partage).entryList(QDir::Files))
+            if (!absents.contains(f))
+                QFile::copy(partage + f, d + f);
+        qputenv("VELMORIN_DATA", d.toLocal8Bit());
+    }
+
+    QString user(const QString &f) const { return dir.filePath("user") + '/' + f; }
+
+    QStringList debug() const
+    {
+        QFile f(user("debug.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lignes;
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.isEmpty())
+                lignes << QString::fromUtf8(l).section(' ', 1);
+        return lignes;
+    }
+
+    Umain::Tmain *demarre()
+    {
+        auto *m = new Umain::Tmain;
+        if (!Umain::ManqueDesFichiers)
+            m->show();
+        return m;
+    }
+};
+
+TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
+{
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    EXPECT_TRUE(Uboites::historique().empty());
+
+    QStringList attendu = {"DOSSIERS " + user("") + " " + partage, "Velmorin " + Umain::Version, "1",
+                           "->Velmorin " + Umain::Version, "2", "2b", "4", "4+", "5", "6a", "6b", "6c", "6d",
+                           "6", "7", "8", "9"};
+    QStringList vu;
+    for (const QString &l : debug())
+        if (attendu.contains(l))
+            vu << l;
+    EXPECT_EQ(vu, attendu);
+
+    EXPECT_EQ(m->windowTitle(), "Velmorin version " + Umain::Version);
+    EXPECT_EQ(Uextensions::AttenteDe, 0);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    // The graphical start menu of the default theme: every entry with its picture and caption.
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_TRUE(Umain::TAbImages[i]->isVisible()) << i;
+        EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
+        EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
+    }
+    EXPECT_EQ(Umain::TAbLabels[4]->text(), QStringLiteral("Jouer à 3"));
+    EXPECT_EQ(Umain::Smessages[3], QStringLiteral("Jeu à 5 contre l'ordinateur"));
+    EXPECT_FALSE(m->jeu->isVisible());
+    for (int s = 1; s <= 5; ++s)
+        EXPECT_FALSE(Umain::ens[s].nom->isVisible());
+    // The installation id is usable and kept for the next run.
+    EXPECT_FALSE(Umain::PasBonID(Umain::IDinstallation));
+    EXPECT_EQ(Umain::IDinstallationHex.size(), 16);
+    EXPECT_TRUE(QFile::exists(user("installation.id")));
+}
+
+TEST_F(FenetreTest, WindowAndCardSizesFollowTheScreen)
+{
+    struct Cas {
+        QSize ecran;
+        int resolution, lX, lY, decY;
+    };
+    for (const Cas &c : {Cas{{1280, 1024}, 3, 120, 224, 40}, Cas{{1200, 950}, 2, 90, 168, 30},
+                         Cas{{1024, 768}, 2, 90, 168, 30}, Cas{{912, 700}, 1, 75, 140, 25}}) {
+        SCOPED_TRACE(c.ecran.width());
+        ResetModele();
+        Umain::FixeTailleEcran(c.ecran);
+        Umain::Tmain *m = demarre();
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        EXPECT_EQ(Uinterface::Resolution, c.resolution);
+        EXPECT_EQ(Umain::lX, c.lX);
+        EXPECT_EQ(Umain::lY, c.lY);
+        EXPECT_EQ(Umain::decY, c.decY);
+        const auto &mode = Uinterface::Mode[c.resolution];
+        // The client area is the window size less 8 x 46, the status bar included.
+        EXPECT_EQ(m->tapis->width(), mode.largeur - 8);
+        EXPECT_EQ(m->tapis->height() + m->hauteurBarre, mode.hauteur - 46);
+        EXPECT_EQ(m->jeu->y() + m->jeu->height(), m->tapis->height());
+        EXPECT_EQ(m->jeu->width(), m->tapis->width());
+        // The question boxes keep 8 pixels from the right edge; the dog overlay is centred.
+        EXPECT_EQ(m->contrat->x() + m->contrat->width(), m->tapis->width() - 8);
+        EXPECT_EQ(m->Ichien->x() * 2 + m->Ichien->width(), m->tapis->width());
+        EXPECT_EQ(Uinterface::NbPlaces, 9);
+    }
+}
+
+TEST_F(FenetreTest, CardFacesAreCutFromTheSheetWithTransparentCorners)
+{
+    demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    const int lX = Umain::lX, lY = Umain::lY;
+    const QImage feuille = QImage(partage + QStringLiteral("cartes%1.bmp").arg(lX)).convertToFormat(QImage::Format_RGB32);
+    for (int n : {1, 14, 57, 77, 78}) {
+        SCOPED_TRACE(n);
+        const QImage &f = Umain::cartes2[n];
+        ASSERT_EQ(f.size(), QSize(lX, lY));
+        EXPECT_EQ(qAlpha(f.pixel(0, 0)), 0);          // the black corner shows the table
+        for (QPoint p : {QPoint(lX / 2, lY / 2), QPoint(lX / 3, lY / 4), QPoint(lX - 10, lY - 30)})
+            EXPECT_EQ(f.pixel(p) | 0xFF000000u, feuille.pixel(p.x(), (n - 1) * lY + p.y())) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(Umain::dosB.size(), QSize(lX, lY));
+    EXPECT_EQ(qAlpha(Umain::dosB.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(Umain::dosB.pixel(lX / 2, lY / 2)), 255);
+}
+
+TEST_F(FenetreTest, MissingOrDamagedLayoutsStopStartUpWithoutTouchingThePreferences)
+{
+    struct Cas {
+        const char *nom;
+        QByteArray contenu;  // empty: no places.ini at all
+    };
+    QByteArray huit = "[Main]\nNbPlaces=8\n";
+    QByteArray nonNombre;
+    {
+        QFile f(partage + "places.ini");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        nonNombre = f.readAll().replace("x1=", "x1=abc");
+    }
+    const QByteArray prefs = "[Infos]\nPseudo=Gaston\n";
+    for (const Cas &c : {Cas{"missing", {}}, Cas{"eight layouts", huit}, Cas{"not a number", nonNombre}}) {
+        SCOPED_TRACE(c.nom);
+        ResetModele();
+        partageSans({"places.ini"});
+        if (!c.contenu.isEmpty()) {
+            QFile f(dir.filePath("share/places.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenu);
+        }
+        {
+            QFile f(user("tarot.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(prefs);
+        }
+        const QDateTime avantModif = QFileInfo(user("tarot.ini")).lastModified();
+        Umain::Tmain *m = demarre();
+        EXPECT_TRUE(Umain::ManqueDesFichiers);
+        ASSERT_EQ(Uboites::historique().size(), 1u);
+        const Uboites::Boite &b = Uboites::historique()[0];
+        EXPECT_EQ(b.titre, QStringLiteral("Erreur"));
+        EXPECT_TRUE(b.texte.startsWith(QStringLiteral("Il vous manque des fichiers !\n\r")));
+        EXPECT_FALSE(m->isVisible());
+        EXPECT_TRUE(debug().contains("manque des fichiers dans " + user("") + " & " + dir.filePath("share") + "/"));
+        m->close();
+        delete m;
+        QFile f(user("tarot.ini"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), prefs);
+        EXPECT_EQ(QFileInfo(user("tarot.ini")).lastModified(), avantModif);
+    }
+}
+
+TEST_F(FenetreTest, ACardSizeWithoutItsPicturesIsNeverChosen)
+{
+    partageSans({"cartes120.bmp"});
+    demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    EXPECT_EQ(Uinterface::Resolution, 3);   // the window keeps its size
+    EXPECT_EQ(Umain::lX, 90);               // with the largest cards that are there
+    ASSERT_EQ(Umain::cartes2[78].size(), QSize(90, 168));
+
+    ResetModele();
+    partageSans({"cartes120.bmp", "cartes90.bmp", "dos75.bmp"});
+    demarre();
+    EXPECT_TRUE(Umain::ManqueDesFichiers);
+}
+
+TEST_F(FenetreTest, ClosingAsksOnlyDuringAGameThatMatters)
+{
+    struct Cas {
+        const char *nom;
+        bool internet, differe, spectateur, partie;
+        bool demande;
+    };
+    for (const Cas &c : {Cas{"start menu", false, false, false, false, false},
+                         Cas{"local deal", false, false, false, true, false},
+                         Cas{"Internet deal", true, false, false, true, true},
+                         Cas{"deferred deal", false, true, false, true, true},
+                         Cas{"Internet spectator", true, false, true, true, false},
+                         Cas{"Internet table between deals", true, false, false, false, false}}) {
+        for (bool oui : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (oui ? " yes" : " no"));
+            ResetModele();
+            Umain::Tmain *m = demarre();
+            ASSERT_FALSE(Umain::ManqueDesFichiers);
+            Ureseau::JeuInternet = c.internet;
+            Udiffere::isdiffere = c.differe;
+            Ureseau::IsSpectateur = c.spectateur;
+            Uextensions::PartieEnCours = c.partie;
+            Uboites::setRepondeur([oui](const Uboites::Boite &) { return oui ? Uboites::Bouton::Oui : Uboites::Bouton::Non; });
+            const bool ferme = m->close();
+            if (c.demande) {
+                ASSERT_EQ(Uboites::historique().size(), 1u);
+                EXPECT_EQ(Uboites::historique()[0].titre, QStringLiteral("Confirmation"));
+                EXPECT_EQ(Uboites::historique()[0].texte,
+                          QStringLiteral("Une partie est en cours !\nÊtes-vous sûr de vouloir quitter ?"));
+                EXPECT_EQ(ferme, oui);
+            } else {
+                EXPECT_TRUE(Uboites::historique().empty());
+                EXPECT_TRUE(ferme);
+            }
+            if (ferme)
+                EXPECT_TRUE(QFile::exists(user("tarot.ini")));   // saved on closing
+        }
+    }
+}
+
+TEST_F(FenetreTest, ClosingWaitsForARunningWebRequestAtMostThirtySeconds)
+{
+    for (bool attendre : {true, false}) {
+        SCOPED_TRACE(attendre);
+        ResetModele();
+        Umain::Tmain *m = demarre();
+        bool enCours = true;
+        Umain::RequetesWebEnCours = [&enCours] { return enCours; };
+        EXPECT_FALSE(m->close());
+        EXPECT_TRUE(m->Bquitter->isVisible());
+        EXPECT_TRUE(m->Lattente[0]->isVisible());
+        EXPECT_EQ(m->Lattente[0]->text(), QStringLiteral("Une opération Internet est en cours"));
+        EXPECT_TRUE(m->AttenteFermeture->isActive());
+        if (attendre) {
+            for (int i = 0; i < 29; ++i)
+                m->AttenteFermetureTimer();
+            EXPECT_TRUE(m->isVisible());
+            m->AttenteFermetureTimer();   // the thirtieth second
+        } else {
+            m->AttenteFermetureTimer();
+            EXPECT_TRUE(m->isVisible());
+            enCours = false;
+            m->AttenteFermetureTimer();
+        }
+        EXPECT_FALSE(m->isVisible());
+        EXPECT_TRUE(Umain::QuitterAnyway);
+    }
+}
+
+TEST_F(FenetreTest, LayoutsPanelsAndLineLayouts)
+{
+    Umain::FixeTailleEcran(QSize(1024, 768));
+    Umain::Tmain *m = demarre();
+    ASSERT_EQ(Uinterface::NbPlaces, 9);
+    const TIniFile ini(partage + "places.ini");
+    EXPECT_EQ(Uinterface::places[5][2].x, ini.ReadInteger("Place5", "x2", -1));
+    EXPECT_EQ(Uinterface::places[9][5].yl, ini.ReadInteger("Place9", "yl5", -1));
+    Uoptions::ModeLigne = false;
+    EXPECT_EQ(Uinterface::NumeroDisposition(4), 5);
+    Uoptions::ModeLigne = true;
+    EXPECT_EQ(Uinterface::NumeroDisposition(4), 14);
+    // Line layout 14: four columns of the playing area, cards at y 70.
+    const int W = m->misere->x();
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(Uinterface::places[14][j].y, 70);
+        EXPECT_NEAR(Uinterface::places[14][j].x + Umain::lX / 2, W * (j - 0.5) / 4, 1.0);
+        EXPECT_EQ(Uinterface::places[14][j].yl, Umain::lY + 85);
+    }
+    Uinterface::placeTens(Umain::ens[1], Uinterface::Tplace{100, 200, 300, 400});
+    const Umain::Tens &e = Umain::ens[1];
+    EXPECT_EQ(e.cart->pos(), QPoint(100, 200));
+    EXPECT_EQ(e.nom->pos(), QPoint(305, 400));
+    EXPECT_EQ(e.l0->pos(), QPoint(305, 390));
+    EXPECT_EQ(e.l1->pos(), QPoint(305, 419));
+    EXPECT_EQ(e.l2->pos(), QPoint(305, 438));
+    EXPECT_EQ(e.latete->pos(), QPoint(345, 455));
+    EXPECT_EQ(e.memo->pos(), QPoint(310, 457));
+
+    Uia::nombre = 4;
+    Uinterface::RendVisibleNb(Umain::ens, 3);
+    EXPECT_TRUE(Umain::ens[3].cart->isVisible());
+    EXPECT_FALSE(Umain::ens[4].nom->isVisible());
+    Uinterface::RendVisibleNb(Umain::ens, 0);
+    for (int s = 1; s <= 5; ++s)
+        EXPECT_FALSE(Umain::ens[s].cart->isVisible());
+}
+
+TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)
+{
+    demarre();
+    Uextensions::Cmeneur = 2;
+    Tjou r;
+    r.mistete = true;
+    Umain::ens[2].l2->setText(QStringLiteral("Poignée"));
+    Uinterface::AfficheMisere(r, 2);
+    EXPECT_EQ(Umain::ens[2].l2->text(), QStringLiteral("Poignée, Mis. Tête"));
+    r.mistete = false;
+    r.misatout = true;
+    Umain::ens[3].l1->setText(QStringLiteral("Passe"));
+    Uinterface::AfficheMisere(r, 3);
+    EXPECT_EQ(Umain::ens[3].l1->text(), QStringLiteral("Passe, Mis. Atout"));
+    Uinterface::AfficheMisere(r, 4);
+    EXPECT_EQ(Umain::ens[4].l1->text(), QStringLiteral("Mis. Atout"));
+}
+
+// A dealt hand of the person at four players.
+void donneMain(int n)
+{
+    Uia::nombre = 4;
+    Uia::mapos = 1;
+    Uextensions::NbCartesEnMain = std::uint8_t(n);
+    for (int k = 1; k <= 30; ++k)
+        Uia::jou[1].cartes[k] = k <= n ? Tcarte(k * 4) : 0;
+    for (int k = 1; k <= 30; ++k)
+        Uinterface::baissee[k] = true;
+}
+
+TEST_F(FenetreTest, HandIsCentredUnderThePersonsPlaceAndRaisedCardsLift)
+{
+    Umain::FixeTailleEcran(QSize(912, 700));
+    Umain::Tmain *m = demarre();
+    ASSERT_EQ(Umain::lX, 75);
+    donneMain(18);
+    Umain::ens[1].cart->move(400, 300);
+    Uinterface::AfficheMain(false);
+    EXPECT_EQ(Uinterface::decaX, 188);
+    EXPECT_EQ(Uinterface::espa, 25);
+    EXPECT_TRUE(m->jeu->isVisible());
+    const QImage &c = m->jeu->canvas();
+    const int milieu = Umain::lY / 2;
+    // Slot 1 shows a strip of its face; the last card shows whole; beyond, the table.
+    EXPECT_EQ(c.pixel(188 + 10, Uinterface::decaY + milieu), Umain::cartes2[4].pixel(10, milieu));
+    EXPECT_EQ(c.pixel(188 + 17 * 25 + 60, Uinterface::decaY + milieu), Umain::cartes2[72].pixel(60, milieu));
+    EXPECT_EQ(qAlpha(c.pixel(188 + 17 * 25 + 80, Uinterface::decaY + milieu)), 0);
+
+    // Raising slot 5 draws it at the top; the card to its right still covers it.
+    Uinterface::baissee[5] = false;
+    Uinterface::leveCarte(5);
+    const int x5 = 188 + 4 * 25;
+    EXPECT_EQ(c.pixel(x5 + 10, 2), Umain::cartes2[20].pixel(10, 2));
+    const int y = Uinterface::decaY + 20;
+    EXPECT_EQ(c.pixel(x5 + 30, y), Umain::cartes2[24].pixel(5, 20));
+    Uinterface::reaffjeu(Uinterface::decaX, Uinterface::decaY, Uinterface::espa);
+    EXPECT_EQ(c.pixel(x5 + 10, 2), Umain::cartes2[20].pixel(10, 2));
+
+    Uextensions::NbCartesEnMain = 0;
+    Uinterface::affjeu(0, 0, 25);
+    EXPECT_EQ(qAlpha(c.pixel(188 + 10, Uinterface::decaY + milieu)), 0);
+}
+
+TEST_F(FenetreTest, PlayedCardsBacksAndBlanks)
+{
+    demarre();
+    Uinterface::affichecarte(2, 77);
+    const QImage &c = Umain::ens[2].cart->canvas();
+    EXPECT_EQ(c.pixel(Umain::lX / 2, Umain::lY / 2), Umain::cartes2[77].pixel(Umain::lX / 2, Umain::lY / 2));
+    Uinterface::affichecarte(2, 0);
+    EXPECT_EQ(c.pixel(Umain::lX / 2, Umain::lY / 2), Umain::dosB.pixel(Umain::lX / 2, Umain::lY / 2));
+    Uinterface::affichecarte(2, 255);
+    EXPECT_EQ(qAlpha(c.pixel(Umain::lX / 2, Umain::lY / 2)), 0);
+    Uinterface::affichecarte(6, 12);   // no such seat: nothing happens
+}
+
+TEST_F(FenetreTest, DogOverlayAtFourAndFivePlayers)
+{
+    Umain::Tmain *m = demarre();
+    for (int n : {4, 5}) {
+        SCOPED_TRACE(n);
+        Uia::nombre = std::uint8_t(n);
+        Uia::chiendeb.clear();
+        const int nb = Uextensions::NbCartChien();
+        for (int k = 0; k < nb; ++k)
+            Uia::chiendeb.add(60 + k);
+        Uinterface::MontreChienOuEcart(true);
+        EXPECT_TRUE(m->Ichien->isVisible());
+        const QImage &c = m->Ichien->canvas();
+        const int w = m->Ichien->width();
+        const int y = Umain::lY / 2;
+        if (n == 4) {
+            // Six cards from the left edge to the right edge.
+            EXPECT_EQ(c.pixel(10, y), Umain::cartes2[60].pixel(10, y));
+            const int pas = (w - Umain::lX) / 5;
+            EXPECT_LE(w - (5 * pas + Umain::lX), 5);
+            EXPECT_EQ(c.pixel(5 * pas + Umain::lX - 10, y), Umain::cartes2[65].pixel(Umain::lX - 10, y));
+        } else {
+            // Three cards in the middle three of five columns.
+            const int pas = (w - Umain::lX) / 4;
+            EXPECT_EQ(qAlpha(c.pixel(10, y)), 0);
+            EXPECT_EQ(c.pixel(pas + 10, y), Umain::cartes2[60].pixel(10, y));
+            EXPECT_EQ(c.pixel(3 * pas + Umain::lX - 10, y), Umain::cartes2[62].pixel(Umain::lX - 10, y));
+        }
+    }
+}
+
+TEST_F(FenetreTest, SelectingCardsForTheDiscardAndTheHandful)
+{
+    Uia::nombre = 4;
+    Uia::mapos = 1;
+    Uextensions::encour = 1;
+    Uextensions::NbCartesEnMain = 4;
+    Uia::jou[1].cartes[1] = 14;          // roi de coeur
+    Uia::jou[1].cartes[2] = 77;          // the 21
+    Uia::jou[1].cartes[3] = 61;          // the 5 of trumps
+    Uia::jou[1].cartes[4] = 78;          // the Excuse
+    for (int k = 1; k <= 4; ++k)
+        Uinterface::baissee[k] = true;
+    EXPECT_FALSE(Uinterface::PeutSelectionnerChien(1));
+    EXPECT_FALSE(Uinterface::PeutSelectionnerChien(2));
+    Uinterface::MaxCartChienInterdites = 1;
+    Uinterface::NbSelInterdites = 0;
+    EXPECT_TRUE(Uinterface::PeutSelectionnerChien(3));
+    Uinterface::NbSelInterdites = 1;
+    EXPECT_FALSE(Uinterface::PeutSelectionnerChien(3));
+    Uinterface::baissee[3] = false;
+    EXPECT_TRUE(Uinterface::PeutSelectionnerChien(3));   // lowering is always allowed
+
+    // A simple handful of 10 at four players takes the Excuse only when it needs every trump.
+    Uinterface::baissee[3] = true;
+    Uinterface::NbCartesMontees = 0;
+    Uia::jou[1].pgn = true;
+    EXPECT_FALSE(Uinterface::PeutSelectionnerPoignee(1));
+    EXPECT_TRUE(Uinterface::PeutSelectionnerPoignee(3));
+    Uia::jou[1].coul[4] = 11;
+    EXPECT_FALSE(Uinterface::PeutSelectionnerPoignee(4));
+    Uia::jou[1].coul[4] = 10;
+    EXPECT_TRUE(Uinterface::PeutSelectionnerPoignee(4));
+}
+
+TEST_F(FenetreTest, StatusPromptsAndCountdown)
+{
+    Umain::Tmain *m = demarre();
+    struct Cas {
+        std::uint8_t attente;
+        const char *invite;
+    };
+    for (const Cas &c : {Cas{1, "Patientez pour continuer"}, Cas{2, "Cliquez après avoir vu le chien"},
+                         Cas{3, "Choisissez votre carte"}, Cas{4, "Faites votre écart"},
+                         Cas{10, "Cliquez pour continuer"}, Cas{7, "Choisissez votre poignée"},
+                         Cas{40, "Cliquez après avoir vu le pli précédent"},
+                         Cas{133, "Choisissez votre couleur d'appel"}, Cas{134, "Choisissez votre contrat"},
+                         Cas{0, ""}, Cas{99, ""}}) {
+        Uextensions::AttenteDe = c.attente;
+        Uinterface::MajMess();
+        const QString t = QString::fromUtf8(c.invite);
+        EXPECT_EQ(m->barre[0]->text(), t.isEmpty() ? QString() : "*** " + t + " ***") << int(c.attente);
+    }
+    Uinterface::StartMess(1, QStringLiteral("Salut"));
+    EXPECT_EQ(m->barre[1]->text(), "*** Salut ***" + QString(16, ' ') + "*** Salut ***" + QString(16, ' '));
+
+    // The countdown's wording, colour and weight.
+    struct Temps {
+        int s;
+        const char *texte;
+        QColor couleur;
+        bool gras;
+    };
+    for (const Temps &t : {Temps{1, "Temps restant : 1 seconde", QColor(255, 64, 64), true},
+                           Temps{6, "Temps restant : 6 secondes", QColor(255, 144, 64), true},
+                           Temps{10, "Temps restant : 10 secondes", QColor(255, 255, 255), false}}) {
+        Uinterface::TempoRestantSec = t.s;
+        Uinterface::afficherTempsRestant();
+        EXPECT_EQ(m->LabelTempsRestant->text(), QString::fromUtf8(t.texte));
+        EXPECT_EQ(m->LabelTempsRestant->palette().color(QPalette::WindowText), t.couleur);
+        EXPECT_EQ(m->LabelTempsRestant->font().bold(), t.gras);
+    }
+
+    // At a timed table the taker shown the dog counts down the discard's time.
+    Uextensions::Temporiser = true;
+    Ureseau::MaTable.Tfin = 10;
+    Ureseau::MaTable.Tecart = 40;
+    Uextensions::Cmeneur = 1;
+    Uia::mapos2 = 1;
+    Uextensions::AttenteDe = 2;
+    Uinterface::MajMess();
+    EXPECT_EQ(m->Tempo->interval(), 10000);
+    EXPECT_EQ(Uinterface::TempoRestantSec, 40);
+    EXPECT_EQ(Uextensions::TempoToDo, 2);
+}
+
+TEST_F(FenetreTest, ThemeAlignmentRule)
+{
+    EXPECT_EQ(Umain::alignement(false, "droite", -120, 904, 654), 784);
+    EXPECT_EQ(Umain::alignement(true, "bas", -40, 904, 654), 614);
+    EXPECT_EQ(Umain::alignement(true, "centre", 10, 904, 654), 337);
+    EXPECT_EQ(Umain::alignement(false, "centre", 10, 904, 654), 462);   // a picture's top
+    EXPECT_EQ(Umain::alignement(false, "relatif", 10, 904, 654), 10);
+    EXPECT_EQ(Umain::cc("0000FF", Qt::white), QColor(255, 0, 0));
+    EXPECT_EQ(Umain::cc("", Qt::white), QColor(Qt::white));
+    EXPECT_EQ(Umain::CouleurDe(0x366812), QColor(0x12, 0x68, 0x36));
+}
+
+TEST_F(FenetreTest, ThemeColoursAndAnUnreadablePictureIsSkipped)
+{
+    partageSans({});
+    QDir(dir.filePath("share")).mkpath("skins/t");
+    {
+        QFile f(dir.filePath("share/skins/t.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Infos]\nchemin=skins/t/\n[fond]\ncouleur=0000FF\n[tapis]\npreneur=00FF00\n"
+                "[3joueurs]\nimage=absente.bmp\nxalign=gauche\nxpos=5\nyalign=haut\nypos=6\n");
+        QFile p(user("tarot.ini"));
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write("[Skins]\nChemin=skins\\t.ini\n[Options]\nTextures=true\n");
+    }
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    EXPECT_EQ(m->Color, QColor(255, 0, 0));
+    EXPECT_EQ(Uextensions::clPreneur, QColor(0, 255, 0));
+    EXPECT_TRUE(debug().contains("Theme : image illisible absente.bmp"));
+    // The theme gives no captions for the game entries: the graphical menu hides them.
+    EXPECT_FALSE(Umain::TAbLabels[4]->isVisible());
+    EXPECT_TRUE(Umain::TAbLabels[1]->isVisible());
+}
+
+TEST_F(FenetreTest, SplashPictureFollowsTheTheme)
+{
+    Umain::FixeDossiers();
+    EXPECT_EQ(Usplash::ImageSplash(), partage + "splash.bmp");   // no preferences: the built-in
+    QFile p(user("tarot.ini"));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("[Options]\nTextures=true\n");
+    p.close();
+    EXPECT_EQ(Usplash::ImageSplash(), partage + "skins/theme2020/splash.bmp");
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("[Options]\nTextures=false\n");
+    p.close();
+    EXPECT_EQ(Usplash::ImageSplash(), partage + "splash.bmp");
+}
+
+} // namespace
