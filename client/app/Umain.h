@@ -147,6 +147,7 @@ public:
     QTimer *Tempo = nullptr;             // time limit of timed tables
     QTimer *TempoRestant = nullptr;      // its one-second countdown
     QTimer *Timer1 = nullptr;            // status banner scroll, 100 ms
+    QTimer *TimerAttente = nullptr;      // the deal's one-shot continuation
 
     QMenu *Jeu = nullptr, *MPartie = nullptr, *MOptions = nullptr, *MAide = nullptr, *MWeb = nullptr,
           *MDiscussions = nullptr, *Mapropos = nullptr;
@@ -227,9 +228,6 @@ extern Arr<Ticoneinfo, 1, 20> Skin_Icones_Infos;
 void skin_me();
 int alignement(bool vertical, const QString &mot, int decalage, int largeur, int hauteur);
 QColor cc(const QString &texte, const QColor &defaut);
-// A platform colour value (blue, green, red from high to low) as a colour, and back.
-QColor CouleurDe(std::int32_t tcolor);
-std::int32_t TColorDe(const QColor &c);
 
 // Required data files in pgdatapath: places.ini with its nine layouts of numbers, and the
 // back and faces of at least one card size. False with the reason for the debug log.
@@ -252,8 +250,6 @@ void CreeFenetresDemarrage();
 extern std::function<bool()> RequetesWebEnCours;    // table removal or score upload running
 extern std::function<void()> FermeTousLesSockets;
 extern std::function<void()> SignaleTableDetruite;  // the host tells the web server the table is gone
-extern std::function<void()> DemarreJeuLocal;       // a start-menu game entry: argument in JeuLocalNombre
-extern std::uint8_t JeuLocalNombre;
 
 bool peutquitter();
 

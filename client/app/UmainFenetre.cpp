@@ -8,6 +8,7 @@
 #include "app/Uressources.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "game/Uinterface.h"
 #include "lobby/Udiffere.h"
@@ -60,8 +61,6 @@ QString IDinstallationHex;
 std::function<bool()> RequetesWebEnCours;
 std::function<void()> FermeTousLesSockets;
 std::function<void()> SignaleTableDetruite;
-std::function<void()> DemarreJeuLocal;
-std::uint8_t JeuLocalNombre = 0;
 
 // Windows created at start-up by later parts of the program, in their creation order.
 std::function<void()> CreeTiaDebug;
@@ -360,15 +359,19 @@ void TTapis::paintEvent(QPaintEvent *)
 Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
 {
     main = this;
-    Color = CouleurDe(Uextensions::CouleurTableDefaut);
+    Color = Uextensions::VersQColor(Uextensions::CouleurTableDefaut);
     Uextensions::AppliquePref1 = [this] {
-        Color = CouleurDe(Uextensions::Fenetres.couleur);
+        Color = Uextensions::VersQColor(Uextensions::Fenetres.couleur);
         move(Uextensions::Fenetres.mainLeft, Uextensions::Fenetres.mainTop);
+    };
+    Uextensions::Minuterie = [](int intervalle) {
+        if (main && main->TimerAttente)
+            main->TimerAttente->start(intervalle);
     };
     Uextensions::RecueillePref = [this] {
         Uextensions::Fenetres.mainLeft = x();
         Uextensions::Fenetres.mainTop = y();
-        Uextensions::Fenetres.couleur = TColorDe(Color);
+        Uextensions::Fenetres.couleur = Uextensions::DeQColor(Color);
     };
 
     // 1-3: version, folders, help.
@@ -425,6 +428,7 @@ Tmain::~Tmain()
         main = nullptr;
     Uextensions::AppliquePref1 = nullptr;
     Uextensions::RecueillePref = nullptr;
+    Uextensions::Minuterie = nullptr;
 }
 
 int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }
@@ -600,6 +604,9 @@ void Tmain::creeComposants()
             --Uinterface::TempoRestantSec;
         Uinterface::afficherTempsRestant();
     });
+    TimerAttente = new QTimer(this);
+    TimerAttente->setSingleShot(true);
+    connect(TimerAttente, &QTimer::timeout, this, [] { Uextensions::FinAttente(); });
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
@@ -635,10 +642,7 @@ void Tmain::menuClic(int entree)
     case 3:
     case 4:
     case 5:
-        JeuLocalNombre = entree == 3 ? 5 : entree == 4 ? 3 : 4;
-        debug(QStringLiteral("Jeu local a ") + QString::number(JeuLocalNombre));
-        if (DemarreJeuLocal)
-            DemarreJeuLocal();
+        Uinterface::JeuSeul(entree == 3 ? 5 : entree == 4 ? 3 : 4);
         break;
     default:
         debug(QStringLiteral("Entree du menu non disponible : ") + QString::number(entree));
@@ -854,6 +858,7 @@ void Tmain::FormClose()
     for (int i = 1; i <= 10; ++i)
         bob[i] = QImage();
     Timer1->stop();
+    TimerAttente->stop();
     AttenteFermeture->stop();
     Tempo->stop();
     TempoRestant->stop();
@@ -916,7 +921,6 @@ void reset()
     RequetesWebEnCours = nullptr;
     FermeTousLesSockets = nullptr;
     SignaleTableDetruite = nullptr;
-    JeuLocalNombre = 0;
 }
 
 } // namespace Umain

@@ -18,17 +18,6 @@ Arr<QImage, 1, 10> bob;
 std::uint8_t moncompteur = 0;
 Arr<Ticoneinfo, 1, 20> Skin_Icones_Infos;
 
-QColor CouleurDe(std::int32_t c)
-{
-    const auto v = static_cast<std::uint32_t>(c);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-std::int32_t TColorDe(const QColor &c)
-{
-    return std::int32_t(std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16));
-}
-
 int alignement(bool vertical, const QString &mot, int decalage, int largeur, int hauteur)
 {
     if (largeur == 0 && main)
@@ -55,7 +44,7 @@ QColor cc(const QString &texte, const QColor &defaut)
         return defaut;
     bool ok = false;
     const uint v = texte.trimmed().toUInt(&ok, 16);
-    return ok ? CouleurDe(std::int32_t(v)) : defaut;
+    return ok ? Uextensions::VersQColor(std::int32_t(v)) : defaut;
 }
 
 namespace {
@@ -137,9 +126,9 @@ void label_it_now(const TIniFile &ini, int entree, const QString &section)
     l->setFont(f);
     QPalette pal = l->palette();
     const QColor actuelle = pal.color(QPalette::WindowText);
-    const int couleur = lisEntier(ini, section, QStringLiteral("couleur"), TColorDe(actuelle));
+    const int couleur = lisEntier(ini, section, QStringLiteral("couleur"), Uextensions::DeQColor(actuelle));
     l->setStyleSheet(QString());
-    pal.setColor(QPalette::WindowText, CouleurDe(couleur));
+    pal.setColor(QPalette::WindowText, Uextensions::VersQColor(couleur));
     l->setPalette(pal);
     if (l->property("aligneEnHaut").toBool()) {
         l->move(l->x(), alignement(true, e.yalign, e.ypos, 0, 0));

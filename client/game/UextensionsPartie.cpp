@@ -18,10 +18,6 @@
 
 #include <QFile>
 
-namespace Umain {
-QStringList lestetesacharger;
-}
-
 namespace Uextensions {
 
 Tnom MonPseudo = QStringLiteral("Votre_Pseudo");

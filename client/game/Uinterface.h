@@ -97,6 +97,8 @@ void montreMenu();
 void SetJeuEnabled(bool enabled);
 void lancemenu();
 void ChgChat(std::uint8_t mode, bool refresh);
+// A game against the computer for a player count, from the start menu.
+void JeuSeul(int nombre);
 // The prompt for a waiting state (empty when none).
 QString Invite(std::uint8_t attente);
 

@@ -4,8 +4,10 @@
 
 #include "app/Umain.h"
 #include "game/Uextensions.h"
+#include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
+#include "players/UiaSuivi.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -173,6 +175,7 @@ namespace {
 // Draws a set of cards in ascending order across the overlay picture.
 void dessineSurChien(const TEnsCartes &cartes, int pas, int premiere)
 {
+    ImageChien = true;
     Umain::TImage *ic = Umain::main ? Umain::main->Ichien : nullptr;
     if (!ic)
         return;
@@ -232,6 +235,11 @@ void affchien()
                 + QStringLiteral(". Voici le chien :"));
     Uextensions::DecrypteChienDeb();
     MontreChienOuEcart(true);
+    // A called card lying in the dog makes the taker his own partner.
+    if (Uia::nombre == 5 && !Uia::appel && Uia::chiendeb.has(Uia::CarteAppelee(Uia::appelee))) {
+        Uia::trouveAppele(Uextensions::Cmeneur);
+        Usons::joueson(72, Uextensions::Cmeneur);
+    }
     Uextensions::LastAttenteDe = Uextensions::AttenteDe;
     Uextensions::AttenteDe = 2;
     MajMess();

@@ -1,10 +1,17 @@
 #include "game/UinterfaceEtat.h"
 
+#include "app/Umain.h"
+#include "app/Uoptions.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsTheme.h"
 #include "game/Uinterface.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
-#include "players/UiaSuivi.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 namespace Uinterface {
 
@@ -40,17 +47,114 @@ void resetEtat()
     TexteAppel.clear();
 }
 
-// ---- Drawing: nothing is drawn until the table display is built --------------------------------
+// ---- Drawing of the data above (the table display draws the cards themselves) -----------------
 
-void Rafraichir() {}
-void MajMess() {}
-void StopMess() {}
-void activation() {}
-void CheckVotreTable() {}
-void MontreChienOuEcart(bool) {}
-void affjeu() {}
-void AfficheMisere(std::uint8_t) {}
-void ArreteTempo() {}
+namespace {
+
+QColor couleur(Couleur c)
+{
+    switch (c) {
+    case Couleur::Points: return Uextensions::clPoints;
+    case Couleur::Contrat: return Uextensions::clContrat;
+    case Couleur::Prise: return Uextensions::clPrise;
+    case Couleur::Preneur: return Uextensions::clPreneur;
+    case Couleur::Appele: return Uextensions::clAppele;
+    case Couleur::Normal: break;
+    }
+    return Uextensions::clNormal;
+}
+
+void colore(QLabel *l, Couleur c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, couleur(c));
+    l->setPalette(p);
+}
+
+// The layout the panels were last placed for.
+int g_disposition = -1;
+
+} // namespace
+
+void Rafraichir()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m || !Umain::ens[1].cart)
+        return;
+    const int n = Uia::nombre;
+    const int cle = NumeroDisposition(n) * 64 + Uia::mapos * 2 + (Uextensions::SensHoraire ? 1 : 0);
+    if (n >= 3 && n <= 5 && cle != g_disposition) {
+        PlaceLesJoueurs();
+        g_disposition = cle;
+    }
+    // The panels stay hidden while the dog or a handful lies over the table.
+    const bool couvert = ImageChien;
+    for (int s = 1; s <= 5; ++s) {
+        const TEtiquettes &e = Etiquettes[s];
+        Umain::Tens &t = Umain::ens[s];
+        const bool visible = e.visible && s <= n && !couvert;
+        t.nom->setText(Uia::jou[s].pseudo);
+        QFont f = t.nom->font();
+        Uextensions::fsEncour(f, e.aLaMain);
+        t.nom->setFont(f);
+        colore(t.nom, e.couleurNom);
+        t.l1->setText(e.entre.isEmpty() ? e.contrat : e.contrat + QStringLiteral(", ") + e.entre);
+        QFont f1 = t.l1->font();
+        f1.setBold(e.contratGras);
+        t.l1->setFont(f1);
+        colore(t.l1, e.couleurContrat);
+        t.l2->setText(e.annonce);
+        colore(t.l2, e.couleurAnnonce);
+        const auto &nb = Uextensions::nbparties;
+        t.l0->setText(Uoptions::AfficherLesScores && n >= 3 && n <= 5 && nb[n] > 0
+                          ? QString::number(Uextensions::Score[n][nb[n]][s]) : QString());
+        for (QWidget *w : {static_cast<QWidget *>(t.nom), static_cast<QWidget *>(t.l0), static_cast<QWidget *>(t.l1),
+                           static_cast<QWidget *>(t.l2), static_cast<QWidget *>(t.cart)})
+            w->setVisible(visible);
+        if (visible)
+            affichecarte(s, e.carteJouee ? e.carteJouee : 255);
+    }
+    m->contrat->setVisible(GroupeContrat);
+    m->appel->setVisible(GroupeAppel);
+    m->Gchien->setVisible(GroupeChien);
+    m->poignee->setVisible(GroupeAnnoncePoignee);
+    m->Gpoignee->setVisible(GroupeSelectionPoignee);
+    m->misere->setVisible(GroupeMisere);
+    m->CoulAppelee->setText(TexteAppel);
+    m->CoulAppelee->adjustSize();
+    m->CoulAppelee->setVisible(EtiquetteAppel);
+    m->revoirChien->setVisible(BoutonRevoirChien);
+    m->PliPrec->setVisible(BoutonPliPrecedent);
+    if (!ImageChien) {
+        m->Ichien->hide();
+        m->DeclarePoignee->hide();
+    }
+    m->tapis->update();
+}
+
+void StopMess() { StopMess(0); }
+
+void affjeu()
+{
+    const std::uint8_t a = Uextensions::AttenteDe;
+    AfficheMain(a == 4 || a == 7);
+}
+
+void ArreteTempo()
+{
+    Uextensions::TempoToDo = 0;
+    if (Umain::Tmain *m = Umain::main) {
+        m->Tempo->stop();
+        m->TempoRestant->stop();
+        m->LabelTempsRestant->hide();
+    }
+}
+
+void AfficheMisere(std::uint8_t seat)
+{
+    if (seat >= 1 && seat <= 5)
+        AfficheMisere(Uia::jou[seat], seat);
+}
 
 void MontreAppele(std::uint8_t seat)
 {
@@ -64,29 +168,6 @@ void MontreAppele(std::uint8_t seat)
         e.annonce = QStringLiteral("Appelé");
     }
     Rafraichir();
-}
-
-void affchien()
-{
-    IsWaiting = true;
-    Ureseau::IsReady = false;
-    Uextensions::DecrypteChienDeb();
-    MontreChienOuEcart(true);
-    // A called card lying in the dog makes the taker his own partner.
-    if (Uia::nombre == 5 && !Uia::appel && Uia::chiendeb.has(Uia::CarteAppelee(Uia::appelee))) {
-        Uia::trouveAppele(Uextensions::Cmeneur);
-        Usons::joueson(72, Uextensions::Cmeneur);
-    }
-    Uextensions::LastAttenteDe = Uextensions::AttenteDe;
-    Uextensions::AttenteDe = 2;
-    MajMess();
-}
-
-void affpoignee()
-{
-    IsWaiting = true;
-    Uextensions::AttenteDe = 8;
-    MajMess();
 }
 
 } // namespace Uinterface

@@ -51,8 +51,7 @@ void MajMess();                           // refresh the status prompt
 void StopMess();
 void activation();                        // bring the window forward
 void CheckVotreTable();                   // hand the table window back
-// The dog and handful overlays: until the table draws them, only their effect on the deal
-// (the partner found in the dog, the waiting state) is applied.
+// The dog and handful overlays (drawn over the table; the panels hide meanwhile).
 void affchien();                          // show the dog; enters state 2
 void affpoignee();                        // show the handful of encour; enters state 8
 void MontreChienOuEcart(bool dealt);

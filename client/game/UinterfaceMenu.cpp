@@ -6,7 +6,9 @@
 #include "app/Uoptions.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
+#include "game/UinterfaceEtat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
@@ -283,6 +285,27 @@ void lancemenu()
     montreMenu();
     Uextensions::AttenteDe = 0;
     MajMess();
+}
+
+void JeuSeul(int nombre)
+{
+    if (nombre < 3 || nombre > 5)
+        return;
+    debug(QStringLiteral("JeuSeul ") + QString::number(nombre));
+    cachetout();
+    if (Umain::Tmain *m = Umain::main) {
+        for (int i = 1; i <= 8; ++i) {
+            Umain::TAbLabels[i]->hide();
+            Umain::TAbImages[i]->hide();
+        }
+        m->mess->hide();
+        m->MPartie->menuAction()->setEnabled(true);
+        m->MaideAuJeu->setEnabled(true);
+    }
+    Uia::nombre = std::uint8_t(nombre);
+    Ureseau::MaTable.nombre = std::uint8_t(nombre);
+    Uextensions::nouvellePartie();
+    Rafraichir();
 }
 
 void ChgChat(std::uint8_t mode, bool refresh)

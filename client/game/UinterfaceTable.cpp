@@ -7,6 +7,7 @@
 #include "app/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsTheme.h"
+#include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
 
@@ -23,9 +24,6 @@ Arr<Arr<Tplace, 1, 5>, 1, 2 * NbPlacesMax> places;
 std::uint8_t NbPlaces = 0;
 
 namespace {
-
-// The announcement sounds join here with the sound table.
-void son(int, int) {}
 
 // A value that is not a whole number reads as 0 (start-up has already refused such a file).
 int lisPlace(const TIniFile &ini, int i, const char *cle, int j)
@@ -250,21 +248,22 @@ void PlaceComposants()
 
 void AfficheMisere(const Tjou &record, int seat)
 {
+    if (seat < 1 || seat > 5)
+        return;
     QString texte;
     if (record.misatout) {
-        son(47, seat);
+        Usons::joueson(47, std::uint8_t(seat));
         texte = QStringLiteral("Mis. Atout");
     } else if (record.mistete) {
-        son(46, seat);
+        Usons::joueson(46, std::uint8_t(seat));
         texte = QStringLiteral("Mis. Tête");
     } else {
         return;
     }
-    Umain::Tens &e = Umain::ens[seat];
-    QLabel *l = seat == Uextensions::Cmeneur ? e.l2 : e.l1;
-    if (!l)
-        return;
-    l->setText(l->text().isEmpty() ? texte : l->text() + QStringLiteral(", ") + texte);
+    // The taker's announcements have their own label; the others follow the bid.
+    QString &l = seat == Uextensions::Cmeneur ? Etiquettes[seat].annonce : Etiquettes[seat].contrat;
+    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
+    Rafraichir();
 }
 
 } // namespace Uinterface

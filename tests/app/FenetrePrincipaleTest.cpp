@@ -284,7 +284,7 @@ TEST_F(FenetreTest, ClosingAsksOnlyDuringAGameThatMatters)
                 EXPECT_TRUE(Uboites::historique().empty());
                 EXPECT_TRUE(ferme);
             }
-            if (ferme)
+            if (ferme) {
                 EXPECT_TRUE(QFile::exists(user("tarot.ini")));   // saved on closing
         }
     }
@@ -558,7 +558,7 @@ TEST_F(FenetreTest, ThemeAlignmentRule)
     EXPECT_EQ(Umain::alignement(false, "relatif", 10, 904, 654), 10);
     EXPECT_EQ(Umain::cc("0000FF", Qt::white), QColor(255, 0, 0));
     EXPECT_EQ(Umain::cc("", Qt::white), QColor(Qt::white));
-    EXPECT_EQ(Umain::CouleurDe(0x366812), QColor(0x12, 0x68, 0x36));
+    EXPECT_EQ(Uextensions::VersQColor(0x366812), QColor(0x12, 0x68, 0x36));
 }
 
 TEST_F(FenetreTest, ThemeColoursAndAnUnreadablePictureIsSkipped)
