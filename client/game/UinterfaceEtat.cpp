@@ -3,6 +3,7 @@
 #include "app/Umain.h"
 #include "app/Uoptions.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "game/Uinterface.h"
 #include "net/Ureseau.h"

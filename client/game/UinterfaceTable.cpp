@@ -6,6 +6,7 @@
 #include "app/Umain.h"
 #include "app/Uoptions.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"

@@ -12,6 +12,8 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsTheme.h"
 #include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "game/UextensionsDonne.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
@@ -286,6 +288,7 @@ TEST_F(FenetreTest, ClosingAsksOnlyDuringAGameThatMatters)
             }
             if (ferme) {
                 EXPECT_TRUE(QFile::exists(user("tarot.ini")));   // saved on closing
+            }
         }
     }
 }
@@ -360,19 +363,57 @@ TEST_F(FenetreTest, LayoutsPanelsAndLineLayouts)
 TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)
 {
     demarre();
+    Uia::nombre = 4;
     Uextensions::Cmeneur = 2;
+    for (int s = 1; s <= 4; ++s)
+        Uinterface::Etiquettes[s].visible = true;
     Tjou r;
     r.mistete = true;
-    Umain::ens[2].l2->setText(QStringLiteral("Poignée"));
+    Uinterface::Etiquettes[2].annonce = QStringLiteral("Poignée");
     Uinterface::AfficheMisere(r, 2);
     EXPECT_EQ(Umain::ens[2].l2->text(), QStringLiteral("Poignée, Mis. Tête"));
     r.mistete = false;
     r.misatout = true;
-    Umain::ens[3].l1->setText(QStringLiteral("Passe"));
+    Uinterface::Etiquettes[3].contrat = QStringLiteral("Passe");
     Uinterface::AfficheMisere(r, 3);
     EXPECT_EQ(Umain::ens[3].l1->text(), QStringLiteral("Passe, Mis. Atout"));
     Uinterface::AfficheMisere(r, 4);
     EXPECT_EQ(Umain::ens[4].l1->text(), QStringLiteral("Mis. Atout"));
+    EXPECT_TRUE(Umain::ens[4].l1->isVisible());
+}
+
+TEST_F(FenetreTest, AGameFromTheStartMenuShowsTheDealtHand)
+{
+    for (int entree : {3, 4, 5}) {
+        const int nombre = entree == 3 ? 5 : entree == 4 ? 3 : 4;
+        SCOPED_TRACE(nombre);
+        ResetModele();
+        Umain::Tmain *m = demarre();
+        m->menuClic(entree);
+        EXPECT_TRUE(Uextensions::PartieEnCours);
+        EXPECT_EQ(Uia::nombre, nombre);
+        EXPECT_FALSE(Umain::TAbImages[4]->isVisible());
+        EXPECT_FALSE(m->mess->isVisible());
+        EXPECT_TRUE(m->jeu->isVisible());
+        EXPECT_EQ(Uextensions::NbCartesEnMain, Uextensions::NbCartJeu());
+        for (int s = 1; s <= 5; ++s) {
+            EXPECT_EQ(Umain::ens[s].nom->isVisible(), s <= nombre) << s;
+            if (s <= nombre) {
+                EXPECT_EQ(Umain::ens[s].nom->text(), Uia::jou[s].pseudo);
+            }
+        }
+        // The first card of the hand is drawn where the layout puts it.
+        const Tcarte premiere = Uia::jou[1].cartes[1];
+        ASSERT_TRUE(EstCarte(premiere));
+        const int y = Uinterface::decaY + Umain::lY / 2;
+        EXPECT_EQ(m->jeu->canvas().pixel(Uinterface::decaX + 4, y), Umain::cartes2[premiere].pixel(4, Umain::lY / 2));
+        // Back to the start menu.
+        Uinterface::lancemenu();
+        EXPECT_FALSE(Uextensions::PartieEnCours);
+        EXPECT_FALSE(m->jeu->isVisible());
+        EXPECT_TRUE(Umain::TAbImages[4]->isVisible());
+        EXPECT_FALSE(Umain::ens[1].nom->isVisible());
+    }
 }
 
 // A dealt hand of the person at four players.
