@@ -390,8 +390,8 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
         Uboites::Message(QStringLiteral("Il vous manque des fichiers !\n\rVérifiez que le jeu a bien été installé\n\r"
                                         "ou que la mise à jour est dans le meme répertoire que le jeu"),
                          QStringLiteral("Erreur"), Uboites::Genre::Erreur);
+        // The program entry ends the program when it sees this flag.
         ManqueDesFichiers = true;
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
     // 6-8: window size and preferences.
