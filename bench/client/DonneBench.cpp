@@ -1,5 +1,6 @@
-// Whole four-player deals played headless with scripted seats: deals per second, without the
-// debug log (no debug file: the log is skipped) and with it written.
+// Whole deals played headless: deals per second, four players with scripted seats without the
+// debug log (no debug file: the log is skipped) and with it written, and with every seat a
+// classic computer seat (no debug file) at three, four and five players.
 
 #include "app/Umain.h"
 #include "app/Uoptions.h"
@@ -9,6 +10,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Usimulation.h"
 #include "players/Uia.h"
+#include "players/UiaDispatch.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +19,8 @@
 
 namespace {
 
-void joueDonnes(benchmark::State &state, bool journal)
+// source: the scripted seats, or nullptr for computer seats everywhere.
+void joueDonnes(benchmark::State &state, bool journal, Uia::TSourceChoix *source, int nombre = 4)
 {
     QTemporaryDir dossier;
     qputenv("VELMORIN_APPDATA", dossier.path().toLocal8Bit());
@@ -26,9 +29,8 @@ void joueDonnes(benchmark::State &state, bool journal)
     if (journal)
         Uextensions::VideDebug();
     Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
-    Usimulation::TChoixSimples choix;
-    Uia::SourceChoix = &choix;
-    Uia::nombre = 4;
+    Uia::SourceChoix = source;
+    Uia::nombre = std::uint8_t(nombre);
     Uextensions::FixeGraine(12345);
     // The player turned off the notice when nobody takes: the deal goes on at once.
     Uoptions::AffPersonne = false;
@@ -48,14 +50,29 @@ void joueDonnes(benchmark::State &state, bool journal)
 
 void BM_DonneSansJournal(benchmark::State &state)
 {
-    joueDonnes(state, false);
+    Usimulation::TChoixSimples choix;
+    joueDonnes(state, false, &choix);
 }
 BENCHMARK(BM_DonneSansJournal)->Unit(benchmark::kMicrosecond);
 
 void BM_DonneAvecJournal(benchmark::State &state)
 {
-    joueDonnes(state, true);
+    Usimulation::TChoixSimples choix;
+    joueDonnes(state, true, &choix);
 }
 BENCHMARK(BM_DonneAvecJournal)->Unit(benchmark::kMicrosecond);
+
+// Four classic computer seats: nobody at the table but the dispatcher.
+void BM_DonneQuatreOrdinateursClassiques(benchmark::State &state)
+{
+    joueDonnes(state, false, nullptr);
+}
+BENCHMARK(BM_DonneQuatreOrdinateursClassiques)->Unit(benchmark::kMicrosecond);
+
+void BM_DonneOrdinateursClassiques(benchmark::State &state)
+{
+    joueDonnes(state, false, nullptr, int(state.range(0)));
+}
+BENCHMARK(BM_DonneOrdinateursClassiques)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace

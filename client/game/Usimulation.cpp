@@ -19,11 +19,53 @@ void reset()
     annoncesFaites = -1;
 }
 
+namespace {
+
+// No person at the table any more: every seat is a computer seat from now on.
+void cedeLaPlace()
+{
+    Uia::mapos2 = 6;
+    for (int i = 1; i <= 5; ++i)
+        Uia::jou[i].humain = false;
+}
+
+} // namespace
+
 bool Etape()
 {
     using namespace Uextensions;
+    if (Uia::CoupPrevu()) {
+        Uia::JoueCoupPrevu();
+        return true;
+    }
     Uia::TSourceChoix *source = Uia::SourceChoix;
     const std::uint8_t moi = Uia::mapos;
+    if (!source) {
+        // The seat's question goes to the dispatcher, as for any computer seat.
+        switch (AttenteDe) {
+        case 134:
+            cedeLaPlace();
+            Uinterface::GroupeContrat = false;
+            Uia::IAchoisiContrat();
+            return true;
+        case 133:
+            cedeLaPlace();
+            Uinterface::GroupeAppel = false;
+            Uia::IAchoisiAppel();
+            return true;
+        case 4:
+            cedeLaPlace();
+            Uinterface::GroupeChien = false;
+            Uia::IAchoisiChien();
+            return true;
+        case 3:
+            cedeLaPlace();
+            Uia::IAchoisiCarte();
+            return true;
+        default:
+            break;
+        }
+    }
     switch (AttenteDe) {
     case 1:
     case 5:

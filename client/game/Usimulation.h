@@ -1,7 +1,9 @@
 #pragma once
-// A table without windows: plays the person's part as the main window's input would, and fires
-// the continuation timer at once, so that whole deals run headless (tests, benchmarks, replays).
-// Every seat's choices come from a choice source (Uia::SourceChoix).
+// A table without windows: plays the person's part as the main window's input would, fires the
+// continuation timer at once and runs the computer seats' planned moves, so that whole deals run
+// headless (tests, benchmarks, replays). With a choice source (Uia::SourceChoix) every seat's
+// choices come from it; without one the person's seat too is handed to the computer players,
+// as the computer replay does, and the whole deal is played by the dispatcher.
 
 #include "game/Types.h"
 #include "players/UiaDispatch.h"

@@ -1,3 +1,5 @@
+// Until the engine binding lands the engine is unavailable and is never asked.
+
 #include "players/UIADLL.h"
 
 namespace UIADLL {
@@ -24,5 +26,11 @@ void reset()
     idofficiel = 6;
     nomFichierDLL = QStringLiteral("velmorin64.so");
 }
+
+bool chargerDLL(bool) { return false; }
+std::uint8_t EnchereDLL(std::uint8_t, std::uint8_t, std::uint8_t) { return 0; }
+void EcartDLL(std::uint8_t) {}
+void PoigneeDLL(std::uint8_t) {}
+Tcarte JeuDLL(std::uint8_t) { return 0; }
 
 } // namespace UIADLL

@@ -13,6 +13,8 @@ void reset()
     iareplayencours = false;
 }
 
+std::uint8_t evalue(std::uint8_t, std::uint8_t) { return 0; }
+void faitecart(std::uint8_t) {}
 bool test() { return true; }
 void gain(std::uint8_t, bool) {}
 void iareplaycalcule() {}

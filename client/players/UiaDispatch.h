@@ -1,33 +1,61 @@
 #pragma once
-// The computer-seat dispatcher as the deal flow sees it: the questions it asks a seat that no
-// person holds, the automatic card, and the computer players' random numbers.
+// The computer-seat dispatcher: the questions the deal asks a seat that no person holds, which
+// computer player answers each of them, the automatic card, and the computer players' random
+// numbers.
 
 #include "game/Types.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Uia {
 
 extern bool IAdll;                    // computer players may use the engine library
 extern bool FFT;                      // computer players may use the signalling player
+extern TEnsCartes ToBeIAed;           // seats (as numbers) the computer takes over at their next turn
 extern bool IApoigneeDejaFaite;       // the handful question was answered for the seat to play
 extern std::int32_t lastIArandom;     // state of the reproducible generator of live tables
 
 bool FaitIA();
+void TestToBeIAed(std::uint8_t seat);
+// The questions of the deal's steps, for the seat to act (the taker for the call and discard).
 void IAchoisiContrat();
 void IAchoisiAppel();
 void IAchoisiChien();
 void IAchoisiCarte();
+void IAchoisiPoignee(std::uint8_t quel);
+void IAchoisiMisere();
+// The card the chosen computer player picks for the seat to act, not applied; 0 when the
+// question cannot be answered (the obligatory engine is missing).
+Tcarte IAJoueCarte();
 void IAJoueBasseCarte();
 int getIArandom(std::int32_t max);
 void initIArandom();
 void initIArandomPlis();
-// The classic player's lead.
-Tcarte debut(std::uint8_t seat);
 
-// Where a seat's choices come from while no computer player is built in, and in tests and
-// benchmarks: the dispatcher asks it for computer seats, the headless table driver for the
-// person. Answers must be legal; the deal flow applies them as they are.
+// The engine may be used (four players, no live, tournament or deferred game) and must be
+// used (competition-space table).
+bool MoteurPermis();
+bool MoteurObligatoire();
+
+// A computer seat's move is not run inside the step that asks for it: the dispatcher hands it
+// to the planner, which runs JoueCoupPrevu later from the event loop (the main window posts
+// it). Without a planner (headless tables, tests, benchmarks) the move runs at once. A move
+// still waiting when its deal has moved on is dropped.
+using TPlanificateur = void (*)();
+extern TPlanificateur Planificateur;
+bool CoupPrevu();
+void JoueCoupPrevu();
+// A new deal drops the move still waiting.
+void AnnuleCoupsPrevus();
+
+// Called when the obligatory engine is missing, after the message: the program ends. Tests
+// replace it.
+extern std::function<void()> Termine;
+
+// A test seam: when set, it answers in place of the computer players (the dispatcher still
+// applies the table's rules and sends the moves), and the headless table driver asks it for
+// the person. Answers must be legal; the deal flow applies them as they are.
 class TSourceChoix {
 public:
     virtual ~TSourceChoix() = default;

@@ -2,6 +2,7 @@
 
 #include "game/Uextensions.h"
 #include "players/Uia.h"
+#include "players/UiaClassique.h"
 #include "players/UiaDispatch.h"
 #include "players/UiaSuivi.h"
 

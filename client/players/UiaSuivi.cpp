@@ -63,6 +63,7 @@ void IAinitvarDebut()
     if (FFT && nombre != 5)
         Ufftia::FFTInit();
     UIADLL::envoyerBugIA.clear();
+    AnnuleCoupsPrevus();
 }
 
 void IAinitvarCarte()

@@ -1,0 +1,246 @@
+// The computer-seat dispatcher: the table's rules on a computed bid, imposed contracts, the lines
+// sent to the table, the missing obligatory engine, planned moves and the automatic card.
+
+#include "JoueursTest.h"
+
+#include "app/Uoptions.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Usimulation.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+#include "players/UiaDispatch.h"
+#include "players/UiaSuivi.h"
+
+using namespace Uextensions;
+
+namespace {
+
+// Bids what it is told; plays like the plain scripted player otherwise.
+class ContratFixe : public Usimulation::TChoixSimples {
+public:
+    std::uint8_t Contrat(std::uint8_t) override { return contrat; }
+    std::uint8_t contrat = Passe;
+};
+
+class Dispatch : public JoueursTest {
+protected:
+    // Seat 2 of four is to bid first; the dealer is seat 1.
+    void preparerEnchere()
+    {
+        Uia::nombre = 4;
+        encourp = 1;
+        encour = 2;
+        NumTour = 1;
+        Ureseau::NumeroPartie = 7;
+        for (int i = 1; i <= 4; ++i)
+            Uia::jou[i].humain = i == 1;
+    }
+    static QByteArray ligne(std::initializer_list<int> octets)
+    {
+        QByteArray b;
+        for (int o : octets)
+            b += char(o);
+        return b;
+    }
+};
+
+TEST_F(Dispatch, LesReglesDeLaTableSurLEnchere)
+{
+    const struct {
+        const char *nom;
+        bool internet, petitesTable, iaPrend, optionPetites, lanceInt;
+        std::uint8_t propose, attendu;
+    } cas[] = {
+        {"localPetite", false, true, true, true, false, Petite, Petite},
+        {"localPetitesInterdites", false, true, true, false, false, Petite, Passe},
+        {"lanceDuSalon", false, true, true, false, true, Petite, Petite},
+        {"localGarde", false, true, true, false, false, Garde, Garde},
+        {"tablePetitesInterdites", true, false, true, true, false, Petite, Passe},
+        {"tableGarde", true, false, true, false, false, Garde, Garde},
+        {"ordinateursSansPrise", true, true, false, true, false, GardeContre, Passe},
+        {"horsBornes", false, true, true, true, false, 9, Passe},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetModele();
+        preparerEnchere();
+        Ureseau::JeuInternet = c.internet;
+        Ureseau::IsServ = c.internet;
+        Ureseau::MaTable.PetitesAutorisees = c.petitesTable;
+        Ureseau::MaTable.IApeutPrendre = c.iaPrend;
+        Uoptions::PetitesAutorisees = c.optionPetites;
+        Ureseau::LanceInt = c.lanceInt;
+        ContratFixe source;
+        source.contrat = c.propose;
+        Uia::SourceChoix = &source;
+        Uia::IAchoisiContrat();
+        EXPECT_EQ(Uia::jou[2].contrat, c.attendu);
+        ASSERT_FALSE(Ureseau::EnvoisRecents.isEmpty());
+        EXPECT_EQ(Ureseau::EnvoisRecents.last(), ligne({0x0A, 2, 7, 0xFD, c.attendu + 1, 0xFE}));
+        EXPECT_EQ(AttenteDe, 1); // the bid step ran
+    }
+}
+
+TEST_F(Dispatch, LesContratsImposesParPlace)
+{
+    const struct {
+        std::uint8_t mode, code, propose, attendu;
+    } cas[] = {
+        {253, 0, Garde, Passe},        {254, 0, GardeContre, Passe},   {253, 7, Petite, GardeContre},
+        {254, 7, Passe, GardeContre},  {253, 6, Garde, GardeContre},   {254, 6, GardeContre, GardeContre},
+        {253, 9, Petite, Garde},       {254, 9, GardeSans, GardeSans}, {253, 10, Passe, Petite},
+        {253, 3, Petite, Petite},      {254, 5, Garde, Garde},         {255, 0, Garde, Garde},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " code " << int(c.code) << " bid " << int(c.propose));
+        ResetModele();
+        preparerEnchere();
+        Ureseau::ContratObligatoire = c.mode;
+        Ureseau::ContratsObligatoires[2] = c.code;
+        ContratFixe source;
+        source.contrat = c.propose;
+        Uia::SourceChoix = &source;
+        Uia::IAchoisiContrat();
+        EXPECT_EQ(Uia::jou[2].contrat, c.attendu);
+    }
+}
+
+TEST_F(Dispatch, LeMoteurObligatoireAbsentArreteLeProgramme)
+{
+    preparerEnchere();
+    Ureseau::JeuInternet = true;
+    Ureseau::IsServ = true;
+    Ureseau::MaTable.espaceCompet = true;
+    static int fins = 0;
+    fins = 0;
+    Uia::Termine = [] { ++fins; };
+    Uia::jou[2].contrat = 99;
+    AttenteDe = 255;
+    Uia::IAchoisiContrat();
+    EXPECT_EQ(fins, 1);
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    const Uboites::Boite &b = Uboites::historique().back();
+    EXPECT_EQ(b.texte, QStringLiteral("DLL manquante ou  incorrecte.\rVeuillez corriger votre installation de Velmorin."));
+    EXPECT_EQ(b.titre, QStringLiteral("Erreur de chargement"));
+    // No answer: nothing applied, nothing sent.
+    EXPECT_EQ(Uia::jou[2].contrat, 99);
+    EXPECT_EQ(AttenteDe, 255);
+    EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
+}
+
+TEST_F(Dispatch, UnSpectateurNeCalculeRien)
+{
+    preparerEnchere();
+    Ureseau::JeuReseau = true;
+    Ureseau::IsSpectateur = true;
+    EXPECT_FALSE(Uia::FaitIA());
+    AttenteDe = 255;
+    Uia::IAchoisiContrat();
+    EXPECT_EQ(AttenteDe, 255);
+    EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
+}
+
+TEST_F(Dispatch, UnCoupPlanifieAttendSonTourEtUnCoupPerimeEstIgnore)
+{
+    static int demandes = 0;
+    demandes = 0;
+    Uia::Planificateur = [] { ++demandes; };
+    preparerEnchere();
+    AttenteDe = 255;
+    Uia::IAchoisiContrat();
+    EXPECT_EQ(demandes, 1);
+    EXPECT_TRUE(Uia::CoupPrevu());
+    EXPECT_EQ(AttenteDe, 255); // not run inside the step that asked
+    Uia::JoueCoupPrevu();
+    EXPECT_FALSE(Uia::CoupPrevu());
+    EXPECT_EQ(AttenteDe, 1);
+
+    // The deal moved on before the move ran: it is dropped.
+    preparerEnchere();
+    AttenteDe = 255;
+    Uia::IAchoisiContrat();
+    encour = 3;
+    Uia::JoueCoupPrevu();
+    EXPECT_EQ(AttenteDe, 255);
+    // A new deal drops it as well.
+    encour = 2;
+    Uia::IAchoisiContrat();
+    Uia::AnnuleCoupsPrevus();
+    EXPECT_FALSE(Uia::CoupPrevu());
+}
+
+TEST_F(Dispatch, DesDonnesEntieresAvecDesCoupsPlanifies)
+{
+    Uia::Planificateur = [] {};
+    for (int n : {3, 4, 5}) {
+        SCOPED_TRACE(n);
+        Uia::nombre = std::uint8_t(n);
+        FixeGraine(std::uint32_t(40 + n));
+        nouvellePartie();
+        ASSERT_TRUE(Usimulation::JoueDonne());
+        EXPECT_EQ(AttenteDe, 0);
+    }
+}
+
+TEST_F(Dispatch, LeMoteurInjoignablePrevientUneFoisEtSEteint)
+{
+    Uia::IAdll = true;
+    Uia::nombre = 4;
+    FixeGraine(5);
+    nouvellePartie();
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_FALSE(Uia::IAdll);
+    int avertissements = 0;
+    for (const auto &b : Uboites::historique())
+        avertissements += b.texte.startsWith(QStringLiteral("L'IA web n'est pas présente !"));
+    EXPECT_EQ(avertissements, 1);
+}
+
+TEST_F(Dispatch, LaCarteAutomatiqueEtSaLigne)
+{
+    Uia::nombre = 4;
+    Uia::nbplis = 17;
+    Uia::couleur = 255;
+    Cmeneur = 1;
+    encour = 2;
+    NumTour = 1;
+    Ureseau::NumeroPartie = 3;
+    Uia::jou[2].jeu = ens({Excuse, coeur(1)});
+    Uia::IAJoueBasseCarte();
+    EXPECT_EQ(Uia::jou[2].carte, Excuse);
+    EXPECT_EQ(Ureseau::EnvoisRecents.last(), ligne({0x0B, 17 * 4 + 1 + 3, 3, 0xFD, 79, 0xFD, 0xFD, 'A', 0xFE}));
+}
+
+TEST_F(Dispatch, LaPremiereCarteDeclareLaMisere)
+{
+    Uia::nombre = 4;
+    Uia::nbplis = 1;
+    Uia::couleur = 255;
+    Cmeneur = 1;
+    Cmax = Garde;
+    encour = 2;
+    encourp = 1;
+    NumTour = 1;
+    Ureseau::NumeroPartie = 9;
+    Uoptions::MiseresAutorisees = true;
+    for (int i = 1; i <= 4; ++i) {
+        Uia::jou[i].camp = Uia::jou[i].ami = i == 1 ? 1 : 2;
+        Uia::jou[i].humain = false;
+    }
+    // No trump, no Excuse, but a king: misere d'atout only.
+    const TEnsCartes main = ens({coeur(2), coeur(3), coeur(14), pique(2), pique(3), pique(4)});
+    Uia::jou[2].jeu = main;
+    Uia::jou[2].coul = {};
+    main.pourChaque([](Tcarte c) { ++Uia::jou[2].coul[CouleurDe(c)]; });
+    Uia::IAchoisiCarte();
+    EXPECT_TRUE(Uia::jou[2].misatout);
+    EXPECT_FALSE(Uia::jou[2].mistete);
+    ASSERT_TRUE(main.has(Uia::jou[2].carte));
+    const QByteArray attendu = ligne({0x0B, 1 * 4 + 1 + 3, 9, 0xFD, Uia::jou[2].carte + 1, 0xFD})
+                               + QByteArray("01000") + ligne({0xFD, 0xFD, 'B', 0xFE});
+    EXPECT_EQ(Ureseau::EnvoisRecents.last(), attendu);
+    EXPECT_TRUE(Uia::IApoigneeDejaFaite);
+}
+
+} // namespace
