@@ -230,4 +230,36 @@ int Moteur::excusepossib()
     return mtr == duf ? 1 : 0;
 }
 
+void Moteur::test_main_atout()
+{
+    padex = 0;
+    int couleursGarnies = 0;
+    for (int s = PIQUE; s <= CARREAU; ++s) couleursGarnies += nbi[s][jr] >= 2 ? 1 : 0;
+    if (cp > 2 && couleursGarnies >= 3) padex = 1;
+
+    const int excuse = carteEn(*this, jr, 1) == EXCUSE ? 1 : 0;
+    const int atouts = nb[0][jr];
+    poub = 21 - nbat - atouts;  // trumps out of the engine's hand
+    const int dehors = poub;
+    const int monHaut = max[jr][jr];
+    if (nbi[0][jr] == 5) padex = 1;
+    if (nbi[0][jr] == 6 && dehors > atouts + 3) padex = 1;
+    if (toutmaitre <= 2 && dehors > atouts - nbce[jr] + 1 && atouts <= 4) padex = 1;
+    if (toutmaitre <= 1 && pose == 1) padex = 1;
+    if (toutmaitre <= 1 && max[jr][dum] < mtr2pr[0] && max[jr][duf] < mtr2pr[0] && max[jr][dev] < mtr2pr[0])
+        padex = 0;
+    if (dehors > excuse + atouts - nbce[jr] + 3 && atouts <= 3) padex = 1;
+    if (dehors > excuse + atouts + 5) padex = 1;
+    nbrefausse();
+    if (nbfausse == 0 && dehors <= atouts && monHaut > mtr3pr[0]) padex = 0;
+    // Holding exactly the highest trumps still out, behind the Excuse.
+    const int a2 = carteEn(*this, jr, 2), a3 = carteEn(*this, jr, 3), a4 = carteEn(*this, jr, 4);
+    if ((a2 == mtr3pr[0] && a3 == mtr2pr[0] && a4 == mtrpr[0]) || (a2 == mtr2pr[0] && a3 == mtrpr[0]) ||
+        a2 == mtrpr[0])
+        padex = 0;
+    if (monHaut < mtr3pr[0]) padex = 1;
+    if (monHaut <= mtr3pr[0] && atouts <= 2) padex = 1;
+    if (monHaut <= mtr2pr[0] && atouts <= 1) padex = 1;
+}
+
 }  // namespace velmorin64

@@ -430,3 +430,129 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasExcuse> &info) { return std::string(info.param.nom); });
 
 }  // namespace
+
+namespace {
+
+// ---- Whether the taker plays his Excuse early ----------------------------------------
+
+const std::vector<int> cotesBasses{carte(P, 2), carte(P, 3), carte(C, 2), carte(C, 3), carte(T, 2), carte(T, 3)};
+std::vector<int> excuseEt(std::vector<int> atouts) { return std::vector<int>{0} + atouts + cotesBasses; }
+std::vector<int> atoutsJoues(int bas, int haut, int sauf = -1)
+{
+    std::vector<int> v;
+    for (int a = bas; a <= haut; ++a)
+        if (a != sauf) v.push_back(a);
+    return v;
+}
+
+struct CasExcuseTot {
+    const char *nom;
+    std::vector<int> main;
+    std::vector<int> joues;
+    std::function<void(Situation &)> regle;
+    int attendu;
+};
+
+class MainAtout : public ::testing::TestWithParam<CasExcuseTot> {};
+
+TEST_P(MainAtout, DecidesWhenTheExcuseGoes)
+{
+    const CasExcuseTot &c = GetParam();
+    Situation s(1, 1);
+    s.main(c.main).joues(c.joues);
+    s.m.cp = GARDE;
+    s.m.toutmaitre = 3;
+    s.m.padex = 7;
+    if (c.regle) c.regle(s);
+    s.m.test_main_atout();
+    EXPECT_EQ(s.m.padex, c.attendu);
+    EXPECT_EQ(s.m.poub, 21 - s.m.nbat - s.m.nb[0][1]);
+}
+
+const std::vector<int> septHauts{15, 16, 17, 18, 19, 20, 21};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, MainAtout,
+    ::testing::Values(
+        // Seven high trumps, four trumps out: he keeps it.
+        CasExcuseTot{"Garde", excuseEt(septHauts), atoutsJoues(1, 10), nullptr, 0},
+        CasExcuseTot{"GardeSansTroisCouleurs", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) { s.m.cp = GARDE_SANS; }, 1},
+        CasExcuseTot{"GardeSansDeuxCouleurs", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) {
+                         s.m.cp = GARDE_SANS;
+                         s.m.nbi[T][1] = 1;
+                     },
+                     0},
+        CasExcuseTot{"CinqAtoutsDonnes", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) { s.m.nbi[0][1] = 5; }, 1},
+        CasExcuseTot{"SixDonnesBeaucoupDehors", excuseEt(septHauts), atoutsJoues(1, 2),
+                     [](Situation &s) { s.m.nbi[0][1] = 6; }, 1},
+        CasExcuseTot{"SeptDonnesBeaucoupDehors", excuseEt(septHauts), atoutsJoues(1, 2), nullptr, 0},
+        CasExcuseTot{"AtoutsMoyensFaibleForce", excuseEt({18, 19, 20, 21}), atoutsJoues(1, 10),
+                     [](Situation &s) { s.m.toutmaitre = 2; }, 1},
+        CasExcuseTot{"AtoutsMoyensForts", excuseEt({18, 19, 20, 21}), atoutsJoues(1, 10), nullptr, 0},
+        CasExcuseTot{"AtoutsMoyensDefenseAtouts", excuseEt({18, 19, 20, 21}), atoutsJoues(1, 12),
+                     [](Situation &s) { s.m.toutmaitre = 2; }, 0},
+        CasExcuseTot{"AtoutsMoyensUnDefenseurSansAtout", excuseEt({18, 19, 20, 21}), atoutsJoues(1, 12),
+                     [](Situation &s) {
+                         s.m.toutmaitre = 2;
+                         s.m.nbce[1] = 1;
+                     },
+                     1},
+        CasExcuseTot{"PetitAPoser", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) {
+                         s.m.toutmaitre = 1;
+                         s.m.pose = 1;
+                     },
+                     1},
+        CasExcuseTot{"PetitAPoserDefenseSousLeDeuxieme", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) {
+                         s.m.toutmaitre = 1;
+                         s.m.pose = 1;
+                         for (int d = 2; d <= 4; ++d) s.m.max[1][d] = 19;
+                     },
+                     0},
+        CasExcuseTot{"TroisAtoutsBeaucoupDehors", excuseEt({17, 18, 21}), atoutsJoues(1, 10), nullptr, 1},
+        CasExcuseTot{"TroisAtoutsAssezDehors", excuseEt({17, 18, 21}), atoutsJoues(1, 11), nullptr, 0},
+        CasExcuseTot{"TresBeaucoupDehors", excuseEt(septHauts), {}, nullptr, 1},
+        // Without losing side cards, and holding as many trumps as are out, he keeps it.
+        CasExcuseTot{"RienAPerdre", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) {
+                         s.main(std::vector<int>{0} + septHauts + piques(2, 7));
+                         s.m.nbi[0][1] = 5;
+                         s.m.nl = P;
+                     },
+                     0},
+        CasExcuseTot{"DesCotesAPerdre", excuseEt(septHauts), atoutsJoues(1, 10),
+                     [](Situation &s) {
+                         s.main(std::vector<int>{0} + septHauts + piques(2, 7));
+                         s.m.nbi[0][1] = 5;
+                     },
+                     1},
+        CasExcuseTot{"LesTroisPlusHauts", excuseEt({19, 20, 21}), {}, nullptr, 0},
+        CasExcuseTot{"LesDeuxPlusHauts", excuseEt({20, 21}), {}, nullptr, 0},
+        CasExcuseTot{"LeVingtEtUnSeul", excuseEt({21}), {}, nullptr, 0},
+        // Below the third trump out he plays it, whatever came before.
+        CasExcuseTot{"SousLeTroisiemeAtout", excuseEt({5, 6, 7, 8, 9, 10, 11}),
+                     atoutsJoues(1, 4) + atoutsJoues(12, 18),
+                     [](Situation &s) {
+                         s.m.toutmaitre = 1;
+                         for (int d = 2; d <= 4; ++d) s.m.max[1][d] = 19;
+                     },
+                     1},
+        CasExcuseTot{"LeTroisiemeEtUnPetit", excuseEt({5, 19}), atoutsJoues(1, 14, 5), nullptr, 1},
+        CasExcuseTot{"LeDeuxiemeSeul", excuseEt({20}), atoutsJoues(1, 15), nullptr, 1},
+        CasExcuseTot{"LeDeuxiemeEtUnPetit", excuseEt({5, 20}), atoutsJoues(1, 15, 5), nullptr, 0}),
+    [](const ::testing::TestParamInfo<CasExcuseTot> &info) { return std::string(info.param.nom); });
+
+TEST(MainAtout, RecountsTheLosingSideCards)
+{
+    Situation s(1, 1);
+    s.main(excuseEt(septHauts)).joues(atoutsJoues(1, 10));
+    s.m.nbfausse = 0;
+    s.m.test_main_atout();
+    EXPECT_EQ(s.m.nbfausse, 6);
+}
+
+}  // namespace
