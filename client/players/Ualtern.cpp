@@ -1,22 +1,411 @@
-// Until the signalling player is built: every deal is accepted and nothing is learnt.
+// The signalling player's bidding and discard. The computer replay is not built in yet: every
+// replay call does nothing.
 
 #include "players/Ualtern.h"
+
+#include "game/Uextensions.h"
+#include "lobby/Udiffere.h"
+#include "players/Ufftia.h"
+#include "players/Uia.h"
+#include "players/UiaSuivi.h"
+
+#include <algorithm>
 
 namespace Ualtern {
 
 double totptsmatch;
 bool iareplayencours = false;
+Arr<std::int8_t, 1, 5> temerite;
+Arr<std::array<std::int32_t, 2>, 1, 5> resultats;
 
 void reset()
 {
     totptsmatch = 0;
     iareplayencours = false;
+    raz();
 }
 
-std::uint8_t evalue(std::uint8_t, std::uint8_t) { return 0; }
-void faitecart(std::uint8_t) {}
-bool test() { return true; }
-void gain(std::uint8_t, bool) {}
+void raz()
+{
+    temerite = {};
+    resultats = {};
+}
+
+namespace {
+
+using Uia::jou;
+
+constexpr Tcarte carte(int suit, int rang) { return Tcarte(14 * suit + rang); }
+
+int atoutsEtExcuse(const Tjou &j)
+{
+    int n = 0;
+    for (int c = Petit; c <= Excuse; ++c)
+        n += j.jeu.has(c);
+    return n;
+}
+
+int cartesDe(const Tjou &j, int suit)
+{
+    int n = 0;
+    for (int r = 1; r <= 14; ++r)
+        n += j.jeu.has(carte(suit, r));
+    return n;
+}
+
+// The bid constants per player count.
+struct Bareme {
+    int limitePetit;
+    std::array<int, 4> base;
+    int debutAtouts, atoutsLongs, bonusPetit;
+    int roi, dame, cavalier;
+    int couleurLongue;
+};
+constexpr Bareme Bareme3{7, {0, 4, 24, 33}, 7, 11, 12, 9, 6, 3, 7};
+constexpr Bareme Bareme4{6, {0, 9, 24, 33}, 5, 10, 10, 7, 3, 0, 6};
+constexpr Bareme Bareme5{5, {6, 20, 30, 39}, 5, 8, 8, 8, 2, 0, 5};
+
+std::uint8_t evalSelon(const Bareme &b, bool quatre, std::uint8_t q, std::uint8_t best)
+{
+    const Tjou &j = jou[q];
+    const int T = atoutsEtExcuse(j);
+    const bool petit = j.jeu.has(Petit);
+    int o = int(j.jeu.has(Excuse)) + int(j.jeu.has(VingtEtUn)) + int(petit);
+    if (petit && T < b.limitePetit)
+        --o;
+    int p = b.base[std::size_t(o)];
+    if (T > b.debutAtouts)
+        p += 4 * (T - 5);
+    if (T >= b.atoutsLongs)
+        p += 7;
+    for (int c = 71; c <= 77; ++c)
+        p += j.jeu.has(c);
+    if (petit && T >= b.bonusPetit)
+        p += 10;
+    bool coupe = false, singleton = false;
+    for (int s = 0; s <= 3; ++s) {
+        if (j.jeu.has(Roi(s)))
+            p += b.roi;
+        if (j.jeu.has(Dame(s)))
+            p += b.dame;
+        if (j.jeu.has(carte(s, 12)))
+            p += b.cavalier;
+        const int n = cartesDe(j, s);
+        if (n >= b.couleurLongue)
+            p += 5;
+        coupe = coupe || n == 0;
+        singleton = singleton || n == 1;
+    }
+    if (quatre && T < 5 && p > 15)
+        p -= 3 * (5 - T);
+
+    const int t = temerite[q];
+    const bool forme = coupe || (!petit && singleton) || (petit && singleton && T >= 10);
+    std::uint8_t c = Passe;
+    if (p > 34 - t)
+        c = Petite;
+    if (p > 44 - t)
+        c = Garde;
+    if (p > 55 - t && forme)
+        c = p > 65 - t ? GardeContre : GardeSans;
+    Ufftia::qkdebug(QStringLiteral("evaluation %1 : %2 points").arg(q).arg(p));
+    return c > best ? c : Passe;
+}
+
+} // namespace
+
+std::uint8_t eval3(std::uint8_t q, std::uint8_t best) { return evalSelon(Bareme3, false, q, best); }
+std::uint8_t eval4(std::uint8_t q, std::uint8_t best) { return evalSelon(Bareme4, true, q, best); }
+std::uint8_t eval5(std::uint8_t q, std::uint8_t best) { return evalSelon(Bareme5, false, q, best); }
+
+std::uint8_t evalue(std::uint8_t q, std::uint8_t best)
+{
+    if (Udiffere::isdiffere)
+        raz();
+    std::uint8_t r = Uia::nombre == 3 ? eval3(q, best) : Uia::nombre == 4 ? eval4(q, best) : eval5(q, best);
+    if (Udiffere::isdiffere) {
+        if (q != Udiffere::preneurobligatoire)
+            r = Passe;
+        else if (Udiffere::contratlibre)
+            r = std::max<std::uint8_t>(r, Petite);
+        else
+            r = Garde;
+    }
+    chelempossible(q);
+    return r;
+}
+
+void chelempossible(std::uint8_t q)
+{
+    Tjou &j = jou[q];
+    const int reduc = Uia::nombre - 2;
+    for (int s = 0; s <= 3; ++s) {
+        int o = 0, h = 0;
+        for (int r = 1; r <= 14; ++r) {
+            const Tcarte c = carte(s, r);
+            if (Uia::chien.has(c) || j.jeu.has(c))
+                continue;
+            // Cards still out and cards already played alike.
+            ++o;
+            h = r;
+        }
+        bool plusBasse = false;
+        for (int r = 1; r <= 14; ++r) {
+            if (!j.jeu.has(carte(s, r)))
+                continue;
+            if (r >= h)
+                o -= reduc;
+            else
+                plusBasse = true;
+        }
+        if (o > 0 && plusBasse)
+            return;
+    }
+    int o = 0;
+    Tcarte h = Petit;
+    for (int c = Petit; c <= VingtEtUn; ++c)
+        if (Ufftia::nonjouee(Tcarte(c)) && !j.jeu.has(c)) {
+            ++o;
+            h = Tcarte(c);
+        }
+    for (int c = h; c <= VingtEtUn; ++c)
+        if (j.jeu.has(c))
+            o -= reduc;
+    if (o > 0)
+        return;
+    j.chelem = true;
+}
+
+bool test()
+{
+    bool accepte = Udiffere::isdiffere;
+    for (int s = 1; s <= Uia::nombre; ++s) {
+        temerite[s] = std::int8_t(temerite[s] + 5);
+        const std::uint8_t c = evalue(std::uint8_t(s), Passe);
+        temerite[s] = std::int8_t(temerite[s] - 5);
+        if (c != Passe)
+            accepte = true;
+    }
+    return accepte;
+}
+
+void gain(std::uint8_t q, bool gagne)
+{
+    if (q < 1 || q > 5)
+        return;
+    auto &[perdues, gagnees] = resultats[q];
+    int t = temerite[q];
+    if (gagne) {
+        ++gagnees;
+        ++t;
+    } else {
+        ++perdues;
+        --t;
+    }
+    if (gagnees < perdues)
+        t -= 5;
+    if (3 * perdues < gagnees)
+        t += 5;
+    t = std::clamp(t, -10, 10);
+    if (jou[q].humain)
+        t = 10;
+    temerite[q] = std::int8_t(t);
+}
+
+bool surcontratpossible(std::uint8_t q)
+{
+    const Tjou &j = jou[q];
+    constexpr std::array<int, 4> besoin{18, 16, 13, 11};
+    const int o = int(j.jeu.has(Excuse)) + int(j.jeu.has(VingtEtUn)) + int(j.jeu.has(Petit));
+    int s = 0;
+    for (int t = 10; t <= 14; ++t)
+        s += j.jeu.has(56 + t);
+    for (int t = 15; t <= 21; ++t)
+        s += 2 * j.jeu.has(56 + t);
+    if (j.coul[4] >= 8)
+        s += 2;
+    if (j.coul[4] >= 10)
+        s += 2;
+    if (q == Uia::entame)
+        s += 2;
+    for (int c = 0; c <= 3; ++c) {
+        const bool d = j.jeu.has(carte(c, 13)), cv = j.jeu.has(carte(c, 12));
+        const bool v = j.jeu.has(carte(c, 11)), dix = j.jeu.has(carte(c, 10));
+        s += 2 * d + cv + (d && cv);
+        if ((d && v) || (cv && v) || (v && dix))
+            ++s;
+    }
+    return s >= besoin[std::size_t(o)];
+}
+
+namespace {
+
+// The running state of one discard.
+struct Ecart {
+    std::uint8_t q;
+    int r = 6;
+    std::array<int, 4> n{};
+
+    bool tient(Tcarte c) const { return jou[q].jeu.has(c); }
+
+    void ecarte(Tcarte c)
+    {
+        if (r <= 0 || !tient(c))
+            return;
+        Uia::enleve(q, c);
+        Uia::chien.add(c);
+        --r;
+        if (c <= 56)
+            --n[std::size_t((c - 1) / 14)];
+    }
+
+    void toute(int s)
+    {
+        for (int k = 1; k <= 14; ++k)
+            ecarte(carte(s, k));
+    }
+
+    // A low card in the discard gives way to the next one up still in the hand.
+    void echange(int s)
+    {
+        for (int k = 1; k <= 9; ++k) {
+            const Tcarte bas = carte(s, k), haut = carte(s, k + 1);
+            if (Uia::chien.has(bas) && tient(haut)) {
+                Uia::chien.remove(bas);
+                Uia::chien.add(haut);
+                jou[q].jeu.remove(haut);
+                jou[q].jeu.add(bas);
+            }
+        }
+    }
+
+    // Cavalier, valet, then small cards while the suit keeps two cards, then the exchange.
+    void raccourcit(int s)
+    {
+        ecarte(carte(s, 12));
+        ecarte(carte(s, 11));
+        for (int k = 1; k <= 10 && n[std::size_t(s)] >= 2; ++k)
+            ecarte(carte(s, k));
+        Ufftia::qkdebug(QStringLiteral("optimisation écart"));
+        echange(s);
+    }
+};
+
+} // namespace
+
+void faitecart(std::uint8_t q)
+{
+    if (q < 1 || q > Uia::nombre)
+        return;
+    Tjou &j = jou[q];
+    Uia::chien.clear();
+    Uia::initcoul();
+    Uia::initlongues(q);
+    Ecart e{q};
+    std::array<bool, 4> roi{}, c{};
+    for (int s = 0; s <= 3; ++s) {
+        e.n[std::size_t(s)] = cartesDe(j, s);
+        roi[std::size_t(s)] = j.jeu.has(Roi(s));
+    }
+    const int A = j.coul[4];
+    const int L = j.longues[1];
+    bool v = false;
+    auto n = [&](int s) { return e.n[std::size_t(s)]; };
+
+    // A void first, when trumps allow ruffing it.
+    if (A >= 6 || j.jeu.has(Petit)) {
+        int choix = -1;
+        for (int s = 0; s <= 3; ++s)
+            if (!roi[std::size_t(s)] && n(s) < 7 && Ufftia::paspetitmariage(q, std::uint8_t(s))
+                && (choix < 0 || n(s) < n(choix)))
+                choix = s;
+        if (choix >= 0) {
+            v = true;
+            e.toute(choix);
+        }
+    }
+    if (v && A >= 8)
+        for (int s = 0; s <= 3; ++s)
+            if (n(s) > 0 && n(s) <= e.r && !roi[std::size_t(s)] && Ufftia::paspetitmariage(q, std::uint8_t(s)))
+                e.toute(s);
+
+    bool singleton = false;
+    for (int s = 0; s <= 3; ++s)
+        singleton = singleton || n(s) == 1;
+    if (!singleton) {
+        // A short suit reduced to its roi.
+        int t = 0, mieux = e.r + 2;
+        for (int s = 0; s <= 3; ++s) {
+            if (n(s) < 2)
+                continue;
+            c[std::size_t(s)] = n(s) <= e.r + 1;
+            if (c[std::size_t(s)] && roi[std::size_t(s)]) {
+                if (j.jeu.has(Dame(s)))
+                    c[std::size_t(s)] = false;
+                else if (n(s) < mieux && s != L) {
+                    mieux = n(s);
+                    t = s;
+                }
+            }
+        }
+        if (!c[std::size_t(t)])
+            for (int s = 1; s <= 3; ++s)
+                if (c[std::size_t(s)] && s != L)
+                    t = s;
+        if (c[std::size_t(t)]) {
+            c[std::size_t(t)] = false;
+            const bool garde = j.jeu.has(Excuse) && !j.jeu.has(Petit) && A >= 9 && !Uia::chiendeb.has(Dame(t))
+                               && q == Uextensions::encourp;
+            if (garde)
+                Ufftia::qkdebug(QStringLiteral("écart particulier"));
+            else
+                e.ecarte(Dame(t));
+            e.raccourcit(t);
+        }
+    }
+
+    if (e.r > 0 && (!v || A >= 10))
+        for (int s = 0; s <= 3; ++s)
+            if (c[std::size_t(s)] && n(s) <= e.r + 1) {
+                c[std::size_t(s)] = false;
+                e.ecarte(Dame(s));
+                e.raccourcit(s);
+            }
+
+    if (e.r > 0) {
+        auto courte = [&](int s) { return s != L && n(s) >= 2; };
+        for (int s = 0; s <= 3; ++s)
+            if (courte(s) && !roi[std::size_t(s)])
+                e.ecarte(Dame(s));
+        for (int s = 0; s <= 3; ++s)
+            if (courte(s) && j.jeu.has(carte(s, 12)))
+                e.ecarte(j.jeu.has(Dame(s)) ? Dame(s) : carte(s, 12));
+        for (int s = 0; s <= 3; ++s)
+            if (courte(s))
+                e.ecarte(carte(s, 11));
+        for (int s = 0; s <= 3; ++s)
+            if (courte(s)) {
+                for (int k = 1; k <= 10; ++k)
+                    e.ecarte(carte(s, k));
+                e.echange(s);
+            }
+    }
+    if (e.r > 0 && A >= 8)
+        for (int s = 0; s <= 3; ++s)
+            if (n(s) == 1 && !roi[std::size_t(s)])
+                for (int k = 1; k <= 13; ++k)
+                    e.ecarte(carte(s, k));
+    for (int k = 1; k <= 13 && e.r > 0; ++k)
+        e.ecarte(carte(L, k));
+    for (int s = 0; s <= 3 && e.r > 0; ++s)
+        for (int k = 1; k <= 13; ++k)
+            e.ecarte(carte(s, k));
+    for (int t = 58; t <= 76 && e.r > 0; ++t)
+        e.ecarte(Tcarte(t));
+    Ufftia::qkdebug(QStringLiteral("écart terminé"));
+    chelempossible(q);
+}
+
 void iareplaycalcule() {}
 void IAReplay() {}
 

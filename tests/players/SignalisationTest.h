@@ -1,0 +1,23 @@
+#pragma once
+// Helpers for the signalling player's tests: cards by suit and rank, hands given to a seat.
+
+#include "JoueursTest.h"
+
+#include "game/Uextensions.h"
+#include "players/Uia.h"
+
+namespace joueurs {
+
+constexpr Tcarte C(int suit, int rang) { return Tcarte(14 * suit + rang); }
+constexpr Tcarte A(int valeur) { return Tcarte(56 + valeur); }
+
+// Gives the seat this hand and recounts its suits.
+inline void donneMain(std::uint8_t seat, const TEnsCartes &main)
+{
+    Tjou &j = Uia::jou[seat];
+    j.jeu = main;
+    j.coul = {};
+    main.pourChaque([&](Tcarte c) { ++j.coul[Uextensions::CouleurDe(c)]; });
+}
+
+} // namespace joueurs
