@@ -736,19 +736,18 @@ Tcarte nimporte(std::uint8_t q)
     return tient(q, Petit) ? Petit : Aucune;
 }
 
-// The leads come with the rest of the player; until then the dispatcher's fallback plays.
-Tcarte FFTdebute(std::uint8_t) { return Aucune; }
-
 Tcarte FFTrepond(std::uint8_t q)
 {
     const std::uint8_t s = covleurencours();
     if (s < 4) {
-        if (existencore(q, s) || existencore(q, 4))
-            return Aucune;
+        if (existencore(q, s))
+            return repondcoul(q, s);
+        if (existencore(q, 4))
+            return coupe(q, s);
         return defausse(q, s);
     }
     if (existencore(q, 4))
-        return Aucune;
+        return repondatout(q);
     return defausse(q, 4);
 }
 

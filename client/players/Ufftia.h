@@ -93,6 +93,64 @@ Tcarte rdcdefense(std::uint8_t seat);
 Tcarte valets(std::uint8_t seat);
 Tcarte rdcattaque(std::uint8_t seat);
 
+// Leads: a defender's, the taker's, and the card choosers both sides share.
+Tcarte ambulance(std::uint8_t seat);
+Tcarte signalepetit(std::uint8_t seat);
+Tcarte mfjoue(std::uint8_t seat);
+Tcarte onenferme(std::uint8_t seat);
+bool evaluemainforte(std::uint8_t seat);
+bool protectiondupetit(std::uint8_t seat);
+bool franche(std::uint8_t suit);
+bool deborde(std::uint8_t seat);
+Tcarte choisicoul(std::uint8_t seat, std::uint8_t suit);
+Tcarte joucoul(std::uint8_t suit, std::uint8_t seat);
+Tcarte petitatout(std::uint8_t seat);
+Tcarte atoutoptimal(std::uint8_t seat, Tcarte c);
+Tcarte jouatout(std::uint8_t seat);
+Tcarte atoutmieux(std::uint8_t seat, Tcarte c);
+Tcarte lancimpair(std::uint8_t seat);
+Tcarte lancpair(std::uint8_t seat);
+std::uint8_t petitestsignale();
+bool bdc_compatible(std::uint8_t seat);
+Tcarte bdc_lance(std::uint8_t seat);
+Tcarte attdebute(std::uint8_t seat);
+Tcarte chasse(std::uint8_t seat);
+Tcarte jouegagnantes(std::uint8_t seat);
+Tcarte joueperdantes(std::uint8_t seat);
+int compteperdantes(std::uint8_t seat);
+bool fermeture(std::uint8_t seat);
+bool possiblefermer(std::uint8_t seat);
+
+// Following suit, and the evaluations the answers share.
+Tcarte repondcoul(std::uint8_t seat, std::uint8_t suit);
+Tcarte repatcoul(std::uint8_t seat, std::uint8_t suit);
+bool pasmaitre(Tcarte c, std::uint8_t suit);
+bool troisfoismaitre(std::uint8_t seat, std::uint8_t suit);
+Tcarte sequencemax(std::uint8_t seat, Tcarte c, std::uint8_t suit);
+bool surlatable(Tcarte c);
+int compte_chez_preneur(std::uint8_t seat, std::uint8_t suit);
+Tcarte lachelesbonnes(std::uint8_t suit, std::uint8_t seat);
+
+// Trumping and answering a trump lead, with their estimates.
+Tcarte coupe(std::uint8_t seat, std::uint8_t suit);
+Tcarte repondatout(std::uint8_t seat);
+bool coupeseul(std::uint8_t suit, std::uint8_t seat);
+bool coupossible(std::uint8_t seat, std::uint8_t suit);
+Tcarte intermediaire(std::uint8_t seat);
+bool petitaubout(std::uint8_t seat);
+Tcarte maxipoignee(std::uint8_t seat);
+bool bientotplusmaitre(std::uint8_t seat);
+bool superdeuxtiers(std::uint8_t seat);
+Tcarte metgros(std::uint8_t seat);
+Tcarte montenormal(std::uint8_t seat);
+bool defenseul(std::uint8_t seat);
+
+// Texts of the rules' traces.
+QString saikissa(std::uint8_t seat);
+QString saikelkarte(Tcarte c);
+QString coul2text(std::uint8_t suit);
+QString bool2text(bool b);
+
 void reset();
 
 } // namespace Ufftia

@@ -326,9 +326,9 @@ TEST_F(Signaux, RepliSurLaPlusBasseCarteLegaleSaufLePetit)
 {
     Uia::entame = 2;
     donneMain(2, ens({Petit, C(1, 1), C(0, 5), A(21)}));
-    EXPECT_EQ(Ufftia::FFTjoue(2), C(0, 5));
+    EXPECT_EQ(Ufftia::nimporte(2), C(0, 5));
     donneMain(2, ens({Petit, A(21)}));
-    EXPECT_EQ(Ufftia::FFTjoue(2), A(21));
+    EXPECT_EQ(Ufftia::nimporte(2), A(21));
     donneMain(2, ens({Petit}));
     EXPECT_EQ(Ufftia::nimporte(2), Petit);
     donneMain(2, {});
