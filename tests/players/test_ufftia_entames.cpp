@@ -1,7 +1,7 @@
 // The signalling player's leads, for a defender and for the taker, and the card choosers they
 // share, on situations laid out by hand at four players with seat 1 the taker of a garde.
 
-#include "JoueursTest.h"
+#include "SignalisationTest.h"
 
 #include "players/Ufftia.h"
 #include "players/UiaDispatch.h"
