@@ -79,6 +79,58 @@ struct Moteur : Etat {
     void mainforteCouleur(int coul, int chien, int limite);
     bool partenairesNonSecs() const;
     bool partenairesNonSecsUn() const;
+    // The steps of coupesuppo, in the order it runs them.
+    void csObligPetit();
+    void csImpair();
+    void csMinPosteriori();
+    void csMinBaisse();
+    void csMinReleve();
+    void csPetitPlusDefendable();
+    void csPointpose();
+    void csIlapasleroi();
+    void csIlapasladame();
+    void csDernierPetit();
+    void csTireDansLeVide();
+    void csEnMontant();
+    void csAtoutEnDef();
+    void csRetraitEnMontant();
+    void csExcuseSurAtout();
+    void csMaitreTire();
+    void csHonneurPerdu();
+    void csPliPrisParPreneur();
+    void csEntameVide();
+    void csForcages();
+    void csMaxPetitAnno();
+    void csBornes();
+    void csBornesBasses(int v);
+    void csNbce();
+    void csPreneurSansAtout();
+    void csMinDeux();
+    void csMaitreCoupe();
+    void csPetitSousPreneur();
+    void csBip();
+    void csChasse();
+    void csJoueAuPli();
+    void csDeuxMains();
+    void csNbcePreneur();
+    void csNbc();
+    void csFer();
+    void csPoigneePreneur();
+    void csChien();
+    void csSurc();
+    void csFerFin();
+    void csRetraits();
+    void csRoisSecs();
+    void csNbFoisMaitre();
+    void csQuePoignee();
+    void csPlusDeCouleur();
+    void csScore();
+    void csPiececoupee();
+    // Small readings the steps share.
+    int suivantApres() const;
+    int joueAuPli(int siege) const;
+    bool tientCarte(int siege, int carte) const;
+    void retireDame(int s);
 
     // ---- play: shared evaluations --------------------------------------------------
     void test_toutmaitre();

@@ -24,16 +24,18 @@ TEST(DetectPetit, TwoTrumpsDownwardAboveTheReferenceNameTheHolder)
         int moi, qui, borne;
     };
     const Ligne lignes[] = {
-        // The taker leads the 5, duf wins with the 12, then leads a lower trump.
-        {"over a trump, then lower but above it", PRN, {5, 12, 6, 7, 8}, {}, DEV, DUF, 7},
-        {"then below the reference", PRN, {5, 12, 6, 7, 4}, {}, DEV, 0, 0},
-        {"then higher", PRN, {5, 12, 6, 7, 13}, {}, DEV, 0, 0},
-        {"while the engine holds the Petit", PRN, {5, 12, 6, 7, 8}, {1}, DEV, 0, 0},
-        // dum ruffs duf's spade lead, then leads any lower trump.
-        {"a ruff, then any lower trump", DUF, {pi(5), 9, pi(2), pi(8), 3}, {}, PRN, DUM, 2},
-        {"a ruff, then a higher trump", DUF, {pi(5), 9, pi(2), pi(8), 10}, {}, PRN, 0, 0},
-        // duf gives the 6 under the taker's 15, then a lower trump.
-        {"under the taker's trump, then lower", PRN, {15, 6, 7, 8, 16, 3}, {}, DEV, DUF, 2},
+        // The taker leads the 5 and duf wins with the 12; the taker ruffs duf's spade and
+        // leads the 16, under which duf gives a lower trump. (A defender leading a trump
+        // shows he has no Petit to protect, so the second trump is not a lead.)
+        {"over a trump, then lower but above it", PRN, {5, 12, 6, 7, pi(1), pi(2), pi(3), 15, 16, 8}, {}, DEV, DUF, 7},
+        {"then below the reference", PRN, {5, 12, 6, 7, pi(1), pi(2), pi(3), 15, 16, 4}, {}, DEV, 0, 0},
+        {"then higher", PRN, {5, 12, 6, 7, pi(1), pi(2), pi(3), 15, 16, 13}, {}, DEV, 0, 0},
+        {"while the engine holds the Petit", PRN, {5, 12, 6, 7, pi(1), pi(2), pi(3), 15, 16, 8}, {1}, DEV, 0, 0},
+        // dum ruffs duf's spade lead; later, on the taker's trump lead, he gives any lower trump.
+        {"a ruff, then any lower trump", DUF, {pi(5), 9, pi(2), pi(8), pi(1), pi(3), 10, pi(4), 11, 4, 3}, {}, PRN, DUM, 2},
+        {"a ruff, then a higher trump", DUF, {pi(5), 9, pi(2), pi(8), pi(1), pi(3), 10, pi(4), 11, 4, 13}, {}, PRN, 0, 0},
+        // duf gives the 6 under the taker's 17, then a lower trump.
+        {"under the taker's trump, then lower", PRN, {17, 6, 7, 8, 18, 3}, {}, DEV, DUF, 2},
     };
     for (const Ligne &l : lignes) {
         SCOPED_TRACE(l.quoi);

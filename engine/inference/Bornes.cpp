@@ -1,0 +1,352 @@
+// The per-card inference from the engine's seat: the order of its steps, and the steps that
+// keep the trump bounds (lowest and highest trump each seat can still hold, the presumption
+// that a seat is out of trumps, the taker's trump estimate).
+#include <initializer_list>
+
+#include "inference/Parcours.h"
+#include "model/Moteur.h"
+
+namespace velmorin64 {
+
+void Moteur::coupesuppo()
+{
+    csObligPetit();
+    if (cp <= 2) quandyveux();
+    csImpair();
+    csMinPosteriori();
+    csMinBaisse();
+    csMinReleve();
+    csPetitPlusDefendable();
+    csPointpose();
+    csIlapasleroi();
+    csIlapasladame();
+    csDernierPetit();
+    csTireDansLeVide();
+    csEnMontant();
+    csAtoutEnDef();
+    csRetraitEnMontant();
+    csExcuseSurAtout();
+    csMaitreTire();
+    csHonneurPerdu();
+    csPliPrisParPreneur();
+    csEntameVide();
+    csForcages();
+    csMaxPetitAnno();
+    csBornes();
+    csNbce();
+    csPreneurSansAtout();
+    csMinDeux();
+    csMaitreCoupe();
+    csPetitSousPreneur();
+    csBip();
+    csChasse();
+    csJoueAuPli();
+    csDeuxMains();
+    csNbcePreneur();
+    csNbc();
+    csFer();
+    csPoigneePreneur();
+    csChien();
+    csSurc();
+    csFerFin();
+    csRetraits();
+    csRoisSecs();
+    csNbFoisMaitre();
+    csQuePoignee();
+    csPlusDeCouleur();
+    csScore();
+    csPiececoupee();
+}
+
+// The taker ruffs a side-suit trick nobody else trumped: he holds no trump between the
+// engine's highest card below his and his own.
+void Moteur::csMinPosteriori()
+{
+    if (nbce[moi] > 1 || jr != prn || crt < 2 || crt > 4 || !estAtout(p[crt])) return;
+    for (int k = 1; k < crt; ++k)
+        if (p[k] <= 21) return;
+    const int c = p[crt];
+    if (c <= min_posteriori[moi][prn]) return;
+    const int tour = cnp >= 1 && cnp <= 4 ? ntour[cnp] : 0;
+    const bool deuxiemeTour = tour == 2 && cnp >= 1 && cnp <= 4 && yapasderaison[cnp] == 1;
+    bool regle = false;
+    if (crt == 4) regle = true;
+    else if (crt == 3) regle = adefausse[duf] == 1 || tour == 1 || deuxiemeTour;
+    else regle = tour == 1 || deuxiemeTour;
+    if (!regle) return;
+    int dessous = 0;
+    for (int k = 18 - pli; k >= 1; --k) {
+        const int a = az[moi][k];
+        if (a >= 0 && a < c) {
+            dessous = a;
+            break;
+        }
+    }
+    if (dessous > 0) min_posteriori[moi][prn] = dessous + 1;
+}
+
+void Moteur::csMinBaisse()
+{
+    if (jr == prn && cx >= 2 && cx <= 21 && cx < min[moi][prn]) {
+        min[moi][prn] = cx;
+        min_posteriori[moi][prn] = cx;
+        nbrechezpreneur = 0.0f;
+    }
+}
+
+void Moteur::csMinReleve()
+{
+    int &mp = min_posteriori[moi][prn];
+    if (bip[prn] == 1 && mp > 0 && mp > min[moi][prn]) min[moi][prn] = mp;
+    if (pli <= 5 && mp > 14 && mp > 0 && mp > min[moi][prn]) min[moi][prn] = mp;
+}
+
+// Every defender but the Petit's holder is out of trumps when the Petit is the last trump out.
+void Moteur::csDernierPetit()
+{
+    if (nbat == 20 && bip[dev] == 1 && bip[dum] == 1 && bip[duf] == 1 && nb[0][moi] == 0
+        && tc[1] != PETIT && tc[2] != PETIT && moi != prn) {
+        cpe[moi][duf][0] = 1;
+        cpe[moi][dum][0] = 1;
+        cpe[moi][dev][0] = 1;
+    }
+}
+
+// The bounds pass, run for the seat that plays next when that seat is the engine.
+void Moteur::csBornes()
+{
+    const int v = suivantApres();
+    if (v != moi || v < 1 || v > 4) return;
+    const int nMain = dansLigne(18 - pli, NSLOTS);
+    const int nJoues = dansLigne(vv, NTC);
+    const int nChien = dansLigne(nbat_chien, NCHIEN);
+
+    // B1: the viewer's own highest card among 0..21.
+    max[v][v] = -1;
+    for (int k = nMain; k >= 1; --k)
+        if (az[v][k] >= 0 && az[v][k] <= 21) {
+            max[v][v] = az[v][k];
+            break;
+        }
+
+    // B2: the upper bounds, restarted from the first seat whenever one moves.
+    for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
+        if (cpe[v][h][0] != 0 || h == v) {
+            ++h;
+            continue;
+        }
+        int &b = max[v][h];
+        if (poiprn != 0 && h != prn) baisseSur(b, poi[prn], dansLigne(cour, NPOI));
+        if (baisseSur(b, tc, nJoues)) {
+            h = 1;
+            continue;
+        }
+        if (poidef >= 1 && poidef <= 4 && poidef != h) baisseSur(b, poi[poidef], dansLigne(cour2, NPOI));
+        if (baisseSur(b, tc, nJoues)) {
+            h = 1;
+            continue;
+        }
+        if (h == prn && poiprn != 0 && poi[prn][1] == EXCUSE) {
+            const int n = dansLigne(cour, NPOI);
+            bool liste = false;
+            for (int k = 1; k <= n; ++k)
+                if (poi[prn][k] == b) liste = true;
+            if (!liste) {
+                int dessous = -1;
+                for (int k = n; k >= 1; --k)
+                    if (poi[prn][k] < b) {
+                        dessous = poi[prn][k];
+                        break;
+                    }
+                b = dessous;
+            }
+        }
+        if (baisseSur(b, az[v], nMain)) {
+            h = 1;
+            continue;
+        }
+        if (h != prn && nChien > 0 && baisseSur(b, atout_ch, nChien)) {
+            h = 1;
+            continue;
+        }
+        ++h;
+    }
+    csBornesBasses(v);
+}
+
+// B3 to B5 of the bounds pass: the lower bounds, the trumpless presumption and the estimate
+// of the taker's trumps.
+void Moteur::csBornesBasses(int v)
+{
+    const int nMain = dansLigne(18 - pli, NSLOTS);
+    const int nJoues = dansLigne(vv, NTC);
+
+    for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
+        if (cpe[v][h][0] != 0 || h == v) {
+            ++h;
+            continue;
+        }
+        int &b = min[v][h];
+        if (poiprn != 0 && h != prn) monteSur(b, poi[prn], dansLigne(cour, NPOI));
+        if (monteSur(b, tc, nJoues)) {
+            h = 1;
+            continue;
+        }
+        if (poidef >= 1 && poidef <= 4 && poidef != h) monteSur(b, poi[poidef], dansLigne(cour2, NPOI));
+        if (monteSur(b, tc, nJoues)) {
+            h = 1;
+            continue;
+        }
+        if (h == prn && poiprn != 0)
+            for (int k = 1; k <= nJoues; ++k) {
+                if (tc[k] != b) continue;
+                for (int q = 1; q < NPOI; ++q)
+                    if (q >= cour - 1 && poi[prn][q] > b) {
+                        b = poi[prn][q];
+                        break;
+                    }
+            }
+        if (monteSur(b, az[v], nMain)) {
+            h = 1;
+            continue;
+        }
+        ++h;
+    }
+
+    // B4: a seat whose bounds cross is presumed out of trumps.
+    const bool petitVu = az[v][1] == PETIT || az[v][2] == PETIT;
+    for (int h = 1; h <= 4; ++h) {
+        if (h == v) continue;
+        if (!(nbat >= 20 && maitre[0] <= 1) && min[v][h] > max[v][h]) {
+            const bool seulPetit = max[v][h] == 1 && 21 - nbat - nb[0][v] == 1 && bp != 1 && !petitVu;
+            if (!seulPetit) {
+                if (h == prn)
+                    nbrechezpreneur = 0.5f;
+                else
+                    cpe[v][h][0] = 1;
+            }
+        }
+        if (cpe[v][h][0] == 1) {
+            if (adefausse[h] == 0 && max[v][h] != -1) memomax[v][h] = max[v][h];
+            max[v][h] = -1;
+        }
+    }
+
+    // B5: the taker's trumps as the bounds leave them.
+    if (nbrechezpreneur == 0.5f) return;
+    auto vusEntre = [&](int bas, int haut, int vue) {
+        int n = 0;
+        for (int t = bas; t <= haut; ++t) {
+            if (t < 1 || t > 21) continue;
+            bool vu = false;
+            for (int k = 1; k <= nJoues && !vu; ++k) vu = tc[k] == t;
+            for (int k = 1; k <= nMain && !vu; ++k) vu = az[vue][k] == t;
+            if (vu) ++n;
+        }
+        return n;
+    };
+    nbrechezpreneur = 0.0f;
+    const int bas = min[v][prn], haut = max[v][prn];
+    if (bas > 0 && bas <= haut && haut <= 21)
+        nbrechezpreneur = static_cast<float>(haut - bas + 1 - vusEntre(bas, haut, v));
+    const int mp = min_posteriori[moi][prn], mx = max[moi][prn];
+    if (bip[prn] == 0 && mp > 0 && min[moi][prn] < mp && mp < mx && mx > 0 && mx <= 21) {
+        int compte = mx - mp + 2 - vusEntre(mp, mx, moi);
+        const bool petitMoi = petitChez(moi);
+        if (moi != prn && nbcoupe[moi] > 1 && !petitMoi) {
+            bool ailleurs = false;
+            for (int x : {duf, dum, dev})
+                if (x != moi && bip[x] == 0) ailleurs = true;
+            if (ailleurs) compte -= 1;
+        }
+        if (petitMoi) compte -= 1;
+        if (nbrechezpreneur > static_cast<float>(compte) && compte > 1)
+            nbrechezpreneur = static_cast<float>(compte);
+    }
+}
+
+void Moteur::csNbce()
+{
+    for (int s = 1; s <= 4; ++s) {
+        nbce[s] = 0;
+        for (int x = 1; x <= 4; ++x)
+            if (x != s && x != prn && cpe[s][x][0] == 1) nbce[s] += 1;
+    }
+    if (nbce[moi] == 2) atout_en_def = 0;
+}
+
+void Moteur::csPreneurSansAtout()
+{
+    if (moi == prn) return;
+    const int k = 21 - nbat - nb[0][moi];
+    if ((k == 1 && max[moi][prn] < maitre[0] && max[moi][moi] < maitre[0] && nbce[moi] == 1)
+        || (k == 2 && max[moi][prn] < mtr2[0] && max[moi][moi] < mtr2[0])
+        || (k == 3 && max[moi][prn] < mtr3[0] && max[moi][moi] < mtr3[0]))
+        cpe[moi][prn][0] = 1;
+}
+
+// A defender whose trump shows he does not hold the Petit.
+void Moteur::csMinDeux()
+{
+    if (!estAtout(cx) || crt <= 1 || crt > 4 || jr == prn) return;
+    bool partenaire = false;
+    for (int x : {duf, dum, dev})
+        if (x != jr && bip[x] == 0) partenaire = true;
+    if (!partenaire || min[moi][jr] != 1) return;
+    bool atoutAvant = false;
+    int plusHaut = 0;
+    for (int k = 1; k < crt; ++k)
+        if (estAtout(p[k])) {
+            atoutAvant = true;
+            if (p[k] > plusHaut) plusHaut = p[k];
+        }
+    const bool r1 = pj == 1 && !atoutAvant;
+    const bool r2 = pj == 1 && plusHaut > p[crt] && mtr != prn;
+    const bool r3 = gmaitre[0] != 0 && gmaitre[0] != prn && gmaitre[0] != jr;
+    if (!(r1 || r2 || r3)) return;
+    min[moi][jr] = 2;
+    // The engine's bounds take the new minimum at once when it plays next; otherwise at the
+    // next bounds pass, which always runs before the engine's turn.
+    if (suivantApres() == moi) {
+        csBornesBasses(moi);
+        csNbce();
+        csPreneurSansAtout();
+    }
+}
+
+// The master trump played on a side-suit trick after the taker: its player held no other
+// trump worth keeping, once the Petit is gone.
+void Moteur::csMaitreCoupe()
+{
+    if (!estAtout(cx) || cx <= maitre[0] || pj != 1 || bp != 1 || cnp == 0 || jr == prn) return;
+    if (crt < 2 || crt > 4) return;
+    if (crt == 2 && jr != duf) return;
+    if (crt == 3 && jr != duf && jr != dum) return;
+    for (int k = 1; k < crt; ++k)
+        if (estAtout(p[k])) return;
+    if (crt == 2 && p[1] == EXCUSE) return;
+    cpe[moi][jr][0] = 1;
+}
+
+// The Petit given under the taker's winning trump: its player had nothing else.
+void Moteur::csPetitSousPreneur()
+{
+    if (cx != PETIT || jr == prn || jr == moi) return;
+    const bool sousMaitre = max[moi][jr] < maitre[0];
+    bool marque = false;
+    if (crt > 1 && gmaitre[0] == prn && (nbat == 20 || sousMaitre)) marque = true;
+    if (mtr == prn) {
+        if (nbat == 20) marque = true;
+        if (sousMaitre) {
+            if (crt == 4) marque = true;
+            if (crt == 3 && jr == dum && (adefausse[dev] == 1 || max[moi][dev] < p[1])) marque = true;
+            if (crt == 2 && jr == duf
+                && ((adefausse[dum] == 1 && adefausse[dev] == 1)
+                    || (max[moi][dum] < p[1] && max[moi][dev] < p[1])))
+                marque = true;
+        }
+    }
+    if (marque) cpe[moi][jr][0] = 1;
+}
+
+}  // namespace velmorin64

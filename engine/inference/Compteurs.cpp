@@ -1,0 +1,235 @@
+// Per-card inference near the end of the deal: the trump-length counters `fer`, the voids
+// that follow when the trumps left fill the hands, the taker's count of trumpless
+// defenders, his known voids, and the taker's card points.
+#include <initializer_list>
+
+#include "model/Moteur.h"
+
+namespace velmorin64 {
+
+void Moteur::csJoueAuPli()
+{
+    if (jr == prn) pj = 1;
+    if (jr == dum) dumj = 1;
+    if (jr == duf) dufj = 1;
+    if (jr == dev) devj = 1;
+}
+
+void Moteur::csDeuxMains()
+{
+    if (cp > 2) return;
+    // Two defenders out of trumps, the engine without any: the trumps left fill the hands of
+    // the taker and the third defender.
+    const int regles[3][3] = {{dum, dev, duf}, {duf, dev, dum}, {dum, duf, dev}};
+    for (const auto &r : regles) {
+        const int w = r[2];
+        if (cpe[moi][r[0]][0] == 1 && cpe[moi][r[1]][0] == 1 && nb[0][moi] == 0
+            && 21 - nbat == 36 - 2 * pli - pj - joueAuPli(w)) {
+            fer[moi] = 2;
+            for (int s = 1; s <= 4; ++s) cpe[moi][prn][s] = cpe[moi][w][s] = 1;
+        }
+    }
+    // The engine's partners out of trumps: the taker's cards are trumps or the dog's honours.
+    for (int siege : {duf, dum, dev}) {
+        if (moi != siege) continue;
+        int partenaires = 0;
+        for (int x : {duf, dum, dev})
+            if (x != moi && cpe[moi][x][0] == 1) ++partenaires;
+        if (partenaires != 2 || cpe[moi][prn][0] != 0) continue;
+        int k = 0;
+        for (int s = 1; s <= 4; ++s) {
+            if (roi[s] == 1 && maitre[s] == roiDe(s) && dam[s] == 0) k += 1;
+            if (roi[s] == 1 && maitre[s] == roiDe(s) && dam[s] == 1 && mtr2[s] == dameDe(s)) k += 2;
+            if (roi[s] == 1 && dam[s] == 1 && maitre[s] == dameDe(s)) k += 1;
+        }
+        if (21 - nbat - nb[0][moi] + k >= 18 - pli - pj) {
+            fer[moi] = 2;
+            for (int s = 1; s <= 4; ++s)
+                if (roi[s] == 0) cpe[moi][prn][s] = 1;
+        }
+    }
+}
+
+void Moteur::csNbcePreneur()
+{
+    const int t = 21 - nbat - nb[0][prn];
+    if (t == 0) {
+        cpe[prn][dum][0] = cpe[prn][duf][0] = cpe[prn][dev][0] = 1;
+        nbce[prn] = 3;
+    }
+    if (t == 1 && nbce[prn] <= 1) nbce[prn] = 2;
+    if (t == 2 && nbce[prn] == 0) nbce[prn] = 1;
+}
+
+void Moteur::csNbc()
+{
+    for (int s = 1; s <= 4; ++s) nbc[s] = nbcoupe[s] = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (cpe[moi][prn][s] == 1) {
+            nbc[moi] += 1;
+            if (acoupe[prn][s] > 0) nbcoupe[moi] += 1;
+        }
+}
+
+void Moteur::csFer()
+{
+    if (fer[moi] > 1) return;
+    int cibles[3] = {0, 0, 0};
+    if (jr == duf) cibles[0] = dum, cibles[1] = dev;
+    else if (jr == dum) cibles[0] = duf, cibles[1] = dev;
+    else if (jr == dev) cibles[0] = dum, cibles[1] = duf;
+    else if (jr == prn) cibles[0] = dum, cibles[1] = duf, cibles[2] = dev;
+    const bool petite = cp <= 2;
+    bool excuseDehors = xcu == 0;
+    for (int k = 1; k <= 18 - pli && k < NSLOTS; ++k)
+        if (az[moi][k] == EXCUSE) excuseDehors = false;
+    const int u = petite && excuseDehors && nbce[moi] == 0 ? 1 : 0;
+    const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;
+    const int c1 = 18 - pli - crt + dufj + dumj + devj;
+    for (int x : cibles) {
+        if (x == 0) continue;
+        const int t = (petite ? 21 : 18) - nbat - nb[0][x];
+        const int xj = joueAuPli(x);
+        const int c3 = 54 - 3 * pli - crt + xj;
+        if (t + u >= c3 - m1) fer[x] = 1;
+        if (t >= c3 - m2) fer[x] = 2;
+        if (nbce[x] == 1)
+            for (int zz : {duf, dum, dev}) {
+                if (zz == x || cpe[x][zz][0] != 1) continue;
+                const int c2 = 36 - 2 * pli - crt + xj + joueAuPli(zz);
+                if (t + u >= c2 - m3) fer[x] = 1;
+                if (t >= c2 - m4) fer[x] = 2;
+                break;
+            }
+        if (nbce[x] == 2) {
+            if (t + u >= c1 - m5) fer[x] = 1;
+            if (t >= c1 - m6) fer[x] = 2;
+        }
+    }
+}
+
+void Moteur::csPoigneePreneur()
+{
+    if (poiprn == 0) return;
+    const int e = poi[prn][1] == EXCUSE && xcu == 0 ? 1 : 0;
+    const int tMoi = 21 - nbat - nb[0][moi];
+    auto videPartout = [&](int w) {
+        fer[moi] = 2;
+        for (int s = 1; s <= 4; ++s) cpe[moi][w][s] = 1;
+    };
+    if (e == 1) {
+        const int paires[6][3] = {{duf, dum, dev}, {duf, dev, dum}, {dum, duf, dev},
+                                  {dum, dev, duf}, {dev, dum, duf}, {dev, duf, dum}};
+        for (const auto &r : paires)
+            if (moi == r[0] && cpe[moi][r[1]][0] == 1
+                && 18 - pli - joueAuPli(r[2]) == 22 - nbat - nbpoi - xcu - e - nb[0][moi])
+                videPartout(r[2]);
+    }
+    const int regles[12][4] = {{duf, dum, 0, dev}, {duf, dev, 0, dum}, {duf, dum, 1, dev}, {duf, dev, 1, dum},
+                               {dum, duf, 0, dev}, {dum, dev, 0, duf}, {dum, duf, 1, dev}, {dum, dev, 1, duf},
+                               {dev, dum, 0, duf}, {dev, duf, 0, dum}, {dev, dum, 1, duf}, {dev, duf, 1, dum}};
+    for (const auto &r : regles) {
+        if (moi != r[0] || cpe[moi][r[1]][0] != 1 || cpe[moi][prn][0] != r[2]) continue;
+        const int w = r[3];
+        const int cartes = r[2] == 0 ? 36 - 2 * pli - joueAuPli(w) - pj : 18 - pli - joueAuPli(w);
+        if (cartes <= tMoi) videPartout(w);
+    }
+    const int n = suivantApres();
+    if (n >= 1 && n <= 4 && n != prn && nb[0][n] + nbpoi == 21 - nbat)
+        for (int x = 1; x <= 4; ++x)
+            if (x != prn && x != n) cpe[n][x][0] = 1;
+    const int restent = 18 - pli - pj;
+    for (int x = 1; x <= 4; ++x) {
+        if (x == prn) continue;
+        if (restent == nbpoi + e) fer[x] = 2;
+        else if (restent == nbpoi + e + 1 && fer[x] == 0) fer[x] = 1;
+    }
+}
+
+void Moteur::csChien()
+{
+    for (int k = 1; k <= 6; ++k)
+        if (atout_ch[k] == cx) nbat_chien -= 1;
+    const int n = suivantApres();
+    if (n >= 1 && n <= 4 && n != prn && nb[0][n] + nbat_chien == 21 - nbat)
+        for (int x = 1; x <= 4; ++x)
+            if (x != prn && x != n) cpe[n][x][0] = 1;
+    const int restent = 18 - pli - pj;
+    for (int x = 1; x <= 4; ++x) {
+        if (x == prn) continue;
+        if (restent == nbat_chien) fer[x] = 2;
+        else if (restent == nbat_chien + 1 && fer[x] == 0) fer[x] = 1;
+    }
+}
+
+void Moteur::csFerFin()
+{
+    if (nbat == 21)
+        for (int x = 1; x <= 4; ++x) fer[x] = 0;
+}
+
+void Moteur::csNbFoisMaitre()
+{
+    if (nb_fois_maitre <= 0) return;
+    if (estAtout(cx) && cx > ref_nb_fois_maitre) nb_fois_maitre -= 1;
+    int m = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const int t = atout_ch[k];
+        if (t == AUCUNE || t < 0 || t > 21) continue;
+        bool joue = false;
+        for (int q = 1; q <= vv && q < NTC; ++q)
+            if (tc[q] == t) joue = true;
+        if (!joue && (t <= max[moi][dum] || t <= max[moi][duf] || t <= max[moi][dev])) ++m;
+    }
+    const int reste = 18 - pli - pj - nb_fois_maitre;
+    if (reste == m) {
+        if (moi != prn) fer[moi] = 2;
+        if (m == 0 || 21 - nbat - nb[0][moi] <= nb_fois_maitre) {
+            def_max = 1;
+            for (int s = 1; s <= 4; ++s) cpe[moi][prn][s] = 1;
+        }
+    }
+    if (reste - m == 1 && fer[moi] <= 1) fer[moi] = 1;
+}
+
+void Moteur::csQuePoignee()
+{
+    if (poiprn == 0) return;
+    const int e = poi[prn][1] == EXCUSE && xcu == 0 ? 1 : 0;
+    if (18 - pli - pj == e + nbpoi) {
+        if (moi != prn) fer[moi] = 2;
+        for (int s = 1; s <= 4; ++s) cpe[moi][prn][s] = 1;
+    }
+}
+
+void Moteur::csPlusDeCouleur()
+{
+    for (int s = 1; s <= 4; ++s)
+        if (tot[s] != 14 && acoupe[prn][s] <= 0) return;
+    if (moi != prn) fer[moi] = 2;
+    if (21 - nbat - nb[0][moi] == 18 - pli - pj && moi != prn)
+        for (int x : {duf, dum, dev})
+            if (x != moi) {
+                cpe[moi][x][0] = 1;
+                max[moi][x] = -1;
+            }
+}
+
+void Moteur::csScore()
+{
+    if (crt != 4) return;
+    if (mtr == prn) {
+        for (int k = 1; k <= 4; ++k) {
+            z = p[k];
+            sub41900();
+            if (nctx >= 1 && nctx <= 4) score += unitesHonneur(z);
+            if (z == 21 || z == PETIT) score += 4;
+        }
+        score += 2;
+        return;
+    }
+    const int place = jr == prn ? 4 : jr == duf ? 3 : jr == dum ? 2 : 1;
+    if (p[place] == EXCUSE) score += 4;
+}
+
+}  // namespace velmorin64

@@ -1,0 +1,163 @@
+// The per-card inference from the taker's own view, when the engine is the taker: honours
+// dropped under his cards, his bounds for the defenders' trumps, his own voids, the defenders
+// able to over-ruff him and his trump-length counter.
+#include <initializer_list>
+
+#include "model/Moteur.h"
+
+namespace velmorin64 {
+
+namespace {
+bool cote(int c) { return c > 21 && c < NB_CARTES; }
+}  // namespace
+
+void Moteur::coupesuppoprn()
+{
+    // 1. A trump over-ruffed, then followed low by dum.
+    if (crt == 4 && mtr != prn && jr == dum && cnp >= 1 && cnp <= 4 && estAtout(p[2]) && estAtout(p[3])
+        && p[4] >= asDe(cnp) && p[4] <= dameDe(cnp))
+        surcoupeblanche[cnp] = 1;
+
+    // 2. Honours given just under the taker's card.
+    if (crt == 4 && mtr == prn) {
+        auto haute = [&](int c, int &s) {
+            z = c;
+            sub1900();
+            s = nct == 5 || nct == AUCUNE ? -1 : nct;
+            return s >= 0 && c >= 14 * s + 19;
+        };
+        auto sousMaitre = [&](int c, int s) { return s >= 0 && s <= 4 && mtr2pr[s] < c && c < mtrpr[s]; };
+        auto sousSecond = [&](int c, int s) {
+            return s >= 0 && s <= 4 && mtr3pr[s] < c && c < mtr2pr[s] && lacarteserajouee(mtr2[s]) == 1;
+        };
+        int s = -1;
+        if (jr == duf) {
+            if (haute(p[4], s)) {
+                if (p[3] == p[4] + 1) cpe[prn][duf][s] = 1;
+                if (sousMaitre(p[4], s)) aposesousmaitre[duf] = s;
+                if (sousSecond(p[4], s)) aposesousmaitre[duf] = s;
+            }
+        } else if (jr == dum) {
+            if (haute(p[4], s)) {
+                if (p[2] == p[4] + 1) cpe[prn][dum][s] = 1;
+                if (sousMaitre(p[4], s)) aposesousmaitre[dum] = s;
+                if (sousSecond(p[4], s)) aposesousmaitre[dum] = s;
+            }
+            if (haute(p[3], s)) {
+                if (p[2] == p[3] + 1) cpe[prn][duf][s] = 1;
+                if (sousMaitre(p[3], s) && cote(p[4])) aposesousmaitre[duf] = s;
+                if (sousSecond(p[3], s)) aposesousmaitre[duf] = s;
+            }
+        } else if (jr == dev) {
+            if (haute(p[4], s) && p[1] == p[4] + 1) cpe[prn][dev][s] = 1;
+            if (haute(p[3], s) && p[1] == p[3] + 1) cpe[prn][dum][s] = 1;
+            if (haute(p[2], s) && p[1] == p[2] + 1) cpe[prn][duf][s] = 1;
+        }
+    }
+
+    // 3. The taker's bounds for the other seats, restarted whenever one moves on his hand.
+    const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
+    const int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
+    for (int garde = 0; garde < 500; ++garde) {
+        for (int x = 1; x <= 4; ++x) {
+            if (cpe[prn][x][0] != 0) continue;
+            for (int k = nJoues; k >= 1 && tc[k] >= max[prn][x]; --k)
+                if (tc[k] == max[prn][x]) max[prn][x] -= 1;
+            for (int k = 1; k <= nJoues && tc[k] <= min[prn][x]; ++k)
+                if (tc[k] == min[prn][x]) min[prn][x] += 1;
+        }
+        bool recommence = false;
+        for (int x = 1; x <= 4 && !recommence; ++x) {
+            if (x == prn || cpe[prn][x][0] != 0) continue;
+            for (int k = nMain; k >= 1; --k) {
+                const int c = az[prn][k];
+                if (c > max[prn][x]) continue;
+                if (c == max[prn][x]) {
+                    max[prn][x] -= 1;
+                    recommence = true;
+                }
+                break;
+            }
+            if (recommence) break;
+            for (int k = 1; k <= nMain; ++k) {
+                const int c = az[prn][k];
+                if (c < min[prn][x]) continue;
+                if (c == min[prn][x] && min[prn][x] <= 20) {
+                    min[prn][x] += 1;
+                    recommence = true;
+                }
+                break;
+            }
+        }
+        if (!recommence) break;
+    }
+    const bool petitPreneur = az[prn][1] == PETIT || az[prn][2] == PETIT;
+    for (int x = 1; x <= 4; ++x) {
+        if (min[prn][x] <= max[prn][x] || cpe[prn][x][0] != 0) continue;
+        if (max[prn][x] == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitPreneur) continue;
+        cpe[prn][x][0] = 1;
+    }
+
+    // 4. A defender who shows he does not hold the Petit.
+    if (estAtout(cx) && crt > 1 && crt <= 4 && jr != prn && pj == 1) {
+        bool partenaire = false;
+        for (int x : {duf, dum, dev})
+            if (x != jr && bip[x] == 0) partenaire = true;
+        bool atoutAvant = false;
+        int plusHaut = 0;
+        for (int k = 1; k < crt; ++k)
+            if (estAtout(p[k])) {
+                atoutAvant = true;
+                if (p[k] > plusHaut) plusHaut = p[k];
+            }
+        if (partenaire && (!atoutAvant || (plusHaut > p[crt] && mtr != prn)))
+            for (int v = 1; v <= 4; ++v)
+                if (min[v][jr] == 1) min[v][jr] = 2;
+    }
+
+    // 5. Played flags.
+    csJoueAuPli();
+
+    // 6. The taker's own counter, petite and garde only.
+    if (cp <= 2) {
+        const int t = 21 - nbat - nb[0][prn];
+        const int regles[3][3] = {{dum, duf, dev}, {dum, dev, duf}, {dev, duf, dum}};
+        for (const auto &r : regles) {
+            const int w = r[2];
+            if (cpe[prn][r[0]][0] == 1 && cpe[prn][r[1]][0] == 1 && t == 18 - pli - joueAuPli(w))
+                for (int s = 1; s <= 4; ++s) cpe[prn][w][s] = 1;
+        }
+        const int c3 = 54 - 3 * pli - crt + pj;
+        if (t >= c3 - 5) fer[prn] = 1;
+        if (t >= c3 - 2) fer[prn] = 2;
+        if (nbce[prn] == 1)
+            for (int x : {duf, dum, dev}) {
+                if (cpe[prn][x][0] != 1) continue;
+                const int c2 = 36 - 2 * pli - crt + pj + joueAuPli(x);
+                if (t >= c2 - 3) fer[prn] = 1;
+                if (t >= c2 - 1) fer[prn] = 2;
+            }
+        if (nbce[prn] == 2)
+            for (int x : {dum, duf, dev}) {
+                if (cpe[prn][x][0] != 0) continue;
+                const int cw = 18 - pli - joueAuPli(x);
+                if (t >= cw - 1) fer[prn] = 1;
+                if (t >= cw) fer[prn] = 2;
+            }
+    }
+
+    // 7. The taker's own voids.
+    for (int s = 1; s <= 4; ++s)
+        if (nb[s][prn] == 0) cpe[prn][prn][s] = 1;
+
+    // 8. Defenders able to over-ruff.
+    for (int s = 1; s <= 4; ++s)
+        for (int x : {dum, duf})
+            if (cpe[prn][x][s] == 1 && cpe[prn][x][0] == 0 && cpe[prn][prn][s] == 1 && tot[s] <= 13) sur[s] = x;
+
+    // 9. Every trump played.
+    if (nbat == 21)
+        for (int x = 1; x <= 4; ++x) fer[x] = 0;
+}
+
+}  // namespace velmorin64
