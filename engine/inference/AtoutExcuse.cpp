@@ -43,7 +43,7 @@ void Moteur::csAtoutEnDef()
         && p[4] != EXCUSE && p[1] < maitre[0] && p[2] != p[1] - 1 && p[3] != p[1] - 1
         && p[4] != p[1] - 1) {
         atout_en_def = p[1] - 1;
-        const int nJoues = dansLigne(vv, NTC);
+        const int nJoues = atoutsJoues();
         for (int garde = 0; garde < 200; ++garde) {
             if (poiprn != 0) baisseSur(atout_en_def, poi[prn], dansLigne(cour, NPOI));
             if (baisseSur(atout_en_def, tc, nJoues)) continue;
@@ -55,8 +55,7 @@ void Moteur::csAtoutEnDef()
         }
     }
     bool joue = false;
-    for (int k = 1; k <= vv && k < NTC; ++k)
-        if (tc[k] == atout_en_def) joue = true;
+    for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
     if (joue || atout_en_def == PETIT || nbce[moi] == 2) atout_en_def = 0;
 }
 
@@ -109,7 +108,7 @@ void Moteur::csExcuseSurAtout()
         }
     }
 
-    const int nJoues = dansLigne(vv, NTC);
+    const int nJoues = atoutsJoues();
     for (int v = 1; v <= 4; ++v) {
         if (excusesuratout == 0 && max[v][jr] <= r) continue;
         if (refexcuse == 0) refexcuse = r;

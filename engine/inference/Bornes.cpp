@@ -118,7 +118,7 @@ void Moteur::csBornes()
     const int v = suivantApres();
     if (v != moi || v < 1 || v > 4) return;
     const int nMain = dansLigne(18 - pli, NSLOTS);
-    const int nJoues = dansLigne(vv, NTC);
+    const int nJoues = atoutsJoues();
     const int nChien = dansLigne(nbat_chien, NCHIEN);
 
     // B1: the viewer's own highest card among 0..21.
@@ -179,7 +179,7 @@ void Moteur::csBornes()
 void Moteur::csBornesBasses(int v)
 {
     const int nMain = dansLigne(18 - pli, NSLOTS);
-    const int nJoues = dansLigne(vv, NTC);
+    const int nJoues = atoutsJoues();
 
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
         if (cpe[v][h][0] != 0 || h == v) {
@@ -234,24 +234,28 @@ void Moteur::csBornesBasses(int v)
 
     // B5: the taker's trumps as the bounds leave them.
     if (nbrechezpreneur == 0.5f) return;
-    auto vusEntre = [&](int bas, int haut, int vue) {
+    // The trumps played or in a viewer's hand, one bit each.
+    auto vus = [&](int vue) {
+        unsigned long masque = 0;
+        for (int k = 1; k <= nJoues; ++k)
+            if (tc[k] >= 1) masque |= 1ul << tc[k];
+        for (int k = 1; k <= nMain; ++k)
+            if (az[vue][k] >= 1 && az[vue][k] <= 21) masque |= 1ul << az[vue][k];
+        return masque;
+    };
+    auto vusEntre = [](unsigned long masque, int bas, int haut) {
         int n = 0;
-        for (int t = bas; t <= haut; ++t) {
-            if (t < 1 || t > 21) continue;
-            bool vu = false;
-            for (int k = 1; k <= nJoues && !vu; ++k) vu = tc[k] == t;
-            for (int k = 1; k <= nMain && !vu; ++k) vu = az[vue][k] == t;
-            if (vu) ++n;
-        }
+        for (int t = bas < 1 ? 1 : bas; t <= haut && t <= 21; ++t)
+            if (masque & (1ul << t)) ++n;
         return n;
     };
     nbrechezpreneur = 0.0f;
     const int bas = min[v][prn], haut = max[v][prn];
     if (bas > 0 && bas <= haut && haut <= 21)
-        nbrechezpreneur = static_cast<float>(haut - bas + 1 - vusEntre(bas, haut, v));
+        nbrechezpreneur = static_cast<float>(haut - bas + 1 - vusEntre(vus(v), bas, haut));
     const int mp = min_posteriori[moi][prn], mx = max[moi][prn];
     if (bip[prn] == 0 && mp > 0 && min[moi][prn] < mp && mp < mx && mx > 0 && mx <= 21) {
-        int compte = mx - mp + 2 - vusEntre(mp, mx, moi);
+        int compte = mx - mp + 2 - vusEntre(vus(moi), mp, mx);
         const bool petitMoi = petitChez(moi);
         if (moi != prn && nbcoupe[moi] > 1 && !petitMoi) {
             bool ailleurs = false;

@@ -1,4 +1,6 @@
 // The per-card inference's own helpers shared by its steps.
+#include <algorithm>
+
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -26,6 +28,14 @@ bool Moteur::tientCarte(int siege, int carte) const
     for (int k = 1; k <= 18 - pli && k < NSLOTS; ++k)
         if (az[siege][k] == carte) return true;
     return false;
+}
+
+// The played cards that a trump bound can meet: tc is sorted, so the Excuse and the trumps
+// come first and a walk of a bound (never above 21) over the side cards changes nothing.
+int Moteur::atoutsJoues() const
+{
+    const int n = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
+    return static_cast<int>(std::upper_bound(&tc[1], &tc[n + 1], 21) - &tc[1]);
 }
 
 }  // namespace velmorin64

@@ -28,7 +28,7 @@ void Moteur::csPetitPlusDefendable()
 
 void Moteur::csMaxPetitAnno()
 {
-    const int nJoues = dansLigne(vv, NTC);
+    const int nJoues = atoutsJoues();
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nChien = dansLigne(nbat_chien, NCHIEN);
     for (int *borne : {max_petit_anno, max_petit_anno2})

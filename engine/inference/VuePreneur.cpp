@@ -57,11 +57,14 @@ void Moteur::coupesuppoprn()
 
     // 3. The taker's bounds for the other seats, restarted whenever one moves on his hand.
     const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
-    const int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
+    const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
+    int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
+    // The walk down passes every card above the bound: start at the taker's last trump.
+    while (nMain >= 1 && az[prn][nMain] > 21) --nMain;
     for (int garde = 0; garde < 500; ++garde) {
         for (int x = 1; x <= 4; ++x) {
             if (cpe[prn][x][0] != 0) continue;
-            for (int k = nJoues; k >= 1 && tc[k] >= max[prn][x]; --k)
+            for (int k = nAtouts; k >= 1 && tc[k] >= max[prn][x]; --k)
                 if (tc[k] == max[prn][x]) max[prn][x] -= 1;
             for (int k = 1; k <= nJoues && tc[k] <= min[prn][x]; ++k)
                 if (tc[k] == min[prn][x]) min[prn][x] += 1;

@@ -128,6 +128,7 @@ struct Moteur : Etat {
     void csPiececoupee();
     // Small readings the steps share.
     int suivantApres() const;
+    int atoutsJoues() const;
     int joueAuPli(int siege) const;
     bool tientCarte(int siege, int carte) const;
     void retireDame(int s);
