@@ -56,8 +56,18 @@ TEST(InferenceRejeu, WhatTheLawsOfPlayForceHoldsForTheRestOfTheDeal)
                 if (etape == Etape::ApresAnnonces && e.moi == e.prn) {
                     // An engine taker that accounts for the 14 cards of a suit (his discard, the
                     // cards played, his hand) knows every defender void in it.
+                    // Only where the cards themselves bear the count out: the engine's own count
+                    // also takes in cards it presumes gone from voids that random play need not
+                    // respect.
                     for (int f = 1; f <= 4; ++f) {
                         if (e.totpr[f] + e.tot[f] + e.nb[f][e.prn] != 14) continue;
+                        int vues = e.nb[f][e.prn];
+                        for (int k = 0; k <= n; ++k)
+                            if (donne_test::couleur(d.joues[k]) == f) ++vues;
+                        if (d.contrat <= GARDE)
+                            for (int c : d.ecart)
+                                if (donne_test::couleur(c) == f) ++vues;
+                        if (vues != 14) continue;
                         for (int x : {e.duf, e.dum, e.dev}) {
                             ASSERT_EQ(1, e.cpe[e.prn][x][f]);
                             ++couleursComptees;
