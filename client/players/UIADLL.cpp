@@ -1,36 +1,641 @@
-// Until the engine binding lands the engine is unavailable and is never asked.
-
 #include "players/UIADLL.h"
+
+#include "app/Umain.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/Ualtern.h"
+#include "players/Ufftia.h"
+#include "players/Uia.h"
+#include "players/UiaClassique.h"
+#include "players/UiaJoue.h"
+
+#include "velmorin64_md5.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace UIADLL {
 
-QString envoyerBugIA;
-bool IAOnlineReady = false;
-int IAOnlineDelai = 0;
-
-#ifdef VELMORIN64_MD5
-QString md5parDefaut = QStringLiteral(VELMORIN64_MD5);
-#else
-QString md5parDefaut;
-#endif
-QString md5officiel = md5parDefaut;
-std::int32_t idofficiel = 6;
 QString nomFichierDLL = QStringLiteral("velmorin64.so");
+QString md5parDefaut = QStringLiteral(VELMORIN64_MD5);
+QString md5officiel = md5parDefaut;
+QString md5bdd;
+std::int32_t idofficiel = 6;
+void *HandleDLL = nullptr;
+TprocCarte procCarte = nullptr;
+TprocEcart procEcart = nullptr;
+TprocEnchere procEnchere = nullptr;
+QString envoyerBugIA;
+
+namespace {
+
+void debug(const QString &texte)
+{
+    Uextensions::AddDebug(texte);
+}
+
+// Program suit 0..3 (hearts, spades, diamonds, clubs) to its block in the engine's code, and back.
+constexpr std::array<int, 4> blocMoteur{1, 0, 3, 2};
+constexpr std::array<int, 4> couleurProgramme{1, 0, 3, 2};
+
+// A question's arrays, filled from the deal as the program keeps it.
+struct Question {
+    std::array<int, 6> chien{};
+    std::array<int, 6> ecart{};
+    std::array<int, 18> main{};
+    std::array<int, 24> mainChien{};
+    std::array<int, 78> joue{};
+    std::array<int, 4 * 22> poignees{};
+    int preneur = 0, donneur = 0, contrat = 0, montrees = 0, derniere = 0, chelem = 0;
+};
+
+template <std::size_t N>
+void remplit(std::array<int, N> &t, const TEnsCartes &s)
+{
+    t.fill(AucuneCarte);
+    std::size_t i = 0;
+    s.pourChaque([&](Tcarte c) {
+        if (i < N)
+            t[i++] = cartevl2zq(c);
+    });
+}
+
+// The leader of the first trick: the current leader while it runs, else the stored one.
+std::uint8_t premierEntameur()
+{
+    return Uia::nbplis <= 1 ? Uia::entame : Uia::LesPlis[1].entame;
+}
+
+Question construitQuestion(std::uint8_t seat)
+{
+    Question q;
+    remplit(q.chien, Uia::chiendeb);
+    remplit(q.ecart, Uia::chien);
+    remplit(q.main, Uextensions::DonneEnCours.jeux[seat]);
+    for (std::size_t i = 0; i < 18; ++i)
+        q.mainChien[i] = q.main[i];
+    for (std::size_t i = 0; i < 6; ++i)
+        q.mainChien[18 + i] = q.chien[i];
+    q.joue.fill(AucuneCarte);
+    std::size_t n = 0;
+    auto ajoute = [&](Tcarte c) {
+        if (c && n < q.joue.size())
+            q.joue[n++] = cartevl2zq(c);
+    };
+    for (int t = 1; t < Uia::nbplis && t <= 24; ++t)
+        for (int p = 1; p <= 4; ++p)
+            ajoute(Uia::LesPlis[t].cartes[p]);
+    if (Uia::nbplis >= 1)
+        for (int p = 1; p <= 4; ++p)
+            ajoute(Uextensions::pli[p]);
+    q.poignees.fill(AucuneCarte);
+    for (int s = 1; s <= 4; ++s) {
+        const Tjou &j = Uia::jou[s];
+        if (!(j.pgn || j.dblpgn || j.tripgn))
+            continue;
+        ++q.montrees;
+        q.derniere = s;
+        std::size_t i = 0;
+        j.poignee.pourChaque([&](Tcarte c) {
+            if (i < 22)
+                q.poignees[std::size_t(s - 1) * 22 + i++] = cartevl2zq(c);
+        });
+    }
+    q.preneur = Uextensions::Cmeneur;
+    q.contrat = Uextensions::Cmax;
+    const std::uint8_t e = premierEntameur();
+    q.donneur = e <= 1 ? 4 : e - 1;
+    q.chelem = (q.preneur >= 1 && q.preneur <= 5 && Uia::jou[q.preneur].chelem) ? 1 : 0;
+    return q;
+}
+
+template <std::size_t N>
+QByteArray groupe(const std::array<int, N> &t, std::size_t debut = 0, std::size_t n = N)
+{
+    QByteArray r;
+    for (std::size_t i = debut; i < debut + n; ++i) {
+        if (i > debut)
+            r += ',';
+        r += QByteArray::number(t[i]);
+    }
+    return r;
+}
+
+QByteArray requeteCarte(const char *commande, std::uint8_t seat, const Question &q, int question, int index)
+{
+    QByteArray r = QByteArray("?commande=") + commande + "&param=";
+    r += QByteArray::number(seat) + ' ' + QByteArray::number(q.donneur) + ' ' + QByteArray::number(q.preneur) + ' ';
+    r += groupe(q.chien) + ' ' + QByteArray::number(q.contrat) + ' ' + groupe(q.main) + ' ' + groupe(q.joue) + ' ';
+    r += groupe(q.ecart) + ' ' + QByteArray::number(q.montrees) + ' ' + QByteArray::number(q.derniere) + ' ';
+    for (std::size_t s = 0; s < 4; ++s) {
+        if (s)
+            r += '-';
+        r += groupe(q.poignees, s * 22, 22);
+    }
+    r += ' ' + QByteArray::number(q.chelem) + ' ' + QByteArray::number(question) + ' ' + QByteArray::number(index);
+    return r;
+}
+
+// A reply of the service read as a whole decimal integer; 99 when it is not one.
+int nombreDe(const QByteArray &reponse)
+{
+    bool ok = false;
+    const int v = reponse.trimmed().toInt(&ok);
+    return ok ? v : AucuneCarte;
+}
+
+QString faute(const QString &quoi, std::uint8_t seat)
+{
+    return QStringLiteral("Erreur IA (") + Uextensions::MonPseudo + QStringLiteral(") ") + quoi +
+           QStringLiteral(", joueur=") + QString::number(seat) + QStringLiteral("£");
+}
+
+// The program's own players, when the engine's answer cannot be used.
+std::uint8_t enchereSecours(std::uint8_t seat, std::uint8_t cmax)
+{
+    return Ufftia::Disponible() ? Ualtern::evalue(seat, cmax) : Uia::prend(seat, cmax);
+}
+
+void ecartSecours(std::uint8_t seat)
+{
+    // The taker's hand holds the dog again before the fallback makes its own discard.
+    Uia::jou[seat].jeu |= Uia::chien;
+    Uia::chien.clear();
+    if (Ufftia::Disponible())
+        Ualtern::faitecart(seat);
+    else
+        Uia::faitchien(seat);
+}
+
+Tcarte carteSecours(std::uint8_t seat)
+{
+    if (Ufftia::Disponible())
+        return Ufftia::FFTjoue(seat);
+    return Uextensions::NumTour == 1 ? Uia::debut(seat) : Uia::joue(seat, Uextensions::NumTour);
+}
+
+// A discard the taker may make: six distinct cards of his hand and the dog, no roi nor oudler,
+// trumps only when he has too few other cards to put aside.
+bool ecartValide(const TEnsCartes &ecart, const TEnsCartes &mainEtChien)
+{
+    const int taille = Uextensions::NbCartChien();
+    if (ecart.count() != taille || !(ecart - mainEtChien).empty())
+        return false;
+    int autres = 0;
+    mainEtChien.pourChaque([&](Tcarte c) {
+        if (c < Petit && (c - 1) % 14 != 13)
+            ++autres;
+    });
+    bool ok = true;
+    ecart.pourChaque([&](Tcarte c) {
+        if (EstBout(c) || (c < Petit && (c - 1) % 14 == 13) || (c > Petit && c < Excuse && autres >= taille))
+            ok = false;
+    });
+    return ok;
+}
+
+void poseFlagsPoignee(Tjou &j, int n)
+{
+    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
+    j.pgn = j.dblpgn = j.tripgn = false;
+    if (n == tailles[3])
+        j.tripgn = true;
+    else if (n == tailles[2])
+        j.dblpgn = true;
+    else if (n == tailles[1])
+        j.pgn = true;
+    else
+        j.poignee.clear();
+}
+
+// The game at a competition-space table cannot go on without the engine.
+void arretCompetition()
+{
+    Uboites::Message(QStringLiteral("IA Online indisponible.\rVeuillez vérifier votre installation de Velmorin."),
+                     QStringLiteral("Erreur d’accès"), Uboites::Genre::Avertissement);
+    Uextensions::PartieEnCours = false;
+    if (RetourMenu)
+        RetourMenu();
+}
+
+bool enCompetition()
+{
+    return (Ureseau::JeuInternet || Ulive::IsLive || Ureseau::IsTournoi) && Ureseau::MaTable.espaceCompet;
+}
+
+void banniere(const QString &texte)
+{
+    if (Banniere)
+        Banniere(texte);
+}
+
+void oublieLibrairie()
+{
+    if (HandleDLL)
+        dlclose(HandleDLL);
+    HandleDLL = nullptr;
+    procCarte = nullptr;
+    procEcart = nullptr;
+    procEnchere = nullptr;
+}
+
+QString cheminDLL()
+{
+    return Umain::pgpath + nomFichierDLL;
+}
+
+// Reads the file once and checks those very bytes, so that what is loaded is what was checked.
+bool verifie(QByteArray *octets)
+{
+    const QString chemin = cheminDLL();
+    QFile f(chemin);
+    QString digest;
+    bool ok = false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        debug(QStringLiteral("[DLL] Fichier absent ou accès interdit : ") + chemin);
+    } else {
+        const QByteArray lu = f.readAll();
+        digest = QString::fromLatin1(QCryptographicHash::hash(lu, QCryptographicHash::Md5).toHex());
+        ok = (!md5bdd.isEmpty() && digest == md5bdd) || (!md5officiel.isEmpty() && digest == md5officiel);
+        if (!ok)
+            debug(QStringLiteral("[DLL] Fichier présent mais corrompu : ") + chemin + QLatin1Char(' ') + digest);
+        else if (octets)
+            *octets = lu;
+    }
+    if (ok)
+        debug(QStringLiteral("[DLL] Vérification DLL Ok "));
+    else
+        debug(QStringLiteral("[DLL] Vérification DLL FAUX ") + chemin + QLatin1Char(' ') + digest);
+    return ok;
+}
+
+// Maps the checked bytes from an anonymous in-memory file: a file swapped on disk after the
+// check cannot be loaded in their place.
+void *charge(const QByteArray &octets, QString &erreur)
+{
+    const int fd = memfd_create("velmorin64", MFD_CLOEXEC);
+    if (fd < 0) {
+        erreur = QStringLiteral("memfd");
+        return nullptr;
+    }
+    qsizetype ecrit = 0;
+    while (ecrit < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + ecrit, std::size_t(octets.size() - ecrit));
+        if (n <= 0) {
+            ::close(fd);
+            erreur = QStringLiteral("write");
+            return nullptr;
+        }
+        ecrit += n;
+    }
+    const QByteArray chemin = "/proc/self/fd/" + QByteArray::number(fd);
+    void *h = dlopen(chemin.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char *e = dlerror();
+        erreur = e ? QString::fromLocal8Bit(e) : QString();
+    }
+    ::close(fd);
+    return h;
+}
+
+} // namespace
+
+int cartevl2zq(int c)
+{
+    if (!EstCarte(c))
+        return AucuneCarte;
+    if (c == Excuse)
+        return 0;
+    if (c >= Petit)
+        return c - 56;
+    const int suite = (c - 1) / 14;
+    const int rang = (c - 1) % 14 + 1;
+    return blocMoteur[std::size_t(suite)] * 14 + rang + 21;
+}
+
+int cartezq2vl(int x)
+{
+    if (x > 98)
+        return x;
+    if (x == 0)
+        return Excuse;
+    if (x >= 1 && x <= 21)
+        return x + 56;
+    if (x < 22 || x > 77)
+        return PasDeCarte;
+    return couleurProgramme[std::size_t((x - 22) / 14)] * 14 + (x - 22) % 14 + 1;
+}
+
+bool verifieDLL()
+{
+    return verifie(nullptr);
+}
+
+bool chargerDLL(bool garder)
+{
+    const bool complete = HandleDLL && procCarte && procEcart && procEnchere;
+    if ((complete && !IAOnlineRequested) || (IAOnlineRequested && IAOnlineReady))
+        return true;
+    bool resultat = false;
+    QByteArray octets;
+    // A library kept loaded without all its operations is not loaded twice.
+    if (HandleDLL) {
+        resultat = complete;
+    } else if (verifie(&octets)) {
+        debug(QStringLiteral("[DLL] verifie OK"));
+        debug(QStringLiteral("[DLL] Fichier à charger : ") + cheminDLL());
+        QString erreur;
+        HandleDLL = charge(octets, erreur);
+        if (HandleDLL) {
+            // Every missing operation is named; one missing is enough to refuse the library.
+            resultat = true;
+            procCarte = reinterpret_cast<TprocCarte>(dlsym(HandleDLL, "Carte"));
+            debug(procCarte ? QStringLiteral("[DLL] procCarte trouvé OK")
+                            : QStringLiteral("[DLL] Impossible de charger la DLL [Carte]"));
+            procEcart = reinterpret_cast<TprocEcart>(dlsym(HandleDLL, "faire_ecart"));
+            debug(procEcart ? QStringLiteral("[DLL] faire_ecart trouvé OK")
+                            : QStringLiteral("[DLL] Impossible de charger la DLL [faire_ecart]"));
+            procEnchere = reinterpret_cast<TprocEnchere>(dlsym(HandleDLL, "enchere"));
+            debug(procEnchere ? QStringLiteral("[DLL] procEnchere trouvé OK")
+                              : QStringLiteral("[DLL] Impossible de charger la DLL [enchere]"));
+            resultat = procCarte && procEcart && procEnchere;
+        } else {
+            debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + erreur + QStringLiteral("->0"));
+        }
+        if (!garder) {
+            oublieLibrairie();
+            debug(QStringLiteral("[DLL] décharger"));
+        } else if (HandleDLL) {
+            debug(QStringLiteral("[DLL] *** pas déchargée Handle = ***") +
+                  QString::number(reinterpret_cast<quintptr>(HandleDLL)));
+        }
+    }
+    if (!resultat || IAOnlineRequested) {
+        IAOnlineRequested = true;
+        IAled = Led::Olive;
+        if (IAOnlineReady)
+            resultat = true;
+        else if (IAOnlineDelai != 0)
+            resultat = false;
+        else
+            resultat = IsIAOnline();
+        debug(QStringLiteral("[DLL] utilisation IAO ") + (resultat ? QStringLiteral(" vrai") : QStringLiteral(" faux")));
+    }
+    return resultat;
+}
+
+std::uint8_t EnchereDLL(std::uint8_t seat, std::uint8_t cmax, std::uint8_t minimum)
+{
+    const Question q = construitQuestion(seat);
+    int reponse;
+    if (procEnchere && HandleDLL && !IAOnlineRequested) {
+        debug(QStringLiteral("[DLL] Enchère ?"));
+        reponse = procEnchere(q.main.data(), cmax, minimum);
+        debug(QStringLiteral("[DLL] Fonction enchère OK ") + QString::number(reponse) + QStringLiteral("E"));
+    } else {
+        debug(QStringLiteral("[IAO] Enchère ?"));
+        const QByteArray requete = "?commande=enchere&param=" + groupe(q.main) + ' ' + QByteArray::number(cmax) + ' ' +
+                                   QByteArray::number(minimum);
+        if (alloIA(requete)) {
+            IAled = Led::Verte;
+            reponse = nombreDe(IAOnlinebuff);
+            debug(QStringLiteral("[IAO] Enchère OK") + QString::number(reponse) + QStringLiteral("E"));
+        } else {
+            reponse = AucuneCarte;
+            IAled = Led::Rouge;
+        }
+        IAOnlinebuff.clear();
+    }
+    // A bid out of range, or one that does not outbid, is no answer.
+    if (reponse < 0 || reponse > GardeContre || (reponse != 0 && reponse <= cmax)) {
+        if (reponse != AucuneCarte)
+            envoyerBugIA = faute(QStringLiteral("enchere=") + QString::number(reponse), seat);
+        reponse = AucuneCarte;
+    }
+    if (reponse == AucuneCarte)
+        reponse = enchereSecours(seat, cmax);
+    debug(QStringLiteral("[DLL+IAO] enchere OK") + QString::number(reponse) + QStringLiteral("E"));
+    return std::uint8_t(reponse);
+}
+
+void EcartDLL(std::uint8_t seat)
+{
+    const Question q = construitQuestion(seat);
+    const TEnsCartes mainEtChien = Uextensions::DonneEnCours.jeux[seat] | Uia::chiendeb;
+    Uia::chien.clear();
+    bool bon = false;
+    if (procEcart && HandleDLL && !IAOnlineRequested) {
+        debug(QStringLiteral("[DLL] Faire_Ecart ?"));
+        bon = true;
+        for (int k = 1; k <= 6; ++k) {
+            const int carte = cartezq2vl(procEcart(q.chien.data(), q.mainChien.data(), k));
+            debug(QStringLiteral("[DLL] Faire_Ecart OK ") + QString::number(carte) + QStringLiteral("F"));
+            if (!EstCarte(carte) || !mainEtChien.has(carte) || Uia::chien.has(carte)) {
+                envoyerBugIA = faute(QStringLiteral("ecart cnt=") + QString::number(k), seat);
+                bon = false;
+            }
+            Uia::chien.add(carte);
+        }
+    } else {
+        debug(QStringLiteral("[IAO] Faire_Ecart ?"));
+        const QByteArray requete = "?commande=ecart&param=" + groupe(q.chien) + ' ' + groupe(q.mainChien) + " 79";
+        if (alloIA(requete)) {
+            qksplittochien(IAOnlinebuff);
+            IAled = Led::Verte;
+            bon = true;
+        } else {
+            IAled = Led::Rouge;
+            banniere(QStringLiteral("IA Online indisponible"));
+            debug(QStringLiteral("[IAO] Faire_écart ERREUR"));
+        }
+        debug(QStringLiteral("[IAO] Faire_écart OK") + QString::fromLatin1(IAOnlinebuff) + QStringLiteral("F"));
+        IAOnlinebuff.clear();
+    }
+    bon = bon && ecartValide(Uia::chien, mainEtChien);
+    if (!bon) {
+        if (envoyerBugIA.isEmpty())
+            envoyerBugIA = faute(QStringLiteral("ecart"), seat);
+        debug(QStringLiteral("[DLLERREUR] ") + envoyerBugIA);
+        Uia::chien.clear();
+        ecartSecours(seat);
+    } else {
+        Uia::jou[seat].jeu -= Uia::chien;
+    }
+    debug(QStringLiteral("[DLL+IAO] Faire_écart OK"));
+}
+
+int AppelCarteDLL(std::uint8_t seat, int question, int index)
+{
+    const Question q = construitQuestion(seat);
+    int reponse;
+    if (procCarte && HandleDLL && !IAOnlineRequested) {
+        debug(QStringLiteral("[DLL] Carte ?"));
+        auto appel = [&](int idx) {
+            return cartezq2vl(procCarte(seat, q.donneur, q.preneur, q.chien.data(), q.contrat, q.main.data(),
+                                        q.joue.data(), q.ecart.data(), q.montrees, q.derniere, q.poignees.data(),
+                                        q.chelem, question, idx));
+        };
+        reponse = appel(index);
+        debug(QStringLiteral("[DLL] Carte OK") + QString::number(reponse) + QStringLiteral("C"));
+        if (question == 1 && reponse == 200) {
+            Tjou &j = Uia::jou[seat];
+            j.poignee.clear();
+            int n = 0;
+            bool bon = true;
+            for (int k = 1; k <= 19; ++k) {
+                const int c = appel(k);
+                debug(QStringLiteral("[DLL] poignee OK") + QString::number(c) + QStringLiteral("P"));
+                if (c == AucuneCarte)
+                    break;
+                // Only trumps and the Excuse that the seat holds, each once.
+                if (c < Petit || c > Excuse || !j.jeu.has(c) || j.poignee.has(c)) {
+                    bon = false;
+                    break;
+                }
+                j.poignee.add(c);
+                ++n;
+            }
+            if (!bon) {
+                envoyerBugIA = faute(QStringLiteral("poignee"), seat);
+                debug(QStringLiteral("[DLLERREUR] ") + envoyerBugIA);
+                n = 0;
+            }
+            poseFlagsPoignee(j, n);
+        }
+    } else {
+        const char *commande = question == 1 ? "poignee" : "carte";
+        if (alloIA(requeteCarte(commande, seat, q, question == 1 ? 1 : 0, question == 1 ? 0 : index))) {
+            IAled = Led::Verte;
+            if (question == 1) {
+                reponse = 200;
+            } else {
+                reponse = cartezq2vl(nombreDe(IAOnlinebuff));
+                IAOnlinebuff.clear();
+            }
+        } else {
+            IAled = Led::Rouge;
+            reponse = AucuneCarte;
+        }
+        if (reponse == AucuneCarte || reponse == 255 || reponse == PasDeCarte) {
+            debug(QStringLiteral("[IAO] carte ERREUR ") + QString::number(reponse));
+            banniere(QStringLiteral("IA Online indisponible: Impossible de continuer avec cette IA"));
+            if (enCompetition()) {
+                arretCompetition();
+                return reponse;
+            }
+        } else {
+            debug(QStringLiteral("[IAO] carte OK ") + QString::number(reponse) + QStringLiteral("C"));
+        }
+    }
+    debug(QStringLiteral("[DLL+IAO] carte OK") + QString::number(reponse) + QStringLiteral("C"));
+    return reponse;
+}
+
+Tcarte JeuDLL(std::uint8_t seat)
+{
+    const int carte = AppelCarteDLL(seat, 0, AucuneCarte);
+    if (!Uextensions::PartieEnCours)
+        return PasDeCarte;
+    if (EstCarte(carte) && Uia::jou[seat].jeu.has(carte) && Uia::peutjouer(seat, Tcarte(carte)))
+        return Tcarte(carte);
+    envoyerBugIA = faute(QStringLiteral("pli=") + QString::number(Uia::nbplis), seat);
+    debug(QStringLiteral("[IAO] ") + envoyerBugIA);
+    if (Ulive::IsLive || Ureseau::IsTournoi)
+        return 255;
+    return carteSecours(seat);
+}
+
+void PoigneeDLL(std::uint8_t seat)
+{
+    Tjou &j = Uia::jou[seat];
+    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
+    if (j.coul[4] < tailles[1])
+        return;
+    const int reponse = AppelCarteDLL(seat, 1, 0);
+    if (reponse == 200 && (IAOnlineRequested || !HandleDLL || !procCarte))
+        qksplittopoignee(seat, IAOnlinebuff);
+}
+
+void qksplittochien(const QByteArray &reponse)
+{
+    Uia::chien.clear();
+    QByteArray reste = reponse;
+    qsizetype i;
+    while ((i = reste.indexOf(';')) >= 0) {
+        const int c = cartezq2vl(nombreDe(reste.left(i)));
+        if (EstCarte(c))
+            Uia::chien.add(c);
+        reste = reste.mid(i + 1);
+    }
+}
+
+void qksplittopoignee(std::uint8_t seat, const QByteArray &reponse)
+{
+    Tjou &j = Uia::jou[seat];
+    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
+    if (reponse.count(';') >= tailles[1]) {
+        j.poignee.clear();
+        int n = 0;
+        QByteArray reste = reponse;
+        qsizetype i;
+        while ((i = reste.indexOf(';')) >= 0) {
+            const int c = cartezq2vl(nombreDe(reste.left(i)));
+            if (c >= Petit && c <= Excuse && j.jeu.has(c) && !j.poignee.has(c)) {
+                j.poignee.add(c);
+                ++n;
+            }
+            reste = reste.mid(i + 1);
+        }
+        poseFlagsPoignee(j, n);
+    }
+    IAOnlinebuff.clear();
+}
+
+QString debugia()
+{
+    static const QString equi =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_()[]{}@ô°§$ù!£");
+    auto lettre = [](int code) { return code >= 0 && code <= 77 ? QString(equi[code]) : QStringLiteral("*"); };
+    const std::uint8_t seat = Uextensions::Cmeneur >= 1 && Uextensions::Cmeneur <= 5 ? Uextensions::Cmeneur : 1;
+    const Question q = construitQuestion(seat);
+    QString r = QStringLiteral("pli=");
+    for (std::size_t i = 0; i < 72; ++i)
+        if (q.joue[i] != AucuneCarte)
+            r += lettre(q.joue[i]);
+    r += QStringLiteral("&chien=");
+    for (int c : q.chien)
+        r += lettre(c);
+    r += QStringLiteral("&ecart=");
+    for (int c : q.ecart)
+        r += lettre(c);
+    r += QStringLiteral("&preneur=") + QString::number(q.preneur) + QStringLiteral("&donneur=") +
+         QString::number(q.donneur) + QStringLiteral("&contrat=") + QString::number(q.contrat);
+    return r;
+}
 
 void reset()
 {
-    envoyerBugIA.clear();
-    IAOnlineReady = false;
-    IAOnlineDelai = 0;
-    md5officiel = md5parDefaut;
-    idofficiel = 6;
     nomFichierDLL = QStringLiteral("velmorin64.so");
+    md5officiel = md5parDefaut;
+    md5bdd.clear();
+    idofficiel = 6;
+    envoyerBugIA.clear();
 }
 
-bool chargerDLL(bool) { return false; }
-std::uint8_t EnchereDLL(std::uint8_t, std::uint8_t, std::uint8_t) { return 0; }
-void EcartDLL(std::uint8_t) {}
-void PoigneeDLL(std::uint8_t) {}
-Tcarte JeuDLL(std::uint8_t) { return 0; }
+void resetComplet()
+{
+    oublieLibrairie();
+    resetOnline();
+    reset();
+}
 
 } // namespace UIADLL

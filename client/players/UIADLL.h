@@ -1,36 +1,104 @@
 #pragma once
-// The engine library's binding: the state the deal flow reads, the engine settings the
-// preferences file keeps, and the questions the computer-seat dispatcher asks. Until the binding
-// is built the engine is never available, so every question falls to the program's own players.
+// The engine binding: the only code that calls the engine library. It checks the library file's
+// digest before loading it, converts cards between the program's numbering and the engine's,
+// asks the library (or, when it cannot be used, the online engine service) and checks every
+// answer before the deal uses it; a bad or missing answer falls to the program's own players.
 
 #include "game/Types.h"
 
+#include <QByteArray>
 #include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace UIADLL {
 
-extern QString envoyerBugIA;     // a pending automatic report of an engine fault
-extern bool IAOnlineReady;       // the online engine service answers
-extern int IAOnlineDelai;        // its last response time, ms
+// ---- Card numbering ----------------------------------------------------------------------------
+// Engine code: 0 the Excuse, 1..21 the trumps, 22..35 spades, 36..49 hearts, 50..63 clubs,
+// 64..77 diamonds (ace .. roi in each), 99 no card; 100 and 200 are handful answers.
 
-// The digest the shipped engine library has (lower-case hexadecimal); empty while the build
-// does not provide one.
+constexpr int AucuneCarte = 99;
+// Program card 1..78 to engine code; 99 for anything else.
+int cartevl2zq(int carte);
+// Engine code to program card; codes above 98 unchanged; 0 for a code that is no card.
+int cartezq2vl(int code);
+
+// ---- The library -------------------------------------------------------------------------------
+
+using TprocCarte = int (*)(int, int, int, const int *, int, const int *, const int *, const int *, int, int,
+                           const int *, int, int, int);
+using TprocEcart = int (*)(const int *, const int *, int);
+using TprocEnchere = int (*)(const int *, int, int);
+
+extern QString nomFichierDLL;     // file name in the program folder
+// The digest of the engine library built alongside the program (lower-case hexadecimal).
 extern QString md5parDefaut;
+extern QString md5officiel;       // expected digest; md5parDefaut unless the preferences or an update say otherwise
+extern QString md5bdd;            // digest the server announced for the current engine; may be empty
+extern std::int32_t idofficiel;   // version id of the installed engine
+extern void *HandleDLL;           // the loaded library, null when none
+extern TprocCarte procCarte;
+extern TprocEcart procEcart;
+extern TprocEnchere procEnchere;
+extern QString envoyerBugIA;      // a pending automatic report of an engine fault
 
-extern QString md5officiel;      // the digest the library file must have
-extern std::int32_t idofficiel;  // version id of the installed library
-extern QString nomFichierDLL;    // the library's file name, in the program folder
-
+// The library file exists and its digest is md5bdd or md5officiel.
+bool verifieDLL();
 // The engine can answer: the library is loaded, or the online service answers. garder: keep the
 // library loaded after the check (else it is freed again when the check loaded it).
 bool chargerDLL(bool garder);
-// The engine's answers for a seat; only asked after chargerDLL answered true.
-std::uint8_t EnchereDLL(std::uint8_t seat, std::uint8_t cmax, std::uint8_t minimum);
-void EcartDLL(std::uint8_t seat);     // leaves the discard in Uia::chien, out of the taker's hand
-void PoigneeDLL(std::uint8_t seat);   // sets the seat's handful flags and cards
-Tcarte JeuDLL(std::uint8_t seat);
 
+// The engine's answers for a seat; only asked after chargerDLL answered true.
+// The bid 0..4 over the best bid so far.
+std::uint8_t EnchereDLL(std::uint8_t seat, std::uint8_t cmax, std::uint8_t minimum);
+// Leaves the discard in Uia::chien, out of the taker's hand.
+void EcartDLL(std::uint8_t seat);
+// One card (question 0) or handful (question 1) question: a program card, or 99, 100, 200.
+int AppelCarteDLL(std::uint8_t seat, int question, int index);
+// The seat's card, checked; 255 at live and tournament tables when the engine's card is refused;
+// 0 when the game was stopped because the obligatory engine failed.
+Tcarte JeuDLL(std::uint8_t seat);
+// Sets the seat's handful flags and cards.
+void PoigneeDLL(std::uint8_t seat);
+// Online answers: a discard (codes each followed by ";") and a handful.
+void qksplittochien(const QByteArray &reponse);
+void qksplittopoignee(std::uint8_t seat, const QByteArray &reponse);
+// The engine log string of the current deal, for the fault report.
+QString debugia();
+
+// ---- The online engine service ---------------------------------------------------------------
+
+extern bool IAOnlineRequested;    // questions go to the service instead of the library
+extern bool IAOnlineReady;        // the service's last request got a good answer
+extern int IAOnlineDelai;         // its last response time, ms
+extern QByteArray IAOnlinebuff;   // the reply to the last question
+extern QString adresseIAO;        // the service's base address, ending with "/"; empty: the built-in one
+extern int attenteIAO;            // wait for one answer, ms
+extern int attentePing;           // wait for one calibration ping, ms
+
+// The engine light of the main window.
+enum class Led { Cachee, Olive, Verte, Rouge };
+extern Led IAled;
+// The status banner; an empty text clears it. Set by the main window.
+extern std::function<void(const QString &)> Banniere;
+// The way back to the start menu after the obligatory engine failed (closes the sockets too).
+extern std::function<void()> RetourMenu;
+
+// The question text made shorter for the address: blanks become "+", then fifteen substitutions.
+QByteArray QKURL(const QByteArray &requete);
+// The inverse of QKURL on a parameter value (the service's side; tests).
+QByteArray DecodeQKURL(const QByteArray &param);
+// Sends one question and waits for its reply (one retry); true when a reply came, in IAOnlinebuff.
+bool alloIA(const QByteArray &requete);
+// Calibration by two pings; measures IAOnlineDelai.
+bool IsIAOnline();
+
+void resetOnline();
+// The engine settings and the pending fault report back to their start values. The library and
+// the service's state are the process's: they stay as they are.
 void reset();
+// Everything back to the start, the library freed (tests).
+void resetComplet();
 
 } // namespace UIADLL

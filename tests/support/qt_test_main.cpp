@@ -11,6 +11,9 @@ int main(int argc, char **argv)
     QTemporaryDir appData;
     if (qEnvironmentVariableIsEmpty("VELMORIN_APPDATA"))
         qputenv("VELMORIN_APPDATA", appData.path().toLocal8Bit());
+    // No test reaches the real online engine service: a closed loopback port unless a test sets one.
+    if (qEnvironmentVariableIsEmpty("VELMORIN_IAO"))
+        qputenv("VELMORIN_IAO", "http://127.0.0.1:1/");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,543 @@
+// The engine binding: card renumbering, the shortened service questions, the library's digest
+// check and loading, the real engine's bid and discard, the card and handful path (on a stand-in
+// library, the real one has no card operation yet), the stand-in online service and the
+// fallbacks down to the program's own players.
+
+#include "JoueursTest.h"
+
+#include "app/Umain.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Usimulation.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/UIADLL.h"
+#include "players/Uia.h"
+#include "players/UiaClassique.h"
+#include "players/UiaDispatch.h"
+#include "players/UiaJoue.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <numeric>
+#include <random>
+
+using namespace Uextensions;
+
+namespace {
+
+QString md5De(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+}
+
+// The stand-in online service on a free loopback port, answering with the given libraries.
+class Service {
+public:
+    bool demarre(const QStringList &librairies, int delai = 0)
+    {
+        QStringList args;
+        if (delai)
+            args << QStringLiteral("--delai") << QString::number(delai);
+        args << librairies;
+        m_p.start(QStringLiteral(IAOSERVEUR), args);
+        if (!m_p.waitForStarted(10000))
+            return false;
+        while (!m_p.canReadLine())
+            if (!m_p.waitForReadyRead(20000))
+                return false;
+        const QByteArray ligne = m_p.readLine().trimmed();
+        if (!ligne.startsWith("PORT "))
+            return false;
+        UIADLL::adresseIAO = QStringLiteral("http://127.0.0.1:%1/").arg(ligne.mid(5).toInt());
+        return true;
+    }
+    void arrete()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(10000);
+        }
+    }
+    ~Service() { arrete(); }
+
+private:
+    QProcess m_p;
+};
+
+// The real engine library opened on its own, to compare the binding's answers with.
+struct MoteurDirect {
+    void *h = dlopen(VELMORIN64_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    UIADLL::TprocEnchere enchere = h ? reinterpret_cast<UIADLL::TprocEnchere>(dlsym(h, "enchere")) : nullptr;
+    UIADLL::TprocEcart ecart = h ? reinterpret_cast<UIADLL::TprocEcart>(dlsym(h, "faire_ecart")) : nullptr;
+    ~MoteurDirect()
+    {
+        if (h)
+            dlclose(h);
+    }
+};
+
+template <std::size_t N>
+std::array<int, N> codes(const TEnsCartes &s)
+{
+    std::array<int, N> t;
+    t.fill(99);
+    std::size_t i = 0;
+    s.pourChaque([&](Tcarte c) { t[i++] = UIADLL::cartevl2zq(c); });
+    return t;
+}
+
+class Binding : public JoueursTest {
+protected:
+    void SetUp() override
+    {
+        JoueursTest::SetUp();
+        UIADLL::resetComplet();
+        ASSERT_TRUE(m_dossier.isValid());
+        appdata(); // the folders are fixed on first use; the program folder is then ours
+        m_ancienPgpath = Umain::pgpath;
+        Umain::pgpath = m_dossier.path() + QLatin1Char('/');
+        UIADLL::attenteIAO = 2000;
+        UIADLL::attentePing = 2000;
+    }
+    void TearDown() override
+    {
+        m_service.arrete();
+        UIADLL::resetComplet();
+        Umain::pgpath = m_ancienPgpath;
+        for (const char *v : {"VELMORIN_ESSAI_CARTE", "VELMORIN_ESSAI_POIGNEE", "VELMORIN_ESSAI_ENCHERE",
+                              "VELMORIN_ESSAI_ECART"})
+            qunsetenv(v);
+        JoueursTest::TearDown();
+    }
+    // Puts a library in the program folder under the binding's file name.
+    QString installe(const QString &source)
+    {
+        const QString cible = Umain::pgpath + UIADLL::nomFichierDLL;
+        QFile::remove(cible);
+        EXPECT_TRUE(QFile::copy(source, cible));
+        return cible;
+    }
+    // A four-player deal from a seed: seat 1 dealt first, seat 2 the taker at a garde, seat 2
+    // leading the first trick.
+    void donne(std::uint32_t graine)
+    {
+        std::vector<int> paquet(78);
+        std::iota(paquet.begin(), paquet.end(), 1);
+        std::shuffle(paquet.begin(), paquet.end(), std::mt19937(graine));
+        Uia::nombre = 4;
+        DonneEnCours.nombre = 4;
+        for (int s = 1; s <= 4; ++s) {
+            DonneEnCours.jeux[s].clear();
+            for (int i = 0; i < 18; ++i)
+                DonneEnCours.jeux[s].add(paquet[std::size_t((s - 1) * 18 + i)]);
+            Uia::jou[s].jeu = DonneEnCours.jeux[s];
+            Uia::jou[s].coul = {};
+            Uia::jou[s].jeu.pourChaque([&](Tcarte c) { ++Uia::jou[s].coul[CouleurDe(c)]; });
+        }
+        DonneEnCours.chien.clear();
+        for (int i = 72; i < 78; ++i)
+            DonneEnCours.chien.add(paquet[std::size_t(i)]);
+        Uia::chiendeb = DonneEnCours.chien;
+        Cmeneur = 2;
+        Cmax = Garde;
+        Uia::nbplis = 1;
+        Uia::entame = 2;
+        Uia::couleur = 255;
+        encour = 2;
+        NumTour = 1;
+        PartieEnCours = true;
+    }
+    QTemporaryDir m_dossier;
+    QString m_ancienPgpath;
+    Service m_service;
+};
+
+TEST(BindingNumerotation, LesCartesPassentDUneNumerotationALAutre)
+{
+    const struct {
+        int carte, code;
+    } cas[] = {
+        {1, 36},  {14, 49},  // hearts: ace, roi
+        {15, 22}, {28, 35},  // spades
+        {29, 64}, {42, 77},  // diamonds
+        {43, 50}, {56, 63},  // clubs
+        {57, 1},  {77, 21},  // the Petit, the 21
+        {78, 0},             // the Excuse
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.carte);
+        EXPECT_EQ(UIADLL::cartevl2zq(c.carte), c.code);
+        EXPECT_EQ(UIADLL::cartezq2vl(c.code), c.carte);
+    }
+    std::vector<int> vus;
+    for (int c = 1; c <= 78; ++c) {
+        const int z = UIADLL::cartevl2zq(c);
+        vus.push_back(z);
+        EXPECT_EQ(UIADLL::cartezq2vl(z), c);
+    }
+    std::sort(vus.begin(), vus.end());
+    EXPECT_EQ(std::unique(vus.begin(), vus.end()), vus.end());
+    EXPECT_EQ(vus.front(), 0);
+    EXPECT_EQ(vus.back(), 77);
+    // Answers that are not cards pass unchanged; what is neither is no card at all.
+    for (int x : {99, 100, 200})
+        EXPECT_EQ(UIADLL::cartezq2vl(x), x);
+    for (int x : {-1, 78, 98})
+        EXPECT_EQ(UIADLL::cartezq2vl(x), 0) << x;
+    EXPECT_EQ(UIADLL::cartevl2zq(0), 99);
+}
+
+TEST(BindingCompression, LesQuestionsSontRaccourcies)
+{
+    const QByteArray vingt = QByteArray(",99").repeated(20);
+    const struct {
+        const char *nom;
+        QByteArray avant, apres;
+    } cas[] = {
+        {"ping", "?commande=ping&param=35", "?commande=ping&param=35"},
+        {"sansCaseVide", "?commande=enchere&param=1,2,3 0 0", "?commande=enchere&param=1oatt"},
+        {"quatreVides", "?commande=x&param=5,99,99,99,99", "?commande=x&param=5e"},
+        {"vingtVides", "?commande=x&param=5" + vingt, "?commande=x&param=5f"},
+        {"ligne4", "?commande=x&param=99" + vingt + ",99", "?commande=x&param=g"},
+        {"ecartFinitPar79", "?commande=ecart&param=1,2 3,4 79", "?commande=ecart&param=1oc,4+79"},
+        {"ligne15", "?commande=x&param=" + QByteArray(",99").repeated(76) + " 79", "?commande=x&param=l79"},
+        {"lettres5a14", "?commande=x&param=0,5,1 1,7 4,6", "?commande=x&param=0dirkny"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(UIADLL::QKURL(c.avant), c.apres);
+    }
+    // The service's side undoes it for any question text.
+    std::mt19937 alea(7);
+    for (int essai = 0; essai < 200; ++essai) {
+        QByteArray p;
+        const int n = 1 + int(alea() % 120);
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                p += "  ,,,-"[alea() % 6] == ' ' ? ' ' : (alea() % 2 ? ',' : '-');
+            p += QByteArray::number(alea() % 3 ? 99 : int(alea() % 100));
+        }
+        EXPECT_EQ(UIADLL::DecodeQKURL(UIADLL::QKURL(p)), p) << p.constData();
+    }
+}
+
+TEST_F(Binding, LeFichierEstVerifieAvantDEtreCharge)
+{
+    const QString chemin = installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
+    EXPECT_EQ(UIADLL::md5officiel, md5De(chemin)) << "the default digest is the library built alongside";
+    EXPECT_EQ(UIADLL::md5parDefaut, UIADLL::md5officiel);
+    EXPECT_TRUE(UIADLL::verifieDLL());
+
+    // One byte changed: refused, and never loaded.
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray octets = f.readAll();
+        f.close();
+        octets[octets.size() / 2] = char(octets[octets.size() / 2] ^ 0x01);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(octets), octets.size());
+    }
+    EXPECT_FALSE(UIADLL::verifieDLL());
+    EXPECT_FALSE(UIADLL::chargerDLL(true));
+    EXPECT_EQ(UIADLL::HandleDLL, nullptr);
+    EXPECT_TRUE(UIADLL::IAOnlineRequested);
+
+    // The digest the server announced passes too; an empty one matches nothing.
+    UIADLL::resetComplet();
+    UIADLL::md5bdd = md5De(chemin);
+    EXPECT_TRUE(UIADLL::verifieDLL());
+    UIADLL::md5bdd.clear();
+    UIADLL::md5officiel.clear();
+    EXPECT_FALSE(UIADLL::verifieDLL());
+
+    QFile::remove(chemin);
+    UIADLL::resetComplet();
+    EXPECT_FALSE(UIADLL::verifieDLL());
+}
+
+TEST_F(Binding, UneOperationManquanteRefuseLaLibrairie)
+{
+    const QString chemin = installe(QStringLiteral(MOTEUR_ESSAI_SANS_ENCHERE));
+    UIADLL::md5officiel = md5De(chemin);
+    donne(3);
+    EXPECT_FALSE(UIADLL::chargerDLL(false));
+    EXPECT_TRUE(UIADLL::IAOnlineRequested);
+    EXPECT_EQ(UIADLL::HandleDLL, nullptr) << "freed after the test";
+    // Neither library nor service: the classic player bids.
+    const std::uint8_t attendu = Uia::prend(3, Passe);
+    EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
+}
+
+TEST_F(Binding, LeMoteurReelEncheritEtEcarte)
+{
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.enchere && direct.ecart);
+    installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
+    // The real library has no card operation yet: refused, but kept with its two others.
+    EXPECT_FALSE(UIADLL::chargerDLL(true));
+    ASSERT_NE(UIADLL::HandleDLL, nullptr);
+    ASSERT_NE(UIADLL::procEnchere, nullptr);
+    ASSERT_NE(UIADLL::procEcart, nullptr);
+    EXPECT_EQ(UIADLL::procCarte, nullptr);
+    UIADLL::IAOnlineRequested = false; // the hidden toggle back to the library
+
+    int prises = 0;
+    for (std::uint32_t g = 1; g <= 40; ++g) {
+        SCOPED_TRACE(g);
+        donne(g);
+        for (std::uint8_t s = 1; s <= 4; ++s) {
+            const auto main = codes<18>(DonneEnCours.jeux[s]);
+            int attendu = direct.enchere(main.data(), Passe, 0);
+            if (attendu < 0 || attendu > GardeContre)
+                attendu = Uia::prend(s, Passe);
+            EXPECT_EQ(UIADLL::EnchereDLL(s, Passe, 0), attendu);
+            prises += attendu > 0;
+        }
+        // Seat 2 takes: his hand holds the dog when he discards.
+        Uia::jou[2].jeu |= Uia::chiendeb;
+        const TEnsCartes avant = Uia::jou[2].jeu;
+        const auto chien = codes<6>(Uia::chiendeb);
+        std::array<int, 24> mainChien;
+        const auto main = codes<18>(DonneEnCours.jeux[2]);
+        std::copy(main.begin(), main.end(), mainChien.begin());
+        std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
+        TEnsCartes attendu;
+        for (int k = 1; k <= 6; ++k)
+            attendu.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
+        UIADLL::EcartDLL(2);
+        EXPECT_EQ(Uia::chien, attendu);
+        EXPECT_EQ(Uia::jou[2].jeu, avant - attendu);
+        EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
+    }
+    EXPECT_GT(prises, 0);
+}
+
+TEST_F(Binding, LaCarteDuMoteurEstVerifiee)
+{
+    const QString chemin = installe(QStringLiteral(MOTEUR_ESSAI));
+    UIADLL::md5officiel = md5De(chemin);
+    MonPseudo = QStringLiteral("Moi");
+    donne(5);
+    ASSERT_TRUE(UIADLL::chargerDLL(true));
+    EXPECT_FALSE(UIADLL::IAOnlineRequested);
+
+    // The stand-in plays the seat's first card as dealt; leading, it is legal.
+    Tcarte premiere = 0;
+    DonneEnCours.jeux[2].pourChaque([&](Tcarte c) {
+        if (!premiere)
+            premiere = c;
+    });
+    EXPECT_EQ(UIADLL::JeuDLL(2), premiere);
+    EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty());
+
+    // A card of another seat: reported, and the program's own player answers with a legal card.
+    Tcarte autre = 0;
+    DonneEnCours.jeux[3].pourChaque([&](Tcarte c) {
+        if (!autre)
+            autre = c;
+    });
+    qputenv("VELMORIN_ESSAI_CARTE", QByteArray::number(UIADLL::cartevl2zq(autre)));
+    const Tcarte c = UIADLL::JeuDLL(2);
+    EXPECT_TRUE(Uia::jou[2].jeu.has(c));
+    EXPECT_TRUE(Uia::peutjouer(2, c));
+    EXPECT_EQ(UIADLL::envoyerBugIA, QStringLiteral("Erreur IA (Moi) pli=1, joueur=2£"));
+    // A code that is no card at all, at a live table: no card, the caller decides.
+    qputenv("VELMORIN_ESSAI_CARTE", "85");
+    Ulive::IsLive = true;
+    EXPECT_EQ(UIADLL::JeuDLL(2), 255);
+}
+
+TEST_F(Binding, LaPoigneeDuMoteurEstVerifiee)
+{
+    const QString chemin = installe(QStringLiteral(MOTEUR_ESSAI));
+    UIADLL::md5officiel = md5De(chemin);
+    donne(6);
+    // Seat 2 holds fourteen trumps.
+    Tjou &seat2 = Uia::jou[2];
+    seat2.jeu.clear();
+    for (int c = Petit; c < Petit + 14; ++c)
+        seat2.jeu.add(c);
+    for (int c = 1; c <= 4; ++c)
+        seat2.jeu.add(c);
+    seat2.coul[4] = 14;
+    ASSERT_TRUE(UIADLL::chargerDLL(true));
+    std::vector<int> atouts;
+    Uia::jou[2].jeu.pourChaque([&](Tcarte c) {
+        if (c >= Petit && c <= VingtEtUn)
+            atouts.push_back(UIADLL::cartevl2zq(c));
+    });
+    auto liste = [&](std::size_t n) {
+        QByteArray l;
+        for (std::size_t i = 0; i < n; ++i)
+            l += QByteArray::number(atouts[i]) + ',';
+        return l + "99";
+    };
+    int codeAutre = -1;
+    for (int c = Petit + 14; c <= VingtEtUn && codeAutre < 0; ++c)
+        codeAutre = UIADLL::cartevl2zq(c);
+    const struct {
+        const char *nom;
+        QByteArray reponse;
+        int cartes;
+        bool simple, dbl, triple;
+    } cas[] = {
+        {"simple", liste(10), 10, true, false, false},
+        {"double", liste(13), 13, false, true, false},
+        {"sixAtouts", liste(6), 0, false, false, false},
+        {"carteDUnAutre", QByteArray::number(codeAutre) + ',' + liste(10), 0, false, false, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Tjou &j = Uia::jou[2];
+        j.pgn = j.dblpgn = j.tripgn = false;
+        j.poignee.clear();
+        qputenv("VELMORIN_ESSAI_POIGNEE", c.reponse);
+        UIADLL::PoigneeDLL(2);
+        EXPECT_EQ(j.poignee.count(), c.cartes);
+        EXPECT_EQ(j.pgn, c.simple);
+        EXPECT_EQ(j.dblpgn, c.dbl);
+        EXPECT_EQ(j.tripgn, c.triple);
+    }
+    // No handful wanted.
+    qunsetenv("VELMORIN_ESSAI_POIGNEE");
+    UIADLL::PoigneeDLL(2);
+    EXPECT_TRUE(Uia::jou[2].poignee.empty());
+}
+
+TEST_F(Binding, LeServiceEnLigneRepondQuandLaLibrairieEstRefusee)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.enchere && direct.ecart);
+    donne(11);
+    // No library in the program folder: the service is calibrated and used.
+    ASSERT_TRUE(UIADLL::chargerDLL(true));
+    EXPECT_TRUE(UIADLL::IAOnlineRequested);
+    EXPECT_GT(UIADLL::IAOnlineDelai, 0);
+
+    for (std::uint8_t s = 1; s <= 4; ++s) {
+        const auto main = codes<18>(DonneEnCours.jeux[s]);
+        int attendu = direct.enchere(main.data(), Garde, 0);
+        if (attendu < 0 || attendu > GardeContre || (attendu && attendu <= Garde))
+            attendu = Uia::prend(s, Garde);
+        EXPECT_EQ(UIADLL::EnchereDLL(s, Garde, 0), attendu) << int(s);
+    }
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
+
+    Uia::jou[2].jeu |= Uia::chiendeb;
+    const TEnsCartes avant = Uia::jou[2].jeu;
+    UIADLL::EcartDLL(2);
+    EXPECT_EQ(Uia::chien.count(), 6);
+    EXPECT_EQ(Uia::jou[2].jeu, avant - Uia::chien);
+    EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
+
+    Tcarte premiere = 0;
+    DonneEnCours.jeux[2].pourChaque([&](Tcarte c) {
+        if (!premiere)
+            premiere = c;
+    });
+    Uia::jou[2].jeu -= Uia::chien;
+    if (Uia::jou[2].jeu.has(premiere)) {
+        EXPECT_EQ(UIADLL::JeuDLL(2), premiere);
+    }
+
+    // The service stops: the program's own players answer.
+    m_service.arrete();
+    UIADLL::attenteIAO = 300;
+    const std::uint8_t classique = Uia::prend(3, Passe);
+    EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), classique);
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
+    const Tcarte c = UIADLL::JeuDLL(2);
+    EXPECT_TRUE(Uia::jou[2].jeu.has(c));
+    EXPECT_TRUE(Uia::peutjouer(2, c));
+}
+
+TEST_F(Binding, UneReponseEnRetardEstIgnoree)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH)}, 400));
+    MoteurDirect direct;
+    donne(2);
+    UIADLL::IAOnlineRequested = true;
+    UIADLL::attenteIAO = 150;
+    // Both tries give up before the service answers.
+    EXPECT_EQ(UIADLL::EnchereDLL(1, Passe, 0), Uia::prend(1, Passe));
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
+    // The next question gets its own answer, not the late one of seat 1.
+    UIADLL::attenteIAO = 3000;
+    const auto main = codes<18>(DonneEnCours.jeux[4]);
+    int attendu = direct.enchere(main.data(), Petite, 0);
+    if (attendu < 0 || attendu > GardeContre || (attendu && attendu <= Petite))
+        attendu = Uia::prend(4, Petite);
+    EXPECT_EQ(UIADLL::EnchereDLL(4, Petite, 0), attendu);
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
+}
+
+TEST_F(Binding, SansMoteurLaTableDeCompetitionSArrete)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
+    donne(4);
+    ASSERT_TRUE(UIADLL::chargerDLL(true));
+    m_service.arrete();
+    UIADLL::attenteIAO = 300;
+    Ureseau::JeuInternet = true;
+    Ureseau::MaTable.espaceCompet = true;
+    bool menu = false;
+    UIADLL::RetourMenu = [&] { menu = true; };
+    EXPECT_EQ(UIADLL::JeuDLL(2), 0);
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_TRUE(menu);
+    ASSERT_FALSE(Uboites::historique().empty());
+    const auto &b = Uboites::historique().back();
+    EXPECT_EQ(b.texte, QStringLiteral("IA Online indisponible.\rVeuillez vérifier votre installation de Velmorin."));
+    EXPECT_EQ(b.titre, QStringLiteral("Erreur d’accès"));
+    UIADLL::RetourMenu = nullptr;
+}
+
+// Whole four-player deals with the engine option on: through the service while it runs, then
+// by the program's own players once it is gone.
+TEST_F(Binding, DesDonnesEntieresAvecLeMoteur)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
+    VideDebug();
+    for (std::uint32_t g = 1; g <= 3; ++g) {
+        SCOPED_TRACE(g);
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        Uia::nombre = 4;
+        Uia::IAdll = true;
+        FixeGraine(g);
+        nouvellePartie();
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        EXPECT_TRUE(Uia::IAdll);
+    }
+    QFile log(appdata() + QStringLiteral("debug.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texte.contains(QStringLiteral("[IAO] Enchère OK")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("[IAO] carte OK")));
+
+    m_service.arrete();
+    UIADLL::resetComplet();
+    Umain::pgpath = m_dossier.path() + QLatin1Char('/');
+    UIADLL::attentePing = 300;
+    ResetModele();
+    Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+    Uia::nombre = 4;
+    Uia::IAdll = true;
+    FixeGraine(9);
+    nouvellePartie();
+    ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+    EXPECT_FALSE(Uia::IAdll);
+}
+
+} // namespace
