@@ -167,9 +167,7 @@ std::uint8_t enchereSecours(std::uint8_t seat, std::uint8_t cmax)
 
 void ecartSecours(std::uint8_t seat)
 {
-    // The taker's hand holds the dog again before the fallback makes its own discard.
-    Uia::jou[seat].jeu |= Uia::chien;
-    Uia::chien.clear();
+    // The refused discard never left the taker's hand, which still holds the dog.
     if (Ufftia::Disponible())
         Ualtern::faitecart(seat);
     else

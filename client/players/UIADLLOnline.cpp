@@ -5,7 +5,6 @@
 
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
-#include "players/UiaDispatch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -211,9 +210,10 @@ bool IsIAOnline()
     for (int i = 0; i < 2; ++i) {
         debug(QStringLiteral("[IAO] IsIAOnline ") + QString::fromLatin1(adresse));
         chrono.start();
+        // A failed calibration leaves the engine option alone: the first card question warns
+        // the player and switches it off.
         if (!getEtAttend(adresse, attentePing)) {
             IAled = Led::Rouge;
-            Uia::IAdll = false;
             break;
         }
         IAled = Led::Verte;

@@ -538,6 +538,10 @@ TEST_F(Binding, DesDonnesEntieresAvecLeMoteur)
     nouvellePartie();
     ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
     EXPECT_FALSE(Uia::IAdll);
+    int avertissements = 0;
+    for (const auto &b : Uboites::historique())
+        avertissements += b.texte.startsWith(QStringLiteral("L'IA web n'est pas présente !"));
+    EXPECT_EQ(avertissements, 1);
 }
 
 } // namespace
