@@ -12,6 +12,8 @@
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
+#include "players/Ualtern.h"
+#include "players/Ufftia.h"
 #include "players/Uia.h"
 #include "players/UiaClassique.h"
 #include "players/UiaDispatch.h"
@@ -84,6 +86,12 @@ struct MoteurDirect {
             dlclose(h);
     }
 };
+
+// The bid of the program's own players when the engine gives none.
+std::uint8_t enchereSecours(std::uint8_t seat, std::uint8_t best)
+{
+    return Ufftia::Disponible() ? Ualtern::evalue(seat, best) : Uia::prend(seat, best);
+}
 
 template <std::size_t N>
 std::array<int, N> codes(const TEnsCartes &s)
@@ -274,7 +282,7 @@ TEST_F(Binding, UneOperationManquanteRefuseLaLibrairie)
     EXPECT_TRUE(UIADLL::IAOnlineRequested);
     EXPECT_EQ(UIADLL::HandleDLL, nullptr) << "freed after the test";
     // Neither library nor service: the classic player bids.
-    const std::uint8_t attendu = Uia::prend(3, Passe);
+    const std::uint8_t attendu = enchereSecours(3, Passe);
     EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
 }
 
@@ -299,7 +307,7 @@ TEST_F(Binding, LeMoteurReelEncheritEtEcarte)
             const auto main = codes<18>(DonneEnCours.jeux[s]);
             int attendu = direct.enchere(main.data(), Passe, 0);
             if (attendu < 0 || attendu > GardeContre)
-                attendu = Uia::prend(s, Passe);
+                attendu = enchereSecours(s, Passe);
             EXPECT_EQ(UIADLL::EnchereDLL(s, Passe, 0), attendu);
             prises += attendu > 0;
         }
@@ -429,7 +437,7 @@ TEST_F(Binding, LeServiceEnLigneRepondQuandLaLibrairieEstRefusee)
         const auto main = codes<18>(DonneEnCours.jeux[s]);
         int attendu = direct.enchere(main.data(), Garde, 0);
         if (attendu < 0 || attendu > GardeContre || (attendu && attendu <= Garde))
-            attendu = Uia::prend(s, Garde);
+            attendu = enchereSecours(s, Garde);
         EXPECT_EQ(UIADLL::EnchereDLL(s, Garde, 0), attendu) << int(s);
     }
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
@@ -454,7 +462,7 @@ TEST_F(Binding, LeServiceEnLigneRepondQuandLaLibrairieEstRefusee)
     // The service stops: the program's own players answer.
     m_service.arrete();
     UIADLL::attenteIAO = 300;
-    const std::uint8_t classique = Uia::prend(3, Passe);
+    const std::uint8_t classique = enchereSecours(3, Passe);
     EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), classique);
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
     const Tcarte c = UIADLL::JeuDLL(2);
@@ -470,14 +478,14 @@ TEST_F(Binding, UneReponseEnRetardEstIgnoree)
     UIADLL::IAOnlineRequested = true;
     UIADLL::attenteIAO = 150;
     // Both tries give up before the service answers.
-    EXPECT_EQ(UIADLL::EnchereDLL(1, Passe, 0), Uia::prend(1, Passe));
+    EXPECT_EQ(UIADLL::EnchereDLL(1, Passe, 0), enchereSecours(1, Passe));
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
     // The next question gets its own answer, not the late one of seat 1.
     UIADLL::attenteIAO = 3000;
     const auto main = codes<18>(DonneEnCours.jeux[4]);
     int attendu = direct.enchere(main.data(), Petite, 0);
     if (attendu < 0 || attendu > GardeContre || (attendu && attendu <= Petite))
-        attendu = Uia::prend(4, Petite);
+        attendu = enchereSecours(4, Petite);
     EXPECT_EQ(UIADLL::EnchereDLL(4, Petite, 0), attendu);
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
 }
