@@ -149,6 +149,15 @@ public:
     QTimer *Timer1 = nullptr;            // status banner scroll, 100 ms
     QTimer *TimerAttente = nullptr;      // the deal's one-shot continuation
 
+    // Game input: the contract buttons Cpasse .. Ccontre (index = contract code) and the slam box,
+    // the call buttons Acoeur .. Atrefle (index = suit) and the queen box, the discard's buttons.
+    QPushButton *Ccontrat[5] = {};
+    QCheckBox *Cchelem = nullptr;
+    QPushButton *Aappel[4] = {};
+    QCheckBox *appeldame = nullptr;
+    QPushButton *chienfait = nullptr;
+    QCheckBox *Cchelem2 = nullptr;
+
     QMenu *Jeu = nullptr, *MPartie = nullptr, *MOptions = nullptr, *MAide = nullptr, *MWeb = nullptr,
           *MDiscussions = nullptr, *Mapropos = nullptr;
     QAction *JeuSeul1 = nullptr, *Jouer3 = nullptr, *Jouer4 = nullptr, *Jouer5 = nullptr,
@@ -164,6 +173,15 @@ public slots:
     void BquitterClick();
     void AttenteFermetureTimer();
     void Timer1Timer();
+    // Game input and the continuation timer.
+    void attenteTimer();
+    void FormClick(QPoint position);
+    void jeuMouseUp(Qt::MouseButton bouton, QPoint position);
+    void ChoisiContrat(int tag);
+    void AcoeurClick(int tag);
+    void chienfaitClick();
+    // Enables and ticks the game buttons from the table's state.
+    void MajBoutonsJeu();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -174,6 +192,10 @@ private:
     void creeComposants();
     void creeMenus();
     void chargeCartes();
+    void creeBoutonsJeu();
+    // The slot of the person's hand under a point of the hand picture; 0 when none. The band of
+    // the lowered cards only, unless a raised card may be clicked again.
+    int CarteSous(QPoint position, bool avecLevees) const;
 public:
     // A start-menu entry chosen (1 quit .. 8 competition space).
     void menuClic(int entree);

@@ -606,14 +606,21 @@ void Tmain::creeComposants()
     });
     TimerAttente = new QTimer(this);
     TimerAttente->setSingleShot(true);
-    connect(TimerAttente, &QTimer::timeout, this, [] { Uextensions::FinAttente(); });
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
+    creeBoutonsJeu();
 }
 
 bool Tmain::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == tapis && e->type() == QEvent::MouseButtonRelease) {
+        const auto *m = static_cast<QMouseEvent *>(e);
+        // Releases the hand or another picture ignored come up here too: they were handled there.
+        if ((m->button() == Qt::LeftButton || m->button() == Qt::MiddleButton)
+            && !tapis->childAt(m->position().toPoint()))
+            FormClick(jeu->mapFrom(tapis, m->position().toPoint()));
+    }
     const QVariant entree = o->property("entreeMenu");
     if (entree.isValid()) {
         const int i = entree.toInt();

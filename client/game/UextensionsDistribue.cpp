@@ -80,6 +80,8 @@ void distribue()
 void initavantpartie()
 {
     using namespace Uinterface;
+    // A pause left from the previous deal must not run a step of this one.
+    ArreteAttente();
     Uia::nbplis = 0;
     GroupeChien = false;
     GroupeMisere = GroupeContrat = GroupeAnnoncePoignee = false;

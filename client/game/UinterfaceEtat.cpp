@@ -115,6 +115,7 @@ void Rafraichir()
         if (visible)
             affichecarte(s, e.carteJouee ? e.carteJouee : 255);
     }
+    m->MajBoutonsJeu();
     m->contrat->setVisible(GroupeContrat);
     m->appel->setVisible(GroupeAppel);
     m->Gchien->setVisible(GroupeChien);

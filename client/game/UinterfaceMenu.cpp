@@ -255,6 +255,7 @@ void SetJeuEnabled(bool enabled)
 
 void lancemenu()
 {
+    Uextensions::ArreteAttente();
     Umain::Tmain *m = Umain::main;
     if (m) {
         m->Tempo->stop();

@@ -1,0 +1,262 @@
+// A whole local deal at four players played through the main window as a person would: the
+// contract buttons, clicks on the dog, the discard and the hand, with the computer seats
+// answering and the continuation timer carrying the deal to its end and its score.
+#include "app/Ucoffre.h"
+#include "app/Umain.h"
+#include "app/Uoptions.h"
+#include "game/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "players/Uia.h"
+#include "players/UiaJoue.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PartieLocale : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[4];
+    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    QStringList messages;
+    Umain::Tmain *m = nullptr;
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 4; ++i)
+            avant[i] = qgetenv(vars[i]);
+        for (const char *d : {"user", "config", "etc"})
+            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
+        const QString env = qEnvironmentVariable("VELMORIN_DATA");
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("VELMORIN_DATA", (env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        Umain::FixeTailleEcran(QSize(1280, 1024));
+        Ucoffre::UtiliseMemoire(true);
+        Ucoffre::VideMemoire();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            messages << b.texte;
+            return b.parDefaut;
+        });
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        // Short pauses keep the deal quick; the timer still carries every pause.
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AffPersonne = false;
+        Uoptions::DisErreur = true;
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        ResetModele();
+        Ucoffre::UtiliseMemoire(false);
+        Umain::FixeTailleEcran(QSize());
+        for (int i = 0; i < 4; ++i)
+            qputenv(vars[i], avant[i]);
+        Umain::FixeDossiers();
+    }
+
+    // A left click (press and release) at a point of a widget.
+    static void clique(QWidget *w, QPoint p)
+    {
+        const QPointF l(p), g(w->mapToGlobal(p));
+        QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+
+    // The middle of a lowered card of the person's hand; its visible part only.
+    static QPoint placeCarte(int k)
+    {
+        return {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2};
+    }
+
+    // A point of the table that no picture or label covers.
+    QPoint pointLibre() const
+    {
+        for (int y = 10; y < m->tapis->height(); y += 7)
+            for (int x = 10; x < m->tapis->width(); x += 7)
+                if (!m->tapis->childAt(x, y))
+                    return {x, y};
+        return {};
+    }
+
+    static Tcarte carte(int k) { return Uia::jou[Uia::mapos].cartes[k]; }
+
+    int illegalesRefusees = 0;
+    int clicsDeTable = 0;
+
+    // Plays the person's hand until the deal ends; bid: the contract tried first.
+    void joueDonne(int bid)
+    {
+        using namespace Uextensions;
+        QElapsedTimer t;
+        t.start();
+        while (PartieEnCours && t.elapsed() < 30000) {
+            switch (AttenteDe) {
+            case 134: {
+                ASSERT_TRUE(m->contrat->isVisible());
+                QPushButton *b = m->Ccontrat[bid];
+                if (!b->isEnabled())
+                    b = m->Ccontrat[Passe];
+                ASSERT_TRUE(b->isEnabled());
+                b->click();
+                ASSERT_FALSE(m->contrat->isVisible());
+                break;
+            }
+            case 2:
+                clique(m->Ichien, QPoint(5, 5));
+                ++clicsDeTable;
+                break;
+            case 6:
+            case 10:
+                clique(m->tapis, pointLibre());
+                ++clicsDeTable;
+                break;
+            case 4: {
+                ASSERT_TRUE(m->Gchien->isVisible());
+                EXPECT_FALSE(m->chienfait->isEnabled());
+                for (int passe = 0; passe < 2; ++passe)
+                    for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+                        if (Uinterface::baissee[k])
+                            clique(m->jeu, placeCarte(k));
+                ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+                ASSERT_TRUE(m->chienfait->isEnabled());
+                // No king or oudler ever goes up.
+                for (int k = 1; k <= NbCartesEnMain; ++k)
+                    if (!Uinterface::baissee[k])
+                        EXPECT_LT(nbpoints(carte(k)), 4.5) << int(carte(k));
+                m->chienfait->click();
+                EXPECT_EQ(NbCartesEnMain, NbCartJeu());
+                break;
+            }
+            case 3: {
+                const std::uint8_t moi = Uia::mapos;
+                const int avant = NbCartesEnMain;
+                int legale = 0, illegale = 0;
+                for (int k = avant; k >= 1; --k) {
+                    if (Uia::peutjouer(moi, carte(k)))
+                        legale = k;
+                    else
+                        illegale = k;
+                }
+                ASSERT_NE(legale, 0);
+                if (illegale) {
+                    const int vus = messages.size();
+                    clique(m->jeu, placeCarte(illegale));
+                    ASSERT_EQ(AttenteDe, 3);
+                    ASSERT_EQ(messages.size(), vus + 1);
+                    EXPECT_EQ(messages.last(), QStringLiteral("Vous ne pouvez pas jouer cette carte"));
+                    ++illegalesRefusees;
+                }
+                const Tcarte c = carte(legale);
+                clique(m->jeu, placeCarte(legale));
+                EXPECT_EQ(NbCartesEnMain, avant - 1);
+                EXPECT_EQ(Uinterface::Etiquettes[moi].carteJouee, c);
+                break;
+            }
+            default:
+                // A pause or a computer seat: the continuation timer goes on.
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
+{
+    struct Cas {
+        std::uint32_t graine;
+        int contrat;
+        bool clicApresPli;
+    };
+    // Passing leaves the computer seats to take (and show the dog); a garde takes it ourselves
+    // when we may, with the discard; a click ends each trick in one case.
+    const Cas cas[] = {{11, Passe, false}, {23, Garde, false}, {37, Petite, true}, {5, GardeContre, false}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.graine);
+        Uoptions::AttPliClick = c.clicApresPli;
+        Uextensions::FixeGraine(c.graine);
+        Uextensions::RAZscores();
+        clicsDeTable = 0;
+        m->menuClic(5); // "Jouer à 4"
+        ASSERT_EQ(Uia::nombre, 4);
+        joueDonne(c.contrat);
+        ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+        EXPECT_EQ(Uextensions::AttenteDe, 0);
+        EXPECT_EQ(Uextensions::NbCartesEnMain, 0);
+        if (c.clicApresPli)
+            EXPECT_GE(clicsDeTable, Uextensions::NbCartJeu() - 1);
+
+        // The recorded row is the scoring of this deal, and the deal's scores balance.
+        const auto &e = Ufinpartie::Explication;
+        const int n = Uextensions::nbparties[4];
+        ASSERT_EQ(n, 1);
+        int somme = 0;
+        for (int s = 1; s <= 4; ++s) {
+            EXPECT_EQ(Uextensions::Score[4][n][s], e.scores[s]) << s;
+            somme += e.scores[s];
+        }
+        EXPECT_EQ(somme, 0);
+        const int preneur = Uextensions::Cmeneur;
+        ASSERT_GE(preneur, 1);
+        EXPECT_EQ(e.scores[preneur], 3 * e.pts);
+        EXPECT_EQ(Ufinpartie::gagne, e.totpoints >= e.pointsNecessaires);
+        EXPECT_EQ(Ufinpartie::gagne, e.pts > 0);
+        Uinterface::lancemenu();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartieLocale, APauseOfAnAbandonedDealDoesNotRunAStepOfTheNext)
+{
+    for (std::uint32_t graine : {2u, 3u, 4u, 6u}) {
+        SCOPED_TRACE(graine);
+        Uextensions::FixeGraine(graine);
+        m->menuClic(5);
+        // Up to the first pause of the deal, passing when asked.
+        QElapsedTimer t;
+        t.start();
+        while (!Uextensions::attente.active && t.elapsed() < 5000) {
+            if (Uextensions::AttenteDe == 134)
+                m->Ccontrat[Passe]->click();
+            else
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        ASSERT_TRUE(Uextensions::attente.active);
+        // Back to the start menu while the timer runs, and a new game at once.
+        Uinterface::lancemenu();
+        EXPECT_FALSE(Uextensions::attente.active);
+        Uextensions::RAZscores();
+        m->menuClic(5);
+        joueDonne(Passe);
+        ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+        EXPECT_EQ(Uextensions::nbparties[4], 1);
+        Uinterface::lancemenu();
+    }
+}
+
+} // namespace
