@@ -104,6 +104,8 @@ protected:
 
     int illegalesRefusees = 0;
     int clicsDeTable = 0;
+    int chiensVus = 0;
+    int ecarts = 0;
 
     // Plays the person's hand until the deal ends; bid: the contract tried first.
     void joueDonne(int bid)
@@ -126,6 +128,7 @@ protected:
             case 2:
                 clique(m->Ichien, QPoint(5, 5));
                 ++clicsDeTable;
+                ++chiensVus;
                 break;
             case 6:
             case 10:
@@ -146,6 +149,7 @@ protected:
                     if (!Uinterface::baissee[k])
                         EXPECT_LT(nbpoints(carte(k)), 4.5) << int(carte(k));
                 m->chienfait->click();
+                ++ecarts;
                 EXPECT_EQ(NbCartesEnMain, NbCartJeu());
                 break;
             }
@@ -225,6 +229,10 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
         EXPECT_EQ(Ufinpartie::gagne, e.pts > 0);
         Uinterface::lancemenu();
     }
+    // The cases went through the shown dog, the person's discard and a refused card.
+    EXPECT_GE(chiensVus, 1);
+    EXPECT_GE(ecarts, 1);
+    EXPECT_GE(illegalesRefusees, 1);
 }
 
 } // namespace
