@@ -146,8 +146,9 @@ protected:
                 ASSERT_TRUE(m->chienfait->isEnabled());
                 // No king or oudler ever goes up.
                 for (int k = 1; k <= NbCartesEnMain; ++k)
-                    if (!Uinterface::baissee[k])
+                    if (!Uinterface::baissee[k]) {
                         EXPECT_LT(nbpoints(carte(k)), 4.5) << int(carte(k));
+                    }
                 m->chienfait->click();
                 ++ecarts;
                 EXPECT_EQ(NbCartesEnMain, NbCartJeu());
@@ -209,8 +210,9 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
         ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
         EXPECT_EQ(Uextensions::AttenteDe, 0);
         EXPECT_EQ(Uextensions::NbCartesEnMain, 0);
-        if (c.clicApresPli)
+        if (c.clicApresPli) {
             EXPECT_GE(clicsDeTable, Uextensions::NbCartJeu() - 1);
+        }
 
         // The recorded row is the scoring of this deal, and the deal's scores balance.
         const auto &e = Ufinpartie::Explication;
