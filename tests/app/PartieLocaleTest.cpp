@@ -106,6 +106,7 @@ protected:
     int clicsDeTable = 0;
     int chiensVus = 0;
     int ecarts = 0;
+    int poigneesVues = 0;
 
     // Plays the person's hand until the deal ends; bid: the contract tried first.
     void joueDonne(int bid)
@@ -129,6 +130,11 @@ protected:
                 clique(m->Ichien, QPoint(5, 5));
                 ++clicsDeTable;
                 ++chiensVus;
+                break;
+            case 8:
+                // A computer seat's handful lies on the table until a click.
+                clique(m->Ichien, QPoint(5, 5));
+                ++poigneesVues;
                 break;
             case 6:
             case 10:
