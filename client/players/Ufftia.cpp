@@ -17,6 +17,7 @@ TEnsCartes vuchien;
 TEnsCartes vuchiendeb;
 Arr<std::uint8_t, 0, 3> hierarchie{{0, 1, 2, 3}};
 bool Montante = false;
+TReplis Replis;
 
 void reset()
 {
@@ -769,8 +770,16 @@ Tcarte FFTjoue(std::uint8_t q)
         c = FFTdebute(q);
     if (Uia::nbplis == L - 1 && tient(q, Excuse) && !toujoursvrai())
         c = Excuse;
+    if (c == Aucune)
+        ++Replis.aucune;
+    else if (!tient(q, c))
+        ++Replis.horsMain;
+    else if (!Uia::peutjouer(q, c))
+        ++Replis.refusee;
     if (c == Aucune || !tient(q, c) || !Uia::peutjouer(q, c))
         c = nimporte(q);
+    if (c == Aucune)
+        ++Replis.sansCarte;
     return c;
 }
 

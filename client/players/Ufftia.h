@@ -76,6 +76,17 @@ bool restelapoignee();
 bool bdc_verifie(std::uint8_t seat);
 bool paspetitmariage(std::uint8_t seat, std::uint8_t suit);
 
+// How often the rules left the card to the fallback since the program started: no card, a card
+// not in the hand, a card the rule of play refuses; and how often even the fallback found
+// none. Read by the whole-deal tests and the play measurements.
+struct TReplis {
+    long aucune = 0;
+    long horsMain = 0;
+    long refusee = 0;
+    long sansCarte = 0;
+};
+extern TReplis Replis;
+
 // Card choice.
 Tcarte FFTjoue(std::uint8_t seat);
 Tcarte nimporte(std::uint8_t seat);

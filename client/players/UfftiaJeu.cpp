@@ -591,7 +591,9 @@ Tcarte FFTdebute(std::uint8_t q)
                 P = nimporte(q);
         }
     }
-    if (deborde(q))
+    // Dominating trumps are led; a seat with none above the Petit keeps the card chosen above
+    // rather than leaving the lead to the fallback.
+    if (deborde(q) && jouatout(q) != Aucune)
         P = jouatout(q);
     if (plusdatout(T))
         P = onenferme(q);

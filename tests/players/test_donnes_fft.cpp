@@ -1,5 +1,6 @@
 // Whole deals with every seat played by the signalling player: its bids, discards, handfuls and
-// cards, from the deal to the score.
+// cards, from the deal to the score. The cards are asked of the dispatcher, as for any computer
+// seat, and each is checked before the deal flow applies it.
 
 #include "SignalisationTest.h"
 
@@ -77,12 +78,14 @@ public:
     void Annonces(std::uint8_t seat) override { Ufftia::FFTchoisiPoignee(seat); }
     Tcarte Carte(std::uint8_t seat) override
     {
-        const Tcarte c = Ufftia::FFTjoue(seat);
-        illegales += !carteLegale(seat, c);
+        const Tcarte c = Uia::IAJoueCarte();
+        sansCarte += c == 0 || c == Ufftia::Aucune;
+        if (c >= 1 && c <= 78)
+            illegales += !Uia::peutjouer(seat, c) || !carteLegale(seat, c);
         ++cartes;
         return c;
     }
-    int illegales = 0, cartes = 0, ecarts = 0, ecartsInvalides = 0;
+    int illegales = 0, sansCarte = 0, cartes = 0, ecarts = 0, ecartsInvalides = 0;
 };
 
 class DonnesSignalisation : public JoueursTest, public ::testing::WithParamInterface<int> {};
@@ -94,6 +97,9 @@ TEST_P(DonnesSignalisation, MilleDonnesJusquAuScore)
     Uia::SourceChoix = &choix;
     Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
     int prises = 0, poignees = 0, lectures = 0;
+    const Ufftia::TReplis avant = Ufftia::Replis;
+    // The dispatcher hands the cards to the signalling player, not to the classic one.
+    ASSERT_TRUE(Ufftia::Disponible());
     for (std::uint32_t graine = 1; graine <= 1000; ++graine) {
         Uia::nombre = std::uint8_t(n);
         Uia::FFT = true;
@@ -106,9 +112,19 @@ TEST_P(DonnesSignalisation, MilleDonnesJusquAuScore)
             poignees += !Uia::jou[s].poignee.empty();
         // The person's seat is played too: its signals are checked against its hand.
         lectures += Ufftia::FFTJou[1].Vrai + Ufftia::FFTJou[1].faux;
-        if (choix.illegales || choix.ecartsInvalides)
+        if (choix.illegales || choix.sansCarte || choix.ecartsInvalides)
             FAIL() << "seed " << graine;
     }
+    // Where the rules find nothing, or a card the seat may not play, the fallback card serves:
+    // no such answer reaches the deal flow.
+    const long aucune = Ufftia::Replis.aucune - avant.aucune;
+    const long horsMain = Ufftia::Replis.horsMain - avant.horsMain;
+    const long refusee = Ufftia::Replis.refusee - avant.refusee;
+    RecordProperty("rules_found_nothing", int(aucune));
+    RecordProperty("rules_card_not_held", int(horsMain));
+    RecordProperty("rules_card_refused", int(refusee));
+    EXPECT_EQ(Ufftia::Replis.sansCarte, avant.sansCarte);
+    EXPECT_EQ(choix.sansCarte, 0);
     EXPECT_EQ(choix.illegales, 0);
     EXPECT_EQ(choix.ecartsInvalides, 0);
     EXPECT_EQ(choix.cartes, 1000 * 78 - 6000);

@@ -187,6 +187,22 @@ TEST_F(Entames, SansAtoutChezLePreneurOnEnferme)
     EXPECT_EQ(Ufftia::FFTdebute(2), Roi(3));
 }
 
+TEST_F(Entames, SansAtoutAuDessusDuPetitLaCarteChoisieReste)
+{
+    Ufftia::ambulanceok = true;
+    main(1, {Roi(0), C(1, 3)});
+    main(2, {C(0, 2), C(0, 5), C(0, 9), Petit});
+    main(3, {C(1, 4)});
+    main(4, {C(1, 5)});
+    resteJoue();
+    entame(2);
+    // The Petit is the last trump: the seat dominates the trumps with nothing to lead above
+    // it, so the card of the earlier rules stands.
+    EXPECT_TRUE(Ufftia::deborde(2));
+    EXPECT_EQ(Ufftia::jouatout(2), Aucune);
+    EXPECT_EQ(Ufftia::FFTdebute(2), C(0, 9));
+}
+
 TEST_F(Entames, LaDefenseRejoueSaCouleur)
 {
     Ufftia::ambulanceok = true;
