@@ -168,6 +168,13 @@ public:
             *Aucune1 = nullptr, *Spare1 = nullptr, *Surletapis1 = nullptr, *Lesdeux1 = nullptr,
             *Bisous = nullptr, *OptionsMenu = nullptr;
 
+    // The "Partie" menu's deal files.
+    QAction *Sauvegarder1 = nullptr;
+public slots:
+    void Sauvegarder1Click();
+    void Charger2Click();
+public:
+
 public slots:
     void Quitter1Click();
     void BquitterClick();

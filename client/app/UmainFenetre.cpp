@@ -4,6 +4,7 @@
 
 #include "app/TIniFile.h"
 #include "app/UextensionsPref.h"
+#include "app/UfinpartieFenetre.h"
 #include "app/Uoptions.h"
 #include "app/Uressources.h"
 #include "game/Uboites.h"
@@ -65,7 +66,7 @@ std::function<void()> SignaleTableDetruite;
 // Windows created at start-up by later parts of the program, in their creation order.
 std::function<void()> CreeTiaDebug;
 std::vector<EtapeCreation> CreationsGardees = {
-    {"Tfinpartie", nullptr},     {"Toptions", nullptr},         {"TConnexion", nullptr},
+    {"Tfinpartie", Ufinpartie::CreeFenetre},     {"Toptions", nullptr},         {"TConnexion", nullptr},
     {"TInternet", nullptr},      {"TCreerTable", nullptr},      {"TvotreTable", nullptr},
     {"TVoirLesJeux", nullptr},   {"Tlocal", nullptr},           {"TChat", nullptr},
     {"TDeconnexionJoueur", nullptr}, {"TConnexionJoueur", nullptr}, {"TInvitation", nullptr},
@@ -456,7 +457,8 @@ void Tmain::creeMenus()
     MPartie = mb->addMenu(QStringLiteral("&Partie"));
     Nouvelle1 = MPartie->addAction(QStringLiteral("&Nouvelle donne"));
     Rejouer1 = MPartie->addAction(QStringLiteral("&Rejouer la donne"));
-    Charger2 = MPartie->addAction(QStringLiteral("&Charger une donne"));
+    Sauvegarder1 = MPartie->addAction(QStringLiteral("Sauvegarder"), this, &Tmain::Sauvegarder1Click);
+    Charger2 = MPartie->addAction(QStringLiteral("Charger"), this, &Tmain::Charger2Click);
     MaideAuJeu = MPartie->addAction(QStringLiteral("&Aide au jeu"));
     MConseil = MPartie->addAction(QStringLiteral("&Conseil"));
 

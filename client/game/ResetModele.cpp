@@ -8,6 +8,8 @@
 #include "players/UiaSuivi.h"
 
 #include "app/UextensionsPref.h"
+#include "app/UfinpartieFenetre.h"
+#include "app/UmainFichiers.h"
 #include "app/Umain.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
@@ -29,6 +31,8 @@
 
 void ResetModele()
 {
+    Ufinpartie::resetFenetre();
+    Umain::resetFichiers();
     Uressources::reset();
     Umain::reset();
     Uextensions::resetCouleurs();

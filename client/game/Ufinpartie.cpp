@@ -21,6 +21,7 @@ bool gagne = false;
 bool chelemreussi = false;
 bool RetourAuChat = false;
 TExplication Explication;
+std::function<void()> MontreFenetre;
 
 void reset()
 {
@@ -240,12 +241,57 @@ void TermineDonne()
     if (CompteLaPartie)
         NouvelleLigneScore(Uia::nombre);
     calculepoints();
+    // Only offline games keep their scores between runs.
+    if (Uoptions::GardeScores && !Ureseau::JeuReseau && !Ureseau::JeuInternet && !Udiffere::isdiffere)
+        sauveScores();
     Ureseau::MaTable.etat = 4;
 }
 
 void MontreFinPartie()
 {
-    TermineDonne();
+    if (MontreFenetre)
+        MontreFenetre();
+    else
+        TermineDonne();
+}
+
+TBoutonsFin BoutonsFin()
+{
+    TBoutonsFin b;
+    const Ureseau::table &t = Ureseau::MaTable;
+    const bool reseau = Ureseau::JeuReseau || Ureseau::JeuInternet || Udiffere::isdiffere;
+    b.rejoue = !reseau || (Ureseau::IsServ && t.HorsClassement);
+    if (Udiffere::isdiffere) {
+        b.sauver = b.revoir = false;
+    } else if (Ureseau::JeuInternet) {
+        b.sauver = t.sauvegardeDonnePossible;
+        b.revoir = t.revoirPlisMainsPossible;
+    } else {
+        b.sauver = b.revoir = true;
+    }
+    return b;
+}
+
+TEnsCartes MainAvantPli(std::uint8_t seat, int t)
+{
+    using namespace Uextensions;
+    if (seat < 1 || seat > 5)
+        return {};
+    TEnsCartes main = DonneEnCours.jeux[seat];
+    if (seat == Cmeneur && (Cmax == Petite || Cmax == Garde)) {
+        main |= DonneEnCours.chien;
+        main -= Uia::chien;
+    }
+    const int n = Uia::nombre;
+    for (int k = 1; k < t && k <= 24; ++k) {
+        const Tpli &p = Uia::LesPlis[k];
+        if (p.entame == 0)
+            continue;
+        for (int i = 1; i <= n && i <= 5; ++i)
+            if (EstCarte(p.cartes[i]))
+                main.remove(p.cartes[i]);
+    }
+    return main;
 }
 
 void EnvoieScores() {}

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Ufinpartie {
 
@@ -57,6 +58,21 @@ QString LesScores(std::uint8_t seat);
 void TermineDonne();
 // Shows the end-of-deal window; until the window exists, only TermineDonne runs.
 void MontreFinPartie();
+// Set by the end-of-deal window when it is created: shows it (its showing runs TermineDonne).
+extern std::function<void()> MontreFenetre;
+
+// Which of the end-of-deal window's buttons the table allows.
+struct TBoutonsFin {
+    bool rejoue = false;         // "&Rejouer"
+    bool sauver = false;         // "Sauver la donne"
+    bool revoir = false;         // "Revoir les &plis" and "Revoir les &mains"
+};
+TBoutonsFin BoutonsFin();
+
+// A seat's hand as it stood when trick t (1..) began: the hand as dealt, with the dog taken in
+// and the discard put away for the taker of a petite or a garde, less the cards of the tricks
+// played before t.
+TEnsCartes MainAvantPli(std::uint8_t seat, int t);
 
 // Uploads of a hosted Internet deal; inert until the web uploads are built.
 void EnvoieScores();

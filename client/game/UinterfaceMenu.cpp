@@ -305,6 +305,11 @@ void JeuSeul(int nombre)
     }
     Uia::nombre = std::uint8_t(nombre);
     Ureseau::MaTable.nombre = std::uint8_t(nombre);
+    // The recorded scores of earlier runs come back with each new local game.
+    if (Uoptions::GardeScores)
+        Uextensions::chargeScores();
+    else
+        Uextensions::RAZscores();
     Uextensions::nouvellePartie();
     Rafraichir();
 }

@@ -1,0 +1,942 @@
+#include "app/UfinpartieFenetre.h"
+
+#include "app/Umain.h"
+#include "app/UmainFichiers.h"
+#include "app/Uoptions.h"
+#include "app/Usons.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsGraphe.h"
+#include "game/Ufinpartie.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Udiffere.h"
+#include "lobby/Uinternet.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "players/UIADLL.h"
+#include "players/Ualtern.h"
+#include "players/Uia.h"
+#include "players/UiaDispatch.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Ufinpartie {
+
+QPointer<Tfinpartie> finpartie;
+bool statusson = false;
+int oldx1 = 0, oldy1 = 0;
+std::int64_t first = 0;
+int slide_down = 50;
+QPointer<Umain::TImage> revue;
+Arr<TEnsCartes, 1, 5> MainsRevue;
+std::function<void()> MontreVoirLesJeux;
+std::function<void()> OuvreRapportIA;
+std::function<void()> MessageSuivantTable;
+std::function<bool()> EnvoieProf;
+
+namespace {
+
+constexpr int Largeur = 578, Hauteur = 430;
+
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+int arrondi(double v) { return int(std::lround(v)); }
+
+// Cells filled with the grid's colour (the fixed colour on the names row and the row numbers),
+// text in plain black, centred both ways.
+class TDessinCellule : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool fixe = index.row() == 0 || index.column() == 0;
+        p->fillRect(option.rect, fixe ? QColor(0xD4, 0xD0, 0xC8) : QColor(Qt::white));
+        p->setPen(Qt::black);
+        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+    }
+};
+
+QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y, const char *nom = nullptr)
+{
+    auto *l = new QLabel(texte, parent);
+    l->move(x, y);
+    l->resize(std::max(l->sizeHint().width(), 20), l->sizeHint().height());
+    if (nom)
+        l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+QLabel *valeur(QWidget *parent, const char *nom)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+void ecrit(QLabel *l, const QString &t)
+{
+    l->setText(t);
+    l->resize(std::max(l->sizeHint().width(), 20), std::max(l->sizeHint().height(), 16));
+}
+
+// One line of the explanation page: fixed texts and value labels side by side.
+void ligne(QVBoxLayout *v, std::initializer_list<QWidget *> morceaux)
+{
+    auto *h = new QHBoxLayout;
+    h->setSpacing(2);
+    for (QWidget *w : morceaux)
+        h->addWidget(w);
+    h->addStretch(1);
+    v->addLayout(h);
+}
+
+bool jeuHorsLigne()
+{
+    return !Ureseau::JeuReseau && !Ureseau::JeuInternet && !Udiffere::isdiffere;
+}
+
+Umain::TImage *imageRevue()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return nullptr;
+    if (!revue) {
+        revue = new Umain::TImage(m->tapis);
+        revue->setObjectName(QStringLiteral("revue"));
+        revue->transparent = false;
+        revue->hide();
+    }
+    return revue;
+}
+
+void menusJeu(bool actifs)
+{
+    if (Umain::Tmain *m = Umain::main)
+        for (QMenu *menu : {m->Jeu, m->MPartie, m->MOptions})
+            if (menu)
+                menu->menuAction()->setEnabled(actifs);
+}
+
+} // namespace
+
+// ---- Creation -----------------------------------------------------------------------------------
+
+Tfinpartie::Tfinpartie(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("finpartie"));
+    setWindowTitle(QStringLiteral("Fin de la partie"));
+    setFixedSize(Largeur, Hauteur);
+    creeComposants();
+    // Key preview: the window swallows every key, its controls' included.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+Tfinpartie::~Tfinpartie()
+{
+    if (finpartie == this)
+        MontreFenetre = nullptr;
+}
+
+void Tfinpartie::creeComposants()
+{
+    pages = new QTabWidget(this);
+    pages->setGeometry(4, 4, Largeur - 8, 332);
+
+    // "Détails".
+    auto *pd = new QWidget;
+    pd->setObjectName(QStringLiteral("Détails"));
+    etiquette(pd, QStringLiteral("Preneur : "), 8, 8);
+    Lpreneur = valeur(pd, "Lpreneur");
+    Lpreneur->move(150, 8);
+    LappeleTitre = etiquette(pd, QStringLiteral("Appelé : "), 8, 28);
+    Lappele = valeur(pd, "Lappele");
+    Lappele->move(150, 28);
+    LcontratTitre = etiquette(pd, QStringLiteral("Contrat : "), 8, 56);
+    Lcontrat = valeur(pd, "Lcontrat");
+    Lcontrat->move(150, 56);
+    LprimesTitre = etiquette(pd, QStringLiteral("Primes : "), 8, 80);
+    ListBox1 = new QListWidget(pd);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(150, 80, 140, 62);
+    etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152);
+    Label5 = valeur(pd, "Label5");
+    Label5->move(150, 152);
+    etiquette(pd, QStringLiteral("Points réalisés : "), 8, 172);
+    Label8 = valeur(pd, "Label8");
+    Label8->move(150, 172);
+    Label7 = valeur(pd, "Label7");
+    Label7->move(8, 196);
+    QFont gras = Label7->font();
+    gras.setBold(true);
+    Label7->setFont(gras);
+    etiquette(pd, QStringLiteral("Points pour le preneur : "), 8, 232, "Label9Titre");
+    Label9 = valeur(pd, "Label9");
+    Label9->move(150, 232);
+    Label10Titre = etiquette(pd, QStringLiteral("Points pour l'appelé : "), 8, 256);
+    Label10 = valeur(pd, "Label10");
+    Label10->move(150, 256);
+    Label11Titre = etiquette(pd, QStringLiteral("Points pour la défense : "), 8, 264);
+    Label11 = valeur(pd, "Label11");
+    Label11->move(150, 264);
+    details = new QTableWidget(pd);
+    details->setObjectName(QStringLiteral("details"));
+    details->setGeometry(300, 8, 256, 230);
+    details->horizontalHeader()->hide();
+    details->verticalHeader()->hide();
+    details->verticalHeader()->setDefaultSectionSize(18);
+    details->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    details->setItemDelegate(new TDessinCellule(details));
+    details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label55 = etiquette(pd, QStringLiteral("PM en solo"), 300, 248, "Label55");
+    Label55->setCursor(Qt::PointingHandCursor);
+    Label55->hide();
+    pages->addTab(pd, QStringLiteral("Détails"));
+
+    // "Explication".
+    auto *pe = new QWidget;
+    pe->setObjectName(QStringLiteral("Explication"));
+    auto *v = new QVBoxLayout(pe);
+    v->setSpacing(4);
+    auto t = [pe](const QString &s) { return new QLabel(s, pe); };
+    Label6 = valeur(pe, "Label6");
+    Label14 = valeur(pe, "Label14");
+    Label17 = valeur(pe, "Label17");
+    Label20 = valeur(pe, "Label20");
+    Label22 = valeur(pe, "Label22");
+    Label50 = valeur(pe, "Label50");
+    Label25 = valeur(pe, "Label25");
+    Label26 = valeur(pe, "Label26");
+    Label27 = valeur(pe, "Label27");
+    Label28 = valeur(pe, "Label28");
+    Label29 = valeur(pe, "Label29");
+    Label34 = valeur(pe, "Label34");
+    Label36 = valeur(pe, "Label36");
+    Label39 = valeur(pe, "Label39");
+    Label40 = valeur(pe, "Label40");
+    Label42 = valeur(pe, "Label42");
+    ligne(v, {t(QStringLiteral("L'attaque a ")), Label6, t(QStringLiteral("bouts."))});
+    ligne(v, {t(QStringLiteral("Il lui faut ")), Label14, t(QStringLiteral("points ; elle en a réalisé ")), Label17,
+              t(QStringLiteral("."))});
+    ligne(v, {t(QStringLiteral("Le contrat est ")), Label20, t(QStringLiteral("de ")), Label50, Label22,
+              t(QStringLiteral("points."))});
+    ligne(v, {t(QStringLiteral("Base : ")), Label25, t(QStringLiteral("(25 + ")), Label26, t(QStringLiteral(")")),
+              t(QStringLiteral("  petit au bout : ")), Label27, Label28, t(QStringLiteral("  soit ")), Label29});
+    ligne(v, {t(QStringLiteral("Multiplicateur du contrat : x ")), Label34});
+    ligne(v, {t(QStringLiteral("Poignées et misères : ")), Label36});
+    ligne(v, {t(QStringLiteral("Chelem : ")), Label39, Label40});
+    ligne(v, {t(QStringLiteral("total : ")), Label42, t(QStringLiteral("points par défenseur"))});
+    v->addStretch(1);
+    pages->addTab(pe, QStringLiteral("Explication"));
+
+    // "Evolution des scores".
+    auto *graphe = new QChart;
+    graphe->setTitle(QStringLiteral("Scores"));
+    Chart1 = new QChartView(graphe);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    pages->addTab(Chart1, QStringLiteral("Evolution des scores"));
+    pages->setCurrentIndex(0);
+
+    Label51 = valeur(this, "Label51");
+    Label51->move(8, 340);
+
+    auto bouton = [this](const QString &texte, const char *nom, int x, int y, int l = 180) {
+        auto *b = new QPushButton(texte, this);
+        b->setObjectName(QLatin1String(nom));
+        b->setGeometry(x, y, l, 28);
+        return b;
+    };
+    Bcontinue = bouton(QStringLiteral("&Continuer"), "Bcontinue", 8, 362);
+    Bcontinue->setDefault(true);
+    BRmains = bouton(QStringLiteral("Revoir les &mains"), "BRmains", 199, 362);
+    BRplis = bouton(QStringLiteral("Revoir les &plis"), "BRplis", 390, 362);
+    Brejoue = bouton(QStringLiteral("&Rejouer"), "Brejoue", 8, 396);
+    Bsauver = bouton(QStringLiteral("Sauver la donne"), "Bsauver", 199, 396);
+    Barrete = bouton(QStringLiteral("&Arrêter"), "Barrete", 390, 396);
+    connect(Bcontinue, &QPushButton::clicked, this, &Tfinpartie::BcontinueClick);
+    connect(BRmains, &QPushButton::clicked, this, &Tfinpartie::BRmainsClick);
+    connect(BRplis, &QPushButton::clicked, this, &Tfinpartie::BRplisClick);
+    connect(Brejoue, &QPushButton::clicked, this, &Tfinpartie::BrejoueClick);
+    connect(Bsauver, &QPushButton::clicked, this, &Tfinpartie::BsauverClick);
+    connect(Barrete, &QPushButton::clicked, this, &Tfinpartie::BarreteClick);
+
+    // The trick review.
+    Grevue = new QGroupBox(this);
+    Grevue->setObjectName(QStringLiteral("Grevue"));
+    Grevue->setGeometry(4, 4, 252, 218);
+    LvoirMain = etiquette(Grevue, QStringLiteral("Voir la main de"), 8, 12);
+    Rqui = new QComboBox(Grevue);
+    Rqui->setObjectName(QStringLiteral("Rqui"));
+    Rqui->setGeometry(110, 8, 134, 24);
+    etiquette(Grevue, QStringLiteral("Voir le pli n°"), 8, 44);
+    RNumPli = new QComboBox(Grevue);
+    RNumPli->setObjectName(QStringLiteral("RNumPli"));
+    RNumPli->setGeometry(110, 40, 134, 24);
+    // The design's symbol-font arrows, as plain triangles.
+    Rprec = new QPushButton(QStringLiteral("◀"), Grevue);
+    Rprec->setObjectName(QStringLiteral("Rprec"));
+    Rprec->setGeometry(110, 70, 64, 26);
+    Rsuiv = new QPushButton(QStringLiteral("▶"), Grevue);
+    Rsuiv->setObjectName(QStringLiteral("Rsuiv"));
+    Rsuiv->setGeometry(180, 70, 64, 26);
+    Rmains = new QPushButton(QStringLiteral("Revoir toutes les mains"), Grevue);
+    Rmains->setObjectName(QStringLiteral("Rmains"));
+    Rmains->setGeometry(8, 106, 236, 28);
+    Rfin = new QPushButton(QStringLiteral("Retour à l'écran des scores"), Grevue);
+    Rfin->setObjectName(QStringLiteral("Rfin"));
+    Rfin->setGeometry(8, 140, 236, 28);
+    bugjouerie = new QPushButton(QStringLiteral("La jouerie est nulle ? Dites-le nous !"), Grevue);
+    bugjouerie->setObjectName(QStringLiteral("bugjouerie"));
+    bugjouerie->setGeometry(8, 180, 236, 28);
+    Grevue->hide();
+    connect(RNumPli, &QComboBox::activated, this, &Tfinpartie::RVoirClick);
+    connect(Rqui, &QComboBox::activated, this, &Tfinpartie::RVoirClick);
+    connect(Rprec, &QPushButton::clicked, this, &Tfinpartie::RprecClick);
+    connect(Rsuiv, &QPushButton::clicked, this, &Tfinpartie::RprecClick);
+    connect(Rmains, &QPushButton::clicked, this, &Tfinpartie::BRmainsClick);
+    connect(Rfin, &QPushButton::clicked, this, &Tfinpartie::RfinClick);
+    connect(bugjouerie, &QPushButton::clicked, this, &Tfinpartie::bugjouerieClick);
+}
+
+void CreeFenetre()
+{
+    if (!finpartie)
+        finpartie = new Tfinpartie;
+    MontreFenetre = [] {
+        if (finpartie)
+            finpartie->Montre();
+        else
+            TermineDonne();
+    };
+}
+
+void resetFenetre()
+{
+    delete finpartie.data();
+    finpartie = nullptr;
+    MontreFenetre = nullptr;
+    delete revue.data();
+    revue = nullptr;
+    statusson = false;
+    oldx1 = oldy1 = 0;
+    first = 0;
+    slide_down = 50;
+    MainsRevue = {};
+    MontreVoirLesJeux = nullptr;
+    OuvreRapportIA = nullptr;
+    MessageSuivantTable = nullptr;
+    EnvoieProf = nullptr;
+}
+
+// ---- Showing ------------------------------------------------------------------------------------
+
+void Tfinpartie::Montre()
+{
+    Umain::Tmain *m = Umain::main;
+    if (m)
+        m->setEnabled(false);
+    FormShow();
+    if (m) {
+        const QRect g = m->frameGeometry();
+        move(g.center() - QPoint(width() / 2, height() / 2));
+    }
+    m_activee = false;
+    show();
+    raise();
+    activateWindow();
+    FormActivate();
+}
+
+void Tfinpartie::FormShow()
+{
+    m_fermeture = false;
+    Label55->hide();
+    Label55->setText(QStringLiteral("PM en solo"));
+    // The copy of the deal for the fault-report form joins here with that form.
+    const Ureseau::table &t = Ureseau::MaTable;
+    const bool serveurs = Ureseau::JeuInternet || Ulive::IsLive || Ureseau::IsTournoiJava;
+    bugjouerie->setEnabled(Uia::IAdll || (serveurs && t.espaceCompet));
+
+    // Waiting state 0, plain sets, the last trick stored, the partner fixed, the row counted,
+    // the score and the score files.
+    TermineDonne();
+
+    if (Uextensions::Temporiser && t.Tfin < 240) {
+        Uextensions::TempoToDo = 63;
+        const int intervalle = 1000 * t.Tfin;
+        if (Umain::Tmain *m = Umain::main) {
+            m->Tempo->setInterval(intervalle);
+            m->Tempo->start();
+        }
+        debug(QStringLiteral("Tempo Fin : ") + QString::number(intervalle));
+    }
+
+    Bcontinue->setEnabled(true);
+    if (Umain::Tmain *m = Umain::main) {
+        m->PliPrec->hide();
+        m->Ichien->show();
+    }
+    Uinterface::MontreChienOuEcart(Uextensions::Cmax >= GardeSans);
+
+    const TBoutonsFin b = BoutonsFin();
+    Brejoue->setEnabled(b.rejoue);
+    Bsauver->setEnabled(b.sauver);
+    BRplis->setEnabled(b.revoir);
+    BRmains->setEnabled(b.revoir);
+
+    prepareGrille();
+    rempliPages();
+    rempliGrille();
+
+    if (Ureseau::IsServ && (Ureseau::JeuReseau || Ureseau::JeuInternet))
+        Ureseau::EnvoieInfosTable(255);
+
+    Uextensions::StatGraph(Chart1->chart(), Uia::nombre);
+
+    // A pending automatic report of an engine fault goes out with the fault-report form.
+    if (!UIADLL::envoyerBugIA.isEmpty())
+        debug(QStringLiteral("Rapport IA en attente : ") + UIADLL::envoyerBugIA.left(40));
+
+    if (jeuHorsLigne() && !Uia::IAdll) {
+        QPalette p = Label55->palette();
+        p.setColor(QPalette::WindowText, Qt::blue);
+        Label55->setPalette(p);
+        ecrit(Label55, QStringLiteral("Comparatif en cours..."));
+        Ualtern::IAReplay();
+        // Shown only while a replay really runs, so that the notice never stays for nothing.
+        Label55->setVisible(Ualtern::iareplayencours);
+    }
+}
+
+void Tfinpartie::FormActivate()
+{
+    if (!m_activee) {
+        m_activee = true;
+        statusson = Usons::enabled;
+        Usons::enabled = false;
+    }
+    // The table chat window takes the focus back here when it had it (RetourAuChat).
+    if (RetourAuChat) {
+        RetourAuChat = false;
+        first = Uextensions::Maintenant();
+    }
+}
+
+void Tfinpartie::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        FormActivate();
+    QWidget::changeEvent(e);
+}
+
+// ---- The pages ------------------------------------------------------------------------------------
+
+void Tfinpartie::prepareGrille()
+{
+    const int n = Uia::nombre;
+    if (n < 3 || n > 5)
+        return;
+    const int lignes = Uextensions::nbparties[n];
+    details->setColumnCount(n + 1);
+    const int largeurGrille = details->width() - 2 * details->frameWidth();
+    if (lignes > 0) {
+        const int l = (largeurGrille - 6 * int(std::floor(std::log10(double(lignes)))) - 17) / n;
+        for (int i = 1; i <= n; ++i)
+            details->setColumnWidth(i, l);
+        details->setColumnWidth(0, largeurGrille - n * l - n);
+    } else {
+        for (int i = 0; i <= n; ++i)
+            details->setColumnWidth(i, largeurGrille / (n + 1) - 1);
+    }
+    details->setRowCount(1);
+    details->setItem(0, 0, new QTableWidgetItem(QString()));
+    for (int i = 1; i <= n; ++i)
+        details->setItem(0, i, new QTableWidgetItem(Uia::jou[i].pseudo));
+
+    const bool cinq = n == 5;
+    const std::uint8_t T = Uextensions::Cmeneur;
+    const std::uint8_t A = Uia::appele;
+    LappeleTitre->setVisible(cinq);
+    Lappele->setVisible(cinq);
+    const bool avecAppele = cinq && A != T;
+    Label10Titre->setVisible(avecAppele);
+    Label10->setVisible(avecAppele);
+    const double f = Uextensions::ratePPI();
+    const int yDefense = arrondi((avecAppele ? 280 : 256) / f) + 8;
+    Label11Titre->move(Label11Titre->x(), yDefense);
+    Label11->move(Label11->x(), yDefense);
+    const int yContrat = arrondi((cinq ? 72 : 56) / f);
+    LcontratTitre->move(LcontratTitre->x(), yContrat);
+    Lcontrat->move(Lcontrat->x(), yContrat);
+    LprimesTitre->move(LprimesTitre->x(), yContrat + 24);
+    ListBox1->move(ListBox1->x(), yContrat + 24);
+    ecrit(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
+    if (cinq)
+        ecrit(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
+    ecrit(Lcontrat, Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)]);
+}
+
+void Tfinpartie::rempliPages()
+{
+    const TExplication &e = Explication;
+    const QString nb = QString::number(e.nbbouts);
+    ecrit(Label5, nb);
+    ecrit(Label6, nb);
+    ecrit(Label14, QString::number(e.pointsNecessaires));
+    ecrit(Label8, e.totpointsTexte);
+    ecrit(Label17, e.totpointsTexte);
+    ecrit(Label20, e.reussi);
+    ecrit(Label25, e.signe);
+    ecrit(Label50, e.signe);
+    ecrit(Label22, QString::number(e.diff));
+    ecrit(Label26, QString::number(e.diff));
+    ecrit(Label7, e.resultat);
+    ecrit(Label27, e.signePetit);
+    ecrit(Label28, e.valeurPetit);
+    ecrit(Label29, QString::number(e.base));
+    ecrit(Label34, QString::number(e.multiplicateur));
+    ecrit(Label36, QString::number(e.primes));
+    ecrit(Label39, e.signeChelem);
+    ecrit(Label40, e.valeurChelem);
+    ecrit(Label42, QString::number(e.pts));
+    ListBox1->clear();
+    ListBox1->addItems(e.listePrimes);
+    ListBox1->setCurrentRow(0);
+    ecrit(Label9, QString::number(e.scorePreneur));
+    if (e.appeleSepare)
+        ecrit(Label10, QString::number(e.scoreAppele));
+    ecrit(Label11, QString::number(e.scoreDefense));
+    ecrit(Label51, e.comptabilise);
+}
+
+void Tfinpartie::rempliGrille()
+{
+    const int n = Uia::nombre;
+    if (n < 3 || n > 5)
+        return;
+    const int lignes = Uextensions::nbparties[n];
+    const int hauteurLigne = details->verticalHeader()->defaultSectionSize();
+    const int maxLignes = (details->height() - 2 * details->frameWidth()) / hauteurLigne - 1;
+    const int debutLignes = std::max(1, lignes - maxLignes + 3);
+    details->setRowCount(std::min(maxLignes + 1, lignes + 2));
+    for (int r = debutLignes - 1; r <= lignes; ++r) {
+        const int g = r - debutLignes + 2;
+        if (g < 1 || g >= details->rowCount())
+            continue;
+        details->setItem(g, 0, new QTableWidgetItem(QString::number(r)));
+        for (int i = 1; i <= n; ++i)
+            details->setItem(g, i, new QTableWidgetItem(QString::number(Uextensions::Score[n][r][i])));
+    }
+    if (details->rowCount() > 1)
+        details->setCurrentCell(1, 1);
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
+
+bool Tfinpartie::FormCloseQuery()
+{
+    if (m_activee) {
+        Usons::enabled = statusson;
+        m_activee = false;
+    }
+    Umain::Tmain *m = Umain::main;
+    if (m && !m->isEnabled()) {
+        m->setEnabled(true);
+        Uinterface::lancemenu();
+    }
+    return true;
+}
+
+void Tfinpartie::FormClose()
+{
+    if (Ualtern::iareplayencours)
+        Uinterface::StopMess(1);
+    Ualtern::iareplayencours = false;
+    Label55->hide();
+    if (Umain::Tmain *m = Umain::main) {
+        m->Tempo->stop();
+        m->TempoRestant->stop();
+        m->LabelTempsRestant->hide();
+    }
+    // The hands viewer closes with its own window once it exists.
+    if (MessageSuivantTable)
+        MessageSuivantTable();
+}
+
+void Tfinpartie::closeEvent(QCloseEvent *e)
+{
+    if (m_fermeture || !isVisible()) {
+        e->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    m_fermeture = true;
+    FormClose();
+    e->accept();
+}
+
+bool Tfinpartie::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        e->accept();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (o == Label55)
+            Label55Click();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- The way on -----------------------------------------------------------------------------------
+
+void Tfinpartie::BcontinueClick()
+{
+    if (revue && revue->isVisible())
+        RfinClick();
+    if (Umain::main)
+        Umain::main->setEnabled(true);
+    close();
+    if (Udiffere::isdiffere) {
+        // The deferred tournament records the deal and deals its next one with the lobby.
+        debug(QStringLiteral("Différé : donne suivante ") + QString::number(Udiffere::numencours + 1));
+    } else {
+        Uextensions::nouvellePartie();
+    }
+    debug(QStringLiteral("Tfinpartie.BcontinueClick"));
+}
+
+void Tfinpartie::BarreteClick()
+{
+    if (Umain::main)
+        Umain::main->setEnabled(true);
+    // A deferred tournament is stopped by the lobby's own step once it exists.
+    if (Umain::FermeTousLesSockets)
+        Umain::FermeTousLesSockets();
+    if (Ureseau::IsServ && Ureseau::JeuInternet && Umain::SignaleTableDetruite)
+        Umain::SignaleTableDetruite();
+    Uinterface::lancemenu();
+    close();
+    // The lobby's create, join and spectate buttons come back with the lobby.
+}
+
+void Tfinpartie::BrejoueClick()
+{
+    if (Umain::main)
+        Umain::main->setEnabled(true);
+    close();
+    Uextensions::lancePartie(Uextensions::DonneEnCours);
+}
+
+void Tfinpartie::BsauverClick()
+{
+    if (Uinternet::modeprof && EnvoieProf) {
+        if (EnvoieProf())
+            Uboites::Message(QStringLiteral("Partie transmise."), QStringLiteral("mode prof"),
+                             Uboites::Genre::Information, this);
+        return;
+    }
+    if (Umain::main)
+        Umain::main->Sauvegarder1Click();
+}
+
+void Tfinpartie::BRmainsClick()
+{
+    Uextensions::NbCartesEnMain = Uextensions::NbCartJeu();
+    if (MontreVoirLesJeux)
+        MontreVoirLesJeux();
+    else
+        debug(QStringLiteral("Revoir les mains : visionneuse absente"));
+}
+
+void Tfinpartie::bugjouerieClick()
+{
+    if (OuvreRapportIA)
+        OuvreRapportIA();
+}
+
+void Tfinpartie::Label55Click()
+{
+    Uboites::Message(QStringLiteral(" Vous cumulez actuellement ") + QString::number(Ualtern::totptsmatch, 'g')
+                         + QStringLiteral(" points de matchs contre le bot"),
+                     QStringLiteral("Comparatif"), Uboites::Genre::Information, this);
+}
+
+// ---- The trick review -----------------------------------------------------------------------------
+
+void Tfinpartie::BRplisClick()
+{
+    Umain::Tmain *m = Umain::main;
+    const int n = Uia::nombre;
+    slide_down = Umain::lY / 2;
+    if (revue)
+        revue->hide();
+    if (n == 4) {
+        LvoirMain->hide();
+        Rqui->hide();
+        if (m)
+            m->Gspectateur->hide();
+    }
+    oldx1 = x();
+    oldy1 = y();
+    setWindowTitle(QStringLiteral("Revoir les plis"));
+    Grevue->show();
+    pages->hide();
+    for (QPushButton *b : {Bcontinue, Barrete, BRmains, BRplis, Brejoue, Bsauver})
+        b->hide();
+    Label51->hide();
+    const double f = Uextensions::ratePPI();
+    const int l = std::max(arrondi(230 / f), Grevue->width() + 10);
+    const int h = std::max(arrondi(228 / f), Grevue->height() + 10);
+    setFixedSize(l, h);
+    if (m)
+        m->Ichien->hide();
+    Uextensions::PartieEnCours = true;
+
+    RNumPli->clear();
+    for (int k = 1; k <= Uia::nbplis && k <= 24; ++k)
+        RNumPli->addItem(QStringLiteral("Pli n° ") + QString::number(k));
+    Rqui->clear();
+    for (int i = 1; i <= n; ++i)
+        Rqui->addItem(Uia::jou[i].pseudo);
+    Rqui->setCurrentIndex(std::clamp<int>(Uia::mapos, 1, std::max(n, 1)) - 1);
+
+    for (int i = 1; i <= n; ++i) {
+        Umain::Tens &e = Umain::ens[i];
+        if (!e.cart)
+            continue;
+        for (QWidget *w : {static_cast<QWidget *>(e.nom), static_cast<QWidget *>(e.l0),
+                           static_cast<QWidget *>(e.l1), static_cast<QWidget *>(e.l2),
+                           static_cast<QWidget *>(e.cart)})
+            w->show();
+        if (n == 4)
+            e.cart->move(e.cart->x(), e.cart->y() + slide_down);
+    }
+    placeNomsRevue();
+
+    RNumPli->setCurrentIndex(0);
+    RVoirClick();
+    menusJeu(false);
+    if (m) {
+        m->setEnabled(true);
+        m->update();
+    }
+}
+
+void Tfinpartie::placeNomsRevue()
+{
+    const int n = Uia::nombre;
+    const int moi = (Uia::mapos - 1) % 4 + 1;
+    for (int i = 1; i <= 4 && i <= n; ++i) {
+        Umain::Tens &e = Umain::ens[i];
+        if (!e.cart)
+            continue;
+        e.nom->adjustSize();
+        const int x = e.cart->x() + (e.cart->width() - e.nom->width()) / 2;
+        const int y = i == moi ? e.cart->y() - 15 : e.cart->y() + e.cart->height();
+        e.nom->move(x, y);
+        e.l0->hide();
+        e.l1->hide();
+        e.l2->hide();
+    }
+}
+
+void Tfinpartie::RVoirClick()
+{
+    const int n = Uia::nombre;
+    if (n == 4) {
+        Reply4Click();
+        return;
+    }
+    const int t = RNumPli->currentIndex() + 1;
+    if (t < 1 || t > 24)
+        return;
+    const Tpli &pli = Uia::LesPlis[t];
+    for (int i = 1; i <= n; ++i) {
+        const int seat = (pli.entame + i - 2 + n) % n + 1;
+        try {
+            Uinterface::affichecarte(seat, pli.cartes[i]);
+        } catch (...) {
+        }
+    }
+    for (int i = 1; i <= n; ++i)
+        if (QLabel *nom = Umain::ens[i].nom) {
+            QFont f = nom->font();
+            f.setBold(i == pli.entame);
+            f.setUnderline(i == pli.entame);
+            nom->setFont(f);
+        }
+    const int p = Rqui->currentIndex() >= 0 ? Rqui->currentIndex() + 1 : Uia::mapos;
+    MainsRevue = {};
+    MainsRevue[p] = MainAvantPli(std::uint8_t(p), t);
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    Umain::TImage *j = m->jeu;
+    j->setUpdatesEnabled(false);
+    j->efface();
+    int k = 0;
+    MainsRevue[p].pourChaque([&](Tcarte c) {
+        j->dessine(Uinterface::decaX + Uinterface::espa * k, Uinterface::decaY, Umain::cartes2[c]);
+        ++k;
+    });
+    j->setUpdatesEnabled(true);
+    j->show();
+    j->update();
+}
+
+void Tfinpartie::Reply4Click()
+{
+    const int n = 4;
+    const int t = RNumPli->currentIndex() + 1;
+    if (t < 1 || t > 24)
+        return;
+    const Tpli &pli = Uia::LesPlis[t];
+    for (int i = 1; i <= n; ++i) {
+        const int seat = (pli.entame + i - 2 + n) % n + 1;
+        try {
+            Uinterface::affichecarte(seat, pli.cartes[i]);
+        } catch (...) {
+        }
+    }
+    for (int i = 1; i <= n; ++i)
+        if (QLabel *nom = Umain::ens[i].nom) {
+            QFont f = nom->font();
+            f.setBold(i == pli.entame);
+            f.setUnderline(i == pli.entame);
+            nom->setFont(f);
+        }
+    MainsRevue = {};
+    for (int i = 1; i <= n; ++i)
+        MainsRevue[i] = MainAvantPli(std::uint8_t(i), t);
+    dessineMainsRevue(t);
+}
+
+void Tfinpartie::dessineMainsRevue(int t)
+{
+    Umain::Tmain *m = Umain::main;
+    Umain::TImage *r = imageRevue();
+    if (!m || !r)
+        return;
+    const int cw = m->tapis->width();
+    const int ch = m->tapis->height();
+    const int w = Umain::lX, h = Umain::lY;
+    const int s = Uinterface::espa > 0 ? Uinterface::espa : w / 3;
+    r->move(0, 0);
+    r->setTaille(cw + 600, ch + 300);
+    if (!Uoptions::PbGraph)
+        r->efface();
+    const int moi = (Uia::mapos - 1) % 4 + 1;
+    const int suivant = Uia::mapos % 4 + 1;
+    const int face = (Uia::mapos + 1) % 4 + 1;
+    const int avant = (Uia::mapos + 2) % 4 + 1;
+    const int g = (cw - w - (19 - t) * s) / 2;
+    const int l = std::max(0, (ch - h - (19 - t) * s) / 2);
+    const int droite = cw - w;
+    const QWidget *carteFace = Umain::ens[face].cart;
+    const QWidget *carteMoi = Umain::ens[moi].cart;
+    const int haut = std::min(0, (carteFace ? carteFace->y() : 0) - h);
+    const int hautMoi = carteMoi ? carteMoi->y() : ch;
+    const int bas = 2 * h + hautMoi < ch ? ch - h : h + hautMoi;
+    auto dessine = [&](int seat, int x0, int y0, int dx, int dy) {
+        int k = 0;
+        MainsRevue[seat].pourChaque([&](Tcarte c) {
+            try {
+                r->dessine(x0 + dx * k, y0 + dy * k, Umain::cartes2[c]);
+            } catch (...) {
+            }
+            ++k;
+        });
+    };
+    dessine(moi, g, bas, s, 0);
+    dessine(suivant, droite, l, 0, s);
+    dessine(face, g, haut, s, 0);
+    dessine(avant, 0, l, 0, s);
+    r->lower();
+    r->show();
+}
+
+void Tfinpartie::RprecClick()
+{
+    const bool precedent = sender() == Rprec;
+    const int i = RNumPli->currentIndex();
+    if (precedent && i > 0)
+        RNumPli->setCurrentIndex(i - 1);
+    else if (!precedent && i + 1 < RNumPli->count())
+        RNumPli->setCurrentIndex(i + 1);
+    RVoirClick();
+}
+
+void Tfinpartie::RfinClick()
+{
+    Umain::Tmain *m = Umain::main;
+    const int n = Uia::nombre;
+    if (revue)
+        revue->hide();
+    if (n == 4) {
+        LvoirMain->show();
+        Rqui->show();
+    }
+    if (m) {
+        m->jeu->hide();
+        m->Ichien->show();
+        m->update();
+        m->setEnabled(false);
+    }
+    move(oldx1, oldy1);
+    setWindowTitle(QStringLiteral("Fin de la partie"));
+    pages->show();
+    for (QPushButton *b : {BRmains, Bcontinue, BRplis, Barrete, Brejoue, Bsauver})
+        b->show();
+    Label51->show();
+    setFixedSize(Largeur, Hauteur);
+    Grevue->hide();
+    Uextensions::PartieEnCours = false;
+    menusJeu(true);
+    for (int i = 1; i <= n; ++i) {
+        Umain::Tens &e = Umain::ens[i];
+        if (!e.cart)
+            continue;
+        for (QWidget *w : {static_cast<QWidget *>(e.nom), static_cast<QWidget *>(e.l0),
+                           static_cast<QWidget *>(e.l1), static_cast<QWidget *>(e.l2),
+                           static_cast<QWidget *>(e.cart)})
+            w->hide();
+        if (n == 4)
+            e.cart->move(e.cart->x(), e.cart->y() - slide_down);
+    }
+}
+
+} // namespace Ufinpartie

@@ -1,0 +1,45 @@
+#include "game/UextensionsGraphe.h"
+
+#include "game/Uextensions.h"
+#include "players/Uia.h"
+
+#include <QAbstractAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+namespace Uextensions {
+
+void StatGraph(QChart *chart, int n)
+{
+    if (!chart)
+        return;
+    chart->removeAllSeries();
+    for (QAbstractAxis *a : chart->axes()) {
+        chart->removeAxis(a);
+        delete a;
+    }
+    if (n < 3 || n > 5)
+        return;
+    const int lignes = nbparties[n];
+    for (int seat = 1; seat <= n; ++seat) {
+        auto *serie = new QLineSeries;
+        serie->setName(Uia::jou[seat].pseudo);
+        QList<QPointF> points;
+        points.reserve(lignes + 1);
+        for (int r = 0; r <= lignes; ++r)
+            points.append(QPointF(r, Score[n][r][seat]));
+        serie->replace(points);
+        chart->addSeries(serie);
+        // The theme gives the colour once the line is on the chart; only the width changes.
+        QPen pen = serie->pen();
+        pen.setWidth(2);
+        serie->setPen(pen);
+    }
+    chart->createDefaultAxes();
+    for (QAbstractAxis *a : chart->axes())
+        if (auto *v = qobject_cast<QValueAxis *>(a))
+            v->setLabelFormat(QStringLiteral("%d"));
+}
+
+} // namespace Uextensions

@@ -1,0 +1,499 @@
+// The end-of-deal window after whole deals played headless: what it shows, its buttons, the
+// trick review, the timed continuation, deal files through the main menu and the score files
+// kept between runs.
+#include "app/Ucoffre.h"
+#include "app/UfinpartieFenetre.h"
+#include "app/Umain.h"
+#include "app/UmainFichiers.h"
+#include "app/Uoptions.h"
+#include "app/Usons.h"
+#include "game/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/Uinterface.h"
+#include "game/Usimulation.h"
+#include "lobby/Udiffere.h"
+#include "net/Ureseau.h"
+#include "players/Uia.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Uextensions;
+using Ufinpartie::finpartie;
+
+namespace {
+
+QString dossierConstruit()
+{
+    const QString env = qEnvironmentVariable("VELMORIN_DATA");
+    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
+}
+
+// Plain choices, with one seat that always takes the contract it is given.
+class ChoixFin : public Usimulation::TChoixSimples {
+public:
+    std::uint8_t preneur = 2;
+    std::uint8_t contrat = Garde;
+    std::uint8_t Contrat(std::uint8_t seat) override { return seat == preneur && contrat > Cmax ? contrat : Passe; }
+};
+
+class FinPartieTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[4];
+    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    ChoixFin choix;
+    Umain::Tmain *m = nullptr;
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 4; ++i)
+            avant[i] = qgetenv(vars[i]);
+        for (const char *d : {"user", "config", "etc"})
+            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        Umain::FixeTailleEcran(QSize(1280, 1024));
+        Ucoffre::UtiliseMemoire(true);
+        Ucoffre::VideMemoire();
+        demarre();
+    }
+
+    void TearDown() override
+    {
+        ResetModele();
+        Ucoffre::UtiliseMemoire(false);
+        Umain::FixeTailleEcran(QSize());
+        for (int i = 0; i < 4; ++i)
+            qputenv(vars[i], avant[i]);
+        Umain::FixeDossiers();
+    }
+
+    // A start of the program: the main window and the windows made at start-up.
+    void demarre()
+    {
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Umain::CreeFenetresDemarrage();
+        ASSERT_TRUE(finpartie);
+        // The test runs the pauses itself; the window's timer would run them a second time.
+        Uextensions::Minuterie = nullptr;
+        Uia::SourceChoix = &choix;
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+    }
+
+    // A local game from the start menu, played to its end.
+    void joue(int nombre, std::uint32_t graine)
+    {
+        FixeGraine(graine);
+        Uinterface::JeuSeul(nombre);
+        ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+    }
+
+    QString user(const QString &f) const { return dir.filePath("user") + '/' + f; }
+
+    static QString texte(const char *nom) { return finpartie->findChild<QLabel *>(QLatin1String(nom))->text(); }
+};
+
+TEST_F(FinPartieTest, ShowsTheDealsResultAndItsScoreRow)
+{
+    joue(4, 7);
+    ASSERT_TRUE(finpartie->isVisible());
+    EXPECT_FALSE(m->isEnabled());
+    EXPECT_EQ(finpartie->windowTitle(), QStringLiteral("Fin de la partie"));
+    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_EQ(Cmeneur, 2);
+
+    const Ufinpartie::TExplication &e = Ufinpartie::Explication;
+    EXPECT_EQ(finpartie->pages->currentIndex(), 0);
+    EXPECT_EQ(finpartie->pages->tabText(0), QStringLiteral("Détails"));
+    EXPECT_EQ(finpartie->pages->tabText(1), QStringLiteral("Explication"));
+    EXPECT_EQ(finpartie->pages->tabText(2), QStringLiteral("Evolution des scores"));
+    EXPECT_EQ(finpartie->Lpreneur->text(), Uia::jou[2].pseudo);
+    EXPECT_EQ(finpartie->Lcontrat->text(), QStringLiteral("Garde"));
+    EXPECT_EQ(texte("Label7"), e.resultat);
+    EXPECT_TRUE(e.resultat.startsWith(QStringLiteral("La Garde est ")));
+    EXPECT_EQ(texte("Label5"), QString::number(e.nbbouts));
+    EXPECT_EQ(texte("Label9"), QString::number(e.scorePreneur));
+    EXPECT_EQ(texte("Label11"), QString::number(e.scoreDefense));
+    EXPECT_EQ(texte("Label42"), QString::number(e.pts));
+    EXPECT_EQ(texte("Label20"), e.reussi);
+    EXPECT_EQ(texte("Label51"), QString()); // the deal counts
+    EXPECT_FALSE(finpartie->Label10->isVisible());
+    EXPECT_FALSE(finpartie->Lappele->isVisible());
+    QStringList primes;
+    for (int i = 0; i < finpartie->ListBox1->count(); ++i)
+        primes << finpartie->ListBox1->item(i)->text();
+    EXPECT_EQ(primes, e.listePrimes);
+
+    // The grid: the names on top, row 0 then the deal's row, equal to the recorded totals.
+    QTableWidget *g = finpartie->details;
+    ASSERT_EQ(nbparties[4], 1);
+    ASSERT_EQ(g->columnCount(), 5);
+    ASSERT_EQ(g->rowCount(), 3);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(g->item(0, i)->text(), Uia::jou[i].pseudo);
+        EXPECT_EQ(g->item(1, i)->text(), QStringLiteral("0"));
+        EXPECT_EQ(g->item(2, i)->text(), QString::number(e.scores[i]));
+        EXPECT_EQ(Score[4][1][i], e.scores[i]);
+    }
+    EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("1"));
+
+    // The chart: one line per seat, one point per row.
+    const QList<QAbstractSeries *> series = finpartie->Chart1->chart()->series();
+    ASSERT_EQ(series.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        auto *s = qobject_cast<QLineSeries *>(series[i]);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->name(), Uia::jou[i + 1].pseudo);
+        ASSERT_EQ(s->count(), 2);
+        EXPECT_EQ(s->at(1).y(), e.scores[i + 1]);
+    }
+
+    struct Bouton {
+        QPushButton *b;
+        const char *texte;
+    };
+    for (const Bouton &b : {Bouton{finpartie->Bcontinue, "&Continuer"}, Bouton{finpartie->BRmains, "Revoir les &mains"},
+                            Bouton{finpartie->BRplis, "Revoir les &plis"}, Bouton{finpartie->Brejoue, "&Rejouer"},
+                            Bouton{finpartie->Bsauver, "Sauver la donne"}, Bouton{finpartie->Barrete, "&Arrêter"}}) {
+        EXPECT_EQ(b.b->text(), QString::fromUtf8(b.texte));
+        EXPECT_TRUE(b.b->isEnabled()) << b.texte;
+        EXPECT_TRUE(b.b->isVisible()) << b.texte;
+    }
+    EXPECT_TRUE(finpartie->Bcontinue->isDefault());
+}
+
+TEST_F(FinPartieTest, AFivePlayerDealShowsThePartner)
+{
+    joue(5, 3);
+    ASSERT_TRUE(finpartie->isVisible());
+    EXPECT_TRUE(finpartie->Lappele->isVisible());
+    const bool separe = Uia::appele != Cmeneur;
+    EXPECT_EQ(finpartie->Label10->isVisible(), separe);
+    if (separe) {
+        EXPECT_EQ(texte("Label10"), QString::number(Ufinpartie::Explication.scoreAppele));
+    }
+    EXPECT_EQ(finpartie->details->columnCount(), 6);
+}
+
+TEST_F(FinPartieTest, ButtonsFollowTheKindOfTable)
+{
+    joue(4, 11);
+    ASSERT_TRUE(finpartie->isVisible());
+    struct Cas {
+        const char *nom;
+        bool internet, serveur, horsClassement, sauvegarde, revoir, differe;
+        bool rejoue, sauver, revoirPlis;
+    };
+    const Cas cas[] = {
+        {"local", false, false, false, false, false, false, true, true, true},
+        {"internet, nothing allowed", true, false, false, false, false, false, false, false, false},
+        {"internet, saving and review allowed", true, false, false, true, true, false, false, true, true},
+        {"internet host outside the ranking", true, true, true, false, true, false, true, false, true},
+        {"internet host in the ranking", true, true, false, true, false, false, false, true, false},
+        {"deferred tournament", false, false, false, true, true, true, false, false, false},
+    };
+    for (const Cas &c : cas) {
+        Ureseau::JeuInternet = c.internet;
+        Ureseau::IsServ = c.serveur;
+        Ureseau::MaTable.HorsClassement = c.horsClassement;
+        Ureseau::MaTable.sauvegardeDonnePossible = c.sauvegarde;
+        Ureseau::MaTable.revoirPlisMainsPossible = c.revoir;
+        Udiffere::isdiffere = c.differe;
+        finpartie->FormShow();
+        EXPECT_EQ(finpartie->Brejoue->isEnabled(), c.rejoue) << c.nom;
+        EXPECT_EQ(finpartie->Bsauver->isEnabled(), c.sauver) << c.nom;
+        EXPECT_EQ(finpartie->BRplis->isEnabled(), c.revoirPlis) << c.nom;
+        EXPECT_EQ(finpartie->BRmains->isEnabled(), c.revoirPlis) << c.nom;
+        EXPECT_TRUE(finpartie->Bcontinue->isEnabled()) << c.nom;
+    }
+    Ureseau::JeuInternet = Ureseau::IsServ = false;
+    Udiffere::isdiffere = false;
+}
+
+TEST_F(FinPartieTest, ContinueDealsTheNextDeal)
+{
+    joue(4, 21);
+    const Tdonne d = DonneEnCours;
+    finpartie->Bcontinue->click();
+    EXPECT_FALSE(finpartie->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(PartieEnCours);
+    EXPECT_NE(AttenteDe, 0);
+    EXPECT_FALSE(DonneEnCours == d);
+    // And that deal ends in the window again, with a second row.
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_TRUE(finpartie->isVisible());
+    EXPECT_EQ(nbparties[4], 2);
+    EXPECT_EQ(finpartie->details->item(3, 0)->text(), QStringLiteral("2"));
+}
+
+TEST_F(FinPartieTest, ReplayDealsTheSameHandsAgain)
+{
+    joue(3, 5);
+    const Tdonne d = DonneEnCours;
+    finpartie->Brejoue->click();
+    EXPECT_FALSE(finpartie->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(PartieEnCours);
+    EXPECT_FALSE(CompteLaPartie);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Uia::jou[i].jeu, d.jeux[i]) << i;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_TRUE(DonneEnCours == d);
+    EXPECT_EQ(texte("Label51"), QStringLiteral("La partie n'a pas été comptabilisée"));
+}
+
+TEST_F(FinPartieTest, StopGoesBackToTheStartMenuAndSoundsComeBack)
+{
+    Usons::enabled = true;
+    joue(4, 9);
+    EXPECT_FALSE(Usons::enabled); // silent while the window is up
+    finpartie->Barrete->click();
+    EXPECT_FALSE(finpartie->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(Usons::enabled);
+    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_FALSE(PartieEnCours);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
+}
+
+TEST_F(FinPartieTest, FourPlayerTrickReviewShowsEveryHandAsTheTrickBegan)
+{
+    joue(4, 13);
+    finpartie->BRplis->click();
+    EXPECT_EQ(finpartie->windowTitle(), QStringLiteral("Revoir les plis"));
+    EXPECT_TRUE(finpartie->Grevue->isVisible());
+    EXPECT_FALSE(finpartie->pages->isVisible());
+    EXPECT_FALSE(finpartie->Bcontinue->isVisible());
+    EXPECT_FALSE(finpartie->Rqui->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+    ASSERT_EQ(finpartie->RNumPli->count(), 18);
+    EXPECT_EQ(finpartie->RNumPli->itemText(0), QStringLiteral("Pli n° 1"));
+    ASSERT_TRUE(Ufinpartie::revue);
+    EXPECT_TRUE(Ufinpartie::revue->isVisible());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(Ufinpartie::MainsRevue[i].count(), 18) << i;
+        EXPECT_TRUE(Umain::ens[i].cart->isVisible()) << i;
+    }
+    // The taker's hand at the first trick is the one after the discard.
+    const std::uint8_t T = Cmeneur;
+    EXPECT_EQ(Ufinpartie::MainsRevue[T], (DonneEnCours.jeux[T] | DonneEnCours.chien) - Uia::chien);
+
+    finpartie->RNumPli->setCurrentIndex(17);
+    finpartie->RVoirClick();
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(Ufinpartie::MainsRevue[i].count(), 1) << i;
+        // The one card left is the one the seat plays in the last trick.
+        const Tpli &p = Uia::LesPlis[18];
+        const int position = (i - p.entame + 4) % 4 + 1;
+        EXPECT_TRUE(Ufinpartie::MainsRevue[i].has(p.cartes[position])) << i;
+    }
+    finpartie->Rprec->click();
+    EXPECT_EQ(finpartie->RNumPli->currentIndex(), 16);
+    EXPECT_EQ(Ufinpartie::MainsRevue[1].count(), 2);
+    finpartie->Rsuiv->click();
+    finpartie->Rsuiv->click(); // no trick after the last
+    EXPECT_EQ(finpartie->RNumPli->currentIndex(), 17);
+
+    finpartie->Rfin->click();
+    EXPECT_EQ(finpartie->windowTitle(), QStringLiteral("Fin de la partie"));
+    EXPECT_FALSE(Ufinpartie::revue->isVisible());
+    EXPECT_FALSE(finpartie->Grevue->isVisible());
+    EXPECT_TRUE(finpartie->pages->isVisible());
+    EXPECT_TRUE(finpartie->Bcontinue->isVisible());
+    EXPECT_FALSE(m->isEnabled());
+    EXPECT_FALSE(PartieEnCours);
+
+    // Continue from inside the review leaves it first.
+    finpartie->BRplis->click();
+    finpartie->BcontinueClick();
+    EXPECT_FALSE(Ufinpartie::revue->isVisible());
+    EXPECT_TRUE(PartieEnCours);
+}
+
+TEST_F(FinPartieTest, ReviewOfAGardeSansTakerAndOfAThreePlayerSeat)
+{
+    choix.contrat = GardeSans;
+    joue(4, 17);
+    ASSERT_EQ(Cmax, GardeSans);
+    ASSERT_EQ(Cmeneur, 2);
+    // No dog taken in, no discard put away.
+    EXPECT_EQ(Ufinpartie::MainAvantPli(2, 1), DonneEnCours.jeux[2]);
+    finpartie->Barrete->click();
+
+    choix.contrat = Garde;
+    joue(3, 2);
+    finpartie->BRplis->click();
+    EXPECT_TRUE(finpartie->Rqui->isVisible());
+    EXPECT_EQ(finpartie->Rqui->currentIndex(), 0);
+    EXPECT_EQ(Ufinpartie::MainsRevue[1].count(), 24);
+    EXPECT_TRUE(Ufinpartie::MainsRevue[2].empty());
+    finpartie->Rqui->setCurrentIndex(1);
+    finpartie->RNumPli->setCurrentIndex(23);
+    finpartie->RVoirClick();
+    EXPECT_EQ(Ufinpartie::MainsRevue[2].count(), 1);
+    EXPECT_TRUE(Ufinpartie::MainsRevue[1].empty());
+}
+
+TEST_F(FinPartieTest, TimedTableGoesOnByItselfOnlyBelowFourMinutes)
+{
+    // The window's own showing is run again by hand on a table with time limits.
+    joue(4, 23);
+    for (int tfin : {30, 239, 240, 255}) {
+        Temporiser = true;
+        TempoToDo = 0;
+        m->Tempo->stop();
+        Ureseau::MaTable.Tfin = std::uint8_t(tfin);
+        finpartie->FormShow();
+        if (tfin < 240) {
+            EXPECT_EQ(TempoToDo, 63) << tfin;
+            EXPECT_TRUE(m->Tempo->isActive()) << tfin;
+            EXPECT_EQ(m->Tempo->interval(), 1000 * tfin);
+        } else {
+            EXPECT_EQ(TempoToDo, 0) << tfin;
+            EXPECT_FALSE(m->Tempo->isActive()) << tfin;
+        }
+    }
+    // Closing the window stops the time-out.
+    finpartie->Bcontinue->click();
+    EXPECT_FALSE(m->Tempo->isActive());
+}
+
+TEST_F(FinPartieTest, SavedDealLoadsBackThroughTheMenu)
+{
+    joue(4, 31);
+    const Tdonne d = DonneEnCours;
+    const QString fichier = user("essai.don");
+    QWidget *parent = nullptr;
+    Umain::DialogueSauvegarde = [&](QWidget *p) {
+        parent = p;
+        return fichier;
+    };
+    EXPECT_EQ(m->Sauvegarder1->text(), QStringLiteral("Sauvegarder"));
+    EXPECT_EQ(m->Charger2->text(), QStringLiteral("Charger"));
+    finpartie->Bsauver->click();
+    EXPECT_TRUE(finpartie->isVisible());
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    EXPECT_EQ(octets.size(), 194);
+    Tdonne lue;
+    TcontratsImposes contrats;
+    bool avec = true;
+    ASSERT_TRUE(LitDonne(octets, lue, contrats, avec));
+    EXPECT_FALSE(avec);
+    EXPECT_TRUE(lue == d);
+
+    // A cancelled dialog writes nothing.
+    Umain::DialogueSauvegarde = [](QWidget *) { return QString(); };
+    QFile::remove(fichier);
+    finpartie->Bsauver->click();
+    EXPECT_FALSE(QFile::exists(fichier));
+    Umain::DialogueSauvegarde = [&](QWidget *) { return fichier; };
+    finpartie->Bsauver->click();
+
+    finpartie->Bcontinue->click();
+    ASSERT_FALSE(DonneEnCours == d);
+    Umain::DialogueOuverture = [&](QWidget *) { return fichier; };
+    m->Charger2->trigger();
+    EXPECT_TRUE(PartieEnCours);
+    EXPECT_FALSE(CompteLaPartie);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Uia::jou[i].jeu, d.jeux[i]) << i;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_TRUE(DonneEnCours == d);
+}
+
+TEST_F(FinPartieTest, ADealFileThatCannotBeReadLeavesTheGameAsItWas)
+{
+    joue(4, 37);
+    finpartie->Bcontinue->click();
+    const Tdonne d = DonneEnCours;
+    const std::uint8_t attente = AttenteDe;
+    Arr<TEnsCartes, 1, 5> mains;
+    for (int i = 1; i <= 5; ++i)
+        mains[i] = Uia::jou[i].jeu;
+    const QString fichier = user("abime.don");
+    for (const QByteArray &contenu : {QByteArray(195, '\x01'), QByteArray(194, '\0'), QByteArray()}) {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        f.close();
+        Uboites::reset();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        Umain::DialogueOuverture = [&](QWidget *) { return fichier; };
+        m->Charger2->trigger();
+        ASSERT_EQ(Uboites::historique().size(), 1u);
+        EXPECT_EQ(Uboites::historique()[0].texte, QStringLiteral("Impossible de lire !"));
+        EXPECT_EQ(Uboites::historique()[0].titre, QStringLiteral("Erreur fichier"));
+        EXPECT_TRUE(DonneEnCours == d);
+        EXPECT_EQ(AttenteDe, attente);
+        EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(Uia::jou[i].jeu, mains[i]) << i;
+    }
+    // A missing file likewise.
+    Uboites::reset();
+    Umain::DialogueOuverture = [&](QWidget *) { return user("absente.don"); };
+    m->Charger2->trigger();
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_TRUE(DonneEnCours == d);
+}
+
+TEST_F(FinPartieTest, RecordedScoresComeBackAtTheNextRun)
+{
+    Uoptions::GardeScores = true;
+    joue(3, 41);
+    finpartie->Bcontinue->click();
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    ASSERT_EQ(nbparties[3], 2);
+    const auto ligne = Score[3][2];
+    EXPECT_TRUE(QFile::exists(user("scores3.dat")));
+    EXPECT_EQ(QFile(user("scores3.dat")).size(), 2 + 2 * 20);
+
+    // A new run of the program: nothing in memory, the files on disk.
+    ResetModele();
+    demarre();
+    Uoptions::GardeScores = true;
+    ASSERT_EQ(nbparties[3], 0);
+    joue(3, 43);
+    EXPECT_EQ(nbparties[3], 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Score[3][3][i], ligne[i] + Ufinpartie::Explication.scores[i]) << i;
+    EXPECT_EQ(finpartie->details->item(4, 0)->text(), QStringLiteral("3"));
+
+    // Without recording, a new game starts from empty totals and writes nothing.
+    finpartie->Barrete->click();
+    Uoptions::GardeScores = false;
+    const qint64 taille = QFile(user("scores3.dat")).size();
+    joue(3, 47);
+    EXPECT_EQ(nbparties[3], 1);
+    EXPECT_EQ(QFile(user("scores3.dat")).size(), taille);
+}
+
+} // namespace
