@@ -138,7 +138,7 @@ public:
     TImage *Ichien = nullptr;            // dog, discard and handfuls
     QGroupBox *contrat = nullptr, *Gspectateur = nullptr, *Gpoignee = nullptr, *Gchien = nullptr,
               *misere = nullptr, *poignee = nullptr, *appel = nullptr;
-    QCheckBox *poigneeFaite = nullptr;
+    QPushButton *poigneeFaite = nullptr;  // the handful's "&Finie !"
     QLabel *CoulAppelee = nullptr, *LabelTempsRestant = nullptr, *DeclarePoignee = nullptr,
            *messdiffere = nullptr, *votretexte = nullptr;
     QLabel *Lattente[3] = {nullptr, nullptr, nullptr};   // the close-wait notice
@@ -157,6 +157,10 @@ public:
     QCheckBox *appeldame = nullptr;
     QPushButton *chienfait = nullptr;
     QCheckBox *Cchelem2 = nullptr;
+    // The handful buttons Prien .. Ptriple (index = 0 none, 1 simple .. 3 triple), the misere
+    // buttons Mrien, Matout, Mtete (index 0 .. 2).
+    QPushButton *Ppoignee[4] = {};
+    QPushButton *Mmisere[3] = {};
 
     QMenu *Jeu = nullptr, *MPartie = nullptr, *MOptions = nullptr, *MAide = nullptr, *MWeb = nullptr,
           *MDiscussions = nullptr, *Mapropos = nullptr;
@@ -187,6 +191,13 @@ public slots:
     void ChoisiContrat(int tag);
     void AcoeurClick(int tag);
     void chienfaitClick();
+    void PrienClick(int tag);
+    void poigneeFaiteClick();
+    void MrienClick(int tag);
+    void AutoPlayClick(bool enfonce);
+    void PliPrecClick();
+    // The time limit of timed tables ran out: acts for the person.
+    void TempoTimer();
     // Enables and ticks the game buttons from the table's state.
     void MajBoutonsJeu();
 
@@ -203,6 +214,7 @@ private:
     // The slot of the person's hand under a point of the hand picture; 0 when none. The band of
     // the lowered cards only, unless a raised card may be clicked again.
     int CarteSous(QPoint position, bool avecLevees) const;
+    void finPliPrecedent(std::uint8_t etat);
 public:
     // A start-menu entry chosen (1 quit .. 8 competition space).
     void menuClic(int entree);

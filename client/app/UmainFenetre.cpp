@@ -16,6 +16,7 @@
 #include "lobby/Uinternet.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
+#include "players/UiaDispatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -430,6 +431,7 @@ Tmain::~Tmain()
     Uextensions::AppliquePref1 = nullptr;
     Uextensions::RecueillePref = nullptr;
     Uextensions::Minuterie = nullptr;
+    Uia::Planificateur = nullptr;
 }
 
 int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }
@@ -554,8 +556,6 @@ void Tmain::creeComposants()
     poignee = boite(t, QStringLiteral("Poignée"), this, 240, 110);
     Gpoignee = boite(t, QStringLiteral("Votre poignée"), this, 360, 80);
     Gspectateur = boite(t, QStringLiteral("Spectateur"), this, 450, 60);
-    poigneeFaite = new QCheckBox(QStringLiteral("Poignée faite"), Gpoignee);
-    poigneeFaite->move(8, 48);
 
     CoulAppelee = etiquette(t, QString(), QPoint(300, 10));
     CoulAppelee->hide();

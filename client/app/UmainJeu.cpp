@@ -9,11 +9,16 @@
 #include "game/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
+#include "players/Ualtern.h"
 #include "players/Uia.h"
+#include "players/UiaDispatch.h"
+#include "players/UiaClassique.h"
 #include "players/UiaJoue.h"
+#include "players/UiaSuivi.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -70,6 +75,29 @@ void Tmain::creeBoutonsJeu()
     Cchelem2 = new QCheckBox(QStringLiteral("Chelem"), Gchien);
     Cchelem2->move(12, 52);
 
+    contrat->setTitle(QStringLiteral("Votre contrat"));
+    appel->setTitle(QStringLiteral("Appel à"));
+    Gchien->setTitle(QStringLiteral("Votre chien"));
+    poignee->setTitle(QStringLiteral("Annonce"));
+    misere->setTitle(QStringLiteral("Annonce"));
+    const char *poignees[4] = {"Rien", "Simple poignée", "Double poignée", "Triple poignée"};
+    for (int k = 0; k <= 3; ++k) {
+        Ppoignee[k] = bouton(poignee, QString::fromUtf8(poignees[k]), 22 + 28 * k);
+        connect(Ppoignee[k], &QPushButton::clicked, this, [this, k] { PrienClick(k); });
+    }
+    poignee->resize(poignee->width(), 22 + 28 * 4 + 4);
+    const char *miseres[3] = {"Rien", "Misère d'atout", "Misère de tête"};
+    for (int k = 0; k <= 2; ++k) {
+        Mmisere[k] = bouton(misere, QString::fromUtf8(miseres[k]), 22 + 28 * k);
+        connect(Mmisere[k], &QPushButton::clicked, this, [this, k] { MrienClick(k); });
+    }
+    misere->resize(misere->width(), 22 + 28 * 3 + 4);
+    poigneeFaite = bouton(Gpoignee, QStringLiteral("&Finie !"), 22);
+    connect(poigneeFaite, &QPushButton::clicked, this, &Tmain::poigneeFaiteClick);
+    connect(AutoPlay, &QPushButton::toggled, this, &Tmain::AutoPlayClick);
+    connect(PliPrec, &QPushButton::clicked, this, &Tmain::PliPrecClick);
+    connect(Tempo, &QTimer::timeout, this, &Tmain::TempoTimer);
+
     connect(jeu, &TImage::clic, this, &Tmain::jeuMouseUp);
     connect(Ichien, &TImage::clic, this, [this](Qt::MouseButton b, QPoint) {
         if (b == Qt::LeftButton || b == Qt::MiddleButton)
@@ -77,6 +105,14 @@ void Tmain::creeBoutonsJeu()
     });
     connect(TimerAttente, &QTimer::timeout, this, &Tmain::attenteTimer);
     tapis->installEventFilter(this);
+    // A computer seat's move runs from the event loop, after the step that asked for it has
+    // returned: a click or a timer never finds itself inside another step.
+    Uia::Planificateur = [] {
+        if (main)
+            QMetaObject::invokeMethod(main.data(), [] { Uia::JoueCoupPrevu(); }, Qt::QueuedConnection);
+        else
+            Uia::JoueCoupPrevu();
+    };
 }
 
 void Tmain::MajBoutonsJeu()
@@ -95,6 +131,17 @@ void Tmain::MajBoutonsJeu()
     if (Uinterface::GroupeChien && Gchien->isHidden())
         Cchelem2->setChecked(Uinterface::CaseChelem2);
     Cchelem2->setEnabled(Uinterface::CaseChelem2Active);
+    for (int k = 1; k <= 3; ++k)
+        Ppoignee[k]->setEnabled(Uinterface::BoutonPoignee[k]);
+    Mmisere[1]->setEnabled(Uinterface::BoutonMisereAtout);
+    Mmisere[2]->setEnabled(Uinterface::BoutonMisereTete);
+    // The button follows the deal (released after five automatic cards) without acting again.
+    if (AutoPlay->isChecked() != Uinterface::AutoPlay) {
+        const QSignalBlocker bloque(AutoPlay);
+        AutoPlay->setChecked(Uinterface::AutoPlay);
+    }
+    AutoPlay->setVisible(Uextensions::PartieEnCours && !Ureseau::IsSpectateur);
+    AutoPlay->setEnabled(Uinterface::AutoPlayActif);
 }
 
 // ---- The continuation timer ----------------------------------------------------------------------
@@ -173,11 +220,13 @@ void Tmain::FormClick(QPoint position)
         CarteChoisie(std::uint8_t(k));
         break;
     }
-    case 4: {
+    case 4:
+    case 7: {
         const int k = CarteSous(position, true);
         if (!k)
             return;
-        if (!Uinterface::PeutSelectionnerChien(k)) {
+        const bool ecart = etat == 4;
+        if (ecart ? !Uinterface::PeutSelectionnerChien(k) : !Uinterface::PeutSelectionnerPoignee(k)) {
             if (Uoptions::DisErreur)
                 Uboites::Message(QStringLiteral("Vous ne pouvez pas sélectionner cette carte"),
                                  QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
@@ -186,11 +235,15 @@ void Tmain::FormClick(QPoint position)
         const bool monte = Uinterface::baissee[k];
         const int d = monte ? 1 : -1;
         Uinterface::NbCartesMontees = std::uint8_t(Uinterface::NbCartesMontees + d);
-        if (Uia::jou[Uia::mapos].cartes[k] > 57)
+        if (ecart && Uia::jou[Uia::mapos].cartes[k] > 57)
             Uinterface::NbSelInterdites = std::uint8_t(Uinterface::NbSelInterdites + d);
         Uinterface::baissee[k] = !monte;
-        Uinterface::BoutonFiniChien = Uinterface::NbCartesMontees == NbCartChien();
-        MajBoutonsJeu();
+        if (ecart) {
+            Uinterface::BoutonFiniChien = Uinterface::NbCartesMontees == NbCartChien();
+            MajBoutonsJeu();
+        } else {
+            poigneeFaite->setEnabled(Uinterface::NbCartesMontees == NbCartPoignee());
+        }
         Usons::joueson(45, 0);
         Uinterface::leveCarte(k);
         break;
@@ -208,6 +261,44 @@ void Tmain::FormClick(QPoint position)
         AttenteDe = 255;
         Uinterface::MajMess();
         VuPoignee();
+        break;
+    default:
+        if (etat >= 31 && etat <= 64)
+            finPliPrecedent(etat);
+        break;
+    }
+}
+
+// The click that closes the previous trick: the current trick comes back, and the step the
+// overlay held back runs now.
+void Tmain::finPliPrecedent(std::uint8_t etat)
+{
+    using namespace Uextensions;
+    PliPrec->setEnabled(true);
+    Uinterface::IsWaiting = false;
+    AttenteDe = std::uint8_t(etat - 32);
+    debug("2 AttDe=", etat);
+    Uinterface::MajMess();
+    Uinterface::Rafraichir();
+    switch (AttenteDe) {
+    case 5:
+        // The pause ran out while the trick was shown; otherwise its timer goes on.
+        if (!TimerAttente->isActive()) {
+            debug("x3 AttenteDe=", AttenteDe);
+            AttenteDe = 255;
+            CarteChoisie2();
+        }
+        break;
+    case 13:
+        // The click ends the pause itself: the timer must not run the lead a second time.
+        TimerAttente->stop();
+        ArreteAttente();
+        AttenteDe = 255;
+        NouveauPli2();
+        break;
+    case 0:
+    case 255:
+        Ureseau::NextData();
         break;
     default:
         break;
@@ -282,6 +373,198 @@ void Tmain::chienfaitClick()
         Ureseau::Envoie(255, l);
     }
     ChienChoisi();
+}
+
+void Tmain::PrienClick(int tag)
+{
+    using namespace Uextensions;
+    if (AttenteDe != 3 || Uia::nbplis != 1 || tag < 0 || tag > 3 || !Uinterface::GroupeAnnoncePoignee
+        || (tag > 0 && !Uinterface::BoutonPoignee[tag]))
+        return;
+    Uinterface::GroupeAnnoncePoignee = false;
+    poignee->hide();
+    if (tag == 0)
+        return;
+    const std::uint8_t moi = Uia::mapos;
+    Tjou &j = Uia::jou[moi];
+    j.pgn = tag == 1;
+    j.dblpgn = tag == 2;
+    j.tripgn = tag == 3;
+    j.poignee.clear();
+    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[moi];
+    QString &label = moi == Cmeneur ? e.annonce : e.contrat;
+    const QString nom = Uia::Spoignee(j);
+    label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
+    AttenteDe = 7;
+    debug("y0 AttenteDe=", AttenteDe);
+    Uinterface::MajMess();
+
+    // The lowest trumps go up first and the Excuse last: the walk starts at the hand's low end.
+    Uinterface::baissee.fill(true);
+    Uinterface::NbCartesMontees = 0;
+    bool croissant = true;
+    for (int k = 1; k <= 5; ++k)
+        if (ordrecoul[k] == 4)
+            croissant = !ordreinv[k];
+    const int n = NbCartesEnMain;
+    const int taille = NbCartPoignee();
+    for (int i = 0; i < n && Uinterface::NbCartesMontees < taille; ++i) {
+        const int k = croissant ? i + 1 : n - i;
+        if (j.cartes[k] > 56) {
+            Uinterface::baissee[k] = false;
+            ++Uinterface::NbCartesMontees;
+        }
+    }
+    Uinterface::GroupeSelectionPoignee = true;
+    Uinterface::Rafraichir();
+    Uinterface::affjeu();
+    poigneeFaite->setEnabled(Uinterface::NbCartesMontees == taille);
+}
+
+void Tmain::poigneeFaiteClick()
+{
+    using namespace Uextensions;
+    if (AttenteDe != 7 || Uinterface::NbCartesMontees != NbCartPoignee())
+        return;
+    if (Uinterface::ImageChien)
+        VuChien();
+    Uinterface::GroupeSelectionPoignee = false;
+    Gpoignee->hide();
+    Tjou &j = Uia::jou[Uia::mapos];
+    for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
+        if (!Uinterface::baissee[k])
+            j.poignee.add(j.cartes[k]);
+    PoigneeChoisie();
+}
+
+void Tmain::MrienClick(int tag)
+{
+    using namespace Uextensions;
+    if (AttenteDe != 3 || tag < 0 || tag > 2 || !Uinterface::GroupeMisere || (tag > 0 && !Mmisere[tag]->isEnabled()))
+        return;
+    Tjou &j = Uia::jou[Uia::mapos];
+    if (tag == 1) {
+        j.misatout = true;
+        Uinterface::BoutonMisereAtout = false;
+    } else if (tag == 2) {
+        j.mistete = true;
+        Uinterface::BoutonMisereTete = false;
+    }
+    if (tag == 0 || (!Uinterface::BoutonMisereAtout && !Uinterface::BoutonMisereTete)) {
+        Uinterface::GroupeMisere = false;
+        misere->hide();
+    }
+    MajBoutonsJeu();
+    Uinterface::AfficheMisere(Uia::mapos);
+}
+
+void Tmain::AutoPlayClick(bool enfonce)
+{
+    using namespace Uextensions;
+    Uinterface::AutoPlay = enfonce;
+    if (!enfonce)
+        return;
+    NbCartesAuto = 0;
+    if (!Uoptions::CacherMessAutoplay)
+        Uboites::Message(QStringLiteral("La jouerie automatique a été enclenchée.\n\r"
+                                        "L'ordinateur va jouer les cartes les plus basses possibles.\n\r"
+                                        "Ce mode se désactivera au bout de 5 cartes jouées, ou à la fin de la partie.\n\r"),
+                         QStringLiteral("Mode AutoPlay"), Uboites::Genre::Information);
+    Usons::joueson(70, Uia::mapos);
+    // The message box may have let the deal move on: play only if the person is still to play.
+    if (AttenteDe == 3 && Uinterface::AutoPlay) {
+        AttenteDe = 255;
+        Uinterface::MajMess();
+        Uia::IAJoueBasseCarte();
+        MajBoutonsJeu();
+    }
+}
+
+void Tmain::PliPrecClick()
+{
+    using namespace Uextensions;
+    if (!PartieEnCours || Uinterface::IsWaiting || AttenteDe == 0 || (AttenteDe >= 31 && AttenteDe <= 64))
+        return;
+    Uinterface::affpliprec();
+}
+
+// ---- The time limit --------------------------------------------------------------------------------
+
+namespace {
+
+// The end-of-deal window's "&Continuer", pressed when the time limit runs out after the deal.
+void appuieContinuerFinPartie()
+{
+    debug("Continuer fin de partie, TempoToDo=", 63);
+}
+
+} // namespace
+
+void Tmain::TempoTimer()
+{
+    using namespace Uextensions;
+    debug("Tempo TempoToDo=", TempoToDo);
+    Tempo->stop();
+    TempoRestant->stop();
+    LabelTempsRestant->hide();
+    switch (TempoToDo) {
+    case 2:
+    case 6:
+    case 8:
+    case 10:
+        FormClick(QPoint(-1, -1));
+        break;
+    case 3:
+        if (AttenteDe != 3)
+            break;
+        AttenteDe = 255;
+        Uia::IAJoueBasseCarte();
+        break;
+    case 4: {
+        if (AttenteDe != 4)
+            break;
+        Uinterface::GroupeChien = false;
+        Gchien->hide();
+        Uinterface::BoutonRevoirChien = true;
+        revoirChien->show();
+        const std::uint8_t moi = Uia::mapos;
+        DecrypteJeux();
+        Uia::chien.clear();
+        if (Uia::FFT && Uia::nombre != 5)
+            Ualtern::faitecart(moi);
+        else
+            Uia::faitchien(moi);
+        QByteArray l = entete(0x0C, Uia::nombre + 3);
+        l += TexteDe(Uia::chien);
+        l += Fin;
+        Ureseau::Envoie(255, l);
+        ChienChoisi();
+        Uinterface::MajMess();
+        break;
+    }
+    case 63:
+        Uinterface::activation();
+        appuieContinuerFinPartie();
+        break;
+    case 133:
+        for (int k = 0; k <= 3; ++k)
+            if (Aappel[k]->isEnabled()) {
+                AcoeurClick(k);
+                break;
+            }
+        break;
+    case 134:
+        if (!contrat->isVisible())
+            break;
+        for (int k = 0; k <= 4; ++k)
+            if (Ccontrat[k]->isEnabled()) {
+                ChoisiContrat(k);
+                break;
+            }
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace Umain

@@ -12,6 +12,7 @@
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
+#include "players/UiaDispatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,6 +257,7 @@ void SetJeuEnabled(bool enabled)
 void lancemenu()
 {
     Uextensions::ArreteAttente();
+    Uia::AnnuleCoupsPrevus();
     Umain::Tmain *m = Umain::main;
     if (m) {
         m->Tempo->stop();
