@@ -23,9 +23,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The start-menu entry of a player count.
+int entreeMenu(int nombre)
+{
+    return nombre == 5 ? 3 : nombre == 3 ? 4 : 5;
+}
 
 class PartieLocale : public ::testing::Test {
 protected:
@@ -107,6 +114,139 @@ protected:
     int chiensVus = 0;
     int ecarts = 0;
     int poigneesVues = 0;
+    int appels = 0;
+    int poigneesDeclarees = 0;
+    int miseresDeclarees = 0;
+    int plisRevus = 0;
+
+    // At the first trick: the handful with its selection and the misères when offered, and once
+    // a trick is over, a look at it. True when a step of the deal ran.
+    bool annonce()
+    {
+        using namespace Uextensions;
+        const std::uint8_t moi = Uia::mapos;
+        if (m->misere->isVisible()) {
+            for (int k = 1; k <= 2; ++k)
+                if (m->Mmisere[k]->isEnabled())
+                    m->Mmisere[k]->click();
+            EXPECT_FALSE(m->misere->isVisible());
+            EXPECT_TRUE(Uia::jou[moi].misatout || Uia::jou[moi].mistete);
+            EXPECT_EQ(AttenteDe, 3);
+            ++miseresDeclarees;
+        }
+        if (m->poignee->isVisible()) {
+            int k = 3;
+            while (k >= 1 && !m->Ppoignee[k]->isEnabled())
+                --k;
+            EXPECT_GE(k, 1);
+            m->Ppoignee[k]->click();
+            EXPECT_FALSE(m->poignee->isVisible());
+            EXPECT_EQ(AttenteDe, 7);
+            EXPECT_TRUE(m->Gpoignee->isVisible());
+            const int taille = NbCartPoignee();
+            EXPECT_EQ(Uinterface::NbCartesMontees, taille);
+            EXPECT_TRUE(m->poigneeFaite->isEnabled());
+            // Lowering one card disables "Finie !", raising it again enables it.
+            int haute = 0;
+            for (int c = 1; c <= NbCartesEnMain && !haute; ++c)
+                if (!Uinterface::baissee[c])
+                    haute = c;
+            clique(m->jeu, {placeCarte(haute).x(), 2});
+            EXPECT_FALSE(m->poigneeFaite->isEnabled());
+            clique(m->jeu, placeCarte(haute));
+            EXPECT_TRUE(m->poigneeFaite->isEnabled());
+            m->poigneeFaite->click();
+            EXPECT_EQ(AttenteDe, 3);
+            EXPECT_FALSE(m->Gpoignee->isVisible());
+            EXPECT_EQ(Uia::jou[moi].poignee.count(), taille);
+            Uia::jou[moi].poignee.pourChaque([](Tcarte c) { EXPECT_GT(c, 56); });
+            ++poigneesDeclarees;
+            return false;
+        }
+        if (revoirPli && m->PliPrec->isVisible() && m->PliPrec->isEnabled()) {
+            m->PliPrec->click();
+            EXPECT_EQ(AttenteDe, 35);
+            EXPECT_FALSE(m->PliPrec->isEnabled());
+            clique(m->tapis, pointLibre());
+            EXPECT_EQ(AttenteDe, 3);
+            EXPECT_TRUE(m->PliPrec->isEnabled());
+            ++plisRevus;
+        }
+        return false;
+    }
+
+    // The person's card: an illegal one is refused first when there is one, then a legal one.
+    void joueCarte()
+    {
+        using namespace Uextensions;
+        const std::uint8_t moi = Uia::mapos;
+        const int avant = NbCartesEnMain;
+        int legale = 0, illegale = 0;
+        for (int k = avant; k >= 1; --k) {
+            if (Uia::peutjouer(moi, carte(k)))
+                legale = k;
+            else
+                illegale = k;
+        }
+        ASSERT_NE(legale, 0);
+        if (illegale) {
+            const int vus = messages.size();
+            clique(m->jeu, placeCarte(illegale));
+            ASSERT_EQ(AttenteDe, 3);
+            ASSERT_EQ(messages.size(), vus + 1);
+            EXPECT_EQ(messages.last(), QStringLiteral("Vous ne pouvez pas jouer cette carte"));
+            ++illegalesRefusees;
+        }
+        const Tcarte c = carte(legale);
+        clique(m->jeu, placeCarte(legale));
+        EXPECT_EQ(NbCartesEnMain, avant - 1);
+        EXPECT_EQ(Uinterface::Etiquettes[moi].carteJouee, c);
+    }
+
+    // The recorded row is the scoring of the deal just ended, and the deal's scores balance
+    // between the taker, the called partner at five and the defenders.
+    void verifieScore(int n)
+    {
+        const auto &e = Ufinpartie::Explication;
+        ASSERT_EQ(Uextensions::nbparties[n], 1);
+        int somme = 0;
+        for (int s = 1; s <= n; ++s) {
+            EXPECT_EQ(Uextensions::Score[n][1][s], e.scores[s]) << s;
+            somme += e.scores[s];
+        }
+        EXPECT_EQ(somme, 0);
+        const int preneur = Uextensions::Cmeneur;
+        ASSERT_GE(preneur, 1);
+        const int appele = Uia::appele;
+        const bool seul = n != 5 || appele == preneur;
+        EXPECT_EQ(e.scores[preneur], (seul ? n - 1 : 2) * e.pts);
+        for (int s = 1; s <= n; ++s)
+            if (s != preneur) {
+                EXPECT_EQ(e.scores[s], s == appele && !seul ? e.pts : -e.pts) << s;
+            }
+        EXPECT_EQ(Ufinpartie::gagne, e.totpoints >= e.pointsNecessaires);
+        EXPECT_EQ(Ufinpartie::gagne, e.pts > 0);
+    }
+
+    // Deals from a seed on until the person's hand holds a number of trumps (the Excuse with
+    // them) that suits; the deal stays on.
+    std::uint32_t donneAvec(int nombre, std::uint32_t graine, const std::function<bool(int)> &atouts)
+    {
+        for (;; ++graine) {
+            Uextensions::FixeGraine(graine);
+            Uextensions::encourp = 0;
+            Uextensions::RAZscores();
+            m->menuClic(entreeMenu(nombre));
+            int t = 0;
+            for (int c = 57; c <= 78; ++c)
+                t += Uia::jou[Uia::mapos].jeu.has(c);
+            if (atouts(t) || graine > 5000)
+                return graine;
+            Uinterface::lancemenu();
+        }
+    }
+
+    bool revoirPli = false;
 
     // Plays the person's hand until the deal ends; bid: the contract tried first.
     void joueDonne(int bid)
@@ -160,31 +300,24 @@ protected:
                 EXPECT_EQ(NbCartesEnMain, NbCartJeu());
                 break;
             }
-            case 3: {
-                const std::uint8_t moi = Uia::mapos;
-                const int avant = NbCartesEnMain;
-                int legale = 0, illegale = 0;
-                for (int k = avant; k >= 1; --k) {
-                    if (Uia::peutjouer(moi, carte(k)))
-                        legale = k;
-                    else
-                        illegale = k;
-                }
-                ASSERT_NE(legale, 0);
-                if (illegale) {
-                    const int vus = messages.size();
-                    clique(m->jeu, placeCarte(illegale));
-                    ASSERT_EQ(AttenteDe, 3);
-                    ASSERT_EQ(messages.size(), vus + 1);
-                    EXPECT_EQ(messages.last(), QStringLiteral("Vous ne pouvez pas jouer cette carte"));
-                    ++illegalesRefusees;
-                }
-                const Tcarte c = carte(legale);
-                clique(m->jeu, placeCarte(legale));
-                EXPECT_EQ(NbCartesEnMain, avant - 1);
-                EXPECT_EQ(Uinterface::Etiquettes[moi].carteJouee, c);
+            case 133: {
+                // The king call at five: the first suit offered.
+                ASSERT_TRUE(m->appel->isVisible());
+                int k = 0;
+                while (k <= 3 && !m->Aappel[k]->isEnabled())
+                    ++k;
+                ASSERT_LE(k, 3);
+                m->Aappel[k]->click();
+                EXPECT_FALSE(m->appel->isVisible());
+                EXPECT_EQ(Uia::appelee & 0x7F, k);
+                ++appels;
                 break;
             }
+            case 3:
+                if (annonce())
+                    break;
+                joueCarte();
+                break;
             default:
                 // A pause or a computer seat: the continuation timer goes on.
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
@@ -197,21 +330,28 @@ protected:
 TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
 {
     struct Cas {
+        int nombre;
         std::uint32_t graine;
         int contrat;
         bool clicApresPli;
+        bool revoir;
     };
     // Passing leaves the computer seats to take (and show the dog); a garde takes it ourselves
-    // when we may, with the discard; a click ends each trick in one case.
-    const Cas cas[] = {{11, Passe, false}, {23, Garde, false}, {37, Petite, true}, {5, GardeContre, false}};
+    // when we may, with the discard; a click ends each trick in one case; the previous trick is
+    // looked at in others. Three and five players too, with the king call at five.
+    const Cas cas[] = {{4, 11, Passe, false, false}, {4, 23, Garde, false, true}, {4, 37, Petite, true, false},
+                       {4, 5, GardeContre, false, false}, {3, 8, Garde, false, true}, {3, 12, Passe, true, false},
+                       {5, 14, GardeContre, false, true}, {5, 21, Garde, false, false}, {5, 3, Passe, false, false}};
     for (const Cas &c : cas) {
-        SCOPED_TRACE(c.graine);
+        SCOPED_TRACE(testing::Message() << c.nombre << " joueurs, graine " << c.graine);
         Uoptions::AttPliClick = c.clicApresPli;
+        revoirPli = c.revoir;
         Uextensions::FixeGraine(c.graine);
+        Uextensions::encourp = 0;
         Uextensions::RAZscores();
         clicsDeTable = 0;
-        m->menuClic(5); // "Jouer à 4"
-        ASSERT_EQ(Uia::nombre, 4);
+        m->menuClic(entreeMenu(c.nombre));
+        ASSERT_EQ(Uia::nombre, c.nombre);
         joueDonne(c.contrat);
         ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
         EXPECT_EQ(Uextensions::AttenteDe, 0);
@@ -220,27 +360,45 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
             EXPECT_GE(clicsDeTable, Uextensions::NbCartJeu() - 1);
         }
 
-        // The recorded row is the scoring of this deal, and the deal's scores balance.
-        const auto &e = Ufinpartie::Explication;
-        const int n = Uextensions::nbparties[4];
-        ASSERT_EQ(n, 1);
-        int somme = 0;
-        for (int s = 1; s <= 4; ++s) {
-            EXPECT_EQ(Uextensions::Score[4][n][s], e.scores[s]) << s;
-            somme += e.scores[s];
-        }
-        EXPECT_EQ(somme, 0);
-        const int preneur = Uextensions::Cmeneur;
-        ASSERT_GE(preneur, 1);
-        EXPECT_EQ(e.scores[preneur], 3 * e.pts);
-        EXPECT_EQ(Ufinpartie::gagne, e.totpoints >= e.pointsNecessaires);
-        EXPECT_EQ(Ufinpartie::gagne, e.pts > 0);
+        verifieScore(c.nombre);
         Uinterface::lancemenu();
     }
-    // The cases went through the shown dog, the person's discard and a refused card.
+    // The cases went through the shown dog, the person's discard, a refused card, the call of
+    // a king and the previous trick.
     EXPECT_GE(chiensVus, 1);
     EXPECT_GE(ecarts, 1);
     EXPECT_GE(illegalesRefusees, 1);
+    EXPECT_GE(appels, 1);
+    EXPECT_GE(plisRevus, 1);
+}
+
+
+TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
+{
+    using Uextensions::NbPoignees;
+    Uoptions::MiseresAutorisees = true;
+    Uoptions::AttPliClick = false;
+    // The person's handful at each player count (taking with a garde contre, the hand goes
+    // to the first trick as dealt), then a misère d'atout.
+    for (int n : {3, 4, 5}) {
+        SCOPED_TRACE(n);
+        const std::uint32_t g = donneAvec(n, 1, [n](int t) { return t >= NbPoignees[n][1]; });
+        SCOPED_TRACE(g);
+        joueDonne(GardeContre);
+        ASSERT_FALSE(Uextensions::PartieEnCours);
+        verifieScore(n);
+        EXPECT_EQ(poigneesDeclarees, 1);
+        poigneesDeclarees = 0;
+        // The handful was announced to the table and scored.
+        EXPECT_TRUE(Ufinpartie::Explication.listePrimes.join(QString()).contains(QStringLiteral("Poignée")));
+        Uinterface::lancemenu();
+    }
+    donneAvec(4, 1, [](int t) { return t == 0; });
+    joueDonne(Passe);
+    ASSERT_FALSE(Uextensions::PartieEnCours);
+    verifieScore(4);
+    EXPECT_EQ(miseresDeclarees, 1);
+    EXPECT_TRUE(Ufinpartie::Explication.listePrimes.join(QString()).contains(QStringLiteral("Misère d'atout")));
 }
 
 } // namespace
