@@ -23,7 +23,7 @@ constexpr int tr(int rang) { return carte(TREFLE, rang); }
 constexpr int ca(int rang) { return carte(CARREAU, rang); }
 inline constexpr int VALET = 11, CAVALIER = 12, DAME = 13, ROI = 14;
 
-enum class Etape { AvantMaitres, ApresMaitres, ApresAnnonces, ApresMainforte, ApresCarte };
+enum class Etape { AvantMaitres, ApresMaitres, ApresAnnonces, ApresCoupesuppo, ApresCoupesuppoprn, ApresMainforte, ApresCarte };
 
 struct Rejeu {
     std::unique_ptr<Moteur> m = std::make_unique<Moteur>();
@@ -116,7 +116,11 @@ struct Rejeu {
             e.annonces();
             if (espion) espion(Etape::ApresAnnonces, n, e);
             e.coupesuppo();
-            if (e.moi == e.prn) e.coupesuppoprn();
+            if (espion) espion(Etape::ApresCoupesuppo, n, e);
+            if (e.moi == e.prn) {
+                e.coupesuppoprn();
+                if (espion) espion(Etape::ApresCoupesuppoprn, n, e);
+            }
             e.mainforte();
             if (espion) espion(Etape::ApresMainforte, n, e);
             e.detect_petit();
