@@ -49,13 +49,15 @@ void Moteur::csAtoutEnDef()
             if (baisseSur(atout_en_def, tc, nJoues)) continue;
             if (poidef >= 1 && poidef <= 4) baisseSur(atout_en_def, poi[poidef], dansLigne(cour2, NPOI));
             if (baisseSur(atout_en_def, tc, nJoues)) continue;
-            if (nbat_chien > 0 && baisseSur(atout_en_def, atout_ch, dansLigne(nbat_chien, NCHIEN)))
+            if (nbat_chien > 0 && baisseSurListe(atout_en_def, atout_ch, dansLigne(nbat_chien, NCHIEN)))
                 continue;
             break;
         }
     }
+    // A bound of 0 is cleared below whatever the walk finds.
     bool joue = false;
-    for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
+    if (atout_en_def != 0)
+        for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
     if (joue || atout_en_def == PETIT || nbce[moi] == 2) atout_en_def = 0;
 }
 
@@ -125,7 +127,7 @@ void Moteur::csExcuseSurAtout()
             if (poidef >= 1 && poidef <= 4 && poidef != e) baisseSur(mx, poi[poidef], dansLigne(cour2, NPOI));
             if (baisseSur(mx, tc, nJoues)) continue;
             if (baisseSur(mx, az[v], dansLigne(18 - pli, NSLOTS))) continue;
-            if (nbat_chien > 0 && baisseSur(mx, atout_ch, dansLigne(nbat_chien, NCHIEN))) continue;
+            if (nbat_chien > 0 && baisseSurListe(mx, atout_ch, dansLigne(nbat_chien, NCHIEN))) continue;
             break;
         }
         if (mx < ref) {

@@ -165,7 +165,7 @@ void Moteur::csBornes()
             h = 1;
             continue;
         }
-        if (h != prn && nChien > 0 && baisseSur(b, atout_ch, nChien)) {
+        if (h != prn && nChien > 0 && baisseSurListe(b, atout_ch, nChien)) {
             h = 1;
             continue;
         }

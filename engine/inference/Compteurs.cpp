@@ -81,7 +81,7 @@ void Moteur::csFer()
     else if (jr == prn) cibles[0] = dum, cibles[1] = duf, cibles[2] = dev;
     const bool petite = cp <= 2;
     bool excuseDehors = xcu == 0;
-    for (int k = 1; k <= 18 - pli && k < NSLOTS; ++k)
+    for (int k = 1; k <= 18 - pli && k < NSLOTS && excuseDehors; ++k)
         if (az[moi][k] == EXCUSE) excuseDehors = false;
     const int u = petite && excuseDehors && nbce[moi] == 0 ? 1 : 0;
     const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;

@@ -35,6 +35,9 @@ bool Moteur::tientCarte(int siege, int carte) const
 int Moteur::atoutsJoues() const
 {
     const int n = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
+    // The trumps counted so far and the Excuse give the answer at once when tc bears it out.
+    const int k = nbat + (n >= 1 && tc[1] == EXCUSE ? 1 : 0);
+    if (k >= 0 && k <= n && (k == 0 || tc[k] <= 21) && (k == n || tc[k + 1] > 21)) return k;
     return static_cast<int>(std::upper_bound(&tc[1], &tc[n + 1], 21) - &tc[1]);
 }
 

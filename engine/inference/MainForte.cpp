@@ -182,15 +182,14 @@ void Moteur::mainforte()
     }
 
     // A partner that guarded a suit and has since shown out of it.
+    // Only the seat that guarded the suit can match it among the other seats.
     for (f = 1; f <= 4; ++f) {
-        for (gh = 1; gh <= 4; ++gh) {
-            const int x = siegeApres(prn, gh);
-            if (x == prn) continue;
-            if (ten[f] == x && !sec(x) && cpe[jr][x][f] == 1 && cpe[jr][prn][f] == 0
-                && max[jr][x] >= m3)
-                mf = x;
-        }
+        const int x = ten[f];
+        if (x >= 1 && x <= 4 && x != prn && !sec(x) && cpe[jr][x][f] == 1 && cpe[jr][prn][f] == 0
+            && max[jr][x] >= m3)
+            mf = x;
     }
+    gh = 5;
 
     // The Petit candidates.
     if (bp == 1) {

@@ -83,6 +83,8 @@ void Moteur::csSurc()
         if (t >= 1 && t <= 4 && cpe[t][prn][s] == 1) tenuu[s] = 0;
     }
     for (int s = 1; s <= 4; ++s) {
+        // Every rule needs the engine to hold the taker void in s.
+        if (cpe[moi][prn][s] != 1) continue;
         const bool preneurVidePourTous =
             cpe[1][prn][s] == 1 && cpe[2][prn][s] == 1 && cpe[3][prn][s] == 1 && cpe[4][prn][s] == 1;
         if (cpe[prn][dum][s] == 1 && cpe[dev][dum][s] == 1 && cpe[duf][dum][s] == 1 && preneurVidePourTous)
@@ -96,10 +98,13 @@ void Moteur::csSurc()
 
 void Moteur::csRetraits()
 {
-    for (int v = 1; v <= 4; ++v)
-        for (int s = 1; s <= 4; ++s)
-            if (cpe[v][prn][s] == 1 && oblig[v] == s) oblig[v] = 0;
-    for (int s = 1; s <= 4; ++s) {
+    for (int v = 1; v <= 4; ++v) {
+        const int s = oblig[v];
+        if (s >= 1 && s <= 4 && cpe[v][prn][s] == 1) oblig[v] = 0;
+    }
+    // Only the king or the queen of the card's own suit can withdraw a signal.
+    if (cx > 21 && cx < NB_CARTES) {
+        const int s = couleurDe(cx);
         if ((cx == roiDe(s) || cx == dameDe(s)) && hon_annonce[s] == jr && ntour[s] > 1) hon_annonce[s] = 0;
         if (cx == dameDe(s) && dameannoncee[s] == 1 && cnp == s) dameannoncee[s] = 0;
     }

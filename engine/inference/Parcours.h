@@ -4,8 +4,8 @@
 namespace velmorin64 {
 
 // From the last entry to the first, the bound drops by one each time it meets an entry;
-// true when it moved.
-inline bool baisseSur(int &borne, const int *liste, int n)
+// true when it moved. Any order of entries.
+inline bool baisseSurListe(int &borne, const int *liste, int n)
 {
     bool bouge = false;
     for (int k = n; k >= 1; --k)
@@ -16,16 +16,36 @@ inline bool baisseSur(int &borne, const int *liste, int n)
     return bouge;
 }
 
-// From the first entry to the last, the bound climbs by one each time it meets an entry,
-// never past 21.
+// The same walk over a list sorted ascending (the cards played, a hand row, a handful row):
+// once an entry is below the bound, every entry before it is too and none can meet it.
+inline bool baisseSur(int &borne, const int *liste, int n)
+{
+    bool bouge = false;
+    for (int k = n; k >= 1; --k) {
+        const int c = liste[k];
+        if (c > borne) continue;
+        if (c < borne) break;
+        --borne;
+        bouge = true;
+    }
+    return bouge;
+}
+
+// From the first entry to the last of a list sorted ascending, the bound climbs by one each
+// time it meets an entry, never past 21; once an entry is above the bound, none after it can
+// meet it.
 inline bool monteSur(int &borne, const int *liste, int n)
 {
     bool bouge = false;
-    for (int k = 1; k <= n; ++k)
-        if (borne == liste[k] && borne <= 20) {
+    for (int k = 1; k <= n; ++k) {
+        const int c = liste[k];
+        if (c < borne) continue;
+        if (c > borne) break;
+        if (borne <= 20) {
             ++borne;
             bouge = true;
         }
+    }
     return bouge;
 }
 

@@ -56,7 +56,7 @@ void Moteur::csMaxPetitAnno()
                 h = 1;
                 continue;
             }
-            if (h != moi && nChien > 0 && baisseSur(b, atout_ch, nChien)) {
+            if (h != moi && nChien > 0 && baisseSurListe(b, atout_ch, nChien)) {
                 h = 1;
                 continue;
             }

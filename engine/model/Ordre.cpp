@@ -69,6 +69,14 @@ void Moteur::ordre1()
 void Moteur::ordre2()
 {
     if (!siege(jr)) return;
+    // A seat whose side suits are all empty (every seat but the engine's during the replay)
+    // keeps the suits in their order, and the exchanges leave nothing else changed.
+    if (nb[1][jr] == 0 && nb[2][jr] == 0 && nb[3][jr] == 0 && nb[4][jr] == 0) {
+        for (int k = 1; k <= 4; ++k) ord[k] = k;
+        f = 4;
+        gh = 5;
+        return;
+    }
     trie(*this, ord, [&](int &u, int &w) {
         if (nb[w][jr] < nb[u][jr]) echange(*this, u, w);
         if (nb[u][jr] != nb[w][jr] || nb[u][jr] == 0) return;
