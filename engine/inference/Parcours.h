@@ -3,6 +3,20 @@
 
 namespace velmorin64 {
 
+// The first entry (1..n) of a list sorted ascending that is at least v; n + 1 when none is.
+inline int premierAuMoins(const int *liste, int n, int v)
+{
+    int bas = 1, haut = n + 1;
+    while (bas < haut) {
+        const int milieu = (bas + haut) / 2;
+        if (liste[milieu] < v)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    return bas;
+}
+
 // From the last entry to the first, the bound drops by one each time it meets an entry;
 // true when it moved. Any order of entries.
 inline bool baisseSurListe(int &borne, const int *liste, int n)
@@ -37,7 +51,7 @@ inline bool baisseSur(int &borne, const int *liste, int n)
 inline bool monteSur(int &borne, const int *liste, int n)
 {
     bool bouge = false;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = premierAuMoins(liste, n, borne); k <= n; ++k) {
         const int c = liste[k];
         if (c < borne) continue;
         if (c > borne) break;

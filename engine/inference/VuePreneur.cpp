@@ -3,6 +3,7 @@
 // able to over-ruff him and his trump-length counter.
 #include <initializer_list>
 
+#include "inference/Parcours.h"
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -59,14 +60,15 @@ void Moteur::coupesuppoprn()
     const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
     const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
     int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
-    // The walk down passes every card above the bound: start at the taker's last trump.
-    while (nMain >= 1 && az[prn][nMain] > 21) --nMain;
+    // The walk down passes every card above the bound: start at the taker's last trump (the
+    // hand is sorted, so the trumps and the Excuse come first).
+    nMain = premierAuMoins(az[prn], nMain, 22) - 1;
     for (int garde = 0; garde < 500; ++garde) {
         for (int x = 1; x <= 4; ++x) {
             if (cpe[prn][x][0] != 0) continue;
-            for (int k = nAtouts; k >= 1 && tc[k] >= max[prn][x]; --k)
-                if (tc[k] == max[prn][x]) max[prn][x] -= 1;
-            for (int k = 1; k <= nJoues && tc[k] <= min[prn][x]; ++k)
+            baisseSur(max[prn][x], tc, nAtouts);
+            // The climb passes the played cards below the minimum, tc being sorted.
+            for (int k = premierAuMoins(tc, nJoues, min[prn][x]); k <= nJoues && tc[k] <= min[prn][x]; ++k)
                 if (tc[k] == min[prn][x]) min[prn][x] += 1;
         }
         bool recommence = false;
@@ -154,9 +156,11 @@ void Moteur::coupesuppoprn()
         if (nb[s][prn] == 0) cpe[prn][prn][s] = 1;
 
     // 8. Defenders able to over-ruff.
-    for (int s = 1; s <= 4; ++s)
+    for (int s = 1; s <= 4; ++s) {
+        if (cpe[prn][prn][s] != 1 || tot[s] > 13) continue;
         for (int x : {dum, duf})
-            if (cpe[prn][x][s] == 1 && cpe[prn][x][0] == 0 && cpe[prn][prn][s] == 1 && tot[s] <= 13) sur[s] = x;
+            if (cpe[prn][x][s] == 1 && cpe[prn][x][0] == 0) sur[s] = x;
+    }
 
     // 9. Every trump played.
     if (nbat == 21)
