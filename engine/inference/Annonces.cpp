@@ -58,15 +58,16 @@ void Moteur::annonces()
     }
 
     // A doubleton the taker presumed, contradicted by a card of that suit.
-    for (int x : defenseurs) {
-        for (f = 1; f <= 4; ++f) {
-            if (jr == x && couleurDe(cx) == f && cpe[prn][x][f] == 1 && cx != deuxdoub[x][f]) {
-                premdoub[x][f] = 0;
-                deuxdoub[x][f] = 0;
-                cpe[prn][x][f] = 0;
-            }
+    // Only the card's own suit, and only when a defender played it.
+    if (jr == duf || jr == dum || jr == dev) {
+        const int s = couleurDe(cx);
+        if (s >= 1 && s <= 4 && cpe[prn][jr][s] == 1 && cx != deuxdoub[jr][s]) {
+            premdoub[jr][s] = 0;
+            deuxdoub[jr][s] = 0;
+            cpe[prn][jr][s] = 0;
         }
     }
+    f = 5;
 
     // Guard: a defender's card on the first round of a suit the taker leads (not his king).
     if (ntour[cnp] == 1 && couleur && maitravant == prn && p[1] != roiDe(cnp) && crt >= 2) {

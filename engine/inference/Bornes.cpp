@@ -244,10 +244,10 @@ void Moteur::csBornesBasses(int v)
         return masque;
     };
     auto vusEntre = [](unsigned long masque, int bas, int haut) {
-        int n = 0;
-        for (int t = bas < 1 ? 1 : bas; t <= haut && t <= 21; ++t)
-            if (masque & (1ul << t)) ++n;
-        return n;
+        const int b = bas < 1 ? 1 : bas, t = haut > 21 ? 21 : haut;
+        if (b > t) return 0;
+        const unsigned long plage = ((2ul << t) - 1) & ~((1ul << b) - 1);
+        return __builtin_popcountl(masque & plage);
     };
     nbrechezpreneur = 0.0f;
     const int bas = min[v][prn], haut = max[v][prn];
@@ -272,9 +272,10 @@ void Moteur::csBornesBasses(int v)
 void Moteur::csNbce()
 {
     for (int s = 1; s <= 4; ++s) {
-        nbce[s] = 0;
+        int n = 0;
         for (int x = 1; x <= 4; ++x)
-            if (x != s && x != prn && cpe[s][x][0] == 1) nbce[s] += 1;
+            if (x != s && x != prn && cpe[s][x][0] == 1) n += 1;
+        nbce[s] = n;
     }
     if (nbce[moi] == 2) atout_en_def = 0;
 }

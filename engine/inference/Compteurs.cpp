@@ -7,14 +7,6 @@
 
 namespace velmorin64 {
 
-void Moteur::csJoueAuPli()
-{
-    if (jr == prn) pj = 1;
-    if (jr == dum) dumj = 1;
-    if (jr == duf) dufj = 1;
-    if (jr == dev) devj = 1;
-}
-
 void Moteur::csDeuxMains()
 {
     if (cp > 2) return;
@@ -64,11 +56,14 @@ void Moteur::csNbcePreneur()
 void Moteur::csNbc()
 {
     for (int s = 1; s <= 4; ++s) nbc[s] = nbcoupe[s] = 0;
+    int vides = 0, coupes = 0;
     for (int s = 1; s <= 4; ++s)
         if (cpe[moi][prn][s] == 1) {
-            nbc[moi] += 1;
-            if (acoupe[prn][s] > 0) nbcoupe[moi] += 1;
+            vides += 1;
+            if (acoupe[prn][s] > 0) coupes += 1;
         }
+    nbc[moi] += vides;
+    nbcoupe[moi] += coupes;
 }
 
 void Moteur::csFer()
@@ -148,8 +143,10 @@ void Moteur::csPoigneePreneur()
 
 void Moteur::csChien()
 {
-    for (int k = 1; k <= 6; ++k)
-        if (atout_ch[k] == cx) nbat_chien -= 1;
+    // The dog's list holds trumps only.
+    if (estAtout(cx))
+        for (int k = 1; k <= 6; ++k)
+            if (atout_ch[k] == cx) nbat_chien -= 1;
     const int n = suivantApres();
     if (n >= 1 && n <= 4 && n != prn && nb[0][n] + nbat_chien == 21 - nbat)
         for (int x = 1; x <= 4; ++x)

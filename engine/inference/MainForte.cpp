@@ -13,12 +13,6 @@ int sommeCoupes(const Moteur &e, int siege)
 
 }  // namespace
 
-// Whether `siege` is out of trumps in the eyes of jr.
-bool Moteur::sec(int siege) const
-{
-    return cpe[jr][siege][ATOUT] == 1;
-}
-
 // The defenders' ruffs in suit `coul` the taker opened: a lone holder of the suit among the
 // defenders, or a partner that can keep ruffing it. `limite` caps the candidate's ruffs.
 void Moteur::mainforteCouleur(int coul, int chien, int limite)

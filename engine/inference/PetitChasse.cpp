@@ -4,11 +4,6 @@
 namespace velmorin64 {
 
 // Whether row `siege` holds the Petit (slot 1, or slot 2 behind the Excuse).
-bool Moteur::petitChez(int siege) const
-{
-    return az[siege][1] == PETIT || az[siege][2] == PETIT;
-}
-
 // Names `siege` as the Petit's holder and rules the other defenders out.
 void Moteur::marquePetit(int siege)
 {

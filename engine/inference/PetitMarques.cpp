@@ -28,6 +28,11 @@ void Moteur::csPetitPlusDefendable()
 
 void Moteur::csMaxPetitAnno()
 {
+    // Nothing to walk unless some seat still counted with the Petit has a bound.
+    bool borne = false;
+    for (int x = 1; x <= 4; ++x)
+        if (bip[x] == 0 && x != prn && (max_petit_anno[x] > 0 || max_petit_anno2[x] > 0)) borne = true;
+    if (!borne) return;
     const int nJoues = atoutsJoues();
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nChien = dansLigne(nbat_chien, NCHIEN);

@@ -180,6 +180,60 @@ struct Moteur : Etat {
     void sub2000();
 };
 
+// Small readings every replayed card runs many times, defined here so that they inline.
+inline void Moteur::sub1900()
+{
+    nct = couleurDe(z);
+    if (nct == AUCUNE) return;  // no card: the range keeps the previous classification
+    d = basDe(nct);
+    h = hautDe(nct);
+}
+
+// The twin of sub1900, so that a routine can keep two classifications at once.
+inline void Moteur::sub41900()
+{
+    nctx = couleurDe(z);
+    if (nctx == AUCUNE) return;
+    dx = basDe(nctx);
+    hx = hautDe(nctx);
+}
+
+// The seat that plays after the card being replayed: the trick's winner once it is complete.
+inline int Moteur::suivantApres() const
+{
+    return crt == 4 ? mtr : siegeApres(jr);
+}
+
+// The played-to-this-trick flag of a seat.
+inline int Moteur::joueAuPli(int siege) const
+{
+    if (siege == prn) return pj;
+    if (siege == duf) return dufj;
+    if (siege == dum) return dumj;
+    if (siege == dev) return devj;
+    return 0;
+}
+
+// Whether `siege` is out of trumps in the eyes of jr.
+inline bool Moteur::sec(int siege) const
+{
+    return cpe[jr][siege][ATOUT] == 1;
+}
+
+// Whether a seat's row shows the Petit (the row is sorted, the Excuse first).
+inline bool Moteur::petitChez(int siege) const
+{
+    return az[siege][1] == PETIT || az[siege][2] == PETIT;
+}
+
+inline void Moteur::csJoueAuPli()
+{
+    if (jr == prn) pj = 1;
+    if (jr == dum) dumj = 1;
+    if (jr == duf) dufj = 1;
+    if (jr == dev) devj = 1;
+}
+
 // The library's one instance; it lives in static storage, so it starts zeroed with no
 // constructor running.
 extern Moteur moteur;

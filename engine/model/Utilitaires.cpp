@@ -5,23 +5,6 @@
 
 namespace velmorin64 {
 
-void Moteur::sub1900()
-{
-    nct = couleurDe(z);
-    if (nct == AUCUNE) return;  // no card: the range keeps the previous classification
-    d = basDe(nct);
-    h = hautDe(nct);
-}
-
-// The twin of sub1900, so that a routine can keep two classifications at once.
-void Moteur::sub41900()
-{
-    nctx = couleurDe(z);
-    if (nctx == AUCUNE) return;
-    dx = basDe(nctx);
-    hx = hautDe(nctx);
-}
-
 int Moteur::mod(int x) const
 {
     return x >= 1 && x <= 21 && x % 2 == 1 ? 1 : 0;
