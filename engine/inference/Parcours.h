@@ -51,7 +51,7 @@ inline bool baisseSur(int &borne, const int *liste, int n)
 inline bool monteSur(int &borne, const int *liste, int n)
 {
     bool bouge = false;
-    for (int k = premierAuMoins(liste, n, borne); k <= n; ++k) {
+    for (int k = 1; k <= n; ++k) {
         const int c = liste[k];
         if (c < borne) continue;
         if (c > borne) break;

@@ -56,45 +56,41 @@ void Moteur::coupesuppoprn()
         }
     }
 
-    // 3. The taker's bounds for the other seats, restarted whenever one moves on his hand.
+    // 3. The taker's bounds for the other seats. A seat's bounds move only on their own
+    // values, the played cards and the taker's hand, so each seat is taken to its end in turn
+    // (the restarts of the other seats find nothing more to do). Played cards and hands are
+    // sorted: a walk over them moves a bound along a run of cards present, one step each.
     const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
     const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
-    int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
-    // The walk down passes every card above the bound: start at the taker's last trump (the
-    // hand is sorted, so the trumps and the Excuse come first).
-    nMain = premierAuMoins(az[prn], nMain, 22) - 1;
-    for (int garde = 0; garde < 500; ++garde) {
-        for (int x = 1; x <= 4; ++x) {
-            if (cpe[prn][x][0] != 0) continue;
-            baisseSur(max[prn][x], tc, nAtouts);
-            // The climb passes the played cards below the minimum, tc being sorted.
-            for (int k = premierAuMoins(tc, nJoues, min[prn][x]); k <= nJoues && tc[k] <= min[prn][x]; ++k)
-                if (tc[k] == min[prn][x]) min[prn][x] += 1;
-        }
-        bool recommence = false;
-        for (int x = 1; x <= 4 && !recommence; ++x) {
-            if (x == prn || cpe[prn][x][0] != 0) continue;
-            for (int k = nMain; k >= 1; --k) {
-                const int c = az[prn][k];
-                if (c > max[prn][x]) continue;
-                if (c == max[prn][x]) {
-                    max[prn][x] -= 1;
-                    recommence = true;
-                }
-                break;
+    const int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
+    unsigned long joues = 0, enMain = 0;  // the Excuse and trumps played, and in the taker's hand
+    for (int k = 1; k <= nAtouts; ++k)
+        if (tc[k] >= 0) joues |= 1ul << tc[k];
+    for (int k = 1; k <= nMain; ++k)
+        if (az[prn][k] >= 0 && az[prn][k] <= 21) enMain |= 1ul << az[prn][k];
+    auto dans = [](unsigned long masque, int c) { return c >= 0 && c <= 21 && ((masque >> c) & 1); };
+    for (int x = 1; x <= 4; ++x) {
+        if (cpe[prn][x][0] != 0) continue;
+        int haut = max[prn][x], bas = min[prn][x];
+        for (;;) {
+            while (dans(joues, haut)) --haut;
+            while (dans(joues, bas)) ++bas;
+            if (bas > 21)  // past the trumps, the climb goes on over the side cards played
+                for (int k = nAtouts + 1; k <= nJoues && tc[k] <= bas; ++k)
+                    if (tc[k] == bas) ++bas;
+            if (x == prn) break;
+            if (dans(enMain, haut)) {
+                --haut;
+                continue;
             }
-            if (recommence) break;
-            for (int k = 1; k <= nMain; ++k) {
-                const int c = az[prn][k];
-                if (c < min[prn][x]) continue;
-                if (c == min[prn][x] && min[prn][x] <= 20) {
-                    min[prn][x] += 1;
-                    recommence = true;
-                }
-                break;
+            if (bas <= 20 && dans(enMain, bas)) {
+                ++bas;
+                continue;
             }
+            break;
         }
-        if (!recommence) break;
+        max[prn][x] = haut;
+        min[prn][x] = bas;
     }
     const bool petitPreneur = az[prn][1] == PETIT || az[prn][2] == PETIT;
     for (int x = 1; x <= 4; ++x) {
