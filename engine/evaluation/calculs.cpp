@@ -1,5 +1,4 @@
 // Per-card bookkeeping of the replay: the public record of every card played.
-#include <cstring>
 #include <initializer_list>
 
 #include "evaluation/couleur_obligee.h"
@@ -512,17 +511,12 @@ void range_tc(Moteur& e)
     const int carte = tc[e.vv];
     if (carte >= tc[e.vv - 1])
         return;
-    // The first place whose card is above the new one; tc[0] = 0 is below every card.
-    int bas = 1;
-    int haut = e.vv - 1;
-    while (bas < haut) {
-        const int milieu = (bas + haut) / 2;
-        if (tc[milieu] > carte)
-            haut = milieu;
-        else
-            bas = milieu + 1;
+    // The cards above the new one move up one place; tc[0] = 0 is below every card.
+    int bas = e.vv;
+    while (bas > 1 && tc[bas - 1] > carte) {
+        tc[bas] = tc[bas - 1];
+        --bas;
     }
-    std::memmove(&tc[bas + 1], &tc[bas], sizeof(int) * static_cast<size_t>(e.vv - bas));
     tc[bas] = carte;
     e.yy = carte;
     e.poub = tc[bas + 1];

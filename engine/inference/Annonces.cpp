@@ -148,6 +148,7 @@ void Moteur::annonces()
         const int as = 14 * s + 8;
         for (int x : defenseurs) {
             const int t = deuxtenu[x];
+            if (t < as || t > 14 * s + 21) continue;  // every reading needs a second card of s
             const int u = premtenu[x];
             const int r = refer[x][s];
             const bool deuxDansCouleur = t >= as && t <= 14 * s + 21;

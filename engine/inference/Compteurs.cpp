@@ -75,9 +75,8 @@ void Moteur::csFer()
     else if (jr == dev) cibles[0] = dum, cibles[1] = duf;
     else if (jr == prn) cibles[0] = dum, cibles[1] = duf, cibles[2] = dev;
     const bool petite = cp <= 2;
-    bool excuseDehors = xcu == 0;
-    for (int k = 1; k <= 18 - pli && k < NSLOTS && excuseDehors; ++k)
-        if (az[moi][k] == EXCUSE) excuseDehors = false;
+    // The engine's row is sorted: its Excuse can only be in slot 1.
+    const bool excuseDehors = xcu == 0 && !(18 - pli >= 1 && az[moi][1] == EXCUSE);
     const int u = petite && excuseDehors && nbce[moi] == 0 ? 1 : 0;
     const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;
     const int c1 = 18 - pli - crt + dufj + dumj + devj;

@@ -64,10 +64,9 @@ void Moteur::coupesuppoprn()
     const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
     const int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
     unsigned long joues = 0, enMain = 0;  // the Excuse and trumps played, and in the taker's hand
-    for (int k = 1; k <= nAtouts; ++k)
-        if (tc[k] >= 0) joues |= 1ul << tc[k];
-    for (int k = 1; k <= nMain; ++k)
-        if (az[prn][k] >= 0 && az[prn][k] <= 21) enMain |= 1ul << az[prn][k];
+    for (int k = 1; k <= nAtouts; ++k) joues |= 1ul << (tc[k] & 63);  // cards 0..21
+    for (int k = 1; k <= nMain && az[prn][k] <= 21; ++k)
+        if (az[prn][k] >= 0) enMain |= 1ul << az[prn][k];
     auto dans = [](unsigned long masque, int c) { return c >= 0 && c <= 21 && ((masque >> c) & 1); };
     for (int x = 1; x <= 4; ++x) {
         if (cpe[prn][x][0] != 0) continue;
