@@ -130,24 +130,29 @@ void Moteur::csBornes()
         }
 
     // B2: the upper bounds, restarted from the first seat whenever one moves.
+    const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
+    const bool defMontre = poidef >= 1 && poidef <= 4;
+    const unsigned long mJoues = masque21(tc, nJoues), mMain = masque21(az[v], nMain);
+    const unsigned long mPp = poiprn != 0 ? masque21(poi[prn], nPp) : 0;
+    const unsigned long mPd = defMontre ? masque21(poi[poidef], nPd) : 0;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
         if (cpe[v][h][0] != 0 || h == v) {
             ++h;
             continue;
         }
         int &b = max[v][h];
-        if (poiprn != 0 && h != prn) baisseSur(b, poi[prn], dansLigne(cour, NPOI));
-        if (baisseSur(b, tc, nJoues)) {
+        if (poiprn != 0 && h != prn) baisseSurMasque(b, mPp, poi[prn], nPp);
+        if (baisseSurMasque(b, mJoues, tc, nJoues)) {
             h = 1;
             continue;
         }
-        if (poidef >= 1 && poidef <= 4 && poidef != h) baisseSur(b, poi[poidef], dansLigne(cour2, NPOI));
-        if (baisseSur(b, tc, nJoues)) {
+        if (defMontre && poidef != h) baisseSurMasque(b, mPd, poi[poidef], nPd);
+        if (baisseSurMasque(b, mJoues, tc, nJoues)) {
             h = 1;
             continue;
         }
         if (h == prn && poiprn != 0 && poi[prn][1] == EXCUSE) {
-            const int n = dansLigne(cour, NPOI);
+            const int n = nPp;
             bool liste = false;
             for (int k = 1; k <= n; ++k)
                 if (poi[prn][k] == b) liste = true;
@@ -161,7 +166,7 @@ void Moteur::csBornes()
                 b = dessous;
             }
         }
-        if (baisseSur(b, az[v], nMain)) {
+        if (baisseSurMasque(b, mMain, az[v], nMain)) {
             h = 1;
             continue;
         }
@@ -181,19 +186,24 @@ void Moteur::csBornesBasses(int v)
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nJoues = atoutsJoues();
 
+    const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
+    const bool defMontre = poidef >= 1 && poidef <= 4;
+    const unsigned long mJoues = masque21(tc, nJoues), mMain = masque21(az[v], nMain);
+    const unsigned long mPp = poiprn != 0 ? masque21(poi[prn], nPp) : 0;
+    const unsigned long mPd = defMontre ? masque21(poi[poidef], nPd) : 0;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
         if (cpe[v][h][0] != 0 || h == v) {
             ++h;
             continue;
         }
         int &b = min[v][h];
-        if (poiprn != 0 && h != prn) monteSur(b, poi[prn], dansLigne(cour, NPOI));
-        if (monteSur(b, tc, nJoues)) {
+        if (poiprn != 0 && h != prn) monteSurMasque(b, mPp);
+        if (monteSurMasque(b, mJoues)) {
             h = 1;
             continue;
         }
-        if (poidef >= 1 && poidef <= 4 && poidef != h) monteSur(b, poi[poidef], dansLigne(cour2, NPOI));
-        if (monteSur(b, tc, nJoues)) {
+        if (defMontre && poidef != h) monteSurMasque(b, mPd);
+        if (monteSurMasque(b, mJoues)) {
             h = 1;
             continue;
         }
@@ -206,7 +216,7 @@ void Moteur::csBornesBasses(int v)
                         break;
                     }
             }
-        if (monteSur(b, az[v], nMain)) {
+        if (monteSurMasque(b, mMain)) {
             h = 1;
             continue;
         }
@@ -235,14 +245,8 @@ void Moteur::csBornesBasses(int v)
     // B5: the taker's trumps as the bounds leave them.
     if (nbrechezpreneur == 0.5f) return;
     // The trumps played or in a viewer's hand, one bit each.
-    auto vus = [&](int vue) {
-        unsigned long masque = 0;
-        for (int k = 1; k <= nJoues; ++k)
-            if (tc[k] >= 1) masque |= 1ul << tc[k];
-        for (int k = 1; k <= nMain; ++k)
-            if (az[vue][k] >= 1 && az[vue][k] <= 21) masque |= 1ul << az[vue][k];
-        return masque;
-    };
+    // (The Excuse's bit 0 is never counted.)
+    auto vus = [&](int vue) { return mJoues | (vue == v ? mMain : masque21(az[vue], nMain)); };
     auto vusEntre = [](unsigned long masque, int bas, int haut) {
         const int b = bas < 1 ? 1 : bas, t = haut > 21 ? 21 : haut;
         if (b > t) return 0;

@@ -63,6 +63,39 @@ inline bool monteSur(int &borne, const int *liste, int n)
     return bouge;
 }
 
+// The entries 0..21 (the Excuse and the trumps) of a sorted list, one bit each.
+inline unsigned long masque21(const int *liste, int n)
+{
+    unsigned long m = 0;
+    for (int k = 1; k <= n && liste[k] <= 21; ++k)
+        if (liste[k] >= 0) m |= 1ul << liste[k];
+    return m;
+}
+
+// baisseSur over a sorted list whose entries 0..21 are the bits of m: a bound of 21 or less
+// only ever meets those, one run of cards present.
+inline bool baisseSurMasque(int &borne, unsigned long m, const int *liste, int n)
+{
+    if (borne > 21) return baisseSur(borne, liste, n);
+    bool bouge = false;
+    while (borne >= 0 && ((m >> borne) & 1)) {
+        --borne;
+        bouge = true;
+    }
+    return bouge;
+}
+
+// monteSur over a sorted list whose entries 0..21 are the bits of m.
+inline bool monteSurMasque(int &borne, unsigned long m)
+{
+    bool bouge = false;
+    while (borne >= 0 && borne <= 20 && ((m >> borne) & 1)) {
+        ++borne;
+        bouge = true;
+    }
+    return bouge;
+}
+
 // A list length kept inside its row (entries 1..taille-1).
 inline int dansLigne(int n, int taille) { return n < 0 ? 0 : n > taille - 1 ? taille - 1 : n; }
 
