@@ -74,5 +74,7 @@ SESSION
 chmod +x "$WORK/session.sh"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" "$WORK/session.sh" "$BUILD" "$OUT" "$WORK"
+# The end-of-deal window with its score chart, after a few deals.
+VELMORIN_BUILD_DIR="$BUILD_DIR" tools/apercu_fin.sh "$OUT" >/dev/null
 echo "Captures dans $OUT :"
 ls "$OUT"

@@ -130,6 +130,48 @@ Umain::TImage *imageRevue()
     return revue;
 }
 
+// The hands as dealt, with the dog and the discard, until the play help's hands viewer exists.
+QPointer<QWidget> g_mains;
+
+void montreMainsDonnees()
+{
+    using namespace Uextensions;
+    delete g_mains.data();
+    auto *w = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_QuitOnClose, false);
+    w->setObjectName(QStringLiteral("mainsDonnees"));
+    w->setWindowTitle(QStringLiteral("Revoir les mains"));
+    g_mains = w;
+    auto *v = new QVBoxLayout(w);
+    const int n = Uia::nombre;
+    const int pas = std::max(12, Umain::lX / 3);
+    auto rangee = [&](const QString &titre, const TEnsCartes &cartes) {
+        auto *h = new QHBoxLayout;
+        auto *nom = new QLabel(titre, w);
+        nom->setFixedWidth(110);
+        h->addWidget(nom);
+        auto *img = new Umain::TImage(w);
+        const int nb = cartes.count();
+        img->setTaille(nb > 0 ? Umain::lX + pas * (nb - 1) : 1, Umain::lY);
+        img->setFixedSize(img->size());
+        int k = 0;
+        cartes.pourChaque([&](Tcarte c) { img->dessine(pas * k++, 0, Umain::cartes2[c]); });
+        h->addWidget(img);
+        h->addStretch(1);
+        v->addLayout(h);
+    };
+    for (int i = 1; i <= n && i <= 5; ++i)
+        rangee(Uia::jou[i].pseudo, DonneEnCours.jeux[i]);
+    rangee(QStringLiteral("Chien"), DonneEnCours.chien);
+    if (Cmax == Petite || Cmax == Garde)
+        rangee(QStringLiteral("Ecart"), Uia::chien);
+    auto *fermer = new QPushButton(QStringLiteral("Fermer"), w);
+    QObject::connect(fermer, &QPushButton::clicked, w, &QWidget::close);
+    v->addWidget(fermer, 0, Qt::AlignRight);
+    w->show();
+}
+
 void menusJeu(bool actifs)
 {
     if (Umain::Tmain *m = Umain::main)
@@ -146,6 +188,8 @@ Tfinpartie::Tfinpartie(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("finpartie"));
+    // The program ends when its main window closes, even with this window up.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Fin de la partie"));
     setFixedSize(Largeur, Hauteur);
     creeComposants();
@@ -171,23 +215,23 @@ void Tfinpartie::creeComposants()
     pd->setObjectName(QStringLiteral("Détails"));
     etiquette(pd, QStringLiteral("Preneur : "), 8, 8);
     Lpreneur = valeur(pd, "Lpreneur");
-    Lpreneur->move(150, 8);
+    Lpreneur->move(170, 8);
     LappeleTitre = etiquette(pd, QStringLiteral("Appelé : "), 8, 28);
     Lappele = valeur(pd, "Lappele");
-    Lappele->move(150, 28);
+    Lappele->move(170, 28);
     LcontratTitre = etiquette(pd, QStringLiteral("Contrat : "), 8, 56);
     Lcontrat = valeur(pd, "Lcontrat");
-    Lcontrat->move(150, 56);
+    Lcontrat->move(170, 56);
     LprimesTitre = etiquette(pd, QStringLiteral("Primes : "), 8, 80);
     ListBox1 = new QListWidget(pd);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(150, 80, 140, 62);
+    ListBox1->setGeometry(170, 80, 120, 62);
     etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152);
     Label5 = valeur(pd, "Label5");
-    Label5->move(150, 152);
+    Label5->move(170, 152);
     etiquette(pd, QStringLiteral("Points réalisés : "), 8, 172);
     Label8 = valeur(pd, "Label8");
-    Label8->move(150, 172);
+    Label8->move(170, 172);
     Label7 = valeur(pd, "Label7");
     Label7->move(8, 196);
     QFont gras = Label7->font();
@@ -195,13 +239,13 @@ void Tfinpartie::creeComposants()
     Label7->setFont(gras);
     etiquette(pd, QStringLiteral("Points pour le preneur : "), 8, 232, "Label9Titre");
     Label9 = valeur(pd, "Label9");
-    Label9->move(150, 232);
+    Label9->move(170, 232);
     Label10Titre = etiquette(pd, QStringLiteral("Points pour l'appelé : "), 8, 256);
     Label10 = valeur(pd, "Label10");
-    Label10->move(150, 256);
+    Label10->move(170, 256);
     Label11Titre = etiquette(pd, QStringLiteral("Points pour la défense : "), 8, 264);
     Label11 = valeur(pd, "Label11");
-    Label11->move(150, 264);
+    Label11->move(170, 264);
     details = new QTableWidget(pd);
     details->setObjectName(QStringLiteral("details"));
     details->setGeometry(300, 8, 256, 230);
@@ -241,7 +285,7 @@ void Tfinpartie::creeComposants()
     ligne(v, {t(QStringLiteral("L'attaque a ")), Label6, t(QStringLiteral("bouts."))});
     ligne(v, {t(QStringLiteral("Il lui faut ")), Label14, t(QStringLiteral("points ; elle en a réalisé ")), Label17,
               t(QStringLiteral("."))});
-    ligne(v, {t(QStringLiteral("Le contrat est ")), Label20, t(QStringLiteral("de ")), Label50, Label22,
+    ligne(v, {t(QStringLiteral("Le contrat est ")), Label20, t(QStringLiteral(": ")), Label50, Label22,
               t(QStringLiteral("points."))});
     ligne(v, {t(QStringLiteral("Base : ")), Label25, t(QStringLiteral("(25 + ")), Label26, t(QStringLiteral(")")),
               t(QStringLiteral("  petit au bout : ")), Label27, Label28, t(QStringLiteral("  soit ")), Label29});
@@ -336,6 +380,7 @@ void CreeFenetre()
 
 void resetFenetre()
 {
+    delete g_mains.data();
     delete finpartie.data();
     finpartie = nullptr;
     MontreFenetre = nullptr;
@@ -396,6 +441,7 @@ void Tfinpartie::FormShow()
     }
 
     Bcontinue->setEnabled(true);
+    Uinterface::BoutonPliPrecedent = false;
     if (Umain::Tmain *m = Umain::main) {
         m->PliPrec->hide();
         m->Ichien->show();
@@ -582,7 +628,8 @@ void Tfinpartie::FormClose()
         m->TempoRestant->stop();
         m->LabelTempsRestant->hide();
     }
-    // The hands viewer closes with its own window once it exists.
+    if (g_mains)
+        g_mains->close();
     if (MessageSuivantTable)
         MessageSuivantTable();
 }
@@ -679,7 +726,7 @@ void Tfinpartie::BRmainsClick()
     if (MontreVoirLesJeux)
         MontreVoirLesJeux();
     else
-        debug(QStringLiteral("Revoir les mains : visionneuse absente"));
+        montreMainsDonnees();
 }
 
 void Tfinpartie::bugjouerieClick()

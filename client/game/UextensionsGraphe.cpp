@@ -8,6 +8,8 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace Uextensions {
 
 void StatGraph(QChart *chart, int n)
@@ -37,9 +39,20 @@ void StatGraph(QChart *chart, int n)
         serie->setPen(pen);
     }
     chart->createDefaultAxes();
-    for (QAbstractAxis *a : chart->axes())
-        if (auto *v = qobject_cast<QValueAxis *>(a))
-            v->setLabelFormat(QStringLiteral("%d"));
+    // Whole deal numbers along the bottom, about ten marks at most.
+    for (QAbstractAxis *a : chart->axes(Qt::Horizontal))
+        if (auto *x = qobject_cast<QValueAxis *>(a)) {
+            x->setRange(0, std::max(1, lignes));
+            x->setTickType(QValueAxis::TicksDynamic);
+            x->setTickAnchor(0);
+            x->setTickInterval(std::max(1, (lignes + 9) / 10));
+            x->setLabelFormat(QStringLiteral("%d"));
+        }
+    for (QAbstractAxis *a : chart->axes(Qt::Vertical))
+        if (auto *y = qobject_cast<QValueAxis *>(a)) {
+            y->applyNiceNumbers();
+            y->setLabelFormat(QStringLiteral("%d"));
+        }
 }
 
 } // namespace Uextensions

@@ -19,6 +19,7 @@
 #include "players/Uia.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -280,6 +281,29 @@ TEST_F(FinPartieTest, StopGoesBackToTheStartMenuAndSoundsComeBack)
     EXPECT_FALSE(PartieEnCours);
     for (int i = 1; i <= 8; ++i)
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
+}
+
+// The first top-level window of that name, when shown.
+QWidget *fenetreVisible(const QString &nom)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == nom && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST_F(FinPartieTest, HandsAsDealtUntilTheWindowCloses)
+{
+    joue(4, 13);
+    finpartie->BRmains->click();
+    EXPECT_EQ(NbCartesEnMain, 18);
+    QWidget *w = fenetreVisible(QStringLiteral("mainsDonnees"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revoir les mains"));
+    // Four hands, the dog and the discard of the garde.
+    EXPECT_EQ(w->findChildren<Umain::TImage *>().size(), 6);
+    finpartie->Bcontinue->click();
+    EXPECT_FALSE(fenetreVisible(QStringLiteral("mainsDonnees")));
 }
 
 TEST_F(FinPartieTest, FourPlayerTrickReviewShowsEveryHandAsTheTrickBegan)
