@@ -143,7 +143,8 @@ bool JoueDonne(int maxEtapes)
 {
     annoncesFaites = -1;
     for (int k = 0; k < maxEtapes; ++k) {
-        if (Uextensions::AttenteDe == 0)
+        // A computer seat's planned move still belongs to the deal (the first bid comes so).
+        if (Uextensions::AttenteDe == 0 && !Uia::CoupPrevu())
             return true;
         if (!Etape())
             return Uextensions::AttenteDe == 0;

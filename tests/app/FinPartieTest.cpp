@@ -17,6 +17,7 @@
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
 #include "players/Uia.h"
+#include "players/UiaDispatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,7 @@ protected:
         FixeGraine(graine);
         Uinterface::JeuSeul(nombre);
         ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+        ASSERT_TRUE(finpartie->isVisible());
     }
 
     QString user(const QString &f) const { return dir.filePath("user") + '/' + f; }
@@ -243,7 +245,7 @@ TEST_F(FinPartieTest, ContinueDealsTheNextDeal)
     EXPECT_FALSE(finpartie->isVisible());
     EXPECT_TRUE(m->isEnabled());
     EXPECT_TRUE(PartieEnCours);
-    EXPECT_NE(AttenteDe, 0);
+    EXPECT_TRUE(AttenteDe != 0 || Uia::CoupPrevu()); // the first bid is under way
     EXPECT_FALSE(DonneEnCours == d);
     // And that deal ends in the window again, with a second row.
     ASSERT_TRUE(Usimulation::JoueDonne());
