@@ -95,7 +95,7 @@ void bicolores(Moteur &e)
     // without one the tables are still clear.
     bool montre = false;
     for (int x : {e.dev, e.dum, e.duf})
-        for (int s = 1; s <= 4; ++s) montre = montre || e.acoupe[x][s] > 0;
+        montre |= (e.acoupe[x][1] > 0) | (e.acoupe[x][2] > 0) | (e.acoupe[x][3] > 0) | (e.acoupe[x][4] > 0);
     if (!montre) {
         e.gh = 5;
         e.f = 5;

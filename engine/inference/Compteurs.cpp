@@ -82,23 +82,26 @@ void Moteur::csFer()
     const int c1 = 18 - pli - crt + dufj + dumj + devj;
     for (int x : cibles) {
         if (x == 0) continue;
+        int fx = fer[x];  // written once at the end: nothing below reads it
         const int t = (petite ? 21 : 18) - nbat - nb[0][x];
         const int xj = joueAuPli(x);
         const int c3 = 54 - 3 * pli - crt + xj;
-        if (t + u >= c3 - m1) fer[x] = 1;
-        if (t >= c3 - m2) fer[x] = 2;
-        if (nbce[x] == 1)
+        if (t + u >= c3 - m1) fx = 1;
+        if (t >= c3 - m2) fx = 2;
+        const int n = nbce[x];
+        if (n == 1)
             for (int zz : {duf, dum, dev}) {
                 if (zz == x || cpe[x][zz][0] != 1) continue;
                 const int c2 = 36 - 2 * pli - crt + xj + joueAuPli(zz);
-                if (t + u >= c2 - m3) fer[x] = 1;
-                if (t >= c2 - m4) fer[x] = 2;
+                if (t + u >= c2 - m3) fx = 1;
+                if (t >= c2 - m4) fx = 2;
                 break;
             }
-        if (nbce[x] == 2) {
-            if (t + u >= c1 - m5) fer[x] = 1;
-            if (t >= c1 - m6) fer[x] = 2;
+        if (n == 2) {
+            if (t + u >= c1 - m5) fx = 1;
+            if (t >= c1 - m6) fx = 2;
         }
+        fer[x] = fx;
     }
 }
 

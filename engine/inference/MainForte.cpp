@@ -19,7 +19,8 @@ void Moteur::mainforteCouleur(int coul, int chien, int limite)
 {
     const int defenseurs[3] = {duf, dum, dev};
     for (int x : defenseurs) {
-        if (moi == x || moi == prn) continue;
+        if (moi == prn) break;  // the candidate's partners include the engine, a defender
+        if (moi == x) continue;
         // The two other defenders, and y the one that is not the engine.
         int autres[2], n = 0;
         for (int k = 1; k <= 3; ++k)
@@ -65,15 +66,16 @@ void Moteur::mainforte()
     const bool petitJr = petitChez(jr);
 
     // A defender returning the king it led, while the taker ruffs an unguarded suit.
-    {
+    // (The suit counts are taken only once the cheaper tests pass.)
+    if (der_entame != ATOUT && derdef >= 1 && derdef <= 4 && nbc[jr] == 1 && cpe[jr][prn][derdef] == 0
+        && ntour[derdef] > 1) {
         int jamais = 0;
         for (int s = 1; s <= 4; ++s)
             if (ent[s] == 0) ++jamais;
         bool coupeSeule = false;
         for (int s = 1; s <= 4; ++s)
             if (cpe[jr][prn][s] == 1 && ntour[s] == 1 && surc[s] == 0) coupeSeule = true;
-        if (der_entame != ATOUT && derdef >= 1 && derdef <= 4 && jamais > 0 && nbc[jr] == 1
-            && cpe[jr][prn][derdef] == 0 && ntour[derdef] > 1 && coupeSeule) {
+        if (jamais > 0 && coupeSeule) {
             const int qui[3] = {dum, dev, duf};
             const int derniere[3] = {derdum, derdev, derduf};
             for (int k = 0; k < 3; ++k)
