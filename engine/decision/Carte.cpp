@@ -268,7 +268,8 @@ void Moteur::compterPli()
     const int place = jr == dev ? 1 : jr == dum ? 2 : jr == duf ? 3 : 4;
     for (f = 1; f <= 4; ++f) {
         z = p[f];
-        sub1900();
+        // Only the last card's classification is left behind (it always holds a card).
+        if (f == 4 || p[4] == AUCUNE) sub1900();
         if (mtr != prn) {
             if (z == EXCUSE)
                 scoredef += f == place ? 15 : 45;

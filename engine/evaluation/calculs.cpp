@@ -145,10 +145,11 @@ void signaux_d_entame(Moteur& e)
     // Step 9: honour signals contradicted by a known void.
     if ((e.hon_annonce[1] | e.hon_annonce[2] | e.hon_annonce[3] | e.hon_annonce[4]) == 0)
         return;
-    for (e.f = 1; e.f <= 4; ++e.f)
-        for (int x : {e.dev, e.dum, e.duf})
-            if (e.hon_annonce[e.f] == x && e.cpe[e.moi][x][e.f] == 1)
-                e.hon_annonce[e.f] = 0;
+    for (e.f = 1; e.f <= 4; ++e.f) {
+        const int x = e.hon_annonce[e.f];
+        if ((x == e.dev || x == e.dum || x == e.duf) && e.cpe[e.moi][x][e.f] == 1)
+            e.hon_annonce[e.f] = 0;
+    }
 }
 
 // Step 10: the taker's last card of a suit he kept leading.

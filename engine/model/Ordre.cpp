@@ -77,12 +77,23 @@ void Moteur::ordre2()
         gh = 5;
         return;
     }
+    // Each suit's highest card is looked up once; the counter i is left as the lookup leaves it.
+    int rang[NS], place[NS];
+    for (int s = 0; s < NS; ++s) rang[s] = -1;
+    auto haut = [&](int s) {
+        if (rang[s] < 0) {
+            rang[s] = rangHaut(*this, s);
+            place[s] = i;
+        }
+        i = place[s];
+        return rang[s];
+    };
     trie(*this, ord, [&](int &u, int &w) {
         if (nb[w][jr] < nb[u][jr]) echange(*this, u, w);
         if (nb[u][jr] != nb[w][jr] || nb[u][jr] == 0) return;
         if (nbi[w][jr] < nbi[u][jr]) echange(*this, u, w);
-        dx = rangHaut(*this, u);
-        hx = rangHaut(*this, w);
+        dx = haut(u);
+        hx = haut(w);
         if (hx < dx && dx > 10) echange(*this, u, w);
     });
 }
