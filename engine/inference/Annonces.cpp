@@ -194,12 +194,16 @@ void Moteur::annonces()
     }
 
     // Consequences, on every card.
-    for (f = 1; f <= 4; ++f)
-        if (ten[f] >= 1 && ten[f] <= 4) bip[ten[f]] = 1;
-    for (f = 1; f <= 4; ++f)
-        if (tot[f] > 12 && pj == 0) ten[f] = 0;
-    for (f = 1; f <= 4; ++f)
-        if (ten[f] == moi) tenuu[f] = moi;
+    // Without any guard signal the three passes change nothing.
+    if ((ten[1] | ten[2] | ten[3] | ten[4]) != 0) {
+        for (f = 1; f <= 4; ++f)
+            if (ten[f] >= 1 && ten[f] <= 4) bip[ten[f]] = 1;
+        for (f = 1; f <= 4; ++f)
+            if (tot[f] > 12 && pj == 0) ten[f] = 0;
+        for (f = 1; f <= 4; ++f)
+            if (ten[f] == moi) tenuu[f] = moi;
+    }
+    f = 5;
     if (moi == prn)
         for (f = 1; f <= 4; ++f)
             if (totpr[f] + tot[f] + nb[f][prn] == 14) cpe[prn][dev][f] = cpe[prn][dum][f] = cpe[prn][duf][f] = 1;
