@@ -57,11 +57,11 @@ void Moteur::csNbc()
 {
     for (int s = 1; s <= 4; ++s) nbc[s] = nbcoupe[s] = 0;
     int vides = 0, coupes = 0;
-    for (int s = 1; s <= 4; ++s)
-        if (cpe[moi][prn][s] == 1) {
-            vides += 1;
-            if (acoupe[prn][s] > 0) coupes += 1;
-        }
+    for (int s = 1; s <= 4; ++s) {
+        const int vide = cpe[moi][prn][s] == 1;
+        vides += vide;
+        coupes += vide & (acoupe[prn][s] > 0);
+    }
     nbc[moi] += vides;
     nbcoupe[moi] += coupes;
 }
