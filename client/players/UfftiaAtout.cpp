@@ -208,8 +208,11 @@ Tcarte montenormal(std::uint8_t q)
         for (int c = VingtEtUn; c >= 58 && y == Aucune; --c)
             if (!joueeAvant(c) && jou[T].carte != c && !tient(q, c))
                 y = Tcarte(c);
-        // The only trump that could beat the last one is already known to be the taker's.
-        if (autres == 1 && y != Aucune && y < x && (jou[T].poignee.has(y) || vuchiendeb.has(y)))
+        // The only trump that could beat the last one is already known to be the taker's. The
+        // Petit goes only where the rule of play allows it: not while the other trump can
+        // overtrump the winning card.
+        const bool doitMonter = Uia::EstAtout(Uia::forte) && x != Aucune && x > Uia::forte;
+        if (autres == 1 && y != Aucune && y < x && (jou[T].poignee.has(y) || vuchiendeb.has(y)) && !doitMonter)
             R = Petit;
     }
     return R;

@@ -211,6 +211,33 @@ TEST_F(Reponses, GrosAtoutEtMonteeNormaleSansAutreAtout)
     }
 }
 
+TEST_F(Reponses, LePetitSousLAtoutDuPreneurSeulementSansPouvoirMonter)
+{
+    struct Cas {
+        std::initializer_list<int> main, joues;
+        Tcarte poignee, attendu;
+    };
+    // The taker leads the 9; the highest trump left out is in his handful, below the seat's
+    // other trump.
+    const Cas cas[] = {
+        // The 18 must overtrump the 9: the Petit may not be played.
+        {{Petit, A(18), C(0, 2)}, {A(17), A(19), A(20), A(21)}, A(16), A(18)},
+        // The 8 cannot: the Petit goes under the taker's trump.
+        {{Petit, A(8), C(0, 2)},
+         {A(10), A(11), A(12), A(13), A(14), A(15), A(16), A(17), A(18), A(19), A(20), A(21)},
+         A(7),
+         Petit},
+    };
+    for (const auto &k : cas) {
+        SetUp();
+        main(3, k.main);
+        Uia::dejajoue = ens(k.joues);
+        Uia::jou[1].poignee = ens({k.poignee});
+        table(1, {A(9), C(2, 5)});
+        EXPECT_EQ(Ufftia::montenormal(3), k.attendu) << int(k.attendu);
+    }
+}
+
 TEST_F(Reponses, NomsDesCartesDansLesTraces)
 {
     EXPECT_EQ(Ufftia::saikelkarte(69), QStringLiteral("13 d'atout"));
