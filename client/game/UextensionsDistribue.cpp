@@ -298,6 +298,8 @@ void nouvellePartieOff()
         Uinterface::GroupeContrat = true;
         Uinterface::Rafraichir();
     } else {
+        // The computer's bid may come later from the event loop: the deal is on meanwhile.
+        AttenteDe = 255;
         Uia::IAchoisiContrat();
     }
 }
