@@ -42,10 +42,8 @@ int dehors(const Moteur &e, int s) { return 14 - e.tot[s] - e.nb[s][e.poub]; }
 // The suits 1..4 in which the viewer marks the taker void, one bit each.
 unsigned videsDuPreneur(const Moteur &e, int vue)
 {
-    unsigned m = 0;
-    for (int s = 1; s <= 4; ++s)
-        if (e.cpe[vue][e.prn][s] == 1) m |= 1u << s;
-    return m;
+    const int(&c)[NS] = e.cpe[vue][e.prn];
+    return (c[1] == 1 ? 2u : 0u) | (c[2] == 1 ? 4u : 0u) | (c[3] == 1 ? 8u : 0u) | (c[4] == 1 ? 16u : 0u);
 }
 
 void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c)
@@ -54,7 +52,7 @@ void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c)
     const int n = 18 - e.pli - e.pj;
     const unsigned vides = videsDuPreneur(e, vue);
     // Every row needs at least two voids.
-    if (__builtin_popcount(vides) < 2) return;
+    if ((vides & (vides - 1)) == 0) return;
     for (int r = 0; r < 16; ++r) {
         const Rangee &rg = RANGEES[r];
         const int d = rg.force;

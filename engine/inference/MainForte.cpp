@@ -18,13 +18,17 @@ int sommeCoupes(const Moteur &e, int siege)
 void Moteur::mainforteCouleur(int coul, int chien, int limite)
 {
     const int defenseurs[3] = {duf, dum, dev};
+    // The candidate's partners include the engine, a defender; the tests that do not depend
+    // on the candidate come first.
+    const bool possible = moi != prn && poiprn == 0 && tot[coul] <= 13;
+    const int apres[3] = {siegeApres(prn, 1), siegeApres(prn, 2), siegeApres(prn, 3)};
     for (int x : defenseurs) {
-        if (moi == prn) break;  // the candidate's partners include the engine, a defender
-        if (moi == x) continue;
+        if (!possible) break;
+        if (moi == x || mf != 0) continue;
         // The two other defenders, and y the one that is not the engine.
         int autres[2], n = 0;
-        for (int k = 1; k <= 3; ++k)
-            if (siegeApres(prn, k) != x) autres[n++] = siegeApres(prn, k);
+        for (int k = 0; k < 3; ++k)
+            if (apres[k] != x) autres[n++] = apres[k];
         const int autre1 = autres[0], autre2 = autres[1];
         const int y = autre1 == moi ? autre2 : autre1;
         if (poiprn == 0 && cpe[jr][autre1][coul] == 1 && cpe[jr][autre2][coul] == 1
