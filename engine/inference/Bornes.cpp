@@ -121,18 +121,14 @@ void Moteur::csBornes()
     const int nJoues = atoutsJoues();
     const int nChien = dansLigne(nbat_chien, NCHIEN);
 
-    // B1: the viewer's own highest card among 0..21.
-    max[v][v] = -1;
-    for (int k = nMain; k >= 1; --k)
-        if (az[v][k] >= 0 && az[v][k] <= 21) {
-            max[v][v] = az[v][k];
-            break;
-        }
+    const unsigned long mJoues = masque21(tc, nJoues), mMain = masque21(az[v], nMain);
+
+    // B1: the viewer's own highest card among 0..21 (its row is sorted).
+    max[v][v] = mMain == 0 ? -1 : 63 - __builtin_clzl(mMain);
 
     // B2: the upper bounds, restarted from the first seat whenever one moves.
     const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
     const bool defMontre = poidef >= 1 && poidef <= 4;
-    const unsigned long mJoues = masque21(tc, nJoues), mMain = masque21(az[v], nMain);
     const unsigned long mPp = poiprn != 0 ? masque21(poi[prn], nPp) : 0;
     const unsigned long mPd = defMontre ? masque21(poi[poidef], nPd) : 0;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
@@ -176,21 +172,23 @@ void Moteur::csBornes()
         }
         ++h;
     }
-    csBornesBasses(v);
+    const unsigned long masques[4] = {mJoues, mMain, mPp, mPd};
+    csBornesBasses(v, masques);
 }
 
 // B3 to B5 of the bounds pass: the lower bounds, the trumpless presumption and the estimate
 // of the taker's trumps.
-void Moteur::csBornesBasses(int v)
+void Moteur::csBornesBasses(int v, const unsigned long *masques)
 {
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nJoues = atoutsJoues();
 
     const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
     const bool defMontre = poidef >= 1 && poidef <= 4;
-    const unsigned long mJoues = masque21(tc, nJoues), mMain = masque21(az[v], nMain);
-    const unsigned long mPp = poiprn != 0 ? masque21(poi[prn], nPp) : 0;
-    const unsigned long mPd = defMontre ? masque21(poi[poidef], nPd) : 0;
+    const unsigned long mJoues = masques ? masques[0] : masque21(tc, nJoues);
+    const unsigned long mMain = masques ? masques[1] : masque21(az[v], nMain);
+    const unsigned long mPp = masques ? masques[2] : poiprn != 0 ? masque21(poi[prn], nPp) : 0;
+    const unsigned long mPd = masques ? masques[3] : defMontre ? masque21(poi[poidef], nPd) : 0;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
         if (cpe[v][h][0] != 0 || h == v) {
             ++h;

@@ -102,7 +102,8 @@ struct Moteur : Etat {
     void csForcages();
     void csMaxPetitAnno();
     void csBornes();
-    void csBornesBasses(int v);
+    // `masques`: the bit sets the bounds pass already took (played, v's hand, the two handfuls).
+    void csBornesBasses(int v, const unsigned long *masques = nullptr);
     void csNbce();
     void csPreneurSansAtout();
     void csMinDeux();
