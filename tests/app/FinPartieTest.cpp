@@ -232,9 +232,39 @@ TEST_F(FinPartieTest, ButtonsFollowTheKindOfTable)
         EXPECT_EQ(finpartie->BRplis->isEnabled(), c.revoirPlis) << c.nom;
         EXPECT_EQ(finpartie->BRmains->isEnabled(), c.revoirPlis) << c.nom;
         EXPECT_TRUE(finpartie->Bcontinue->isEnabled()) << c.nom;
+        // Each showing draws the chart afresh.
+        EXPECT_EQ(finpartie->Chart1->chart()->series().size(), 4) << c.nom;
     }
     Ureseau::JeuInternet = Ureseau::IsServ = false;
     Udiffere::isdiffere = false;
+}
+
+TEST_F(FinPartieTest, ALongScoreSheetShowsItsNewestRows)
+{
+    joue(4, 51);
+    ASSERT_EQ(nbparties[4], 1);
+    // Thirty more recorded deals, then one more played.
+    for (int r = 2; r <= 31; ++r)
+        for (int i = 1; i <= 4; ++i)
+            Score[4][r][i] = Score[4][r - 1][i] + (i == 1 ? 30 : -10);
+    nbparties[4] = 31;
+    finpartie->BcontinueClick();
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    ASSERT_EQ(nbparties[4], 32);
+    QTableWidget *g = finpartie->details;
+    int derniere = -1;
+    for (int k = 1; k < g->rowCount(); ++k)
+        if (g->item(k, 0) && g->item(k, 0)->text() == QStringLiteral("32"))
+            derniere = k;
+    ASSERT_GT(derniere, 1);
+    EXPECT_EQ(g->item(derniere - 1, 0)->text(), QStringLiteral("31"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(g->item(derniere, i)->text(), QString::number(Score[4][32][i])) << i;
+    EXPECT_NE(g->item(1, 0)->text(), QStringLiteral("0")); // the oldest rows scrolled away
+    EXPECT_LT(g->rowCount(), 34);
+    auto *s = qobject_cast<QLineSeries *>(finpartie->Chart1->chart()->series().at(0));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->count(), 33);
 }
 
 TEST_F(FinPartieTest, ContinueDealsTheNextDeal)
@@ -283,6 +313,14 @@ TEST_F(FinPartieTest, StopGoesBackToTheStartMenuAndSoundsComeBack)
     EXPECT_FALSE(PartieEnCours);
     for (int i = 1; i <= 8; ++i)
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
+
+    // In a deferred tournament too.
+    joue(4, 19);
+    Udiffere::isdiffere = true;
+    finpartie->Barrete->click();
+    EXPECT_FALSE(finpartie->isVisible());
+    EXPECT_TRUE(Umain::TAbLabels[1]->isVisible());
+    Udiffere::isdiffere = false;
 }
 
 // The first top-level window of that name, when shown.
