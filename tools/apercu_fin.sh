@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the end-of-deal window under a virtual X screen of 1280x1024, after six
 # four-player deals played by the computer for every seat: its three pages (fin-details.png,
-# fin-explication.png, fin-scores.png with the score chart) and the whole screen (fin-ecran.png).
+# fin-explication.png, fin-scores.png with the score chart), the whole screen (fin-ecran.png) and
+# the trick review of the fourth trick (fin-revue.png, fin-revue-fenetre.png).
 #   tools/apercu_fin.sh [OUTDIR]        (default: screenshots/)
 # Builds the Release tree in $VELMORIN_BUILD_DIR (default: build) first. Needs xvfb.
 set -euo pipefail

@@ -1,5 +1,6 @@
 // Plays a few four-player deals with every seat, the person's included, chosen by plain rules,
-// then saves pictures of the end-of-deal window's three pages and of the whole screen.
+// then saves pictures of the end-of-deal window's three pages, of the whole screen, and of the
+// table during the review of the fourth trick with the review window.
 //   velmorin_apercufin OUTDIR [DEALS]
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QComboBox>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -56,6 +58,16 @@ int main(int argc, char **argv)
     }
     if (QScreen *ecran = QGuiApplication::primaryScreen())
         ecran->grabWindow(0).save(sortie + QStringLiteral("/fin-ecran.png"));
+    {
+        // The review of the fourth trick over the table.
+        f->BRplisClick();
+        f->RNumPli->setCurrentIndex(3);
+        f->RVoirClick();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        fenetre->grab().save(sortie + QStringLiteral("/fin-revue.png"));
+        f->grab().save(sortie + QStringLiteral("/fin-revue-fenetre.png"));
+    }
     Uia::SourceChoix = nullptr;
     delete f;
     delete fenetre;
