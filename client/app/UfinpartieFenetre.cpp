@@ -821,6 +821,30 @@ void Tfinpartie::placeNomsRevue()
     }
 }
 
+namespace {
+
+// Each card of the trick at the seat that played it; the leader's name bold and underlined.
+void montrePli(int n, const Tpli &pli)
+{
+    for (int i = 1; i <= n; ++i) {
+        const int seat = (pli.entame + i - 2 + n) % n + 1;
+        try {
+            Uinterface::affichecarte(seat, pli.cartes[i]);
+        } catch (...) {
+            // A card that cannot be drawn leaves its place empty; the others still show.
+        }
+    }
+    for (int i = 1; i <= n; ++i)
+        if (QLabel *nom = Umain::ens[i].nom) {
+            QFont f = nom->font();
+            f.setBold(i == pli.entame);
+            f.setUnderline(i == pli.entame);
+            nom->setFont(f);
+        }
+}
+
+} // namespace
+
 void Tfinpartie::RVoirClick()
 {
     const int n = Uia::nombre;
@@ -831,21 +855,7 @@ void Tfinpartie::RVoirClick()
     const int t = RNumPli->currentIndex() + 1;
     if (t < 1 || t > 24)
         return;
-    const Tpli &pli = Uia::LesPlis[t];
-    for (int i = 1; i <= n; ++i) {
-        const int seat = (pli.entame + i - 2 + n) % n + 1;
-        try {
-            Uinterface::affichecarte(seat, pli.cartes[i]);
-        } catch (...) {
-        }
-    }
-    for (int i = 1; i <= n; ++i)
-        if (QLabel *nom = Umain::ens[i].nom) {
-            QFont f = nom->font();
-            f.setBold(i == pli.entame);
-            f.setUnderline(i == pli.entame);
-            nom->setFont(f);
-        }
+    montrePli(n, Uia::LesPlis[t]);
     const int p = Rqui->currentIndex() >= 0 ? Rqui->currentIndex() + 1 : Uia::mapos;
     MainsRevue = {};
     MainsRevue[p] = MainAvantPli(std::uint8_t(p), t);
@@ -871,21 +881,7 @@ void Tfinpartie::Reply4Click()
     const int t = RNumPli->currentIndex() + 1;
     if (t < 1 || t > 24)
         return;
-    const Tpli &pli = Uia::LesPlis[t];
-    for (int i = 1; i <= n; ++i) {
-        const int seat = (pli.entame + i - 2 + n) % n + 1;
-        try {
-            Uinterface::affichecarte(seat, pli.cartes[i]);
-        } catch (...) {
-        }
-    }
-    for (int i = 1; i <= n; ++i)
-        if (QLabel *nom = Umain::ens[i].nom) {
-            QFont f = nom->font();
-            f.setBold(i == pli.entame);
-            f.setUnderline(i == pli.entame);
-            nom->setFont(f);
-        }
+    montrePli(n, Uia::LesPlis[t]);
     MainsRevue = {};
     for (int i = 1; i <= n; ++i)
         MainsRevue[i] = MainAvantPli(std::uint8_t(i), t);
