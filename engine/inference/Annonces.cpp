@@ -19,7 +19,8 @@ int plusHaute(int a, int b) { return a > b ? a : b; }
 // Where seat `siege` stands in the current trick, 1 for the leader.
 int Moteur::placeDans(int siege) const
 {
-    return (siege - maitravant + 4) % 4 + 1;
+    const int t = siege - maitravant + 4;
+    return (t >= 0 ? t & 3 : t % 4) + 1;
 }
 
 // A first card of a possible doubleton; a later trick of the suit brings the second.

@@ -275,7 +275,8 @@ void Moteur::csNbce()
 {
     for (int s = 1; s <= 4; ++s) {
         int n = 0;
-        for (int x = 1; x <= 4; ++x) n += (x != s) & (x != prn) & (cpe[s][x][0] == 1);
+        for (int x = 1; x <= 4; ++x)
+            if (x != s && x != prn && cpe[s][x][0] == 1) n += 1;
         nbce[s] = n;
     }
     if (nbce[moi] == 2) atout_en_def = 0;

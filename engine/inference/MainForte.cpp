@@ -21,10 +21,10 @@ void Moteur::mainforteCouleur(int coul, int chien, int limite)
     // The candidate's partners include the engine, a defender; the tests that do not depend
     // on the candidate come first.
     const bool possible = moi != prn && poiprn == 0 && tot[coul] <= 13;
-    const int apres[3] = {siegeApres(prn, 1), siegeApres(prn, 2), siegeApres(prn, 3)};
     for (int x : defenseurs) {
         if (!possible) break;
         if (moi == x || mf != 0) continue;
+        const int apres[3] = {siegeApres(prn, 1), siegeApres(prn, 2), siegeApres(prn, 3)};
         // The two other defenders, and y the one that is not the engine.
         int autres[2], n = 0;
         for (int k = 0; k < 3; ++k)

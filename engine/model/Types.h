@@ -58,7 +58,11 @@ constexpr int rangDe(int c) { return c - (14 * couleurDe(c) + 7); }
 
 // ---- Seats -------------------------------------------------------------------
 // Seats 1..4 in playing order; 0 means no seat.
-constexpr int siegeApres(int siege, int n = 1) { return (siege - 1 + n) % 4 + 1; }
+constexpr int siegeApres(int siege, int n = 1)
+{
+    const int t = siege - 1 + n;
+    return (t >= 0 ? t & 3 : t % 4) + 1;  // the same as t % 4 + 1, cheaper for seats
+}
 
 // ---- Card points -------------------------------------------------------------
 // Tenths of a point, the scale of the defence's count (the Excuse's own rule is the caller's).
