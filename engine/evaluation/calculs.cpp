@@ -1,4 +1,5 @@
 // Per-card bookkeeping of the replay: the public record of every card played.
+#include <cstring>
 #include <initializer_list>
 
 #include "evaluation/couleur_obligee.h"
@@ -512,12 +513,11 @@ void range_tc(Moteur& e)
     const int carte = tc[e.vv];
     if (carte >= tc[e.vv - 1])
         return;
-    // The cards above the new one move up one place; tc[0] = 0 is below every card.
-    int bas = e.vv;
-    while (bas > 1 && tc[bas - 1] > carte) {
-        tc[bas] = tc[bas - 1];
-        --bas;
-    }
+    // Its place follows the cards below it (tc[1..vv-1] is sorted); those above move up one.
+    int bas = 1;
+    for (int k = 1; k < e.vv; ++k)
+        bas += tc[k] <= carte;
+    std::memmove(&tc[bas + 1], &tc[bas], sizeof(int) * static_cast<size_t>(e.vv - bas));
     tc[bas] = carte;
     e.yy = carte;
     e.poub = tc[bas + 1];
