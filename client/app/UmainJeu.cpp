@@ -2,6 +2,7 @@
 // discard buttons, and the continuation timer that ends the deal's pauses.
 #include "app/Umain.h"
 
+#include "app/UfinpartieFenetre.h"
 #include "app/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -356,7 +357,8 @@ void Tmain::chienfaitClick()
         return;
     Uinterface::GroupeChien = false;
     Gchien->hide();
-    if (Uinterface::ImageChien)
+    // Only a review of this deal's dog is closed first.
+    if (Uinterface::ImageChien && DejaVuChien)
         VuChien();
     Tjou &moi = Uia::jou[Uia::mapos];
     moi.chelem = Cchelem2->isChecked();
@@ -426,7 +428,8 @@ void Tmain::poigneeFaiteClick()
     using namespace Uextensions;
     if (AttenteDe != 7 || Uinterface::NbCartesMontees != NbCartPoignee())
         return;
-    if (Uinterface::ImageChien)
+    // Only a review of this deal's dog is closed first.
+    if (Uinterface::ImageChien && DejaVuChien)
         VuChien();
     Uinterface::GroupeSelectionPoignee = false;
     Gpoignee->hide();
@@ -490,16 +493,6 @@ void Tmain::PliPrecClick()
 
 // ---- The time limit --------------------------------------------------------------------------------
 
-namespace {
-
-// The end-of-deal window's "&Continuer", pressed when the time limit runs out after the deal.
-void appuieContinuerFinPartie()
-{
-    debug("Continuer fin de partie, TempoToDo=", 63);
-}
-
-} // namespace
-
 void Tmain::TempoTimer()
 {
     using namespace Uextensions;
@@ -544,7 +537,8 @@ void Tmain::TempoTimer()
     }
     case 63:
         Uinterface::activation();
-        appuieContinuerFinPartie();
+        if (Ufinpartie::finpartie)
+            Ufinpartie::finpartie->BcontinueClick();
         break;
     case 133:
         for (int k = 0; k <= 3; ++k)

@@ -85,6 +85,8 @@ void initavantpartie()
     Uia::nbplis = 0;
     GroupeChien = false;
     GroupeMisere = GroupeContrat = GroupeAnnoncePoignee = false;
+    // The dog the last deal's end left on the table is not this deal's.
+    ImageChien = IsWaiting = false;
 
     for (int i = 1; i <= 5; ++i) {
         TEtiquettes &e = Etiquettes[i];

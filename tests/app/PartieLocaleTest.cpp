@@ -2,6 +2,7 @@
 // contract buttons, clicks on the dog, the discard and the hand, with the computer seats
 // answering and the continuation timer carrying the deal to its end and its score.
 #include "app/Ucoffre.h"
+#include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
 #include "app/Uoptions.h"
 #include "game/ResetModele.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -64,6 +66,8 @@ protected:
         m = new Umain::Tmain;
         ASSERT_FALSE(Umain::ManqueDesFichiers);
         m->show();
+        Umain::CreeFenetresDemarrage();
+        ASSERT_TRUE(Ufinpartie::finpartie);
         // Short pauses keep the deal quick; the timer still carries every pause.
         Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
         Uoptions::AffPersonne = false;
@@ -205,13 +209,13 @@ protected:
 
     // The recorded row is the scoring of the deal just ended, and the deal's scores balance
     // between the taker, the called partner at five and the defenders.
-    void verifieScore(int n)
+    void verifieScore(int n, int rang = 1)
     {
         const auto &e = Ufinpartie::Explication;
-        ASSERT_EQ(Uextensions::nbparties[n], 1);
+        ASSERT_EQ(Uextensions::nbparties[n], rang);
         int somme = 0;
         for (int s = 1; s <= n; ++s) {
-            EXPECT_EQ(Uextensions::Score[n][1][s], e.scores[s]) << s;
+            EXPECT_EQ(Uextensions::Score[n][rang][s], Uextensions::Score[n][rang - 1][s] + e.scores[s]) << s;
             somme += e.scores[s];
         }
         EXPECT_EQ(somme, 0);
@@ -226,6 +230,23 @@ protected:
             }
         EXPECT_EQ(Ufinpartie::gagne, e.totpoints >= e.pointsNecessaires);
         EXPECT_EQ(Ufinpartie::gagne, e.pts > 0);
+        // The end-of-deal window shows that result, the table waits behind it.
+        Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+        ASSERT_TRUE(f && f->isVisible());
+        EXPECT_FALSE(m->isEnabled());
+        QTableWidget *g = f->details;
+        ASSERT_EQ(g->rowCount(), rang + 2);
+        for (int s = 1; s <= n; ++s) {
+            EXPECT_EQ(g->item(rang + 1, s)->text(), QString::number(Uextensions::Score[n][rang][s])) << s;
+        }
+    }
+
+    // Leaves the end-of-deal window for the start menu.
+    void arrete()
+    {
+        Ufinpartie::finpartie->Barrete->click();
+        ASSERT_TRUE(m->isEnabled());
+        ASSERT_FALSE(Uextensions::PartieEnCours);
     }
 
     // Deals from a seed on until the person's hand holds a number of trumps (the Excuse with
@@ -361,7 +382,19 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
         }
 
         verifieScore(c.nombre);
-        Uinterface::lancemenu();
+        if (c.revoir) {
+            // "Continuer" deals the next deal at once, played the same way to a second row.
+            const Tdonne avant = Uextensions::DonneEnCours;
+            Ufinpartie::finpartie->Bcontinue->click();
+            EXPECT_FALSE(Ufinpartie::finpartie->isVisible());
+            ASSERT_TRUE(m->isEnabled());
+            ASSERT_TRUE(Uextensions::PartieEnCours);
+            EXPECT_FALSE(Uextensions::DonneEnCours == avant);
+            joueDonne(c.contrat);
+            ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+            verifieScore(c.nombre, 2);
+        }
+        arrete();
     }
     // The cases went through the shown dog, the person's discard, a refused card, the call of
     // a king and the previous trick.
@@ -391,7 +424,7 @@ TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
         poigneesDeclarees = 0;
         // The handful was announced to the table and scored.
         EXPECT_TRUE(Ufinpartie::Explication.listePrimes.join(QString()).contains(QStringLiteral("Poignée")));
-        Uinterface::lancemenu();
+        arrete();
     }
     donneAvec(4, 1, [](int t) { return t == 0; });
     joueDonne(Passe);
@@ -429,7 +462,7 @@ TEST_F(PartieLocale, APauseOfAnAbandonedDealDoesNotRunAStepOfTheNext)
         joueDonne(Passe);
         ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
         EXPECT_EQ(Uextensions::nbparties[4], 1);
-        Uinterface::lancemenu();
+        arrete();
     }
 }
 
