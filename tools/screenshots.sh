@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the program under a virtual X screen of 1280x1024: for each window size, the start
 # menu and the table once a four-player game is started from it, and the program's peak resident
-# memory at each size (GNU time, in memoire-N.txt).
+# memory at each size (GNU time, in memoire-N.txt); then a game played by clicks at the table
+# (jeu-enchere, jeu-chien, jeu-ecart with raised cards, jeu-pli mid-trick, jeu-fin with the
+# end-of-deal window, jeu-appel at five) and the end-of-deal window's pages (fin-*).
 #   tools/screenshots.sh [OUTDIR]        (default: screenshots/)
 # Builds the Release tree in $VELMORIN_BUILD_DIR (default: build) first. Needs xvfb and xdotool.
 set -euo pipefail
@@ -19,7 +21,7 @@ for tool in xvfb-run xdotool; do
 done
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORIN_BUILD_TESTS=OFF -DVELMORIN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j 3 --target velmorin velmorin_capture velmorin_data >/dev/null
+cmake --build "$BUILD_DIR" -j 3 --target velmorin velmorin_capture velmorin_apercujeu velmorin_data >/dev/null
 BUILD=$(realpath "$BUILD_DIR")
 
 WORK=$(mktemp -d)
@@ -74,6 +76,11 @@ SESSION
 chmod +x "$WORK/session.sh"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" "$WORK/session.sh" "$BUILD" "$OUT" "$WORK"
+# A game played at the table by clicks, as a person would.
+mkdir -p "$WORK/userjeu" "$WORK/configjeu"
+printf '[Infos]\r\nPseudo=Vous\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/userjeu/tarot.ini"
+VELMORIN_APPDATA="$WORK/userjeu" XDG_CONFIG_HOME="$WORK/configjeu" VELMORIN_DATA="$BUILD/share/velmorin" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tools/apercujeu/velmorin_apercujeu" "$OUT" >/dev/null
 # The end-of-deal window with its score chart, after a few deals.
 VELMORIN_BUILD_DIR="$BUILD_DIR" tools/apercu_fin.sh "$OUT" >/dev/null
 echo "Captures dans $OUT :"

@@ -1,0 +1,208 @@
+// Plays at the table as a person would, by clicks on the buttons, the dog and the hand, and saves
+// pictures of the main window at the moments worth seeing: the bidding (jeu-enchere.png), the
+// dog shown (jeu-chien.png), the discard with its raised cards (jeu-ecart.png), a trick under
+// way (jeu-pli.png), the call of a king at five (jeu-appel.png) and the end-of-deal window over
+// the table (jeu-fin.png).
+//   velmorin_apercujeu OUTDIR
+#include "app/UfinpartieFenetre.h"
+#include "app/Umain.h"
+#include "app/Uoptions.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uinterface.h"
+#include "game/UinterfaceEtat.h"
+#include "players/Uia.h"
+#include "players/UiaJoue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+Umain::Tmain *m = nullptr;
+QString sortie;
+
+void attend(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void photo(const char *nom)
+{
+    attend(300);
+    const QString f = sortie + QLatin1Char('/') + QLatin1String(nom);
+    QPixmap p;
+    if (QScreen *e = QGuiApplication::primaryScreen())
+        p = e->grabWindow(0, m->frameGeometry().x(), m->frameGeometry().y(), m->frameGeometry().width(),
+                          m->frameGeometry().height());
+    if (p.isNull())
+        p = m->grab();
+    p.save(f, "PNG");
+    std::printf("%s\n", qPrintable(f));
+}
+
+void clique(QWidget *w, QPoint p)
+{
+    const QPointF l(p), g(w->mapToGlobal(p));
+    QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+QPoint placeCarte(int k)
+{
+    return {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2};
+}
+
+QPoint pointLibre()
+{
+    for (int y = 10; y < m->tapis->height(); y += 7)
+        for (int x = 10; x < m->tapis->width(); x += 7)
+            if (!m->tapis->childAt(x, y))
+                return {x, y};
+    return {};
+}
+
+// Plays the person's seat until the predicate holds or the deal ends; the bid tried first is
+// taken when it is offered. True when the predicate held.
+bool jusqua(int bid, const std::function<bool()> &stop)
+{
+    using namespace Uextensions;
+    QElapsedTimer t;
+    t.start();
+    while (PartieEnCours && t.elapsed() < 60000) {
+        if (stop())
+            return true;
+        switch (AttenteDe) {
+        case 134: {
+            QPushButton *b = m->Ccontrat[bid];
+            if (!b->isEnabled())
+                b = m->Ccontrat[Passe];
+            b->click();
+            break;
+        }
+        case 133:
+            for (int k = 0; k <= 3; ++k)
+                if (m->Aappel[k]->isEnabled()) {
+                    m->Aappel[k]->click();
+                    break;
+                }
+            break;
+        case 2:
+        case 8:
+            clique(m->Ichien, QPoint(5, 5));
+            break;
+        case 6:
+        case 10:
+            clique(m->tapis, pointLibre());
+            break;
+        case 4:
+            for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+                if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
+                    clique(m->jeu, placeCarte(k));
+            m->chienfait->click();
+            break;
+        case 7:
+            m->poigneeFaite->click();
+            break;
+        case 3:
+            if (m->poignee->isVisible())
+                m->Ppoignee[0]->click();
+            if (m->misere->isVisible())
+                m->Mmisere[0]->click();
+            for (int k = 1; k <= NbCartesEnMain; ++k)
+                if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
+                    clique(m->jeu, placeCarte(k));
+                    break;
+                }
+            break;
+        default:
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            break;
+        }
+    }
+    return stop();
+}
+
+// Starts games at a player count from a seed on until the predicate holds during one.
+bool cherche(int nombre, std::uint32_t graine, int bid, const std::function<bool()> &stop)
+{
+    for (int essai = 0; essai < 40; ++essai) {
+        Uextensions::FixeGraine(graine + essai);
+        m->menuClic(nombre == 5 ? 3 : nombre == 3 ? 4 : 5);
+        if (jusqua(bid, stop))
+            return true;
+        if (Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible())
+            Ufinpartie::finpartie->Barrete->click();
+        Uinterface::lancemenu();
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    sortie = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(sortie);
+
+    m = new Umain::Tmain;
+    if (Umain::ManqueDesFichiers)
+        return 1;
+    m->show();
+    Umain::CreeFenetresDemarrage();
+    Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+    Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 1;
+    attend(500);
+
+    using namespace Uextensions;
+    bool ok = cherche(4, 23, Garde, [] { return AttenteDe == 134; });
+    if (ok)
+        photo("jeu-enchere.png");
+    ok = ok && cherche(4, 23, Garde, [] { return AttenteDe == 2 && Cmeneur == Uia::mapos; });
+    if (ok) {
+        photo("jeu-chien.png");
+        // Past the dog to the discard, the first few cards raised.
+        clique(m->Ichien, QPoint(5, 5));
+        attend(100);
+        for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien() - 1; ++k)
+            if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
+                clique(m->jeu, placeCarte(k));
+        photo("jeu-ecart.png");
+        ok = jusqua(Garde, [] { return AttenteDe == 3 && Uia::nbplis >= 3 && NumTour >= 3; });
+    }
+    if (ok)
+        photo("jeu-pli.png");
+    ok = ok && jusqua(Garde, [] { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); });
+    if (ok) {
+        attend(500);
+        if (QScreen *e = QGuiApplication::primaryScreen())
+            e->grabWindow(0).save(sortie + QStringLiteral("/jeu-fin.png"), "PNG");
+        std::printf("%s/jeu-fin.png\n", qPrintable(sortie));
+        Ufinpartie::finpartie->Barrete->click();
+    }
+    Uinterface::lancemenu();
+    ok = ok && cherche(5, 1, GardeContre, [] { return AttenteDe == 133; });
+    if (ok)
+        photo("jeu-appel.png");
+    if (!ok)
+        std::fprintf(stderr, "une des situations n'a pas été atteinte\n");
+    Uinterface::lancemenu();
+    delete m;
+    return ok ? 0 : 1;
+}
