@@ -12,6 +12,7 @@
 #include "game/Ufinpartie.h"
 #include "game/Uinterface.h"
 #include "game/UinterfaceEtat.h"
+#include "net/Ureseau.h"
 #include "players/Uia.h"
 #include "players/UiaJoue.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -263,6 +265,8 @@ protected:
                 t += Uia::jou[Uia::mapos].jeu.has(c);
             if (atouts(t) || graine > 5000)
                 return graine;
+            if (Ufinpartie::finpartie->isVisible())
+                Ufinpartie::finpartie->Barrete->click();
             Uinterface::lancemenu();
         }
     }
@@ -270,12 +274,14 @@ protected:
     bool revoirPli = false;
 
     // Plays the person's hand until the deal ends; bid: the contract tried first.
-    void joueDonne(int bid)
+    void joueDonne(int bid, int arret = -1)
     {
         using namespace Uextensions;
         QElapsedTimer t;
         t.start();
         while (PartieEnCours && t.elapsed() < 30000) {
+            if (AttenteDe == arret)
+                return;
             switch (AttenteDe) {
             case 134: {
                 ASSERT_TRUE(m->contrat->isVisible());
@@ -432,6 +438,76 @@ TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
     verifieScore(4);
     EXPECT_EQ(miseresDeclarees, 1);
     EXPECT_TRUE(Ufinpartie::Explication.listePrimes.join(QString()).contains(QStringLiteral("Misère d'atout")));
+}
+
+
+// At a timed table the limit acts for the person: the first contract offered, the discard
+// chosen by the computer, the lowest legal card; the countdown shows meanwhile.
+TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
+{
+    using namespace Uextensions;
+    Uoptions::AttPliClick = false;
+    Ureseau::table &t = Ureseau::MaTable;
+    t.Tcontrat = 12;
+    t.Tecart = 30;
+    t.Tcarte = 8;
+    // Arms the limit of the state the deal waits in, as a network table's status update does.
+    auto arme = [&](std::uint8_t etat, int secondes) {
+        Temporiser = true;
+        Uinterface::MajMess();
+        Temporiser = false;
+        EXPECT_EQ(TempoToDo, etat);
+        EXPECT_TRUE(m->Tempo->isActive());
+        EXPECT_EQ(m->Tempo->interval(), 1000 * secondes);
+        EXPECT_TRUE(m->TempoRestant->isActive());
+        EXPECT_EQ(Uinterface::TempoRestantSec, secondes);
+        EXPECT_TRUE(m->LabelTempsRestant->isVisible());
+        EXPECT_EQ(m->LabelTempsRestant->text(), QStringLiteral("Temps restant : %1 secondes").arg(secondes));
+        m->TempoTimer();
+        EXPECT_FALSE(m->Tempo->isActive());
+        EXPECT_FALSE(m->TempoRestant->isActive());
+        EXPECT_FALSE(m->LabelTempsRestant->isVisible());
+    };
+
+    // The bid: "Passe" is pressed.
+    FixeGraine(11);
+    encourp = 0;
+    m->menuClic(5);
+    joueDonne(Passe, 134);
+    ASSERT_EQ(AttenteDe, 134);
+    arme(134, 12);
+    EXPECT_FALSE(m->contrat->isVisible());
+    EXPECT_EQ(Uia::jou[Uia::mapos].contrat, Passe);
+    EXPECT_NE(AttenteDe, 134);
+    // The card: the lowest legal one goes.
+    joueDonne(Passe, 3);
+    ASSERT_EQ(AttenteDe, 3);
+    const int avant = NbCartesEnMain;
+    arme(3, 8);
+    EXPECT_EQ(NbCartesEnMain, avant - 1);
+    EXPECT_NE(Uinterface::Etiquettes[Uia::mapos].carteJouee, 0);
+    joueDonne(Passe);
+    ASSERT_FALSE(PartieEnCours);
+    Ufinpartie::finpartie->Barrete->click();
+
+    // The discard, once the person takes a garde: a full hand again, no king or oudler put away.
+    donneAvec(4, 1, [this](int) {
+        joueDonne(Garde, 4);
+        return AttenteDe == 4;
+    });
+    ASSERT_EQ(AttenteDe, 4);
+    const TEnsCartes avecChien = Uia::jou[Uia::mapos].jeu;
+    arme(4, 30);
+    EXPECT_FALSE(m->Gchien->isVisible());
+    EXPECT_EQ(NbCartesEnMain, NbCartJeu());
+    EXPECT_EQ(Uia::jou[Uia::mapos].jeu.count(), NbCartJeu());
+    const TEnsCartes ecart = avecChien - Uia::jou[Uia::mapos].jeu;
+    EXPECT_EQ(ecart.count(), NbCartChien());
+    ecart.pourChaque([](Tcarte c) { EXPECT_LT(nbpoints(c), 4.5) << int(c); });
+    EXPECT_NE(AttenteDe, 4);
+    joueDonne(Garde);
+    ASSERT_FALSE(PartieEnCours);
+    verifieScore(4);
 }
 
 } // namespace
