@@ -58,11 +58,20 @@ const std::array<std::pair<QByteArray, QByteArray>, 15> &table()
     return t;
 }
 
+void abandonne();
+
 QNetworkAccessManager *client()
 {
     static QPointer<QNetworkAccessManager> nam;
-    if (!nam)
+    if (!nam) {
         nam = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone while the application still runs: Qt's network thread is wound down cleanly
+        // then, not from the application's destructor.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, nam, [] {
+            abandonne();
+            delete nam.data();
+        });
+    }
     return nam;
 }
 
@@ -97,7 +106,9 @@ void abandonne()
         enCours = nullptr;
         r->disconnect();
         r->abort();
-        r->deleteLater();
+        // Freed now rather than by a later event loop: Qt's network thread must see the reply go
+        // while it still runs, or its side of the request outlives the manager at exit.
+        delete r;
     }
 }
 
@@ -129,7 +140,6 @@ bool getEtAttend(const QByteArray &adresse, int ms)
         IAOnlineReady = bon;
         banniere(QString());
         enCours = nullptr;
-        r->deleteLater();
         boucle.quit();
     });
     QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
@@ -137,6 +147,7 @@ bool getEtAttend(const QByteArray &adresse, int ms)
     // No answer in time: the request is dropped, and a late reply finds nobody waiting.
     if (garde && enCours == garde)
         abandonne();
+    delete garde.data();
     return IAOnlineReady;
 }
 

@@ -2,6 +2,7 @@
 // before any test runs, and each run gets its own per-user data folder.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -16,5 +17,9 @@ int main(int argc, char **argv)
         qputenv("VELMORIN_IAO", "http://127.0.0.1:1/");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultat = RUN_ALL_TESTS();
+    // The program's own way out, so that what it frees on leaving is freed here too.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
+    return resultat;
 }
