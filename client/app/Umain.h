@@ -196,6 +196,7 @@ public slots:
     void MrienClick(int tag);
     void AutoPlayClick(bool enfonce);
     void PliPrecClick();
+    void revoirChienClick();
     // The time limit of timed tables ran out: acts for the person.
     void TempoTimer();
     // Enables and ticks the game buttons from the table's state.

@@ -104,6 +104,7 @@ void Tmain::creeBoutonsJeu()
     connect(poigneeFaite, &QPushButton::clicked, this, &Tmain::poigneeFaiteClick);
     connect(AutoPlay, &QPushButton::toggled, this, &Tmain::AutoPlayClick);
     connect(PliPrec, &QPushButton::clicked, this, &Tmain::PliPrecClick);
+    connect(revoirChien, &QPushButton::clicked, this, &Tmain::revoirChienClick);
     connect(Tempo, &QTimer::timeout, this, &Tmain::TempoTimer);
 
     connect(jeu, &TImage::clic, this, &Tmain::jeuMouseUp);
@@ -197,6 +198,8 @@ void Tmain::FormClick(QPoint position)
         AttenteDe = 255;
         Uinterface::MajMess();
         VuChien();
+        // The dog is off the table: it may be looked at again.
+        revoirChien->setEnabled(true);
         break;
     case 3: {
         const int k = CarteSous(position, false);
@@ -488,6 +491,16 @@ void Tmain::AutoPlayClick(bool enfonce)
         Uia::IAJoueBasseCarte();
         MajBoutonsJeu();
     }
+}
+
+void Tmain::revoirChienClick()
+{
+    using namespace Uextensions;
+    debug("Revoir chien, AttDe=", AttenteDe);
+    // Only while the person is to act: a pause ending under the dog would leave the deal stalled.
+    if (!PartieEnCours || !DejaVuChien || Uinterface::IsWaiting || (AttenteDe != 3 && AttenteDe != 4))
+        return;
+    Uinterface::affchien();
 }
 
 void Tmain::PliPrecClick()

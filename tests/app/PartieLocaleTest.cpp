@@ -124,6 +124,7 @@ protected:
     int poigneesDeclarees = 0;
     int miseresDeclarees = 0;
     int plisRevus = 0;
+    int chiensRevus = 0;
 
     // At the first trick: the handful with its selection and the misères when offered, and once
     // a trick is over, a look at it. True when a step of the deal ran.
@@ -317,6 +318,15 @@ protected:
                             clique(m->jeu, placeCarte(k));
                 ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
                 ASSERT_TRUE(m->chienfait->isEnabled());
+                // A look at the dog again leaves the discard as it was.
+                if (m->revoirChien->isVisible() && m->revoirChien->isEnabled()) {
+                    m->revoirChien->click();
+                    ASSERT_EQ(AttenteDe, 2);
+                    clique(m->Ichien, QPoint(5, 5));
+                    ASSERT_EQ(AttenteDe, 4);
+                    EXPECT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+                    ++chiensRevus;
+                }
                 // No king or oudler ever goes up.
                 for (int k = 1; k <= NbCartesEnMain; ++k)
                     if (!Uinterface::baissee[k]) {
@@ -409,6 +419,7 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
     EXPECT_GE(illegalesRefusees, 1);
     EXPECT_GE(appels, 1);
     EXPECT_GE(plisRevus, 1);
+    EXPECT_GE(chiensRevus, 1);
 }
 
 
