@@ -8,30 +8,35 @@ namespace velmorin64 {
 
 namespace {
 
-bool vu(const Moteur &e, int c) { return e.ttpr[c + 1] != c; }
-
 // Downward searches over the taker's seen table, one card code at a time, across suits.
+// The walk keeps its counter local (stores to e.qx would be reloaded on every step) and
+// leaves e.qx where the walk stopped.
+int descend(Moteur &e, int depart, int bas)
+{
+    const int *ttpr = e.ttpr;
+    int k = depart;
+    for (; k >= bas; --k)
+        if (ttpr[k + 1] == k) break;
+    e.qx = k;
+    return k;
+}
+
 int s0(Moteur &e, int c)
 {
-    for (e.qx = c - 1; e.qx >= 0; --e.qx)
-        if (!vu(e, e.qx)) return e.qx;
-    return -1;
+    const int k = descend(e, c - 1, 0);
+    return k >= 0 ? k : -1;
 }
 
 int s1(Moteur &e, int c)
 {
-    const int depart = c - 1 < 1 ? 1 : c - 1;
-    for (e.qx = depart; e.qx >= 1; --e.qx)
-        if (!vu(e, e.qx)) return e.qx;
-    return 0;
+    const int k = descend(e, c - 1 < 1 ? 1 : c - 1, 1);
+    return k >= 1 ? k : 0;
 }
 
 int s2(Moteur &e, int c)
 {
-    const int depart = c - 1 < 2 ? 2 : c - 1;
-    for (e.qx = depart; e.qx >= 2; --e.qx)
-        if (!vu(e, e.qx)) return e.qx;
-    return 1;
+    const int k = descend(e, c - 1 < 2 ? 2 : c - 1, 2);
+    return k >= 2 ? k : 1;
 }
 
 int joue(const Moteur &e, int x)

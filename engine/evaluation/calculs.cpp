@@ -16,10 +16,13 @@ int haut_non_vu(Moteur& e, int c)
     int k = c - 1;
     if (k < 1)
         k = 1;
-    for (e.qx = k; e.qx >= 1; --e.qx)
-        if (e.tti[e.qx + 1] == e.qx)
-            return e.qx;
-    return 0;
+    // A local counter: stores to e.qx would otherwise be reloaded on every step.
+    const int* tti = e.tti;
+    for (; k >= 1; --k)
+        if (tti[k + 1] == k)
+            break;
+    e.qx = k;
+    return k;
 }
 
 void descente3(Moteur& e, int s, int c)
@@ -40,12 +43,12 @@ void descente1(Moteur& e, int s, int c)
     int k = c - 1;
     if (k < 2)
         k = 2;
-    for (e.qx = k; e.qx >= 2; --e.qx)
-        if (e.tti[e.qx + 1] == e.qx) {
-            e.mtr3[s] = e.qx;
-            return;
-        }
-    e.mtr3[s] = 1;
+    const int* tti = e.tti;
+    for (; k >= 2; --k)
+        if (tti[k + 1] == k)
+            break;
+    e.qx = k;
+    e.mtr3[s] = k >= 2 ? k : 1;
 }
 
 bool est_defenseur(const Moteur& e, int seat) { return seat != e.prn; }
