@@ -2,6 +2,7 @@
 // earlier choice unless it says otherwise; 255 means no card chosen.
 
 #include "players/Ufftia.h"
+#include "players/UfftiaCartes.h"
 
 #include "game/Uextensions.h"
 #include "players/Uia.h"
@@ -9,6 +10,8 @@
 #include "players/UiaSuivi.h"
 
 namespace Ufftia {
+
+using namespace cartes;
 
 Arr<TFFTJou, 1, 4> FFTJou;
 std::uint8_t mainforte = 255;
@@ -34,16 +37,9 @@ namespace {
 
 using Uia::jou;
 
-constexpr Tcarte carte(int suit, int rang) { return Tcarte(14 * suit + rang); }
-constexpr int rangDe(int c) { return (c - 1) % 14 + 1; }
 constexpr bool estAtout(int c) { return c >= Petit && c <= VingtEtUn; }
 // Suit of a card: 0..3, 4 for trumps and the Excuse; no card reads as suit 0.
 constexpr std::uint8_t suiteDe(int c) { return c > 56 ? 4 : c >= 1 ? std::uint8_t((c - 1) / 14) : 0; }
-
-std::uint8_t preneur() { return Uextensions::Cmeneur; }
-int nombre() { return Uia::nombre; }
-bool tient(std::uint8_t q, int c) { return jou[q].jeu.has(c); }
-bool joueeAvant(int c) { return Uia::dejajoue.has(c); }
 
 // A seat's flags exist for seats 1..4 only.
 bool siege(std::uint8_t q) { return q >= 1 && q <= 4; }
@@ -95,22 +91,6 @@ int position(std::uint8_t q, std::uint8_t leader)
 Tcarte carteDans(const Tpli &p, std::uint8_t q) { return p.cartes[position(q, p.entame)]; }
 
 bool dansLeChien(int c) { return vuchiendeb.has(c) || jou[preneur()].poignee.has(c); }
-
-Tcarte plusBasse(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
-{
-    for (int r = r1; r <= r2; ++r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
-    return Aucune;
-}
-
-Tcarte plusHaute(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
-{
-    for (int r = r2; r >= r1; --r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
-    return Aucune;
-}
 
 int pointsDe(Tcarte c)
 {

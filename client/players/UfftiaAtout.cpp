@@ -2,6 +2,7 @@
 // the estimates about trumps and the Petit they rest on, and the texts its traces are made of.
 
 #include "players/Ufftia.h"
+#include "players/UfftiaCartes.h"
 
 #include "game/Uextensions.h"
 #include "players/Uia.h"
@@ -11,32 +12,13 @@
 
 namespace Ufftia {
 
+using namespace cartes;
+
 namespace {
 
 using Uia::jou;
 
-std::uint8_t preneur() { return Uextensions::Cmeneur; }
-int nombre() { return Uia::nombre; }
-bool tient(std::uint8_t q, int c) { return jou[q].jeu.has(c); }
-bool joueeAvant(int c) { return Uia::dejajoue.has(c); }
-bool bat(Tcarte c) { return c != Aucune && c > Uia::forte; }
 std::uint8_t suivant(std::uint8_t q) { return std::uint8_t(q % nombre() + 1); }
-
-Tcarte atoutBas(std::uint8_t q, int de, int a)
-{
-    for (int c = de; c <= a; ++c)
-        if (tient(q, c))
-            return Tcarte(c);
-    return Aucune;
-}
-
-Tcarte atoutHaut(std::uint8_t q, int de, int a)
-{
-    for (int c = a; c >= de; --c)
-        if (tient(q, c))
-            return Tcarte(c);
-    return Aucune;
-}
 
 // The lowest held trump 58..77 above the given card.
 Tcarte atoutAuDessus(std::uint8_t q, int f) { return atoutBas(q, std::max(58, f + 1), VingtEtUn); }

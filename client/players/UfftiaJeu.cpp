@@ -4,6 +4,7 @@
 // an earlier choice unless it waits for none to be pending; 255 means no card.
 
 #include "players/Ufftia.h"
+#include "players/UfftiaCartes.h"
 
 #include "game/Uextensions.h"
 #include "players/Uia.h"
@@ -15,17 +16,12 @@
 
 namespace Ufftia {
 
+using namespace cartes;
+
 namespace {
 
 using Uia::jou;
 
-constexpr Tcarte carte(int suit, int rang) { return Tcarte(14 * suit + rang); }
-constexpr int rangDe(int c) { return (c - 1) % 14 + 1; }
-
-std::uint8_t preneur() { return Uextensions::Cmeneur; }
-int nombre() { return Uia::nombre; }
-bool tient(std::uint8_t q, int c) { return jou[q].jeu.has(c); }
-bool joueeAvant(int c) { return Uia::dejajoue.has(c); }
 bool estPreneur(std::uint8_t q) { return q == preneur(); }
 bool preneurCoupe(int s) { return jou[preneur()].coupe[s]; }
 
@@ -33,38 +29,6 @@ bool preneurCoupe(int s) { return jou[preneur()].coupe[s]; }
 bool petitConnu()
 {
     return joueeAvant(Petit) || vuchiendeb.has(Petit) || jou[preneur()].poignee.has(Petit);
-}
-
-Tcarte plusBasse(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
-{
-    for (int r = r1; r <= r2; ++r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
-    return Aucune;
-}
-
-Tcarte plusHaute(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
-{
-    for (int r = r2; r >= r1; --r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
-    return Aucune;
-}
-
-Tcarte atoutBas(std::uint8_t q, int de, int a)
-{
-    for (int c = de; c <= a; ++c)
-        if (tient(q, c))
-            return Tcarte(c);
-    return Aucune;
-}
-
-Tcarte atoutHaut(std::uint8_t q, int de, int a)
-{
-    for (int c = a; c >= de; --c)
-        if (tient(q, c))
-            return Tcarte(c);
-    return Aucune;
 }
 
 // The highest card of a plain suit that is still out; 255 when none.

@@ -3,6 +3,7 @@
 // small evaluations the answering rules share. Ordered rules as everywhere in this player.
 
 #include "players/Ufftia.h"
+#include "players/UfftiaCartes.h"
 
 #include "game/Uextensions.h"
 #include "players/Uia.h"
@@ -12,33 +13,11 @@
 
 namespace Ufftia {
 
+using namespace cartes;
+
 namespace {
 
 using Uia::jou;
-
-constexpr Tcarte carte(int suit, int rang) { return Tcarte(14 * suit + rang); }
-constexpr int rangDe(int c) { return (c - 1) % 14 + 1; }
-
-std::uint8_t preneur() { return Uextensions::Cmeneur; }
-int nombre() { return Uia::nombre; }
-bool tient(std::uint8_t q, int c) { return jou[q].jeu.has(c); }
-bool joueeAvant(int c) { return Uia::dejajoue.has(c); }
-
-Tcarte plusBasse(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
-{
-    for (int r = r1; r <= r2; ++r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
-    return Aucune;
-}
-
-Tcarte plusHaute(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
-{
-    for (int r = r2; r >= r1; --r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
-    return Aucune;
-}
 
 // The lowest held card of the suit above the given card; 255 when none.
 Tcarte plusBasseAuDessus(std::uint8_t q, int s, int f)
@@ -57,8 +36,6 @@ Tcarte maitresse(int s)
             return carte(s, r);
     return Aucune;
 }
-
-bool bat(Tcarte c) { return c != Aucune && c > Uia::forte; }
 
 } // namespace
 
