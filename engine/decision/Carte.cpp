@@ -205,7 +205,8 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
             sub2000();
             return cx;
         }
-        rejoueCarte(c);
+        // The card decided next reads what the last card replayed left.
+        rejoueCarte(c, tn[4 * pli + crt + 2] == AUCUNE);
         nouveauSiege = crt < 4;
         if (!nouveauSiege && !finDePli()) return 18;
     }
@@ -213,8 +214,9 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
 }
 
 // One card of the history, played by jr: it leaves the engine's hand when it is the engine's,
-// joins the cards replayed, and goes through the bookkeeping and the inference.
-void Moteur::rejoueCarte(int c)
+// joins the cards replayed, and goes through the bookkeeping and the inference. `derniere`:
+// no card follows before the decision, the only one that reads the strong-hand reading.
+void Moteur::rejoueCarte(int c, bool derniere)
 {
     cx = c;
     if (jr == moi)
@@ -229,7 +231,7 @@ void Moteur::rejoueCarte(int c)
     annonces();
     coupesuppo();
     if (moi == prn) coupesuppoprn();
-    mainforte();
+    mainforte(derniere);
     detect_petit();
     test_chasse();
 }

@@ -6,6 +6,25 @@ namespace velmorin64 {
 
 namespace {
 
+// The Excuse shown in the taker's handful and not yet played.
+int excuseMontreeDehors(const Moteur &m)
+{
+    return m.poiprn == m.prn && m.poi[m.prn][1] == EXCUSE && m.tc[1] != EXCUSE ? 1 : 0;
+}
+
+// The trump points the partners may hold, by what is still out.
+int pointsAtoutDehors(const Moteur &m, int excuse, int atouts)
+{
+    int t;
+    if (m.poiprn == m.prn) {
+        t = 115 - 5 * (excuse + m.nbat + m.nbpoi + atouts);
+    } else {
+        t = 95 - 5 * (excuse + m.nbat + m.nbat_chien + atouts);
+        if (14 - m.nbat - atouts + m.nombatou <= excuse + atouts) t = 0;
+    }
+    return t < 0 ? 0 : t;
+}
+
 int sommeCoupes(const Moteur &e, int siege)
 {
     return e.acoupe[siege][1] + e.acoupe[siege][2] + e.acoupe[siege][3] + e.acoupe[siege][4];
@@ -47,7 +66,7 @@ void Moteur::mainforteCouleur(int coul, int chien, int limite)
     }
 }
 
-void Moteur::mainforte()
+void Moteur::mainforte(bool complet)
 {
     // Trumps the two other defenders may still hold.
     resteatoutendef = 0;
@@ -86,6 +105,19 @@ void Moteur::mainforte()
                 if (derdef == derniere[k] && jr != qui[k] && roi_joue[derdef] == qui[k])
                     mfduroi = qui[k];
         }
+    }
+
+    // Only the counts and the Petit marks are carried from card to card; the strong hand itself
+    // is read from the state afresh each time and only the card decided after the replay uses
+    // it, so a replay skips its rules on the cards before the last.
+    if (!complet) {
+        const int e = az[jr][1] == EXCUSE ? 1 : 0;
+        poub3 = e;
+        poub1 = excuseMontreeDehors(*this);
+        poub = pointsAtoutDehors(*this, e, nb[ATOUT][jr]);
+        f = gh = 5;  // where the full pass leaves its loop counters
+        petitCandidats();
+        return;
     }
 
     // The opening lead.
@@ -142,17 +174,11 @@ void Moteur::mainforte()
     if (e + atouts <= 4 && 15 * atouts - 15 * nbce[jr] >= 5 * dehors && pli < 18
         && 1000 * atouts / (18 - pli) > 374 && max[jr][jr] >= mtr3[ATOUT])
         mf = jr;
-    poub1 = poiprn == prn && poi[prn][1] == EXCUSE && tc[1] != EXCUSE ? 1 : 0;
+    poub1 = excuseMontreeDehors(*this);
     if (21 - nbat - nbpoi + poub1 - atouts <= e + atouts && atouts > 0 && nbpoi - atouts <= 4) mf = jr;
 
     // The partners, by the trump points still out.
-    if (poiprn == prn) {
-        poub = 115 - 5 * (e + nbat + nbpoi + atouts);
-    } else {
-        poub = 95 - 5 * (e + nbat + nbat_chien + atouts);
-        if (14 - nbat - atouts + nombatou <= e + atouts) poub = 0;
-    }
-    if (poub < 0) poub = 0;
+    poub = pointsAtoutDehors(*this, e, atouts);
     const int t = poub;
     const bool faible = 10 * atouts <= t && t > 0;
     const int m3 = mtr3[ATOUT];
@@ -191,7 +217,27 @@ void Moteur::mainforte()
     }
     gh = 5;
 
-    // The Petit candidates.
+    petitCandidats();
+
+    if (petitJr && mf == 0
+        && ((jr == duf && atouts > 4 && max[jr][jr] > 16) || (atouts > 5 && jr != dev)
+            || (atouts > 5 && max[jr][jr] > 14) || atouts > 6))
+        mf = jr;
+
+    // Last rules.
+    if (18 - pli - atouts == 1 && bp == 0) mf = jr;
+    if (nbce[jr] == 1 && atouts > t && poiprn == prn) mf = jr;
+    if (atouts == 0 && mf == jr) mf = 0;
+    if ((mf == dum || mf == dev || mf == duf) && sec(mf)) mf = 0;
+    if (atouts > 0 && dehors <= 2) mf = jr;
+    if (jr != prn && !partenairesNonSecsUn() && crt == 0 && mf == 0) mf = jr;
+    if (atouts == 1 && pli == 16 && 21 - nbat <= 4) mf = jr;
+    if (mf != 0 && mf != jr && petitJr) mf = 0;
+}
+
+// The Petit candidates: marks that go stale once the Petit falls or shows elsewhere.
+void Moteur::petitCandidats()
+{
     if (bp == 1) {
         petit_anno = 0;
         petit_anno2 = 0;
@@ -214,21 +260,6 @@ void Moteur::mainforte()
         if (cpe[moi][petit_anno][ATOUT] == 1) petit_anno = 0;
         if (petit_anno != 0 && !sec(petit_anno)) mf = petit_anno;
     }
-
-    if (petitJr && mf == 0
-        && ((jr == duf && atouts > 4 && max[jr][jr] > 16) || (atouts > 5 && jr != dev)
-            || (atouts > 5 && max[jr][jr] > 14) || atouts > 6))
-        mf = jr;
-
-    // Last rules.
-    if (18 - pli - atouts == 1 && bp == 0) mf = jr;
-    if (nbce[jr] == 1 && atouts > t && poiprn == prn) mf = jr;
-    if (atouts == 0 && mf == jr) mf = 0;
-    if ((mf == dum || mf == dev || mf == duf) && sec(mf)) mf = 0;
-    if (atouts > 0 && dehors <= 2) mf = jr;
-    if (jr != prn && !partenairesNonSecsUn() && crt == 0 && mf == 0) mf = jr;
-    if (atouts == 1 && pli == 16 && 21 - nbat <= 4) mf = jr;
-    if (mf != 0 && mf != jr && petitJr) mf = 0;
 }
 
 // Whether jr, a defender, counts both its partners with trumps.

@@ -63,7 +63,8 @@ struct Moteur : Etat {
     void annonces();
     void coupesuppo();
     void coupesuppoprn();
-    void mainforte();
+    // Without `complet`, only what later cards read: the strong hand itself is left unread.
+    void mainforte(bool complet = true);
     void detect_petit();
     void test_chasse();
     // Helpers of the inference routines above.
@@ -77,6 +78,7 @@ struct Moteur : Etat {
     void marquePetit(int siege);
     bool sec(int siege) const;
     void mainforteCouleur(int coul, int chien, int limite);
+    void petitCandidats();
     bool partenairesNonSecs() const;
     bool partenairesNonSecsUn() const;
     // The steps of coupesuppo, in the order it runs them.
@@ -174,7 +176,7 @@ struct Moteur : Etat {
     int Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
               const int *main, const int *joues, const int *ecart, int montrees, int ignore,
               const int *poignees, int chelem, int question, int indice);
-    void rejoueCarte(int c);
+    void rejoueCarte(int c, bool derniere = true);
     bool finDePli();
     void trieMain(int n);
     void compterPli();
