@@ -206,7 +206,7 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
             return cx;
         }
         // The card decided next reads what the last card replayed left.
-        rejoueCarte(c, tn[4 * pli + crt + 2] == AUCUNE);
+        rejoueCarte(c, toutRelire || tn[4 * pli + crt + 2] == AUCUNE);
         nouveauSiege = crt < 4;
         if (!nouveauSiege && !finDePli()) return 18;
     }

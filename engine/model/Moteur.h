@@ -181,6 +181,10 @@ struct Moteur : Etat {
     void trieMain(int n);
     void compterPli();
     void sub2000();
+
+    // Set, every card replayed gets even the readings only the decision uses (they are
+    // otherwise made for the last card alone); a replay must leave the same state either way.
+    bool toutRelire;
 };
 
 // Small readings every replayed card runs many times, defined here so that they inline.

@@ -246,3 +246,23 @@ TEST(CarteRejeu, TheDiscardAndDogAreReadOnlyForPetiteAndGarde)
 }
 
 }  // namespace
+
+// The readings only the decision uses are made for the last card replayed alone: every
+// question leaves exactly the state of a replay that makes them for every card.
+TEST(CarteRejeu, ReadingsLeftToTheLastCardChangeNoState)
+{
+    std::mt19937 rng(4242);
+    auto vite = std::make_unique<Moteur>();
+    auto complet = std::make_unique<Moteur>();
+    complet->toutRelire = true;
+    for (int donne = 0; donne < 150; ++donne) {
+        const Donne d = donne_test::tirer(rng);
+        for (int n = 0; n <= 72; ++n) {
+            const Appel a = appelA(d, n, n % 2 == 0);
+            ASSERT_EQ(a.poser(*complet), a.poser(*vite)) << "deal " << donne << " card " << n;
+            ASSERT_EQ(0, std::memcmp(static_cast<Etat *>(complet.get()), static_cast<Etat *>(vite.get()),
+                                     sizeof(Etat)))
+                << "deal " << donne << " card " << n;
+        }
+    }
+}

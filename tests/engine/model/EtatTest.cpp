@@ -11,7 +11,7 @@ using namespace velmorin64;
 
 static_assert(std::is_trivially_default_constructible_v<Moteur>,
               "the state must need no constructor code");
-static_assert(std::is_standard_layout_v<Moteur>);
+static_assert(std::is_standard_layout_v<Etat>);  // reset and copied as raw bytes
 
 TEST(Raz, GivesTheStateOfADealNotYetBegun)
 {
