@@ -215,7 +215,8 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
 
 // One card of the history, played by jr: it leaves the engine's hand when it is the engine's,
 // joins the cards replayed, and goes through the bookkeeping and the inference. `derniere`:
-// no card follows before the decision, the only one that reads the strong-hand reading.
+// no card follows before the decision, the only one that reads the strong-hand reading and
+// the taker's two-suited tables.
 void Moteur::rejoueCarte(int c, bool derniere)
 {
     cx = c;
@@ -226,7 +227,7 @@ void Moteur::rejoueCarte(int c, bool derniere)
     tc[vv] = cx;
 
     calculs();
-    if (moi == prn) calculprn();
+    if (moi == prn) calculprn(derniere);
     maitres();
     annonces();
     coupesuppo();

@@ -92,10 +92,39 @@ void entames_du_preneur(Moteur &e)
                 e.unfoi2 = 1;
 }
 
+// Step 4 for a card the decision does not follow: only the voids, which later cards read.
+// A ruffer the taker counts out of trumps, whose suit's cards and the trumps still out fill
+// the other two hands, leaves those two void in the other side suits. The two tables of the
+// full step are rebuilt from nothing on each card, so the last card before the decision makes
+// them alone.
+void voides_des_bicolores(Moteur &e)
+{
+    const int t = atouts_dehors(e);
+    const int trio[3][3] = {{e.dev, e.dum, e.duf}, {e.dum, e.dev, e.duf}, {e.duf, e.dev, e.dum}};
+    for (const auto &q : trio) {
+        const int r = q[0], y = q[1], zz = q[2];
+        if (e.cpe[e.prn][r][0] != 1) continue;
+        const int l = longueur(e, y) + longueur(e, zz);
+        for (int s = 1; s <= 4; ++s)
+            if (e.acoupe[r][s] > 0 && w(e, s) + t == l)
+                for (int u = 1; u <= 4; ++u)
+                    if (u != s) {
+                        e.cpe[e.prn][y][u] = 1;
+                        e.cpe[e.prn][zz][u] = 1;
+                    }
+    }
+    e.gh = 5;
+    e.f = 5;
+}
+
 // Step 4: defenders left with trumps and one suit, and defenders who cannot be void yet.
-void bicolores(Moteur &e)
+void bicolores(Moteur &e, bool complet)
 {
     if (e.cp > 2) return;
+    if (!complet) {
+        voides_des_bicolores(e);
+        return;
+    }
     // Every rule needs a defender who has ruffed or discarded; the marks only ever grow, so
     // without one the tables are still clear.
     bool montre = false;
@@ -141,6 +170,18 @@ void bicolores(Moteur &e)
     e.f = 5;
 }
 
+// Whether one of the three masters a, b, c is a card of the discard (without a branch per
+// card: this runs on every card, and a master is almost never there).
+bool maitre_ecarte(const Moteur &e, int a, int b, int c)
+{
+    int touche = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const int x = e.eca[k];
+        touche |= (x == a) | (x == b) | (x == c);
+    }
+    return touche != 0;
+}
+
 // Step 5: the three highest cards of each suit still out, from the taker's view.
 void maitres_du_preneur(Moteur &e)
 {
@@ -179,26 +220,31 @@ void maitres_du_preneur(Moteur &e)
         e.ttpr[e.cx + 1] = 99;
         e.mtr3pr[s] = s0(e, e.cx);
     }
-    // A master that is still one of the discarded cards moves past it.
-    for (e.f = 6; e.f >= 1; --e.f) {
-        const int c = e.eca[e.f];
-        if (e.mtrpr[s] == c) {
-            e.poub1 = c;
-            e.ttpr[c + 1] = 99;
-            e.mtrpr[s] = s1(e, c);
-            e.mtr2pr[s] = s1(e, e.mtrpr[s]);
-            e.mtr3pr[s] = s1(e, e.mtr2pr[s]);
-        }
-        if (e.mtr2pr[s] == c) {
-            e.poub1 = c;
-            e.ttpr[c + 1] = 99;
-            e.mtr2pr[s] = s1(e, c);
-            e.mtr3pr[s] = s1(e, e.mtr2pr[s]);
-        }
-        if (e.mtr3pr[s] == c) {
-            e.poub1 = c;
-            e.ttpr[c + 1] = 99;
-            e.mtr3pr[s] = s2(e, c);
+    // A master that is still one of the discarded cards moves past it. While none is, the
+    // pass changes nothing but its counter.
+    if (!maitre_ecarte(e, e.mtrpr[s], e.mtr2pr[s], e.mtr3pr[s])) {
+        e.f = 0;
+    } else {
+        for (e.f = 6; e.f >= 1; --e.f) {
+            const int c = e.eca[e.f];
+            if (e.mtrpr[s] == c) {
+                e.poub1 = c;
+                e.ttpr[c + 1] = 99;
+                e.mtrpr[s] = s1(e, c);
+                e.mtr2pr[s] = s1(e, e.mtrpr[s]);
+                e.mtr3pr[s] = s1(e, e.mtr2pr[s]);
+            }
+            if (e.mtr2pr[s] == c) {
+                e.poub1 = c;
+                e.ttpr[c + 1] = 99;
+                e.mtr2pr[s] = s1(e, c);
+                e.mtr3pr[s] = s1(e, e.mtr2pr[s]);
+            }
+            if (e.mtr3pr[s] == c) {
+                e.poub1 = c;
+                e.ttpr[c + 1] = 99;
+                e.mtr3pr[s] = s2(e, c);
+            }
         }
     }
     e.ttpr[e.cx + 1] = 99;
@@ -220,6 +266,8 @@ void oblige(Moteur &e, int x, int s, int compte)
 void couleurs_obligees_du_preneur(Moteur &e)
 {
     if (e.cp > 2) return;
+    // Every rule needs two other defenders who have discarded.
+    if ((e.adefausse[e.dev] == 1) + (e.adefausse[e.dum] == 1) + (e.adefausse[e.duf] == 1) < 2) return;
     const int t = atouts_dehors(e);
     // Each defender with the two others.
     const int trio[3][3] = {{e.dev, e.duf, e.dum}, {e.dum, e.duf, e.dev}, {e.duf, e.dev, e.dum}};
@@ -257,12 +305,12 @@ void couleurs_obligees_du_preneur(Moteur &e)
 
 }  // namespace
 
-void Moteur::calculprn()
+void Moteur::calculprn(bool complet)
 {
     Moteur &e = *this;
     coupes_du_preneur(e);   // step 1
     entames_du_preneur(e);  // steps 2 and 3
-    bicolores(e);           // step 4
+    bicolores(e, complet);  // step 4
     if (nct == COUL_EXCUSE) return;
     maitres_du_preneur(e);  // step 5
     couleurs_obligees_du_preneur(e);  // step 6

@@ -56,7 +56,9 @@ struct Moteur : Etat {
 
     // ---- evaluation: per-card bookkeeping ------------------------------------------
     void calculs();
-    void calculprn();
+    // Without `complet`, only what later cards read: the two-suited and cannot-be-void tables
+    // are left for the last card before the decision.
+    void calculprn(bool complet = true);
 
     // ---- inference -----------------------------------------------------------------
     void maitres();
