@@ -190,6 +190,13 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
     maitravant = mtrini;
     if (maitravant == prn) mainpren = 1;
 
+    // The running sets of the replay stand for this replay alone.
+    struct FinDuSuivi {
+        Moteur &m;
+        ~FinDuSuivi() { m.suiviFin(); }
+    } finDuSuivi{*this};
+    suiviDebut();
+
     // One pass per card; the first card of a trick after the first enters without a new
     // seat's Petit test, the winner being already the seat to play.
     bool nouveauSiege = true;
@@ -225,6 +232,7 @@ void Moteur::rejoueCarte(int c, bool derniere)
             if (az[jr][f] == cx) az[jr][f] = AUCUNE;
     vv += 1;
     tc[vv] = cx;
+    suiviCarte();
 
     calculs();
     if (moi == prn) calculprn(derniere);

@@ -1,4 +1,6 @@
 // Per-card bookkeeping of the replay: the public record of every card played.
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -517,9 +519,15 @@ void range_tc(Moteur& e)
     if (carte >= tc[e.vv - 1])
         return;
     // Its place follows the cards below it (tc[1..vv-1] is sorted); those above move up one.
-    int bas = 1;
-    for (int k = 1; k < e.vv; ++k)
-        bas += tc[k] <= carte;
+    // The running set, when current, holds the cards of tc, each once, the new one among them.
+    int bas = e.jouesSous(carte) + 1;
+    if (bas > 0) {
+        assert(bas == 1 + std::count_if(&tc[1], &tc[e.vv], [&](int c) { return c <= carte; }));
+    } else {
+        bas = 1;
+        for (int k = 1; k < e.vv; ++k)
+            bas += tc[k] <= carte;
+    }
     std::memmove(&tc[bas + 1], &tc[bas], sizeof(int) * static_cast<size_t>(e.vv - bas));
     tc[bas] = carte;
     e.yy = carte;

@@ -121,7 +121,7 @@ void Moteur::csBornes()
     const int nJoues = atoutsJoues();
     const int nChien = dansLigne(nbat_chien, NCHIEN);
 
-    const unsigned long mJoues = masque21(tc, nJoues), mMain = masque21(az[v], nMain);
+    const unsigned long mJoues = jouesAtouts21(), mMain = mainAtouts21();  // v is the engine
 
     // B1: the viewer's own highest card among 0..21 (its row is sorted).
     max[v][v] = mMain == 0 ? -1 : 63 - __builtin_clzl(mMain);
@@ -185,8 +185,8 @@ void Moteur::csBornesBasses(int v, const unsigned long *masques)
 
     const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
     const bool defMontre = poidef >= 1 && poidef <= 4;
-    const unsigned long mJoues = masques ? masques[0] : masque21(tc, nJoues);
-    const unsigned long mMain = masques ? masques[1] : masque21(az[v], nMain);
+    const unsigned long mJoues = masques ? masques[0] : jouesAtouts21();
+    const unsigned long mMain = masques ? masques[1] : v == moi ? mainAtouts21() : masque21(az[v], nMain);
     const unsigned long mPp = masques ? masques[2] : poiprn != 0 ? masque21(poi[prn], nPp) : 0;
     const unsigned long mPd = masques ? masques[3] : defMontre ? masque21(poi[poidef], nPd) : 0;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {

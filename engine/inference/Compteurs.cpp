@@ -175,10 +175,7 @@ void Moteur::csNbFoisMaitre()
     for (int k = 1; k <= 6; ++k) {
         const int t = atout_ch[k];
         if (t == AUCUNE || t < 0 || t > 21) continue;
-        bool joue = false;
-        for (int q = 1; q <= vv && q < NTC; ++q)
-            if (tc[q] == t) joue = true;
-        if (!joue && (t <= max[moi][dum] || t <= max[moi][duf] || t <= max[moi][dev])) ++m;
+        if (!jouee(t) && (t <= max[moi][dum] || t <= max[moi][duf] || t <= max[moi][dev])) ++m;
     }
     const int reste = 18 - pli - pj - nb_fois_maitre;
     if (reste == m) {

@@ -62,11 +62,9 @@ void Moteur::coupesuppoprn()
     // sorted: a walk over them moves a bound along a run of cards present, one step each.
     const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
     const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
-    const int nMain = 18 - pli < 0 ? 0 : 18 - pli > NSLOTS - 1 ? NSLOTS - 1 : 18 - pli;
-    unsigned long joues = 0, enMain = 0;  // the Excuse and trumps played, and in the taker's hand
-    for (int k = 1; k <= nAtouts; ++k) joues |= 1ul << (tc[k] & 63);  // cards 0..21
-    for (int k = 1; k <= nMain && az[prn][k] <= 21; ++k)
-        if (az[prn][k] >= 0) enMain |= 1ul << az[prn][k];
+    // The Excuse and trumps played, and in the taker's hand.
+    const unsigned long joues = jouesAtouts21();
+    const unsigned long enMain = prn == moi ? mainAtouts21() : masque21(az[prn], dansLigne(18 - pli, NSLOTS));
     auto dans = [](unsigned long masque, int c) { return c >= 0 && c <= 21 && ((masque >> c) & 1); };
     for (int x = 1; x <= 4; ++x) {
         if (cpe[prn][x][0] != 0) continue;

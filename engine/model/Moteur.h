@@ -187,6 +187,28 @@ struct Moteur : Etat {
     // Set, every card replayed gets even the readings only the decision uses (they are
     // otherwise made for the last card alone); a replay must leave the same state either way.
     bool toutRelire;
+
+    // ---- running sets of the replay -----------------------------------------------
+    // While Carte replays, rejoueCarte keeps the cards of tc[1..vv] and the engine's own cards
+    // az[moi][1..18 - pli] one bit each (card c: bit c % 64 of word c / 64), outside the
+    // state, whose bytes never hold them. They are read only during that replay and for the
+    // vv they stand for; at any other time (tables set by hand, an Etat copied alone) the
+    // readings below scan the tables.
+    struct Suivi {
+        bool actif;  // set by Carte for the length of its replay
+        int vv;      // the vv the sets stand for, -1 for none
+        int atouts;  // cards 0..21 played
+        unsigned long long joues[2];
+        unsigned long long main[2];
+    };
+    Suivi suivi;
+    void suiviDebut();
+    void suiviFin();
+    void suiviCarte();
+    unsigned long jouesAtouts21() const;  // masque21 of the cards played
+    unsigned long mainAtouts21() const;   // masque21 of the engine's row
+    bool jouee(int c) const;              // c is among tc[1..vv]
+    int jouesSous(int c) const;           // cards played below c; -1 when the sets are not current
 };
 
 // Small readings every replayed card runs many times, defined here so that they inline.

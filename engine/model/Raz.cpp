@@ -10,6 +10,7 @@ void Moteur::raz()
     // Everything not named below starts at 0 (0.0 for the float).
     std::memset(static_cast<Etat *>(this), 0, sizeof(Etat));
     nbrechezpreneur = 0.0f;
+    suiviFin();  // the running sets of a replay stand for that replay alone
 
     // Every hand row holds no card until the card question fills its own seat's row, so an
     // answer never depends on what an earlier call left in the other rows.
