@@ -9,14 +9,6 @@ namespace velmorin64 {
 
 namespace {
 
-constexpr unsigned long ATOUTS21 = (1ul << 22) - 1;  // bits 0..21: the Excuse and the trumps
-
-// The running sets when they stand for the engine's state as it is, else null.
-const Moteur::Suivi *courant(const Moteur &m)
-{
-    return m.suivi.actif && m.suivi.vv == m.vv ? &m.suivi : nullptr;
-}
-
 bool dans(const unsigned long long *e, int c) { return (e[c / 64] >> (c % 64)) & 1ULL; }
 
 int nJoues(const Moteur &m) { return m.vv < 0 ? 0 : m.vv > NTC - 1 ? NTC - 1 : m.vv; }
@@ -38,27 +30,6 @@ bool tientDansLigne(const Moteur &m, int siege, int carte)
     return false;
 }
 
-// The sets built afresh from tc and the engine's row.
-void refait(Moteur &m)
-{
-    Moteur::Suivi &s = m.suivi;
-    s.joues[0] = s.joues[1] = s.main[0] = s.main[1] = 0;
-    s.atouts = 0;
-    s.vv = -1;
-    for (int k = 1, n = nJoues(m); k <= n; ++k) {
-        const int c = m.tc[k];
-        if (!estCarte(c)) return;  // not a card: the readings keep scanning tc
-        s.joues[c / 64] |= 1ULL << (c % 64);
-        if (c <= 21) ++s.atouts;
-    }
-    if (m.moi >= 0 && m.moi < NS)
-        for (int k = 1, n = dansLigne(18 - m.pli, NSLOTS); k <= n; ++k) {
-            const int c = m.az[m.moi][k];
-            if (estCarte(c)) s.main[c / 64] |= 1ULL << (c % 64);
-        }
-    s.vv = m.vv;
-}
-
 }  // namespace
 
 void Moteur::suiviDebut()
@@ -69,77 +40,52 @@ void Moteur::suiviDebut()
 
 void Moteur::suiviFin() { suivi.actif = false; }
 
-// The card cx has just joined tc, and left the engine's row when it was the engine's.
-void Moteur::suiviCarte()
+// The sets built afresh from tc and the engine's row.
+void Moteur::suiviRefait()
 {
-    if (!suivi.actif) return;
-    if (suivi.vv != vv - 1 || !estCarte(cx)) {
-        refait(*this);
-        return;
+    Suivi &s = suivi;
+    s.joues[0] = s.joues[1] = s.main[0] = s.main[1] = 0;
+    s.atouts = 0;
+    s.vv = -1;
+    for (int k = 1, n = nJoues(*this); k <= n; ++k) {
+        const int c = tc[k];
+        if (!estCarte(c)) return;  // not a card: the readings keep scanning tc
+        s.joues[c / 64] |= 1ULL << (c % 64);
+        if (c <= 21) ++s.atouts;
     }
-    suivi.joues[cx / 64] |= 1ULL << (cx % 64);
-    if (cx <= 21) ++suivi.atouts;
-    if (jr == moi) suivi.main[cx / 64] &= ~(1ULL << (cx % 64));
-    suivi.vv = vv;
+    if (moi >= 0 && moi < NS)
+        for (int k = 1, n = dansLigne(18 - pli, NSLOTS); k <= n; ++k) {
+            const int c = az[moi][k];
+            if (estCarte(c)) s.main[c / 64] |= 1ULL << (c % 64);
+        }
+    s.vv = vv;
 }
 
 // Whether a seat's hand row holds the card (only the engine's row holds cards).
 bool Moteur::tientCarte(int siege, int carte) const
 {
     if (siege < 1 || siege > 4) return false;
-    if (siege == moi && estCarte(carte))
-        if (const Moteur::Suivi *s = courant(*this)) {
-            assert(dans(s->main, carte) == tientDansLigne(*this, siege, carte));
-            return dans(s->main, carte);
-        }
+    if (siege == moi && estCarte(carte) && suiviCourant()) {
+        assert(dans(suivi.main, carte) == tientDansLigne(*this, siege, carte));
+        return dans(suivi.main, carte);
+    }
     return tientDansLigne(*this, siege, carte);
 }
 
 // The played cards that a trump bound can meet: tc is sorted, so the Excuse and the trumps
 // come first and a walk of a bound (never above 21) over the side cards changes nothing.
-int Moteur::atoutsJoues() const
-{
-    if (const Moteur::Suivi *s = courant(*this)) {
-        assert(s->atouts == compteAtoutsJoues(*this));
-        return s->atouts;
-    }
-    return compteAtoutsJoues(*this);
-}
+int Moteur::atoutsJouesTables() const { return compteAtoutsJoues(*this); }
 
-unsigned long Moteur::jouesAtouts21() const
-{
-    if (const Moteur::Suivi *s = courant(*this)) {
-        assert((s->joues[0] & ATOUTS21) == masque21(tc, compteAtoutsJoues(*this)));
-        return s->joues[0] & ATOUTS21;
-    }
-    return masque21(tc, compteAtoutsJoues(*this));
-}
+unsigned long Moteur::jouesAtouts21Tables() const { return masque21(tc, compteAtoutsJoues(*this)); }
 
-unsigned long Moteur::mainAtouts21() const
-{
-    const int n = dansLigne(18 - pli, NSLOTS);
-    if (const Moteur::Suivi *s = courant(*this)) {
-        assert((s->main[0] & ATOUTS21) == masque21(az[moi], n));
-        return s->main[0] & ATOUTS21;
-    }
-    return masque21(az[moi], n);
-}
+unsigned long Moteur::mainAtouts21Tables() const { return masque21(az[moi], dansLigne(18 - pli, NSLOTS)); }
 
 bool Moteur::jouee(int c) const
 {
-    if (const Moteur::Suivi *s = courant(*this)) return estCarte(c) && dans(s->joues, c);
+    if (suiviCourant()) return estCarte(c) && dans(suivi.joues, c);
     for (int k = 1, n = nJoues(*this); k <= n; ++k)
         if (tc[k] == c) return true;
     return false;
-}
-
-int Moteur::jouesSous(int c) const
-{
-    const Moteur::Suivi *s = courant(*this);
-    if (s == nullptr || !estCarte(c)) return -1;
-    const unsigned long long sous = (1ULL << (c % 64)) - 1;
-    return c < 64 ? __builtin_popcountll(s->joues[0] & sous)
-                  : __builtin_popcountll(s->joues[0]) + __builtin_popcountll(s->joues[1] & sous);
 }
 
 }  // namespace velmorin64

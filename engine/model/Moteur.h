@@ -11,6 +11,8 @@
 // - The library holds one instance, `moteur`; tests create their own (`Moteur m{};`).
 #pragma once
 
+#include <cassert>
+
 #include "model/Etat.h"
 
 namespace velmorin64 {
@@ -202,13 +204,19 @@ struct Moteur : Etat {
         unsigned long long main[2];
     };
     Suivi suivi;
+    bool suiviCourant() const { return suivi.actif && suivi.vv == vv; }
     void suiviDebut();
     void suiviFin();
     void suiviCarte();
+    void suiviRefait();
     unsigned long jouesAtouts21() const;  // masque21 of the cards played
     unsigned long mainAtouts21() const;   // masque21 of the engine's row
     bool jouee(int c) const;              // c is among tc[1..vv]
     int jouesSous(int c) const;           // cards played below c; -1 when the sets are not current
+    // The same readings from the tables themselves.
+    int atoutsJouesTables() const;
+    unsigned long jouesAtouts21Tables() const;
+    unsigned long mainAtouts21Tables() const;
 };
 
 // Small readings every replayed card runs many times, defined here so that they inline.
@@ -263,6 +271,65 @@ inline void Moteur::csJoueAuPli()
     if (jr == dum) dumj = 1;
     if (jr == duf) dufj = 1;
     if (jr == dev) devj = 1;
+}
+
+// ---- The running sets' readings on every card (the rest is in inference/Inference.cpp) ----
+
+// The card cx has just joined tc, and left the engine's row when it was the engine's.
+inline void Moteur::suiviCarte()
+{
+    if (!suivi.actif) return;
+    const unsigned c = static_cast<unsigned>(cx);
+    if (suivi.vv != vv - 1 || c >= NB_CARTES) {
+        suiviRefait();
+        return;
+    }
+    const unsigned long long bit = 1ULL << (c & 63);
+    suivi.joues[c >> 6] |= bit;
+    suivi.atouts += c <= 21;
+    if (jr == moi) suivi.main[c >> 6] &= ~bit;
+    suivi.vv = vv;
+}
+
+inline int Moteur::atoutsJoues() const
+{
+    if (!suiviCourant()) return atoutsJouesTables();
+    assert(suivi.atouts == atoutsJouesTables());
+    return suivi.atouts;
+}
+
+inline unsigned long Moteur::jouesAtouts21() const
+{
+    if (!suiviCourant()) return jouesAtouts21Tables();
+    const unsigned long m = suivi.joues[0] & ((1ul << 22) - 1);
+    assert(m == jouesAtouts21Tables());
+    return m;
+}
+
+inline unsigned long Moteur::mainAtouts21() const
+{
+    if (!suiviCourant()) return mainAtouts21Tables();
+    const unsigned long m = suivi.main[0] & ((1ul << 22) - 1);
+    assert(m == mainAtouts21Tables());
+    return m;
+}
+
+// The bits set in x, without a call: the build targets no particular processor.
+inline int compteBits(unsigned long long x)
+{
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+inline int Moteur::jouesSous(int c) const
+{
+    const unsigned u = static_cast<unsigned>(c);
+    if (!suiviCourant() || u >= NB_CARTES) return -1;
+    const unsigned long long sous = (1ULL << (u & 63)) - 1;
+    return u < 64 ? compteBits(suivi.joues[0] & sous)
+                  : compteBits(suivi.joues[0]) + compteBits(suivi.joues[1] & sous);
 }
 
 // The library's one instance; it lives in static storage, so it starts zeroed with no
