@@ -1,6 +1,8 @@
 // The defence's signals read from the order of its cards in a side suit: the doubleton
 // (a card then a lower one), the guard of a suit the taker leads, the honour shown by a
 // small first lead, and the voids an engine taker counts out.
+#include <initializer_list>
+
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -35,10 +37,10 @@ void Moteur::annonces()
 {
     if (cnp == COUL_EXCUSE) return;
     const bool couleur = cnp >= PIQUE && cnp <= CARREAU;
-    const int defenseurs[3] = {duf, dum, dev};
 
     // Doubleton: the second card, and the void it shows once it is lower than the first.
     if (couleur && ntour[cnp] > 1 && doub_possib[cnp] == 1) {
+        const int defenseurs[3] = {duf, dum, dev};
         for (int x : defenseurs) {
             const int place = placeDans(x);
             if (place <= crt && deuxdoub[x][cnp] == 0) deuxdoub[x][cnp] = p[place];
@@ -147,7 +149,7 @@ void Moteur::annonces()
     {
         const int s = cnp;
         const int as = 14 * s + 8;
-        for (int x : defenseurs) {
+        for (int x : {duf, dum, dev}) {
             const int t = deuxtenu[x];
             if (t < as || t > 14 * s + 21) continue;  // every reading needs a second card of s
             const int u = premtenu[x];
