@@ -167,14 +167,9 @@ void Moteur::annonces()
 
     // Honour signals: a defender's first lead of a suit.
     if (crt == 1 && jr != prn && couleur && ntour[cnp] == 1) {
-        bool roiChezMoi = false, dameChezMoi = false;
-        int plusHauteChezMoi = 0;
-        for (int k = 1; k <= 18 - pli; ++k) {
-            const int c = az[moi][k];
-            if (c == roiDe(cnp)) roiChezMoi = true;
-            if (c == dameDe(cnp)) dameChezMoi = true;
-            if (deLaCouleur(c, cnp)) plusHauteChezMoi = plusHaute(plusHauteChezMoi, c);
-        }
+        // The king, when the engine holds it, is also its highest card of the suit.
+        const bool roiChezMoi = tientCarte(moi, roiDe(cnp));
+        const bool dameChezMoi = tientCarte(moi, dameDe(cnp));
         if (cx >= asDe(cnp) && cx <= asDe(cnp) + 4) {
             hon_annonce[cnp] = jr;
             if (roiChezMoi) annonce_dame[cnp] = jr;
@@ -183,7 +178,7 @@ void Moteur::annonces()
         }
         if (cx == dameDe(cnp) && maitre[cnp] == roiDe(cnp) && jr != moi) {
             if (nb[cnp][moi] > 0) {
-                if (plusHauteChezMoi != roiDe(cnp)) {
+                if (!roiChezMoi) {
                     hon_annonce[cnp] = jr;
                 } else {
                     // The queen was alone: the engine holds the king it would have shown.

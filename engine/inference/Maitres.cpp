@@ -150,9 +150,8 @@ void Moteur::maitresAtout()
         if (max[v][jr] == cx) apissedu[jr] = cx;
         if (max[v][jr] == cx && bip[jr] == 1) {
             // The seat gave its highest possible trump and cannot hold the Petit.
-            poub1 = 0;
-            for (gh = 1; gh <= vv; ++gh)
-                if (tc[gh] == cx - 1) poub1 = 1;
+            poub1 = jouee(cx - 1) ? 1 : 0;
+            gh = vv >= 1 ? vv + 1 : 1;  // where a walk over tc[1..vv] ends
             if (jr != prn && poub1 == 1 && v != jr)
                 for (int g = 1; g <= 4; ++g) cpe[g][jr][ATOUT] = 1;
             if (jr == prn && moi != prn && partenaireNonSec()) {
