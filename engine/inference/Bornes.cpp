@@ -112,11 +112,17 @@ void Moteur::csDernierPetit()
     }
 }
 
-// The bounds pass, run for the seat that plays next when that seat is the engine.
+// The bounds pass, run for the seat that plays next when that seat is the engine: three cards
+// in four leave at once, without the pass's set-up.
 void Moteur::csBornes()
 {
     const int v = suivantApres();
-    if (v != moi || v < 1 || v > 4) return;
+    if (v == moi && v >= 1 && v <= 4) csBornesHautes(v);
+}
+
+// B1 and B2 of the bounds pass, then the rest.
+void Moteur::csBornesHautes(int v)
+{
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nJoues = atoutsJoues();
     const int nChien = dansLigne(nbat_chien, NCHIEN);

@@ -108,6 +108,7 @@ struct Moteur : Etat {
     void csForcages();
     void csMaxPetitAnno();
     void csBornes();
+    void csBornesHautes(int v);
     // `masques`: the bit sets the bounds pass already took (played, v's hand, the two handfuls).
     void csBornesBasses(int v, const unsigned long *masques = nullptr);
     void csNbce();
