@@ -1,6 +1,7 @@
 // The defence's signals read from the order of its cards in a side suit: the doubleton
 // (a card then a lower one), the guard of a suit the taker leads, the honour shown by a
 // small first lead, and the voids an engine taker counts out.
+#include <cstring>
 #include <initializer_list>
 
 #include "model/Moteur.h"
@@ -193,7 +194,9 @@ void Moteur::annonces()
 
     // Consequences, on every card.
     // Without any guard signal the three passes change nothing.
-    if ((ten[1] | ten[2] | ten[3] | ten[4]) != 0) {
+    unsigned long long tenus[2];  // ten[1..4] read as two words
+    std::memcpy(tenus, &ten[1], sizeof tenus);
+    if ((tenus[0] | tenus[1]) != 0) {
         for (f = 1; f <= 4; ++f)
             if (ten[f] >= 1 && ten[f] <= 4) bip[ten[f]] = 1;
         for (f = 1; f <= 4; ++f)
