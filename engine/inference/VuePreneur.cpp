@@ -88,11 +88,10 @@ void Moteur::coupesuppoprn()
         }
         max[prn][x] = haut;
         min[prn][x] = bas;
-    }
-    const bool petitPreneur = az[prn][1] == PETIT || az[prn][2] == PETIT;
-    for (int x = 1; x <= 4; ++x) {
-        if (min[prn][x] <= max[prn][x] || cpe[prn][x][0] != 0) continue;
-        if (max[prn][x] == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitPreneur) continue;
+        // Bounds crossed: out of trumps, unless the one left out may be the Petit.
+        if (bas <= haut) continue;
+        const bool petitPreneur = az[prn][1] == PETIT || az[prn][2] == PETIT;
+        if (haut == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitPreneur) continue;
         cpe[prn][x][0] = 1;
     }
 
@@ -144,15 +143,16 @@ void Moteur::coupesuppoprn()
             }
     }
 
-    // 7. The taker's own voids.
-    for (int s = 1; s <= 4; ++s)
-        if (nb[s][prn] == 0) cpe[prn][prn][s] = 1;
-
-    // 8. Defenders able to over-ruff.
+    // 7. The taker's own voids, and 8. the defenders able to over-ruff him there (duf before
+    // dum). Their trump flags are read once: the loop writes only side-suit flags.
+    const bool dumAtout = cpe[prn][dum][0] == 0, dufAtout = cpe[prn][duf][0] == 0;
     for (int s = 1; s <= 4; ++s) {
+        if (nb[s][prn] == 0) cpe[prn][prn][s] = 1;
         if (cpe[prn][prn][s] != 1 || tot[s] > 13) continue;
-        for (int x : {dum, duf})
-            if (cpe[prn][x][s] == 1 && cpe[prn][x][0] == 0) sur[s] = x;
+        if (dufAtout && cpe[prn][duf][s] == 1)
+            sur[s] = duf;
+        else if (dumAtout && cpe[prn][dum][s] == 1)
+            sur[s] = dum;
     }
 
     // 9. Every trump played.
