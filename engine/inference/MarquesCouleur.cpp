@@ -83,16 +83,23 @@ void Moteur::csSurc()
         if (t >= 1 && t <= 4 && cpe[t][prn][s] == 1) tenuu[s] = 0;
     }
     for (int s = 1; s <= 4; ++s) {
-        // Every rule needs the engine to hold the taker void in s.
+        // Every rule needs the engine to hold the taker void in s. The rules are taken last
+        // first: the first that holds gives the mark the later ones would have overwritten.
         if (cpe[moi][prn][s] != 1) continue;
-        const bool preneurVidePourTous =
-            cpe[1][prn][s] == 1 && cpe[2][prn][s] == 1 && cpe[3][prn][s] == 1 && cpe[4][prn][s] == 1;
-        if (cpe[prn][dum][s] == 1 && cpe[dev][dum][s] == 1 && cpe[duf][dum][s] == 1 && preneurVidePourTous)
+        if (cpe[moi][dum][s] == 1) {
             surc[s] = dum;
-        if (cpe[prn][duf][s] == 1 && cpe[dev][duf][s] == 1 && cpe[dum][duf][s] == 1 && preneurVidePourTous)
+            continue;
+        }
+        if (cpe[moi][duf][s] == 1) {
             surc[s] = duf;
-        if (cpe[moi][duf][s] == 1 && cpe[moi][prn][s] == 1) surc[s] = duf;
-        if (cpe[moi][dum][s] == 1 && cpe[moi][prn][s] == 1) surc[s] = dum;
+            continue;
+        }
+        if (cpe[1][prn][s] != 1 || cpe[2][prn][s] != 1 || cpe[3][prn][s] != 1 || cpe[4][prn][s] != 1)
+            continue;
+        if (cpe[prn][duf][s] == 1 && cpe[dev][duf][s] == 1 && cpe[dum][duf][s] == 1)
+            surc[s] = duf;
+        else if (cpe[prn][dum][s] == 1 && cpe[dev][dum][s] == 1 && cpe[duf][dum][s] == 1)
+            surc[s] = dum;
     }
 }
 
