@@ -105,10 +105,11 @@ void Moteur::csSurc()
 
 void Moteur::csRetraits()
 {
-    for (int v = 1; v <= 4; ++v) {
-        const int s = oblig[v];
-        if (s >= 1 && s <= 4 && cpe[v][prn][s] == 1) oblig[v] = 0;
-    }
+    if ((oblig[1] | oblig[2] | oblig[3] | oblig[4]) != 0)
+        for (int v = 1; v <= 4; ++v) {
+            const int s = oblig[v];
+            if (s >= 1 && s <= 4 && cpe[v][prn][s] == 1) oblig[v] = 0;
+        }
     // Only the king or the queen of the card's own suit can withdraw a signal.
     if (cx > 21 && cx < NB_CARTES) {
         const int s = couleurDe(cx);
@@ -120,6 +121,8 @@ void Moteur::csRetraits()
 void Moteur::csRoisSecs()
 {
     if (moi != prn) return;
+    // Most hands hold no bare king: nothing to clear.
+    if (roipicsec != 1 && roicoeursec != 1 && roikarsec != 1 && roitrefsec != 1) return;
     int *const drapeaux[4] = {&roipicsec, &roicoeursec, &roikarsec, &roitrefsec};
     const int couleurs[4] = {PIQUE, COEUR, CARREAU, TREFLE};
     for (int k = 0; k < 4; ++k)
