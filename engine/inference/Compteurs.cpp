@@ -89,7 +89,8 @@ void Moteur::csFer()
         if (t + u >= c3 - m1) fx = 1;
         if (t >= c3 - m2) fx = 2;
         const int n = nbce[x];
-        if (n == 1)
+        // c2 is at least its part without zz's flag (0 or 1), so below that nothing fires.
+        if (n == 1 && t + u >= 36 - 2 * pli - crt + xj - m3)
             for (int zz : {duf, dum, dev}) {
                 if (zz == x || cpe[x][zz][0] != 1) continue;
                 const int c2 = 36 - 2 * pli - crt + xj + joueAuPli(zz);
