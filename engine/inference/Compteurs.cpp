@@ -13,14 +13,15 @@ void Moteur::csDeuxMains()
     // Two defenders out of trumps, the engine without any: the trumps left fill the hands of
     // the taker and the third defender.
     const int regles[3][3] = {{dum, dev, duf}, {duf, dev, dum}, {dum, duf, dev}};
-    for (const auto &r : regles) {
-        const int w = r[2];
-        if (cpe[moi][r[0]][0] == 1 && cpe[moi][r[1]][0] == 1 && nb[0][moi] == 0
-            && 21 - nbat == 36 - 2 * pli - pj - joueAuPli(w)) {
-            fer[moi] = 2;
-            for (int s = 1; s <= 4; ++s) cpe[moi][prn][s] = cpe[moi][w][s] = 1;
+    if (nb[0][moi] == 0)
+        for (const auto &r : regles) {
+            const int w = r[2];
+            if (cpe[moi][r[0]][0] == 1 && cpe[moi][r[1]][0] == 1 && nb[0][moi] == 0
+                && 21 - nbat == 36 - 2 * pli - pj - joueAuPli(w)) {
+                fer[moi] = 2;
+                for (int s = 1; s <= 4; ++s) cpe[moi][prn][s] = cpe[moi][w][s] = 1;
+            }
         }
-    }
     // The engine's partners out of trumps: the taker's cards are trumps or the dog's honours.
     for (int siege : {duf, dum, dev}) {
         if (moi != siege) continue;
@@ -155,6 +156,7 @@ void Moteur::csChien()
         for (int x = 1; x <= 4; ++x)
             if (x != prn && x != n) cpe[n][x][0] = 1;
     const int restent = 18 - pli - pj;
+    if (restent != nbat_chien && restent != nbat_chien + 1) return;  // the end of the deal only
     for (int x = 1; x <= 4; ++x) {
         if (x == prn) continue;
         if (restent == nbat_chien) fer[x] = 2;
