@@ -196,6 +196,7 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
         ~FinDuSuivi() { m.suiviFin(); }
     } finDuSuivi{*this};
     suiviDebut();
+    lisEcart();
 
     // One pass per card; the first card of a trick after the first enters without a new
     // seat's Petit test, the winner being already the seat to play.

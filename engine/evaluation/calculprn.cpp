@@ -1,5 +1,6 @@
 // The taker's own record of the replayed history, kept when the engine is the taker: his
 // discard counts as seen and his own hand as still out.
+#include <cassert>
 #include <initializer_list>
 
 #include "model/Moteur.h"
@@ -170,9 +171,8 @@ void bicolores(Moteur &e, bool complet)
     e.f = 5;
 }
 
-// Whether one of the three masters a, b, c is a card of the discard (without a branch per
-// card: this runs on every card, and a master is almost never there).
-bool maitre_ecarte(const Moteur &e, int a, int b, int c)
+// Whether one of the three masters a, b, c is a card of the discard, read from eca.
+bool maitre_ecarte_lu(const Moteur &e, int a, int b, int c)
 {
     int touche = 0;
     for (int k = 1; k <= 6; ++k) {
@@ -180,6 +180,19 @@ bool maitre_ecarte(const Moteur &e, int a, int b, int c)
         touche |= (x == a) | (x == b) | (x == c);
     }
     return touche != 0;
+}
+
+// Whether one of the three masters a, b, c is a card of the discard: read from the bytes
+// Carte filled when they stand for the discard, else compared with it without a branch per
+// card (this runs on every card, and a master is almost never there).
+bool maitre_ecarte(const Moteur &e, int a, int b, int c)
+{
+    if (e.suivi.actif && unsigned(a + 1) < 80 && unsigned(b + 1) < 80 && unsigned(c + 1) < 80) {
+        const bool touche = (e.ecartees[a + 1] | e.ecartees[b + 1] | e.ecartees[c + 1]) != 0;
+        assert(touche == maitre_ecarte_lu(e, a, b, c));
+        return touche;
+    }
+    return maitre_ecarte_lu(e, a, b, c);
 }
 
 // Step 5: the three highest cards of each suit still out, from the taker's view.
@@ -304,6 +317,14 @@ void couleurs_obligees_du_preneur(Moteur &e)
 }
 
 }  // namespace
+
+// The discard's codes as bytes, for the replay Carte is beginning (eca stays as it is then).
+void Moteur::lisEcart()
+{
+    for (unsigned char &b : ecartees) b = 0;
+    for (int k = 1; k <= 6; ++k)
+        if (eca[k] >= -1 && eca[k] <= 78) ecartees[eca[k] + 1] = 1;
+}
 
 void Moteur::calculprn(bool complet)
 {

@@ -1,4 +1,5 @@
 // The taker's own record, kept when the engine is the taker.
+#include "decision/DonneAleatoire.h"
 #include "evaluation/Banc.h"
 
 using namespace banc;
@@ -111,6 +112,29 @@ TEST(CalculprnMasters, TheLastTrumpOutWithAndWithoutADiscard)
         EXPECT_EQ(c.m3, b->mtr3pr[0]) << c.contrat;
         EXPECT_EQ(c.excuseVue ? 99 : 0, b->ttpr[1]) << c.contrat;
     }
+}
+
+// A card question reads its discard once for its replay; routines called afterwards on tables
+// set by hand read eca as it stands. Here the garde sans of the case above needs the Excuse's
+// code 0 of the cleared discard, which no real discard holds.
+TEST(CalculprnMasters, TheDiscardOfAnEarlierQuestionIsNotReadAfterIt)
+{
+    std::mt19937 rng(77);
+    donne_test::Donne d = donne_test::tirer(rng);
+    while (d.contrat > 2) d = donne_test::tirer(rng);
+    Banc b;
+    ASSERT_EQ(18, b->Carte(d.preneur, d.donneur, d.preneur, d.chien.data(), d.contrat,
+                           d.mains[d.preneur].data(), d.joues.data(), d.ecart.data(), d.montrees, 0,
+                           d.poignees.data(), d.chelem, 0, 99));
+
+    b.donne(1, 1, 4, 3, {21, carte(4, 1)});
+    for (int t = 1; t <= 20; ++t) b->ttpr[t + 1] = 99;
+    b->mtr2pr[0] = 19;
+    b->mtr3pr[0] = 18;
+    b.joue({21});
+    EXPECT_EQ(0, b->mtr2pr[0]);
+    EXPECT_EQ(1, b->mtr3pr[0]);
+    EXPECT_EQ(99, b->ttpr[1]);
 }
 
 TEST(CalculprnMasters, TheExcuseMovesNothing)
