@@ -81,6 +81,22 @@ void Moteur::csFer()
     const int u = petite && excuseDehors && nbce[moi] == 0 ? 1 : 0;
     const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;
     const int c1 = 18 - pli - crt + dufj + dumj + devj;
+    // Most of the deal the trumps out are far below every threshold (each is at least its
+    // part without the seats' played flags, which are 0 or 1): no counter can move.
+    {
+        bool un = false, deux = false;
+        int nbMin = 0;
+        for (int x : cibles) {
+            if (x == 0) continue;
+            un |= nbce[x] == 1;
+            deux |= nbce[x] == 2;
+            if (nb[0][x] < nbMin) nbMin = nb[0][x];
+        }
+        int seuil = 54 - 3 * pli - crt - m1;
+        if (un && 36 - 2 * pli - crt - m3 < seuil) seuil = 36 - 2 * pli - crt - m3;
+        if (deux && c1 - m5 < seuil) seuil = c1 - m5;
+        if ((petite ? 21 : 18) - nbat - nbMin + u < seuil) return;
+    }
     for (int x : cibles) {
         if (x == 0) continue;
         int fx = fer[x];  // written once at the end: nothing below reads it
