@@ -68,6 +68,26 @@ void Moteur::mainforteCouleur(int coul, int chien, int limite)
 
 void Moteur::mainforte(bool complet)
 {
+    mainforteSuivi();
+    // Only the counts and the Petit marks are carried from card to card; the strong hand itself
+    // is read from the state afresh each time and only the card decided after the replay uses
+    // it, so a replay skips its rules on the cards before the last (in a small function of
+    // their own: the full reading's frame costs more than they do).
+    if (!complet) {
+        const int e = az[jr][1] == EXCUSE ? 1 : 0;
+        poub3 = e;
+        poub1 = excuseMontreeDehors(*this);
+        poub = pointsAtoutDehors(*this, e, nb[ATOUT][jr]);
+        f = gh = 5;  // where the full pass leaves its loop counters
+        petitCandidats();
+        return;
+    }
+    mainforteComplete();
+}
+
+// What later cards read: the trumps the other defenders may hold, the king's return mark.
+void Moteur::mainforteSuivi()
+{
     // Trumps the two other defenders may still hold.
     resteatoutendef = 0;
     if (cp <= GARDE && poiprn == 0) {
@@ -86,7 +106,6 @@ void Moteur::mainforte(bool complet)
     if (excusesuratout > 0 && refexcuse > 0 && resteatoutendef == 0) resteatoutendef = 1;
 
     mf = 0;
-    const bool petitJr = petitChez(jr);
 
     // A defender returning the king it led, while the taker ruffs an unguarded suit.
     // (The suit counts are taken only once the cheaper tests pass.)
@@ -106,19 +125,12 @@ void Moteur::mainforte(bool complet)
                     mfduroi = qui[k];
         }
     }
+}
 
-    // Only the counts and the Petit marks are carried from card to card; the strong hand itself
-    // is read from the state afresh each time and only the card decided after the replay uses
-    // it, so a replay skips its rules on the cards before the last.
-    if (!complet) {
-        const int e = az[jr][1] == EXCUSE ? 1 : 0;
-        poub3 = e;
-        poub1 = excuseMontreeDehors(*this);
-        poub = pointsAtoutDehors(*this, e, nb[ATOUT][jr]);
-        f = gh = 5;  // where the full pass leaves its loop counters
-        petitCandidats();
-        return;
-    }
+// The strong-hand reading itself.
+void Moteur::mainforteComplete()
+{
+    const bool petitJr = petitChez(jr);
 
     // The opening lead.
     if (entameur >= 0 && entameur <= 4 && !sec(entameur)) {

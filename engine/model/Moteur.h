@@ -88,6 +88,8 @@ struct Moteur : Etat {
     bool sec(int siege) const;
     void mainforteCouleur(int coul, int chien, int limite);
     void petitCandidats();
+    void mainforteSuivi();
+    void mainforteComplete();
     bool partenairesNonSecs() const;
     bool partenairesNonSecsUn() const;
     // The steps of coupesuppo, in the order it runs them.
