@@ -70,6 +70,17 @@ void Moteur::csNbc()
 void Moteur::csFer()
 {
     if (fer[moi] > 1) return;
+    // A looser form of the test below, read before the targets are chosen: the targets are
+    // among dum, duf and dev, so their trumps out are at most the largest of those seats'
+    // (plus the Excuse's one); with none of them counting a trumpless partner, the lowest
+    // threshold is the three-hand one.
+    if (nbce[dum] == 0 && nbce[duf] == 0 && nbce[dev] == 0) {
+        const bool petite = cp <= 2;
+        int nbMin = 0;
+        for (int x : {dum, duf, dev})
+            if (nb[0][x] < nbMin) nbMin = nb[0][x];
+        if ((petite ? 22 : 18) - nbat - nbMin < 54 - 3 * pli - crt - (petite ? 5 : 4)) return;
+    }
     int cibles[3] = {0, 0, 0};
     if (jr == duf) cibles[0] = dum, cibles[1] = dev;
     else if (jr == dum) cibles[0] = duf, cibles[1] = dev;
