@@ -137,12 +137,27 @@ void Moteur::csBornesHautes(int v)
     const bool defMontre = poidef >= 1 && poidef <= 4;
     const unsigned long mPp = poiprn != 0 ? masque21(poi[prn], nPp) : 0;
     const unsigned long mPd = defMontre ? masque21(poi[poidef], nPd) : 0;
+    // The dog's trumps 0..21, one bit each: a bound of 21 or less meets only those.
+    unsigned long mChien = 0;
+    for (int k = 1; k <= nChien; ++k)
+        if (atout_ch[k] >= 0 && atout_ch[k] <= 21) mChien |= 1ul << atout_ch[k];
+    const bool excusePreneur = poiprn != 0 && poi[prn][1] == EXCUSE;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
         if (cpe[v][h][0] != 0 || h == v) {
             ++h;
             continue;
         }
         int &b = max[v][h];
+        // A bound of 0..21 on no card of any list this seat reads stays where it is.
+        if (b >= 0 && b <= 21 && !(h == prn && excusePreneur)) {
+            unsigned long lus = mJoues | mMain;
+            if (h != prn) lus |= mChien | (poiprn != 0 ? mPp : 0);
+            if (defMontre && poidef != h) lus |= mPd;
+            if (!((lus >> b) & 1)) {
+                ++h;
+                continue;
+            }
+        }
         if (poiprn != 0 && h != prn) baisseSurMasque(b, mPp, poi[prn], nPp);
         if (baisseSurMasque(b, mJoues, tc, nJoues)) {
             h = 1;
@@ -201,6 +216,17 @@ void Moteur::csBornesBasses(int v, const unsigned long *masques)
             continue;
         }
         int &b = min[v][h];
+        // A bound of 0..20 on no card of any list this seat reads stays where it is (the
+        // taker's handful rule reads only a bound among the cards played).
+        if (b >= 0 && b <= 20) {
+            unsigned long lus = mJoues | mMain;
+            if (poiprn != 0 && h != prn) lus |= mPp;
+            if (defMontre && poidef != h) lus |= mPd;
+            if (!((lus >> b) & 1)) {
+                ++h;
+                continue;
+            }
+        }
         if (poiprn != 0 && h != prn) monteSurMasque(b, mPp);
         if (monteSurMasque(b, mJoues)) {
             h = 1;
