@@ -69,25 +69,29 @@ void Moteur::coupesuppoprn()
     for (int x = 1; x <= 4; ++x) {
         if (cpe[prn][x][0] != 0) continue;
         int haut = max[prn][x], bas = min[prn][x];
-        for (;;) {
-            while (dans(joues, haut)) --haut;
-            while (dans(joues, bas)) ++bas;
-            if (bas > 21)  // past the trumps, the climb goes on over the side cards played
-                for (int k = nAtouts + 1; k <= nJoues && tc[k] <= bas; ++k)
-                    if (tc[k] == bas) ++bas;
-            if (x == prn) break;
-            if (dans(enMain, haut)) {
-                --haut;
-                continue;
+        // Most cards neither bound sits on a card played or held: nothing moves.
+        const unsigned long lus = x == prn ? joues : joues | enMain;
+        if (dans(lus, haut) || bas > 21 || dans(lus, bas)) {
+            for (;;) {
+                while (dans(joues, haut)) --haut;
+                while (dans(joues, bas)) ++bas;
+                if (bas > 21)  // past the trumps, the climb goes on over the side cards played
+                    for (int k = nAtouts + 1; k <= nJoues && tc[k] <= bas; ++k)
+                        if (tc[k] == bas) ++bas;
+                if (x == prn) break;
+                if (dans(enMain, haut)) {
+                    --haut;
+                    continue;
+                }
+                if (bas <= 20 && dans(enMain, bas)) {
+                    ++bas;
+                    continue;
+                }
+                break;
             }
-            if (bas <= 20 && dans(enMain, bas)) {
-                ++bas;
-                continue;
-            }
-            break;
+            max[prn][x] = haut;
+            min[prn][x] = bas;
         }
-        max[prn][x] = haut;
-        min[prn][x] = bas;
         // Bounds crossed: out of trumps, unless the one left out may be the Petit.
         if (bas <= haut) continue;
         const bool petitPreneur = az[prn][1] == PETIT || az[prn][2] == PETIT;
