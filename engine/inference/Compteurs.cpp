@@ -23,12 +23,12 @@ void Moteur::csDeuxMains()
             }
         }
     // The engine's partners out of trumps: the taker's cards are trumps or the dog's honours.
-    for (int siege : {duf, dum, dev}) {
-        if (moi != siege) continue;
+    // (Read once: a second reading, were two seat numbers the same, would change nothing.)
+    if (moi == duf || moi == dum || moi == dev) {
         int partenaires = 0;
         for (int x : {duf, dum, dev})
             if (x != moi && cpe[moi][x][0] == 1) ++partenaires;
-        if (partenaires != 2 || cpe[moi][prn][0] != 0) continue;
+        if (partenaires != 2 || cpe[moi][prn][0] != 0) return;
         int k = 0;
         for (int s = 1; s <= 4; ++s) {
             if (roi[s] == 1 && maitre[s] == roiDe(s) && dam[s] == 0) k += 1;
@@ -56,13 +56,14 @@ void Moteur::csNbcePreneur()
 
 void Moteur::csNbc()
 {
-    for (int s = 1; s <= 4; ++s) nbc[s] = nbcoupe[s] = 0;
+    // The marks are read before the counters are cleared, so that no write comes between.
     int vides = 0, coupes = 0;
     for (int s = 1; s <= 4; ++s) {
         const int vide = cpe[moi][prn][s] == 1;
         vides += vide;
         coupes += vide & (acoupe[prn][s] > 0);
     }
+    for (int s = 1; s <= 4; ++s) nbc[s] = nbcoupe[s] = 0;
     nbc[moi] += vides;
     nbcoupe[moi] += coupes;
 }
