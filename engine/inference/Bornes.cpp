@@ -254,11 +254,10 @@ void Moteur::csBornesBasses(int v, const unsigned long *masques)
     }
 
     // B4: a seat whose bounds cross is presumed out of trumps.
-    const bool petitVu = az[v][1] == PETIT || az[v][2] == PETIT;
     for (int h = 1; h <= 4; ++h) {
         if (h == v) continue;
         if (!(nbat >= 20 && maitre[0] <= 1) && min[v][h] > max[v][h]) {
-            const bool seulPetit = max[v][h] == 1 && 21 - nbat - nb[0][v] == 1 && bp != 1 && !petitVu;
+            const bool seulPetit = max[v][h] == 1 && 21 - nbat - nb[0][v] == 1 && bp != 1 && !petitChez(v);
             if (!seulPetit) {
                 if (h == prn)
                     nbrechezpreneur = 0.5f;

@@ -94,8 +94,7 @@ void Moteur::coupesuppoprn()
         }
         // Bounds crossed: out of trumps, unless the one left out may be the Petit.
         if (bas <= haut) continue;
-        const bool petitPreneur = az[prn][1] == PETIT || az[prn][2] == PETIT;
-        if (haut == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitPreneur) continue;
+        if (haut == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitChez(prn)) continue;
         cpe[prn][x][0] = 1;
     }
 
