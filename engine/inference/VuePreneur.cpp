@@ -122,11 +122,13 @@ void Moteur::coupesuppoprn()
     if (cp <= 2) {
         const int t = 21 - nbat - nb[0][prn];
         const int regles[3][3] = {{dum, duf, dev}, {dum, dev, duf}, {dev, duf, dum}};
-        for (const auto &r : regles) {
-            const int w = r[2];
-            if (cpe[prn][r[0]][0] == 1 && cpe[prn][r[1]][0] == 1 && t == 18 - pli - joueAuPli(w))
-                for (int s = 1; s <= 4; ++s) cpe[prn][w][s] = 1;
-        }
+        // The third seat's cards left are 18 - pli less its played flag (0 or 1).
+        if (t == 18 - pli || t == 17 - pli)
+            for (const auto &r : regles) {
+                const int w = r[2];
+                if (cpe[prn][r[0]][0] == 1 && cpe[prn][r[1]][0] == 1 && t == 18 - pli - joueAuPli(w))
+                    for (int s = 1; s <= 4; ++s) cpe[prn][w][s] = 1;
+            }
         const int c3 = 54 - 3 * pli - crt + pj;
         if (t >= c3 - 5) fer[prn] = 1;
         if (t >= c3 - 2) fer[prn] = 2;
