@@ -142,22 +142,25 @@ void Moteur::csBornesHautes(int v)
     for (int k = 1; k <= nChien; ++k)
         if (atout_ch[k] >= 0 && atout_ch[k] <= 21) mChien |= 1ul << atout_ch[k];
     const bool excusePreneur = poiprn != 0 && poi[prn][1] == EXCUSE;
+    // What the quick test below reads, kept in locals: the walks write the bounds, which would
+    // otherwise have every field read again on each seat. (A handful not shown has no bits.)
+    const int preneur = prn, montre = poidef;
+    const unsigned long lusPreneur = mJoues | mMain, lusAutres = lusPreneur | mChien | mPp;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
-        if (cpe[v][h][0] != 0 || h == v) {
+        if (h == v || cpe[v][h][0] != 0) {
             ++h;
             continue;
         }
-        int &b = max[v][h];
         // A bound of 0..21 on no card of any list this seat reads stays where it is.
-        if (b >= 0 && b <= 21 && !(h == prn && excusePreneur)) {
-            unsigned long lus = mJoues | mMain;
-            if (h != prn) lus |= mChien | (poiprn != 0 ? mPp : 0);
-            if (defMontre && poidef != h) lus |= mPd;
-            if (!((lus >> b) & 1)) {
+        const int b0 = max[v][h];
+        if (b0 >= 0 && b0 <= 21 && !(h == preneur && excusePreneur)) {
+            const unsigned long lus = (h == preneur ? lusPreneur : lusAutres) | (montre != h ? mPd : 0);
+            if (!((lus >> b0) & 1)) {
                 ++h;
                 continue;
             }
         }
+        int &b = max[v][h];
         if (poiprn != 0 && h != prn) baisseSurMasque(b, mPp, poi[prn], nPp);
         if (baisseSurMasque(b, mJoues, tc, nJoues)) {
             h = 1;
@@ -210,23 +213,25 @@ void Moteur::csBornesBasses(int v, const unsigned long *masques)
     const unsigned long mMain = masques ? masques[1] : v == moi ? mainAtouts21() : masque21(az[v], nMain);
     const unsigned long mPp = masques ? masques[2] : poiprn != 0 ? masque21(poi[prn], nPp) : 0;
     const unsigned long mPd = masques ? masques[3] : defMontre ? masque21(poi[poidef], nPd) : 0;
+    // What the quick test below reads, kept in locals (a handful not shown has no bits).
+    const int preneur = prn, montre = poidef;
+    const unsigned long lusPreneur = mJoues | mMain, lusAutres = lusPreneur | mPp;
     for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
-        if (cpe[v][h][0] != 0 || h == v) {
+        if (h == v || cpe[v][h][0] != 0) {
             ++h;
             continue;
         }
-        int &b = min[v][h];
         // A bound of 0..20 on no card of any list this seat reads stays where it is (the
         // taker's handful rule reads only a bound among the cards played).
-        if (b >= 0 && b <= 20) {
-            unsigned long lus = mJoues | mMain;
-            if (poiprn != 0 && h != prn) lus |= mPp;
-            if (defMontre && poidef != h) lus |= mPd;
-            if (!((lus >> b) & 1)) {
+        const int b0 = min[v][h];
+        if (b0 >= 0 && b0 <= 20) {
+            const unsigned long lus = (h == preneur ? lusPreneur : lusAutres) | (montre != h ? mPd : 0);
+            if (!((lus >> b0) & 1)) {
                 ++h;
                 continue;
             }
         }
+        int &b = min[v][h];
         if (poiprn != 0 && h != prn) monteSurMasque(b, mPp);
         if (monteSurMasque(b, mJoues)) {
             h = 1;
