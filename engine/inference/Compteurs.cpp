@@ -68,10 +68,71 @@ void Moteur::csNbc()
     nbcoupe[moi] += coupes;
 }
 
+namespace {
+
+// The counters' rules once the quick test has left them open: a routine of its own, so that
+// the cards the quick test settles skip its frame.
+[[gnu::noinline]] void ferRegles(Moteur &m)
+{
+    int cibles[3] = {0, 0, 0};
+    if (m.jr == m.duf) cibles[0] = m.dum, cibles[1] = m.dev;
+    else if (m.jr == m.dum) cibles[0] = m.duf, cibles[1] = m.dev;
+    else if (m.jr == m.dev) cibles[0] = m.dum, cibles[1] = m.duf;
+    else if (m.jr == m.prn) cibles[0] = m.dum, cibles[1] = m.duf, cibles[2] = m.dev;
+    const bool petite = m.cp <= 2;
+    // The engine's row is sorted: its Excuse can only be in slot 1.
+    const bool excuseDehors = m.xcu == 0 && !(18 - m.pli >= 1 && m.az[m.moi][1] == EXCUSE);
+    const int u = petite && excuseDehors && m.nbce[m.moi] == 0 ? 1 : 0;
+    const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;
+    const int c1 = 18 - m.pli - m.crt + m.dufj + m.dumj + m.devj;
+    // Most of the deal the trumps out are far below every threshold (each is at least its
+    // part without the seats' played flags, which are 0 or 1): no counter can move.
+    {
+        bool un = false, deux = false;
+        int nbMin = 0;
+        for (int x : cibles) {
+            if (x == 0) continue;
+            un |= m.nbce[x] == 1;
+            deux |= m.nbce[x] == 2;
+            if (m.nb[0][x] < nbMin) nbMin = m.nb[0][x];
+        }
+        int seuil = 54 - 3 * m.pli - m.crt - m1;
+        if (un && 36 - 2 * m.pli - m.crt - m3 < seuil) seuil = 36 - 2 * m.pli - m.crt - m3;
+        if (deux && c1 - m5 < seuil) seuil = c1 - m5;
+        if ((petite ? 21 : 18) - m.nbat - nbMin + u < seuil) return;
+    }
+    for (int x : cibles) {
+        if (x == 0) continue;
+        int fx = m.fer[x];  // written once at the end: nothing below reads it
+        const int t = (petite ? 21 : 18) - m.nbat - m.nb[0][x];
+        const int xj = m.joueAuPli(x);
+        const int c3 = 54 - 3 * m.pli - m.crt + xj;
+        if (t + u >= c3 - m1) fx = 1;
+        if (t >= c3 - m2) fx = 2;
+        const int n = m.nbce[x];
+        // c2 is at least its part without zz's flag (0 or 1), so below that nothing fires.
+        if (n == 1 && t + u >= 36 - 2 * m.pli - m.crt + xj - m3)
+            for (int zz : {m.duf, m.dum, m.dev}) {
+                if (zz == x || m.cpe[x][zz][0] != 1) continue;
+                const int c2 = 36 - 2 * m.pli - m.crt + xj + m.joueAuPli(zz);
+                if (t + u >= c2 - m3) fx = 1;
+                if (t >= c2 - m4) fx = 2;
+                break;
+            }
+        if (n == 2) {
+            if (t + u >= c1 - m5) fx = 1;
+            if (t >= c1 - m6) fx = 2;
+        }
+        m.fer[x] = fx;
+    }
+}
+
+}  // namespace
+
 void Moteur::csFer()
 {
     if (fer[moi] > 1) return;
-    // A looser form of the test below, read before the targets are chosen: the targets are
+    // A looser form of ferRegles' first test, read before the targets are chosen: the targets are
     // among dum, duf and dev, so their trumps out are at most the largest of those seats'
     // (plus the Excuse's one); with none of them counting a trumpless partner, the lowest
     // threshold is the three-hand one.
@@ -82,57 +143,7 @@ void Moteur::csFer()
             if (nb[0][x] < nbMin) nbMin = nb[0][x];
         if ((petite ? 22 : 18) - nbat - nbMin < 54 - 3 * pli - crt - (petite ? 5 : 4)) return;
     }
-    int cibles[3] = {0, 0, 0};
-    if (jr == duf) cibles[0] = dum, cibles[1] = dev;
-    else if (jr == dum) cibles[0] = duf, cibles[1] = dev;
-    else if (jr == dev) cibles[0] = dum, cibles[1] = duf;
-    else if (jr == prn) cibles[0] = dum, cibles[1] = duf, cibles[2] = dev;
-    const bool petite = cp <= 2;
-    // The engine's row is sorted: its Excuse can only be in slot 1.
-    const bool excuseDehors = xcu == 0 && !(18 - pli >= 1 && az[moi][1] == EXCUSE);
-    const int u = petite && excuseDehors && nbce[moi] == 0 ? 1 : 0;
-    const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;
-    const int c1 = 18 - pli - crt + dufj + dumj + devj;
-    // Most of the deal the trumps out are far below every threshold (each is at least its
-    // part without the seats' played flags, which are 0 or 1): no counter can move.
-    {
-        bool un = false, deux = false;
-        int nbMin = 0;
-        for (int x : cibles) {
-            if (x == 0) continue;
-            un |= nbce[x] == 1;
-            deux |= nbce[x] == 2;
-            if (nb[0][x] < nbMin) nbMin = nb[0][x];
-        }
-        int seuil = 54 - 3 * pli - crt - m1;
-        if (un && 36 - 2 * pli - crt - m3 < seuil) seuil = 36 - 2 * pli - crt - m3;
-        if (deux && c1 - m5 < seuil) seuil = c1 - m5;
-        if ((petite ? 21 : 18) - nbat - nbMin + u < seuil) return;
-    }
-    for (int x : cibles) {
-        if (x == 0) continue;
-        int fx = fer[x];  // written once at the end: nothing below reads it
-        const int t = (petite ? 21 : 18) - nbat - nb[0][x];
-        const int xj = joueAuPli(x);
-        const int c3 = 54 - 3 * pli - crt + xj;
-        if (t + u >= c3 - m1) fx = 1;
-        if (t >= c3 - m2) fx = 2;
-        const int n = nbce[x];
-        // c2 is at least its part without zz's flag (0 or 1), so below that nothing fires.
-        if (n == 1 && t + u >= 36 - 2 * pli - crt + xj - m3)
-            for (int zz : {duf, dum, dev}) {
-                if (zz == x || cpe[x][zz][0] != 1) continue;
-                const int c2 = 36 - 2 * pli - crt + xj + joueAuPli(zz);
-                if (t + u >= c2 - m3) fx = 1;
-                if (t >= c2 - m4) fx = 2;
-                break;
-            }
-        if (n == 2) {
-            if (t + u >= c1 - m5) fx = 1;
-            if (t >= c1 - m6) fx = 2;
-        }
-        fer[x] = fx;
-    }
+    ferRegles(*this);
 }
 
 void Moteur::csPoigneePreneur()
