@@ -46,13 +46,10 @@ unsigned videsDuPreneur(const Moteur &e, int vue)
     return (c[1] == 1 ? 2u : 0u) | (c[2] == 1 ? 4u : 0u) | (c[3] == 1 ? 8u : 0u) | (c[4] == 1 ? 16u : 0u);
 }
 
-void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c)
+void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c, unsigned vides)
 {
     const int vue = e.poub;
     const int n = 18 - e.pli - e.pj;
-    const unsigned vides = videsDuPreneur(e, vue);
-    // Every row needs at least two voids.
-    if ((vides & (vides - 1)) == 0) return;
     for (int r = 0; r < 16; ++r) {
         const Rangee &rg = RANGEES[r];
         const int d = rg.force;
@@ -116,35 +113,48 @@ void mise_en_place(Moteur &e, int passe)
         e.poub2 = static_cast<int>(e.nbrechezpreneur);
 }
 
-void passe(Moteur &e, int numero)
+void passe(Moteur &e, int numero, unsigned vides)
 {
     mise_en_place(e, numero);
     const int vue = e.poub;
     const int n = 18 - e.pli - e.pj;
 
     if (e.fer[vue] <= 1 && e.poub2 > 0 && e.poub2 < n)
-        appliquer(e, Variante::Estimation, numero, {e.poub2, e.poub2, 0});
+        appliquer(e, Variante::Estimation, numero, {e.poub2, e.poub2, 0}, vides);
 
     const int e_prime = 21 - e.nbat - e.nb[0][vue];
     const int e_def = e_prime - e.resteatoutendef;
     if (e.fer[vue] <= 1 && (numero == 1 ? e_def < n : e_prime < n)) {
         if (e.az[vue][1] == 0) e.exc = 1;
-        appliquer(e, Variante::AtoutsDefense, numero, {e_def, e_prime, 1 - e.xcu - e.exc});
+        appliquer(e, Variante::AtoutsDefense, numero, {e_def, e_prime, 1 - e.xcu - e.exc}, vides);
     }
 
     // The Excuse of a shown handful counts among his trumps until it is played.
     if (numero == 1) e.poub1 = e.poi[e.prn][1] == 0 && e.tc[1] != 0 ? 1 : 0;
     const int connus = e.nbpoi + e.poub1;
     if (e.poiprn == e.prn && connus < 18 - e.pli)
-        appliquer(e, Variante::Poignee, numero, {connus, connus, 0});
+        appliquer(e, Variante::Poignee, numero, {connus, connus, 0}, vides);
 }
 
 }  // namespace
 
 void couleur_obligee(Moteur &e)
 {
-    passe(e, 1);
-    passe(e, 2);
+    // The rows read the taker's voids in the engine's view, which no row changes (a
+    // deduction marks the partners only).
+    const unsigned vides = videsDuPreneur(e, e.moi);
+    if ((vides & (vides - 1)) != 0) {
+        passe(e, 1, vides);
+        passe(e, 2, vides);
+        return;
+    }
+    // Every row needs at least two voids: the passes leave their set-up alone behind, and
+    // the second one's is the first one's but for the Excuse flag of the trumps variant.
+    mise_en_place(e, 1);
+    const int vue = e.moi;
+    const int n = 18 - e.pli - e.pj;
+    if (e.fer[vue] <= 1 && 21 - e.nbat - e.nb[0][vue] < n && e.az[vue][1] == 0) e.exc = 1;
+    e.poub1 = e.poi[e.prn][1] == 0 && e.tc[1] != 0 ? 1 : 0;
 }
 
 }  // namespace velmorin64
