@@ -113,21 +113,21 @@ void sommets_du_moteur(Moteur& e)
 void signaux_d_entame(Moteur& e)
 {
     const int nct = e.nct;
-    // Step 5: the taker switches suit after leading a king nobody ruffed.
-    for (int s = 1; s <= 4; ++s)
-        if (e.roi_joue[s] == e.prn && e.der_entame == s && e.jr == e.prn && e.crt == 1 && nct != s
-            && e.ntour[s] == 1 && e.acoupe[e.duf][s] == 0 && e.acoupe[e.dum][s] == 0
-            && e.acoupe[e.dev][s] == 0) {
-            e.enfume[e.dum] = s;
-            e.enfume[e.dev] = s;
-            e.enfume[e.duf] = s;
-        }
+    // Step 5: the taker switches suit after leading a king nobody ruffed (only the suit he
+    // last led can qualify).
+    if (const int s = e.der_entame; e.crt == 1 && e.jr == e.prn && s >= 1 && s <= 4 && nct != s
+        && e.roi_joue[s] == e.prn && e.ntour[s] == 1 && e.acoupe[e.duf][s] == 0
+        && e.acoupe[e.dum][s] == 0 && e.acoupe[e.dev][s] == 0) {
+        e.enfume[e.dum] = s;
+        e.enfume[e.dev] = s;
+        e.enfume[e.duf] = s;
+    }
     // Step 6.
     if (e.crt == 1 && nct >= 1 && nct <= 4 && e.cx == 14 * nct + 21)
         e.roi_joue[nct] = e.jr;
     // Step 7: a knight led into a fresh suit promises the queen.
-    if (nct <= 4 && e.cx == 14 * nct + 19 && e.ntour[nct] == 0 && e.maitre[nct] == 14 * nct + 21
-        && e.mtr2[nct] == 14 * nct + 20 && e.crt == 1 && e.jr != e.prn && e.jr != e.moi
+    if (e.crt == 1 && nct <= 4 && e.cx == 14 * nct + 19 && e.ntour[nct] == 0 && e.maitre[nct] == 14 * nct + 21
+        && e.mtr2[nct] == 14 * nct + 20 && e.jr != e.prn && e.jr != e.moi
         && e.dam[nct] == 0)
         e.dameannoncee[nct] = 1;
     // Step 8: guard signals.
@@ -151,11 +151,13 @@ void signaux_d_entame(Moteur& e)
     // Step 9: honour signals contradicted by a known void.
     if ((e.hon_annonce[1] | e.hon_annonce[2] | e.hon_annonce[3] | e.hon_annonce[4]) == 0)
         return;
-    for (e.f = 1; e.f <= 4; ++e.f) {
-        const int x = e.hon_annonce[e.f];
-        if ((x == e.dev || x == e.dum || x == e.duf) && e.cpe[e.moi][x][e.f] == 1)
-            e.hon_annonce[e.f] = 0;
+    // A local counter: the member would be stored and reloaded on every suit.
+    for (int s = 1; s <= 4; ++s) {
+        const int x = e.hon_annonce[s];
+        if (x != 0 && (x == e.dev || x == e.dum || x == e.duf) && e.cpe[e.moi][x][s] == 1)
+            e.hon_annonce[s] = 0;
     }
+    e.f = 5;
 }
 
 // Step 10: the taker's last card of a suit he kept leading.
@@ -327,7 +329,7 @@ void entames_des_couleurs(Moteur& e)
 }
 
 // Step 18: masters still out.
-void maitres_restants(Moteur& e)
+[[gnu::noinline]] void maitres_restants_complet(Moteur& e)
 {
     const int nct = e.nct;
     if (nct == 5)
@@ -413,6 +415,34 @@ void maitres_restants(Moteur& e)
         }
     }
     e.tti[e.cx + 1] = 99;
+    if (nct >= 1 && nct <= 4) {
+        const int as = 14 * nct + 8;
+        if (e.maitre[nct] < as)
+            e.maitre[nct] = as;
+        if (e.mtr2[nct] < as)
+            e.mtr2[nct] = as;
+        if (e.mtr3[nct] < as)
+            e.mtr3[nct] = as;
+    }
+}
+
+// Most cards are no master, no knight of the suit led and no suit the taker is void in:
+// they only leave the card seen and the suit's masters at the ace at least, without the
+// frame of the full reading.
+void maitres_restants(Moteur& e)
+{
+    const int nct = e.nct;
+    if (nct == 5)
+        return;
+    const int cx = e.cx;
+    if ((e.pli <= 16 && (cx == e.maitre[nct] || cx == e.mtr2[nct] || cx == e.mtr3[nct]))
+        || (nct >= 1 && nct <= 4 && cx == 14 * nct + 18 && nct == e.cnp)
+        || (e.moi != e.prn && e.cpe[e.dev][e.prn][nct] == 1 && e.cpe[e.dum][e.prn][nct] == 1
+            && e.cpe[e.duf][e.prn][nct] == 1)) {
+        maitres_restants_complet(e);
+        return;
+    }
+    e.tti[cx + 1] = 99;
     if (nct >= 1 && nct <= 4) {
         const int as = 14 * nct + 8;
         if (e.maitre[nct] < as)
@@ -928,6 +958,7 @@ void Moteur::calculs()
     e.crt += 1;
     e.z = e.cx;
     e.sub1900();
+    const int carte = e.cx, suite = e.nct, bas = e.d, haut = e.h;
 
     signaux_d_entame(e);        // steps 5 to 9
     quatorzieme(e);             // step 10
@@ -971,8 +1002,15 @@ void Moteur::calculs()
         e.amb = 1;
     ouverture_chasse(e); // step 29
     // Step 30: the later steps and routines see the card's own suit again.
+    // The card's suit and range are those worked out above while the card is the same.
     e.z = e.cx;
-    e.sub1900();
+    if (e.cx == carte && suite != AUCUNE) {
+        e.nct = suite;
+        e.d = bas;
+        e.h = haut;
+    } else {
+        e.sub1900();
+    }
     compteurs(e);                 // steps 31 to 34
     couleurs_epuisees(e);         // step 35
     coupe_franche_et_impasse(e);  // steps 36 and 37

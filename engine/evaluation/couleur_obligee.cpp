@@ -92,25 +92,31 @@ void mise_en_place(Moteur &e, int passe)
         }
     e.poub = e.moi;
     e.exc = 0;
-    e.poub2 = 0;
     const int vue = e.moi;
-    const bool sans_poignee = e.poiprn == 0;
-    const bool petit_chez_preneur =
-        e.bip[e.dum] == 1 && e.bip[e.duf] == 1 && e.bip[e.dev] == 1;
-    const int mp = e.max[vue][e.prn];
-    const bool plus_haut = mp > e.max[vue][e.dum] && mp > e.max[vue][e.duf] && mp > e.max[vue][e.dev];
-    // A taker who has played or must hold two oudlers is taken to have started with nine trumps.
-    if (e.nombou2 >= 2 && sans_poignee) e.poub2 = 9 - e.nombatou;
-    if (e.nombou2 == 1 && e.bp == 0 && petit_chez_preneur && sans_poignee && e.cp <= 2)
-        e.poub2 = 9 - e.nombatou;
-    if (e.nombou2 == 1 && e.bp == 1 && plus_haut && e.maitre[0] == 21 && sans_poignee && e.cp <= 2)
-        e.poub2 = 9 - e.nombatou;
-    if (e.nombou2 == 0 && e.bp == 0 && petit_chez_preneur && plus_haut && e.maitre[0] == 21
-        && sans_poignee && e.cp <= 2)
-        e.poub2 = 9 - e.nombatou;
-    if (sans_poignee && e.nbrechezpreneur > 0.0f
-        && e.nbrechezpreneur < static_cast<float>(e.poub2))
-        e.poub2 = static_cast<int>(e.nbrechezpreneur);
+    // A taker who has played or must hold two oudlers is taken to have started with nine
+    // trumps. Every case needs a taker without a shown handful, and the Petit's and the top
+    // trump's readings are made only for the cases that look at them.
+    int estime = 0;
+    if (e.poiprn == 0) {
+        auto petit_chez_preneur = [&] { return e.bip[e.dum] == 1 && e.bip[e.duf] == 1 && e.bip[e.dev] == 1; };
+        auto plus_haut = [&] {
+            const int mp = e.max[vue][e.prn];
+            return mp > e.max[vue][e.dum] && mp > e.max[vue][e.duf] && mp > e.max[vue][e.dev];
+        };
+        bool neuf = e.nombou2 >= 2;
+        if (!neuf && e.cp <= 2) {
+            if (e.nombou2 == 1)
+                neuf = (e.bp == 0 && petit_chez_preneur())
+                    || (e.bp == 1 && plus_haut() && e.maitre[0] == 21);
+            else if (e.nombou2 == 0)
+                neuf = e.bp == 0 && petit_chez_preneur() && plus_haut() && e.maitre[0] == 21;
+        }
+        if (neuf) estime = 9 - e.nombatou;
+        // A positive count below the estimate: never, while there is no estimate.
+        if (estime > 0 && e.nbrechezpreneur > 0.0f && e.nbrechezpreneur < static_cast<float>(estime))
+            estime = static_cast<int>(e.nbrechezpreneur);
+    }
+    e.poub2 = estime;
 }
 
 void passe(Moteur &e, int numero, unsigned vides)

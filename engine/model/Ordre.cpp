@@ -16,11 +16,13 @@ int dernier(const Moteur &e)
     return c < 0 ? 0 : (c > 24 ? 24 : c);
 }
 
-// The rank (ace 1 .. king 14) of the highest card of suit s in the hand, 0 when it has none.
-int rangHaut(Moteur &e, int s)
+// The rank (ace 1 .. king 14) of the highest card of suit s in the hand, 0 when it has none;
+// `k` is left on its slot, 0 when there is none.
+int rangHaut(const Moteur &e, int s, int &k)
 {
-    for (e.i = dernier(e); e.i >= 1; --e.i) {
-        const int c = e.az[e.jr][e.i];
+    const int *row = e.az[e.jr];
+    for (k = dernier(e); k >= 1; --k) {
+        const int c = row[k];
         if (c >= 14 * s + 8 && c <= 14 * s + 21) return c - 14 * s - 7;
     }
     return 0;
@@ -42,6 +44,52 @@ void echange(Moteur &e, int &u, int &w)
     e.poub = u;
     u = w;
     w = e.poub;
+}
+
+// The engine's suits by length, then length as dealt, then height: a routine of its own, so
+// that the seats with empty suits run no frame for it. The exchanges run on local copies and
+// each suit's highest card is looked up once; the members are left as the exchanges leave
+// them: the order, the counters, the value last exchanged (poub), the lookup's slot (i) and
+// the ranks last compared (dx, hx).
+[[gnu::noinline]] void trieParLongueur(Moteur &e)
+{
+    const int jr = e.jr;
+    int n[NS], ni[NS], rang[NS], place[NS];
+    for (int s = 1; s <= 4; ++s) {
+        n[s] = e.nb[s][jr];
+        ni[s] = e.nbi[s][jr];
+        rang[s] = -1;
+    }
+    int o[NS] = {0, 1, 2, 3, 4};
+    int pb = e.poub, ii = e.i, ddx = e.dx, hhx = e.hx;
+    auto haut = [&](int s) {
+        if (rang[s] < 0) rang[s] = rangHaut(e, s, place[s]);
+        ii = place[s];
+        return rang[s];
+    };
+    for (int a = 1; a <= 3; ++a) {
+        for (int b = a + 1; b <= 4; ++b) {
+            int &u = o[a], &w = o[b];
+            auto ech = [&] {
+                pb = u;
+                u = w;
+                w = pb;
+            };
+            if (n[w] < n[u]) ech();
+            if (n[u] != n[w] || n[u] == 0) continue;
+            if (ni[w] < ni[u]) ech();
+            ddx = haut(u);
+            hhx = haut(w);
+            if (hhx < ddx && ddx > 10) ech();
+        }
+    }
+    for (int k = 1; k <= 4; ++k) e.ord[k] = o[k];
+    e.f = 4;
+    e.gh = 5;
+    e.poub = pb;
+    e.i = ii;
+    e.dx = ddx;
+    e.hx = hhx;
 }
 
 }  // namespace
@@ -77,25 +125,7 @@ void Moteur::ordre2()
         gh = 5;
         return;
     }
-    // Each suit's highest card is looked up once; the counter i is left as the lookup leaves it.
-    int rang[NS], place[NS];
-    for (int s = 0; s < NS; ++s) rang[s] = -1;
-    auto haut = [&](int s) {
-        if (rang[s] < 0) {
-            rang[s] = rangHaut(*this, s);
-            place[s] = i;
-        }
-        i = place[s];
-        return rang[s];
-    };
-    trie(*this, ord, [&](int &u, int &w) {
-        if (nb[w][jr] < nb[u][jr]) echange(*this, u, w);
-        if (nb[u][jr] != nb[w][jr] || nb[u][jr] == 0) return;
-        if (nbi[w][jr] < nbi[u][jr]) echange(*this, u, w);
-        dx = haut(u);
-        hx = haut(w);
-        if (hx < dx && dx > 10) echange(*this, u, w);
-    });
+    trieParLongueur(*this);
 }
 
 void Moteur::mari()
