@@ -3,6 +3,8 @@
 // what the open suits cannot cover lies in one suit.
 #include "evaluation/couleur_obligee.h"
 
+#include <array>
+
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -27,6 +29,16 @@ constexpr Rangee RANGEES[16] = {
     {1, bits(2, 3, 4), 0}, {1, bits(2, 4), 3}, {1, bits(3, 4), 2}, {1, bits(2, 3), 4},
 };
 
+// For each set of voids (the bits of videsDuPreneur), the rows whose voids it holds, one bit
+// per row in table order.
+constexpr auto LIGNES = [] {
+    std::array<unsigned short, 32> t{};
+    for (unsigned m = 0; m < 32; ++m)
+        for (int r = 0; r < 16; ++r)
+            if ((m & RANGEES[r].vides) == RANGEES[r].vides) t[m] |= static_cast<unsigned short>(1u << r);
+    return t;
+}();
+
 enum class Variante { Estimation, AtoutsDefense, Poignee };
 
 // The figures one variant reckons with: E in the counts, E' in the two-void test, the Excuse
@@ -50,10 +62,11 @@ void appliquer(Moteur &e, Variante v, int passe, const Chiffres &c, unsigned vid
 {
     const int vue = e.poub;
     const int n = 18 - e.pli - e.pj;
-    for (int r = 0; r < 16; ++r) {
+    // Only the rows whose voids the taker shows, in table order.
+    for (unsigned lignes = LIGNES[vides & 31u]; lignes != 0; lignes &= lignes - 1) {
+        const int r = __builtin_ctz(lignes);
         const Rangee &rg = RANGEES[r];
         const int d = rg.force;
-        if ((vides & rg.vides) != rg.vides) continue;
         const bool deux_vides = rg.ouverte != 0;
         if (deux_vides && !(n > c.e_prime + dehors(e, rg.ouverte))) continue;
         if (passe == 1) {
@@ -121,7 +134,13 @@ void mise_en_place(Moteur &e, int passe)
 
 void passe(Moteur &e, int numero, unsigned vides)
 {
-    mise_en_place(e, numero);
+    // The second pass's estimate is the first one's: the rows change none of what it reads.
+    if (numero == 1) {
+        mise_en_place(e, 1);
+    } else {
+        e.poub = e.moi;
+        e.exc = 0;
+    }
     const int vue = e.poub;
     const int n = 18 - e.pli - e.pj;
 
