@@ -178,7 +178,7 @@ void couleur_obligee(Moteur &e)
     mise_en_place(e, 1);
     const int vue = e.moi;
     const int n = 18 - e.pli - e.pj;
-    if (e.fer[vue] <= 1 && 21 - e.nbat - e.nb[0][vue] < n && e.az[vue][1] == 0) e.exc = 1;
+    if (e.az[vue][1] == 0 && e.fer[vue] <= 1 && 21 - e.nbat - e.nb[0][vue] < n) e.exc = 1;
     e.poub1 = e.poi[e.prn][1] == 0 && e.tc[1] != 0 ? 1 : 0;
 }
 
