@@ -13,8 +13,12 @@ void Moteur::coupesuppo()
     csObligPetit();
     if (cp <= 2) quandyveux();
     csImpair();
-    csMinPosteriori();
-    csMinBaisse();
+    // (Steps that read only a card of the taker, or only a trump, are left out for the others:
+    // their first test would end them.)
+    if (jr == prn) {
+        csMinPosteriori();
+        csMinBaisse();
+    }
     csMinReleve();
     csPetitPlusDefendable();
     csPointpose();
@@ -35,9 +39,11 @@ void Moteur::coupesuppo()
     csBornes();
     csNbce();
     csPreneurSansAtout();
-    csMinDeux();
-    csMaitreCoupe();
-    csPetitSousPreneur();
+    if (estAtout(cx)) {
+        csMinDeux();
+        csMaitreCoupe();
+        csPetitSousPreneur();
+    }
     csBip();
     csChasse();
     csJoueAuPli();
