@@ -13,8 +13,9 @@ void Moteur::coupesuppo()
     csObligPetit();
     if (cp <= 2) quandyveux();
     csImpair();
-    // (Steps that read only a card of the taker, or only a trump, are left out for the others:
-    // their first test would end them.)
+    // (A step whose first test would end it is not called: those of the taker's card or of a
+    // trump, of a defender's view, of a small contract, of a shown handful, of a count still
+    // running, of the trick's last card.)
     if (jr == prn) {
         csMinPosteriori();
         csMinBaisse();
@@ -38,7 +39,7 @@ void Moteur::coupesuppo()
     csMaxPetitAnno();
     csBornes();
     csNbce();
-    csPreneurSansAtout();
+    if (moi != prn) csPreneurSansAtout();
     if (estAtout(cx)) {
         csMinDeux();
         csMaitreCoupe();
@@ -47,20 +48,20 @@ void Moteur::coupesuppo()
     csBip();
     csChasse();
     csJoueAuPli();
-    csDeuxMains();
+    if (cp <= 2) csDeuxMains();
     csNbcePreneur();
     csNbc();
     csFer();
-    csPoigneePreneur();
+    if (poiprn != 0) csPoigneePreneur();
     csChien();
     csSurc();
     csFerFin();
     csRetraits();
     csRoisSecs();
-    csNbFoisMaitre();
-    csQuePoignee();
+    if (nb_fois_maitre > 0) csNbFoisMaitre();
+    if (poiprn != 0) csQuePoignee();
     csPlusDeCouleur();
-    csScore();
+    if (crt == 4) csScore();
     csPiececoupee();
 }
 
