@@ -14,8 +14,8 @@ void Moteur::coupesuppo()
     if (cp <= 2) quandyveux();
     csImpair();
     // (A step whose first test would end it is not called: those of the taker's card or of a
-    // trump, of a defender's view, of a small contract, of a shown handful, of a count still
-    // running, of the trick's last card.)
+    // trump, of a defender's view, of a small contract, of the taker's last two trumps out, of a
+    // shown handful, of every trump played, of a count still running, of the trick's last card.)
     if (jr == prn) {
         csMinPosteriori();
         csMinBaisse();
@@ -49,13 +49,13 @@ void Moteur::coupesuppo()
     csChasse();
     csJoueAuPli();
     if (cp <= 2) csDeuxMains();
-    csNbcePreneur();
+    if (21 - nbat - nb[0][prn] <= 2) csNbcePreneur();
     csNbc();
     csFer();
     if (poiprn != 0) csPoigneePreneur();
     csChien();
     csSurc();
-    csFerFin();
+    if (nbat == 21) csFerFin();
     csRetraits();
     csRoisSecs();
     if (nb_fois_maitre > 0) csNbFoisMaitre();
