@@ -328,6 +328,21 @@ void entames_des_couleurs(Moteur& e)
     }
 }
 
+// The card leaves the cards still out, and a side suit's masters never fall below its ace.
+void carte_vue(Moteur& e, int nct, int cx)
+{
+    e.tti[cx + 1] = 99;
+    if (nct >= 1 && nct <= 4) {
+        const int as = 14 * nct + 8;
+        if (e.maitre[nct] < as)
+            e.maitre[nct] = as;
+        if (e.mtr2[nct] < as)
+            e.mtr2[nct] = as;
+        if (e.mtr3[nct] < as)
+            e.mtr3[nct] = as;
+    }
+}
+
 // Step 18: masters still out.
 [[gnu::noinline]] void maitres_restants_complet(Moteur& e)
 {
@@ -414,16 +429,7 @@ void entames_des_couleurs(Moteur& e)
             }
         }
     }
-    e.tti[e.cx + 1] = 99;
-    if (nct >= 1 && nct <= 4) {
-        const int as = 14 * nct + 8;
-        if (e.maitre[nct] < as)
-            e.maitre[nct] = as;
-        if (e.mtr2[nct] < as)
-            e.mtr2[nct] = as;
-        if (e.mtr3[nct] < as)
-            e.mtr3[nct] = as;
-    }
+    carte_vue(e, nct, e.cx);
 }
 
 // Most cards are no master, no knight of the suit led and no suit the taker is void in:
@@ -442,16 +448,7 @@ void maitres_restants(Moteur& e)
         maitres_restants_complet(e);
         return;
     }
-    e.tti[cx + 1] = 99;
-    if (nct >= 1 && nct <= 4) {
-        const int as = 14 * nct + 8;
-        if (e.maitre[nct] < as)
-            e.maitre[nct] = as;
-        if (e.mtr2[nct] < as)
-            e.mtr2[nct] = as;
-        if (e.mtr3[nct] < as)
-            e.mtr3[nct] = as;
-    }
+    carte_vue(e, nct, cx);
 }
 
 // Seat at position k of a complete trick, from the fourth player.
