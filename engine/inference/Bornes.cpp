@@ -30,16 +30,20 @@ void Moteur::coupesuppo()
     csEnMontant();
     csAtoutEnDef();
     csRetraitEnMontant();
-    csExcuseSurAtout();
+    // (Copies of the first tests of the steps: the Excuse's on trumps needs one standing or the
+    // Excuse itself; the trick taken by the taker, its fourth card.)
+    if (excusesuratout != 0 || cx == EXCUSE) csExcuseSurAtout();
     csMaitreTire();
     csHonneurPerdu();
-    csPliPrisParPreneur();
+    if (crt == 4 && mtr == prn) csPliPrisParPreneur();
     csEntameVide();
     csForcages();
     csMaxPetitAnno();
     csBornes();
     csNbce();
-    if (moi != prn) csPreneurSansAtout();
+    // (The taker's trumpless presumption reads only one to three trumps left out of the engine's
+    // hand: a copy of its first test.)
+    if (moi != prn && static_cast<unsigned>(21 - nbat - nb[0][moi] - 1) < 3u) csPreneurSansAtout();
     if (estAtout(cx)) {
         csMinDeux();
         csMaitreCoupe();
