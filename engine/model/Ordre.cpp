@@ -47,43 +47,49 @@ void echange(Moteur &e, int &u, int &w)
 }
 
 // The engine's suits by length, then length as dealt, then height: a routine of its own, so
-// that the seats with empty suits run no frame for it. The exchanges run on local copies and
-// each suit's highest card is looked up once; the members are left as the exchanges leave
-// them: the order, the counters, the value last exchanged (poub), the lookup's slot (i) and
-// the ranks last compared (dx, hx).
+// that the seats with empty suits run no frame for it. The six exchanges are written out on
+// local (suit, length) pairs so that they stay in registers, and each suit's highest card is
+// looked up once; the members are left as the exchanges leave them: the order, the counters,
+// the value last exchanged (poub), the lookup's slot (i) and the ranks last compared (dx, hx).
 [[gnu::noinline]] void trieParLongueur(Moteur &e)
 {
     const int jr = e.jr;
-    int n[NS], ni[NS], rang[NS], place[NS];
-    for (int s = 1; s <= 4; ++s) {
-        n[s] = e.nb[s][jr];
-        ni[s] = e.nbi[s][jr];
-        rang[s] = -1;
-    }
-    int o[NS] = {0, 1, 2, 3, 4};
+    int rang[NS] = {-1, -1, -1, -1, -1}, place[NS];
+    int s1 = 1, s2 = 2, s3 = 3, s4 = 4;
+    int n1 = e.nb[1][jr], n2 = e.nb[2][jr], n3 = e.nb[3][jr], n4 = e.nb[4][jr];
     int pb = e.poub, ii = e.i, ddx = e.dx, hhx = e.hx;
     auto haut = [&](int s) {
         if (rang[s] < 0) rang[s] = rangHaut(e, s, place[s]);
         ii = place[s];
         return rang[s];
     };
-    for (int a = 1; a <= 3; ++a) {
-        for (int b = a + 1; b <= 4; ++b) {
-            int &u = o[a], &w = o[b];
-            auto ech = [&] {
-                pb = u;
-                u = w;
-                w = pb;
-            };
-            if (n[w] < n[u]) ech();
-            if (n[u] != n[w] || n[u] == 0) continue;
-            if (ni[w] < ni[u]) ech();
-            ddx = haut(u);
-            hhx = haut(w);
-            if (hhx < ddx && ddx > 10) ech();
-        }
-    }
-    for (int k = 1; k <= 4; ++k) e.ord[k] = o[k];
+    // One exchange test on the suits at two places (u before w), with their lengths.
+    auto paire = [&](int &u, int &nu, int &w, int &nw) {
+        auto ech = [&] {
+            pb = u;
+            u = w;
+            w = pb;
+            const int t = nu;
+            nu = nw;
+            nw = t;
+        };
+        if (nw < nu) ech();
+        if (nu != nw || nu == 0) return;
+        if (e.nbi[w][jr] < e.nbi[u][jr]) ech();
+        ddx = haut(u);
+        hhx = haut(w);
+        if (hhx < ddx && ddx > 10) ech();
+    };
+    paire(s1, n1, s2, n2);
+    paire(s1, n1, s3, n3);
+    paire(s1, n1, s4, n4);
+    paire(s2, n2, s3, n3);
+    paire(s2, n2, s4, n4);
+    paire(s3, n3, s4, n4);
+    e.ord[1] = s1;
+    e.ord[2] = s2;
+    e.ord[3] = s3;
+    e.ord[4] = s4;
     e.f = 4;
     e.gh = 5;
     e.poub = pb;
