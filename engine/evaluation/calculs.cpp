@@ -964,7 +964,9 @@ void Moteur::calculs()
     petit_annonce_par_entame(e); // step 14
     atout_sous_le_sommet(e);    // step 15
     e.preentameur = e.dtr == 4 ? 1 : e.dtr + 1; // step 16
-    entames_des_couleurs(e);    // steps 17a and 17b
+    // Steps 17a and 17b: both need a lead other than a trump.
+    if (e.crt == 1 && e.nct != 0)
+        entames_des_couleurs(e);
     maitres_restants(e);        // step 18
 
     // Step 19.
@@ -983,7 +985,8 @@ void Moteur::calculs()
         for (int s = 1; s <= 4; ++s)
             if (e.ro[s] == e.prn && e.mtrpr[s] < 14 * s + 21)
                 e.ro[s] = 0;
-    lecture_coupe(e); // step 24
+    if (e.crt == 4)
+        lecture_coupe(e); // step 24, on the trick's last card alone
     range_tc(e);      // step 25
     // Step 26: the Excuse.
     if (e.cx == 0) {
@@ -997,7 +1000,8 @@ void Moteur::calculs()
     // Step 28: the 21 led while the Petit is out.
     if (e.cx == 21 && e.jr != e.prn && e.crt == 1 && e.bp == 0)
         e.amb = 1;
-    ouverture_chasse(e); // step 29
+    if (e.crt == 1 && est_atout(e.cx))
+        ouverture_chasse(e); // step 29, on a trump lead alone
     // Step 30: the later steps and routines see the card's own suit again.
     // The card's suit and range are those worked out above while the card is the same.
     e.z = e.cx;
