@@ -26,43 +26,52 @@ void Moteur::sub9000()
     if (!siege(jr)) return;
     const bool preneur = jr == prn;
     coupprn = 0;
-    for (int s = 0; s <= 5; ++s) nb[s][jr] = 0;
     bout = 0;
     for (int s = 1; s <= 4; ++s) ro[s] = da[s] = ca[s] = 0;
 
-    max[jr][jr] = -1;
-    for (f = 1; f <= 18; ++f) {
-        const int c = az[jr][f];
-        if (c >= 0 && c <= 21) max[jr][jr] = c;
-    }
-    for (f = 1; f <= 18; ++f) {
-        const int c = az[jr][f];
-        z = c;
-        sub1900();
-        if (nct >= 0 && nct <= 5) ++nb[nct][jr];
-        if (!preneur) continue;
-        if (c == 1) {
-            bip[jr] = 1;
-            ++bout;
-        } else if (c == 0) {
-            xse = 1;
-            ++bout;
-        } else if (c == 21) {
-            ++bout;
+    // One pass over the row in place of the three walks it takes (the highest trump, the
+    // counts and the bouts, the honours): each walk reads the row alone, and the members the
+    // walks leave behind (f, z, the classification, poub) are those of the last card.
+    const int *row = az[jr];
+    int n[NS] = {};
+    int plusHaut = -1;
+    int bas = d, haut = h, nc = nct, pb = poub;
+    for (int k = 1; k <= 18; ++k) {
+        const int c = row[k];
+        if (c >= 0 && c <= 21) plusHaut = c;
+        nc = couleurDe(c);
+        if (nc == AUCUNE) continue;  // no card: the range keeps the previous classification
+        bas = basDe(nc);
+        haut = hautDe(nc);
+        ++n[nc];
+        if (preneur) {
+            if (c == 1) {
+                bip[jr] = 1;
+                ++bout;
+            } else if (c == 0) {
+                xse = 1;
+                ++bout;
+            } else if (c == 21) {
+                ++bout;
+            }
         }
+        if (nc > 4) continue;
+        pb = c - 14 * nc - 7;
+        if (pb == 14) ro[nc] = jr;
+        if (pb == 13) da[nc] = jr;
+        if (pb == 12) ca[nc] = jr;
     }
+    max[jr][jr] = plusHaut;
+    f = 19;
+    z = row[18];
+    nct = nc;
+    d = bas;
+    h = haut;
+    poub = pb;
+    for (int s = 0; s <= 5; ++s) nb[s][jr] = n[s];
     for (int s = 0; s <= 4; ++s) {
-        nbi[s][jr] = nb[s][jr];
-        if (nb[s][jr] == 0) cpe[jr][jr][s] = 1;
-    }
-    for (f = 1; f <= 18; ++f) {
-        z = az[jr][f];
-        sub1900();
-        if (nct < 0 || nct > 4) continue;
-        poub = z - 14 * nct - 7;
-        if (poub == 14) ro[nct] = jr;
-        if (poub == 13) da[nct] = jr;
-        if (poub == 12) ca[nct] = jr;
+        nbi[s][jr] = n[s];
+        if (n[s] == 0) cpe[jr][jr][s] = 1;
     }
     if (!preneur) return;
     longe();
