@@ -119,9 +119,13 @@ void Moteur::maitresDefausse()
 // The trump cx against the trumps already in the trick.
 void Moteur::maitresAtout()
 {
-    i = 0;
-    for (f = 1; f <= crt - 1; ++f)
-        if (estAtout(p[f]) && p[f] > i) i = p[f];
+    // The highest trump before cx, walked with locals; the members end as the walk leaves them.
+    const int n = crt - 1;
+    int plusHaut = 0;
+    for (int k = 1; k <= n; ++k)
+        if (estAtout(p[k]) && p[k] > plusHaut) plusHaut = p[k];
+    f = n >= 1 ? n + 1 : 1;
+    i = plusHaut;
 
     if (i == 0 && jr == prn && cpe[prn][dev][cnp] == 0 && cpe[prn][dum][cnp] == 0
         && cpe[prn][duf][cnp] == 0) {
@@ -179,12 +183,21 @@ bool Moteur::partenaireNonSec() const
 // Following the suit led, whose card range is d..h.
 void Moteur::maitresSuivre()
 {
-    for (f = 1; f <= crt - 1; ++f)
-        if (estAtout(p[f])) return;  // already trumped
-    i = 0;
-    for (f = 1; f <= crt - 1; ++f)
-        if (p[f] >= d && p[f] <= h && p[f] > i) i = p[f];
-    if (cx > i) mtr = jr;
+    // One walk for the two tests: a trump before cx ends it (already trumped) with f on it and
+    // i untouched; otherwise the highest card of the suit led, as the second walk left it.
+    const int n = crt - 1;
+    int plusHaut = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int c = p[k];
+        if (estAtout(c)) {
+            f = k;
+            return;
+        }
+        if (c >= d && c <= h && c > plusHaut) plusHaut = c;
+    }
+    f = n >= 1 ? n + 1 : 1;
+    i = plusHaut;
+    if (cx > plusHaut) mtr = jr;
 }
 
 }  // namespace velmorin64
