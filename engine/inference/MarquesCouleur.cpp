@@ -3,6 +3,7 @@
 // over-ruff marks, withdrawn signals, the taker's bare kings and the queen ruffed.
 #include <initializer_list>
 
+#include "inference/Quatre.h"
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -78,20 +79,27 @@ void Moteur::csForcages()
 
 void Moteur::csSurc()
 {
-    for (int s = 1; s <= 4; ++s) {
-        const int t = tenuu[s];
-        if (t >= 1 && t <= 4 && cpe[t][prn][s] == 1) tenuu[s] = 0;
-    }
+    // Only a seat's own number is ever put in tenuu: most deals leave it empty.
+    if (!nuls4(tenuu))
+        for (int s = 1; s <= 4; ++s) {
+            const int t = tenuu[s];
+            if (t >= 1 && t <= 4 && cpe[t][prn][s] == 1) tenuu[s] = 0;
+        }
+    // The rows read for every suit, taken once (cpe is only read here).
+    const int *const vuPreneur = cpe[moi][prn];
+    const int *const vuDum = cpe[moi][dum];
+    const int *const vuDuf = cpe[moi][duf];
+    const int siegeDum = dum, siegeDuf = duf;
     for (int s = 1; s <= 4; ++s) {
         // Every rule needs the engine to hold the taker void in s. The rules are taken last
         // first: the first that holds gives the mark the later ones would have overwritten.
-        if (cpe[moi][prn][s] != 1) continue;
-        if (cpe[moi][dum][s] == 1) {
-            surc[s] = dum;
+        if (vuPreneur[s] != 1) continue;
+        if (vuDum[s] == 1) {
+            surc[s] = siegeDum;
             continue;
         }
-        if (cpe[moi][duf][s] == 1) {
-            surc[s] = duf;
+        if (vuDuf[s] == 1) {
+            surc[s] = siegeDuf;
             continue;
         }
         if (cpe[1][prn][s] != 1 || cpe[2][prn][s] != 1 || cpe[3][prn][s] != 1 || cpe[4][prn][s] != 1)

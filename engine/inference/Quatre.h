@@ -1,0 +1,29 @@
+// The four side suits of a suit-indexed row tested at once, for the steps that read every
+// suit on every card.
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace velmorin64 {
+
+// Bit s - 1 set when t[s] == v, for the suits s = 1..4 (t[1..4] must be readable).
+inline unsigned egaux4(const int *t, int v)
+{
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + 1));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(x, _mm_set1_epi32(v)))));
+#else
+    return static_cast<unsigned>(t[1] == v) | static_cast<unsigned>(t[2] == v) << 1
+        | static_cast<unsigned>(t[3] == v) << 2 | static_cast<unsigned>(t[4] == v) << 3;
+#endif
+}
+
+// Whether t[1..4] are all zero.
+inline bool nuls4(const int *t)
+{
+    return (t[1] | t[2] | t[3] | t[4]) == 0;
+}
+
+}  // namespace velmorin64
