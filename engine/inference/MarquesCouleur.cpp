@@ -113,7 +113,7 @@ void Moteur::csSurc()
 
 void Moteur::csRetraits()
 {
-    if ((oblig[1] | oblig[2] | oblig[3] | oblig[4]) != 0)
+    if (!nuls4(oblig))
         for (int v = 1; v <= 4; ++v) {
             const int s = oblig[v];
             if (s >= 1 && s <= 4 && cpe[v][prn][s] == 1) oblig[v] = 0;

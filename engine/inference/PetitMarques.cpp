@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "inference/Parcours.h"
+#include "inference/Quatre.h"
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -29,10 +30,7 @@ void Moteur::csPetitPlusDefendable()
 void Moteur::csMaxPetitAnno()
 {
     // Nothing to walk unless some seat still counted with the Petit has a bound.
-    if ((max_petit_anno[1] | max_petit_anno[2] | max_petit_anno[3] | max_petit_anno[4] | max_petit_anno2[1]
-         | max_petit_anno2[2] | max_petit_anno2[3] | max_petit_anno2[4])
-        == 0)
-        return;
+    if (nuls4(max_petit_anno) && nuls4(max_petit_anno2)) return;
     bool borne = false;
     for (int x = 1; x <= 4; ++x)
         if (bip[x] == 0 && x != prn && (max_petit_anno[x] > 0 || max_petit_anno2[x] > 0)) borne = true;

@@ -2,6 +2,8 @@
 // suit on every card.
 #pragma once
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,10 +22,12 @@ inline unsigned egaux4(const int *t, int v)
 #endif
 }
 
-// Whether t[1..4] are all zero.
+// Whether t[1..4] are all zero, read as two words.
 inline bool nuls4(const int *t)
 {
-    return (t[1] | t[2] | t[3] | t[4]) == 0;
+    unsigned long long m[2];
+    std::memcpy(m, t + 1, sizeof m);
+    return (m[0] | m[1]) == 0;
 }
 
 }  // namespace velmorin64
