@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "inference/Quatre.h"
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -146,8 +147,9 @@ void Moteur::annonces()
     if (ntour[cnp] == 2 && tenu_possib[cnp] == 1 && maitravant == prn && crt >= 2)
         deuxtenu[siegeApres(prn, crt - 1)] = p[crt];
 
-    // Reading the guard signal from the two cards kept per defender.
-    {
+    // Reading the guard signal from the two cards kept per defender. Second cards are kept
+    // only at seats 1..4 (siegeApres) and every reading needs one: none kept, nothing to read.
+    if (!nuls4(deuxtenu)) {
         const int s = cnp;
         const int as = 14 * s + 8;
         for (int x : {duf, dum, dev}) {

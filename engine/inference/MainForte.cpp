@@ -250,6 +250,8 @@ void Moteur::mainforteComplete()
 // The Petit candidates: marks that go stale once the Petit falls or shows elsewhere.
 void Moteur::petitCandidats()
 {
+    // With no candidate, every rule below either puts 0 where 0 already is or does not apply.
+    if ((petit_anno | petit_anno2) == 0) return;
     if (bp == 1) {
         petit_anno = 0;
         petit_anno2 = 0;

@@ -15,6 +15,9 @@ void Moteur::marquePetit(int siege)
 
 void Moteur::detect_petit()
 {
+    // Every rule needs the Petit still out; the first two need the trick's last card after a
+    // trump lead of the taker, the others a trump.
+    if (bp != 0 || (!estAtout(cx) && (crt != 4 || der_entame != ATOUT))) return;
     // The seat that led this trick, by the seat playing fourth; 0 when no rule applies.
     const int meneur = jr == dum ? dev : jr == duf ? dum : jr == prn ? duf : 0;
     const bool base = crt == 4 && cnp >= PIQUE && cnp <= CARREAU && der_entame == ATOUT && bp == 0
@@ -104,8 +107,10 @@ void Moteur::detect_petit()
 
 void Moteur::test_chasse()
 {
-    if (chasse == 1 && bip[dev] == 1 && bip[dum] == 1 && bip[duf] == 1) chasse = 0;
-    if (bip[dev] == 1 && bip[dum] == 1 && bip[duf] == 1) return;
+    if (bip[dev] == 1 && bip[dum] == 1 && bip[duf] == 1) {
+        if (chasse == 1) chasse = 0;
+        return;
+    }
     if (moi != prn && !petitChez(moi)) {
         bool autresExclus = true;
         for (int k = 1; k <= 3; ++k) {
