@@ -131,6 +131,124 @@ void Moteur::csBornes()
     if (v == moi && v >= 1 && v <= 4) csBornesHautes(v);
 }
 
+namespace {
+
+// What the lower bounds and the rest of the pass read besides the bounds: list lengths, and the
+// cards 0..21 of each list as bits.
+struct Listes {
+    int nMain, nJoues;
+    bool defMontre;
+    unsigned long mJoues, mMain, mPp, mPd;
+};
+
+// B3 to B5 of the bounds pass: the lower bounds, the trumpless presumption and the estimate
+// of the taker's trumps. Written once for the full pass and for csBornesBasses alone.
+[[gnu::always_inline]] inline void bornesBasses(Moteur &m, int v, const Listes &l)
+{
+    const int nMain = l.nMain, nJoues = l.nJoues;
+    const bool defMontre = l.defMontre;
+    const unsigned long mJoues = l.mJoues, mMain = l.mMain, mPp = l.mPp, mPd = l.mPd;
+    // What the quick test below reads, kept in locals (a handful not shown has no bits).
+    const int preneur = m.prn, montre = m.poidef;
+    const unsigned long lusPreneur = mJoues | mMain, lusAutres = lusPreneur | mPp;
+    // A bound of 0..20 on no card of any list this seat reads stays where it is (the taker's
+    // handful rule reads only a bound among the cards played).
+    auto reste = [&](int h) {
+        if (h == v || m.cpe[v][h][0] != 0) return true;
+        const int b0 = m.min[v][h];
+        if (b0 < 0 || b0 > 20) return false;
+        const unsigned long lus = (h == preneur ? lusPreneur : lusAutres) | (montre != h ? mPd : 0);
+        return !((lus >> b0) & 1);
+    };
+    // The loop below steps over the seats the quick test leaves where they are: it starts at
+    // the first one it would work on, with its guard counted as it would be there.
+    int h0 = 1;
+    while (h0 <= 4 && reste(h0)) ++h0;
+    for (int garde = h0 - 1, h = h0; h <= 4 && garde < 2000; ++garde) {
+        if (reste(h)) {
+            ++h;
+            continue;
+        }
+        int &b = m.min[v][h];
+        if (m.poiprn != 0 && h != m.prn) monteSurMasque(b, mPp);
+        if (monteSurMasque(b, mJoues)) {
+            h = 1;
+            continue;
+        }
+        if (defMontre && m.poidef != h) monteSurMasque(b, mPd);
+        if (monteSurMasque(b, mJoues)) {
+            h = 1;
+            continue;
+        }
+        if (h == m.prn && m.poiprn != 0)
+            for (int k = 1; k <= nJoues; ++k) {
+                if (m.tc[k] != b) continue;
+                for (int q = 1; q < NPOI; ++q)
+                    if (q >= m.cour - 1 && m.poi[m.prn][q] > b) {
+                        b = m.poi[m.prn][q];
+                        break;
+                    }
+            }
+        if (monteSurMasque(b, mMain)) {
+            h = 1;
+            continue;
+        }
+        ++h;
+    }
+
+    // B4: a seat whose bounds cross is presumed out of trumps.
+    for (int h = 1; h <= 4; ++h) {
+        if (h == v) continue;
+        if (!(m.nbat >= 20 && m.maitre[0] <= 1) && m.min[v][h] > m.max[v][h]) {
+            const bool seulPetit =
+                m.max[v][h] == 1 && 21 - m.nbat - m.nb[0][v] == 1 && m.bp != 1 && !m.petitChez(v);
+            if (!seulPetit) {
+                if (h == m.prn)
+                    m.nbrechezpreneur = 0.5f;
+                else
+                    m.cpe[v][h][0] = 1;
+            }
+        }
+        if (m.cpe[v][h][0] == 1) {
+            if (m.adefausse[h] == 0 && m.max[v][h] != -1) m.memomax[v][h] = m.max[v][h];
+            m.max[v][h] = -1;
+        }
+    }
+
+    // B5: the taker's trumps as the bounds leave them.
+    if (m.nbrechezpreneur == 0.5f) return;
+    // The trumps played or in a viewer's hand, one bit each.
+    // (The Excuse's bit 0 is never counted.)
+    auto vus = [&](int vue) { return mJoues | (vue == v ? mMain : masque21(m.az[vue], nMain)); };
+    auto vusEntre = [](unsigned long masque, int bas, int haut) {
+        const int b = bas < 1 ? 1 : bas, t = haut > 21 ? 21 : haut;
+        if (b > t) return 0;
+        const unsigned long plage = ((2ul << t) - 1) & ~((1ul << b) - 1);
+        return compteBits(masque & plage);
+    };
+    m.nbrechezpreneur = 0.0f;
+    const int bas = m.min[v][m.prn], haut = m.max[v][m.prn];
+    if (bas > 0 && bas <= haut && haut <= 21)
+        m.nbrechezpreneur = static_cast<float>(haut - bas + 1 - vusEntre(vus(v), bas, haut));
+    const int moi = m.moi, prn = m.prn;
+    const int mp = m.min_posteriori[moi][prn], mx = m.max[moi][prn];
+    if (m.bip[prn] == 0 && mp > 0 && m.min[moi][prn] < mp && mp < mx && mx > 0 && mx <= 21) {
+        int compte = mx - mp + 2 - vusEntre(vus(moi), mp, mx);
+        const bool petitMoi = m.petitChez(moi);
+        if (moi != prn && m.nbcoupe[moi] > 1 && !petitMoi) {
+            bool ailleurs = false;
+            for (int x : {m.duf, m.dum, m.dev})
+                if (x != moi && m.bip[x] == 0) ailleurs = true;
+            if (ailleurs) compte -= 1;
+        }
+        if (petitMoi) compte -= 1;
+        if (m.nbrechezpreneur > static_cast<float>(compte) && compte > 1)
+            m.nbrechezpreneur = static_cast<float>(compte);
+    }
+}
+
+}  // namespace
+
 // B1 and B2 of the bounds pass, then the rest.
 void Moteur::csBornesHautes(int v)
 {
@@ -157,19 +275,22 @@ void Moteur::csBornesHautes(int v)
     // otherwise have every field read again on each seat. (A handful not shown has no bits.)
     const int preneur = prn, montre = poidef;
     const unsigned long lusPreneur = mJoues | mMain, lusAutres = lusPreneur | mChien | mPp;
-    for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
-        if (h == v || cpe[v][h][0] != 0) {
+    // A bound of 0..21 on no card of any list this seat reads stays where it is.
+    auto reste = [&](int h) {
+        if (h == v || cpe[v][h][0] != 0) return true;
+        const int b0 = max[v][h];
+        if (b0 < 0 || b0 > 21 || (h == preneur && excusePreneur)) return false;
+        const unsigned long lus = (h == preneur ? lusPreneur : lusAutres) | (montre != h ? mPd : 0);
+        return !((lus >> b0) & 1);
+    };
+    // The loop steps over the seats the quick test leaves where they are: it starts at the
+    // first one it would work on, with its guard counted as it would be there.
+    int h0 = 1;
+    while (h0 <= 4 && reste(h0)) ++h0;
+    for (int garde = h0 - 1, h = h0; h <= 4 && garde < 2000; ++garde) {
+        if (reste(h)) {
             ++h;
             continue;
-        }
-        // A bound of 0..21 on no card of any list this seat reads stays where it is.
-        const int b0 = max[v][h];
-        if (b0 >= 0 && b0 <= 21 && !(h == preneur && excusePreneur)) {
-            const unsigned long lus = (h == preneur ? lusPreneur : lusAutres) | (montre != h ? mPd : 0);
-            if (!((lus >> b0) & 1)) {
-                ++h;
-                continue;
-            }
         }
         int &b = max[v][h];
         if (poiprn != 0 && h != prn) baisseSurMasque(b, mPp, poi[prn], nPp);
@@ -207,115 +328,22 @@ void Moteur::csBornesHautes(int v)
         }
         ++h;
     }
-    const unsigned long masques[4] = {mJoues, mMain, mPp, mPd};
-    csBornesBasses(v, masques);
+    // The rest reads the same lengths and bits: B2 writes only upper bounds.
+    bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd});
 }
 
-// B3 to B5 of the bounds pass: the lower bounds, the trumpless presumption and the estimate
-// of the taker's trumps.
+// B3 to B5 of the bounds pass alone, for a seat whose lower bound has just moved.
 void Moteur::csBornesBasses(int v, const unsigned long *masques)
 {
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nJoues = atoutsJoues();
-
     const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
     const bool defMontre = poidef >= 1 && poidef <= 4;
     const unsigned long mJoues = masques ? masques[0] : jouesAtouts21();
     const unsigned long mMain = masques ? masques[1] : v == moi ? mainAtouts21() : masque21(az[v], nMain);
     const unsigned long mPp = masques ? masques[2] : poiprn != 0 ? masque21(poi[prn], nPp) : 0;
     const unsigned long mPd = masques ? masques[3] : defMontre ? masque21(poi[poidef], nPd) : 0;
-    // What the quick test below reads, kept in locals (a handful not shown has no bits).
-    const int preneur = prn, montre = poidef;
-    const unsigned long lusPreneur = mJoues | mMain, lusAutres = lusPreneur | mPp;
-    for (int garde = 0, h = 1; h <= 4 && garde < 2000; ++garde) {
-        if (h == v || cpe[v][h][0] != 0) {
-            ++h;
-            continue;
-        }
-        // A bound of 0..20 on no card of any list this seat reads stays where it is (the
-        // taker's handful rule reads only a bound among the cards played).
-        const int b0 = min[v][h];
-        if (b0 >= 0 && b0 <= 20) {
-            const unsigned long lus = (h == preneur ? lusPreneur : lusAutres) | (montre != h ? mPd : 0);
-            if (!((lus >> b0) & 1)) {
-                ++h;
-                continue;
-            }
-        }
-        int &b = min[v][h];
-        if (poiprn != 0 && h != prn) monteSurMasque(b, mPp);
-        if (monteSurMasque(b, mJoues)) {
-            h = 1;
-            continue;
-        }
-        if (defMontre && poidef != h) monteSurMasque(b, mPd);
-        if (monteSurMasque(b, mJoues)) {
-            h = 1;
-            continue;
-        }
-        if (h == prn && poiprn != 0)
-            for (int k = 1; k <= nJoues; ++k) {
-                if (tc[k] != b) continue;
-                for (int q = 1; q < NPOI; ++q)
-                    if (q >= cour - 1 && poi[prn][q] > b) {
-                        b = poi[prn][q];
-                        break;
-                    }
-            }
-        if (monteSurMasque(b, mMain)) {
-            h = 1;
-            continue;
-        }
-        ++h;
-    }
-
-    // B4: a seat whose bounds cross is presumed out of trumps.
-    for (int h = 1; h <= 4; ++h) {
-        if (h == v) continue;
-        if (!(nbat >= 20 && maitre[0] <= 1) && min[v][h] > max[v][h]) {
-            const bool seulPetit = max[v][h] == 1 && 21 - nbat - nb[0][v] == 1 && bp != 1 && !petitChez(v);
-            if (!seulPetit) {
-                if (h == prn)
-                    nbrechezpreneur = 0.5f;
-                else
-                    cpe[v][h][0] = 1;
-            }
-        }
-        if (cpe[v][h][0] == 1) {
-            if (adefausse[h] == 0 && max[v][h] != -1) memomax[v][h] = max[v][h];
-            max[v][h] = -1;
-        }
-    }
-
-    // B5: the taker's trumps as the bounds leave them.
-    if (nbrechezpreneur == 0.5f) return;
-    // The trumps played or in a viewer's hand, one bit each.
-    // (The Excuse's bit 0 is never counted.)
-    auto vus = [&](int vue) { return mJoues | (vue == v ? mMain : masque21(az[vue], nMain)); };
-    auto vusEntre = [](unsigned long masque, int bas, int haut) {
-        const int b = bas < 1 ? 1 : bas, t = haut > 21 ? 21 : haut;
-        if (b > t) return 0;
-        const unsigned long plage = ((2ul << t) - 1) & ~((1ul << b) - 1);
-        return __builtin_popcountl(masque & plage);
-    };
-    nbrechezpreneur = 0.0f;
-    const int bas = min[v][prn], haut = max[v][prn];
-    if (bas > 0 && bas <= haut && haut <= 21)
-        nbrechezpreneur = static_cast<float>(haut - bas + 1 - vusEntre(vus(v), bas, haut));
-    const int mp = min_posteriori[moi][prn], mx = max[moi][prn];
-    if (bip[prn] == 0 && mp > 0 && min[moi][prn] < mp && mp < mx && mx > 0 && mx <= 21) {
-        int compte = mx - mp + 2 - vusEntre(vus(moi), mp, mx);
-        const bool petitMoi = petitChez(moi);
-        if (moi != prn && nbcoupe[moi] > 1 && !petitMoi) {
-            bool ailleurs = false;
-            for (int x : {duf, dum, dev})
-                if (x != moi && bip[x] == 0) ailleurs = true;
-            if (ailleurs) compte -= 1;
-        }
-        if (petitMoi) compte -= 1;
-        if (nbrechezpreneur > static_cast<float>(compte) && compte > 1)
-            nbrechezpreneur = static_cast<float>(compte);
-    }
+    bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd});
 }
 
 void Moteur::csNbce()
