@@ -1,5 +1,6 @@
 // Per-card inference on tricks of trumps: leads into empty hands, the defender climbing over
 // the taker, the trump the defence still holds, the Excuse given on trumps, the master drawn.
+#include <cassert>
 #include <initializer_list>
 
 #include "inference/Parcours.h"
@@ -56,8 +57,20 @@ void Moteur::csAtoutEnDef()
     }
     // A bound of 0 is cleared below whatever the walk finds.
     bool joue = false;
-    if (atout_en_def != 0)
-        for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
+    if (atout_en_def != 0) {
+        // During the replay tc is sorted and its cards 0..21 are the running set's: a bound
+        // among them is played when its bit is, any other is not among them.
+        if (suiviCourant()) {
+            joue = static_cast<unsigned>(atout_en_def) <= 21 && jouee(atout_en_def);
+#ifndef NDEBUG
+            bool parcours = false;
+            for (int k = atoutsJoues(); k >= 1 && !parcours; --k) parcours = tc[k] == atout_en_def;
+            assert(joue == parcours);
+#endif
+        } else {
+            for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
+        }
+    }
     if (joue || atout_en_def == PETIT || nbce[moi] == 2) atout_en_def = 0;
 }
 

@@ -196,10 +196,12 @@ struct Listes {
         ++h;
     }
 
-    // B4: a seat whose bounds cross is presumed out of trumps.
+    // B4: a seat whose bounds cross is presumed out of trumps (the loop writes neither nbat
+    // nor the masters).
+    const bool croisent = !(m.nbat >= 20 && m.maitre[0] <= 1);
     for (int h = 1; h <= 4; ++h) {
         if (h == v) continue;
-        if (!(m.nbat >= 20 && m.maitre[0] <= 1) && m.min[v][h] > m.max[v][h]) {
+        if (croisent && m.min[v][h] > m.max[v][h]) {
             const bool seulPetit =
                 m.max[v][h] == 1 && 21 - m.nbat - m.nb[0][v] == 1 && m.bp != 1 && !m.petitChez(v);
             if (!seulPetit) {
