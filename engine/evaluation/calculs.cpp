@@ -27,7 +27,9 @@ int haut_non_vu(Moteur& e, int c)
     return k;
 }
 
-void descente3(Moteur& e, int s, int c)
+// Written into its two callers, both out of line already: the frame of a call cost more than
+// the three walks it shares.
+[[gnu::always_inline]] inline void descente3(Moteur& e, int s, int c)
 {
     e.maitre[s] = haut_non_vu(e, c);
     e.mtr2[s] = haut_non_vu(e, e.maitre[s]);
