@@ -806,26 +806,39 @@ void enfumes(Moteur& e)
         return;
     // The engine's position in a trick the taker leads.
     const int pos = e.moi == e.dev ? 4 : e.moi == e.dum ? 3 : e.moi == e.duf ? 2 : 0;
-    for (e.fi = e.pli; e.fi <= 17; ++e.fi) {
-        e.poub = 0;
-        for (e.gh = 1; e.gh <= 4; ++e.gh) {
-            const int carte = e.tn[4 * e.fi + e.gh];
-            if (carte == 99 || e.gh != pos || e.tn[4 * e.fi + 1] <= 21)
-                continue;
-            bool a_moi = false;
-            for (int k = 1; k <= 18; ++k)
-                if (e.az[e.moi][k] == carte)
-                    a_moi = true;
-            if (!a_moi)
-                continue;
-            e.poub = 1;
-            const int entame = e.tn[4 * e.fi + 1];
-            if (entame < 14 * c + 8 || entame > 14 * c + 21) {
-                e.enfume_possible[e.dum] = c;
-                e.enfume_possible[e.duf] = c;
-                e.enfume_possible[e.dev] = c;
+    // Each trick's walk over its four places only acts at the engine's place, so that place
+    // is read alone; the counters end as the walks leave them (gh past the fourth place, poub
+    // the last trick's mark). The row's walk only tells whether the card is there: it stops
+    // at the first match.
+    int fi = e.pli, marque = e.poub;
+    const bool marche = fi <= 17;
+    for (; fi <= 17; ++fi) {
+        marque = 0;
+        if (pos == 0)
+            continue;
+        const int carte = e.tn[4 * fi + pos];
+        const int entame = e.tn[4 * fi + 1];
+        if (carte == 99 || entame <= 21)
+            continue;
+        bool a_moi = false;
+        for (int k = 1; k <= 18; ++k)
+            if (e.az[e.moi][k] == carte) {
+                a_moi = true;
+                break;
             }
+        if (!a_moi)
+            continue;
+        marque = 1;
+        if (entame < 14 * c + 8 || entame > 14 * c + 21) {
+            e.enfume_possible[e.dum] = c;
+            e.enfume_possible[e.duf] = c;
+            e.enfume_possible[e.dev] = c;
         }
+    }
+    e.fi = fi;
+    if (marche) {
+        e.gh = 5;
+        e.poub = marque;
     }
     if (c >= 1 && c <= 4)
         for (e.f = 1; e.f <= 4; ++e.f)
