@@ -70,37 +70,14 @@ void Moteur::csNbc()
 
 namespace {
 
-// The counters' rules once the quick test has left them open: a routine of its own, so that
-// the cards the quick test settles skip its frame.
-[[gnu::noinline]] void ferRegles(Moteur &m)
+// The counters' rules once the quick test below has left them open: x0..x2, the seats whose
+// counters move (0 for none), `u` the Excuse's one.
+[[gnu::noinline]] void ferRegles(Moteur &m, int x0, int x1, int x2, int u)
 {
-    int cibles[3] = {0, 0, 0};
-    if (m.jr == m.duf) cibles[0] = m.dum, cibles[1] = m.dev;
-    else if (m.jr == m.dum) cibles[0] = m.duf, cibles[1] = m.dev;
-    else if (m.jr == m.dev) cibles[0] = m.dum, cibles[1] = m.duf;
-    else if (m.jr == m.prn) cibles[0] = m.dum, cibles[1] = m.duf, cibles[2] = m.dev;
+    const int cibles[3] = {x0, x1, x2};
     const bool petite = m.cp <= 2;
-    // The engine's row is sorted: its Excuse can only be in slot 1.
-    const bool excuseDehors = m.xcu == 0 && !(18 - m.pli >= 1 && m.az[m.moi][1] == EXCUSE);
-    const int u = petite && excuseDehors && m.nbce[m.moi] == 0 ? 1 : 0;
     const int m1 = petite ? 5 : 4, m2 = 2, m3 = petite ? 3 : 2, m4 = 1, m5 = 1, m6 = 0;
     const int c1 = 18 - m.pli - m.crt + m.dufj + m.dumj + m.devj;
-    // Most of the deal the trumps out are far below every threshold (each is at least its
-    // part without the seats' played flags, which are 0 or 1): no counter can move.
-    {
-        bool un = false, deux = false;
-        int nbMin = 0;
-        for (int x : cibles) {
-            if (x == 0) continue;
-            un |= m.nbce[x] == 1;
-            deux |= m.nbce[x] == 2;
-            if (m.nb[0][x] < nbMin) nbMin = m.nb[0][x];
-        }
-        int seuil = 54 - 3 * m.pli - m.crt - m1;
-        if (un && 36 - 2 * m.pli - m.crt - m3 < seuil) seuil = 36 - 2 * m.pli - m.crt - m3;
-        if (deux && c1 - m5 < seuil) seuil = c1 - m5;
-        if ((petite ? 21 : 18) - m.nbat - nbMin + u < seuil) return;
-    }
     for (int x : cibles) {
         if (x == 0) continue;
         int fx = m.fer[x];  // written once at the end: nothing below reads it
@@ -127,12 +104,49 @@ namespace {
     }
 }
 
+// The counters' quick test: a routine of its own, so that the cards the looser test in csFer
+// settles skip its frame; the rules' larger frame is set up only for the cards it leaves open.
+[[gnu::noinline]] void ferTest(Moteur &m)
+{
+    const int jr = m.jr, duf = m.duf, dum = m.dum, dev = m.dev;
+    int x0 = 0, x1 = 0, x2 = 0;
+    if (jr == duf) x0 = dum, x1 = dev;
+    else if (jr == dum) x0 = duf, x1 = dev;
+    else if (jr == dev) x0 = dum, x1 = duf;
+    else if (jr == m.prn) x0 = dum, x1 = duf, x2 = dev;
+    const bool petite = m.cp <= 2;
+    // The engine's row is sorted: its Excuse can only be in slot 1.
+    const bool excuseDehors = m.xcu == 0 && !(18 - m.pli >= 1 && m.az[m.moi][1] == EXCUSE);
+    const int u = petite && excuseDehors && m.nbce[m.moi] == 0 ? 1 : 0;
+    const int m1 = petite ? 5 : 4, m3 = petite ? 3 : 2, m5 = 1;
+    const int c1 = 18 - m.pli - m.crt + m.dufj + m.dumj + m.devj;
+    // Most of the deal the trumps out are far below every threshold (each is at least its
+    // part without the seats' played flags, which are 0 or 1): no counter can move.
+    bool un = false, deux = false;
+    int nbMin = 0;
+    auto lit = [&](int x) {
+        if (x == 0) return;
+        const int n = m.nbce[x], t = m.nb[0][x];
+        un |= n == 1;
+        deux |= n == 2;
+        if (t < nbMin) nbMin = t;
+    };
+    lit(x0);
+    lit(x1);
+    lit(x2);
+    int seuil = 54 - 3 * m.pli - m.crt - m1;
+    if (un && 36 - 2 * m.pli - m.crt - m3 < seuil) seuil = 36 - 2 * m.pli - m.crt - m3;
+    if (deux && c1 - m5 < seuil) seuil = c1 - m5;
+    if ((petite ? 21 : 18) - m.nbat - nbMin + u < seuil) return;
+    ferRegles(m, x0, x1, x2, u);
+}
+
 }  // namespace
 
 void Moteur::csFer()
 {
     if (fer[moi] > 1) return;
-    // A looser form of ferRegles' first test, read before the targets are chosen: the targets are
+    // A looser form of ferTest's quick test, read before the targets are chosen: the targets are
     // among dum, duf and dev, so their trumps out are at most the largest of those seats'
     // (plus the Excuse's one); with none of them counting a trumpless partner, the lowest
     // threshold is the three-hand one.
@@ -143,7 +157,7 @@ void Moteur::csFer()
             if (nb[0][x] < nbMin) nbMin = nb[0][x];
         if ((petite ? 22 : 18) - nbat - nbMin < 54 - 3 * pli - crt - (petite ? 5 : 4)) return;
     }
-    ferRegles(*this);
+    ferTest(*this);
 }
 
 void Moteur::csPoigneePreneur()
