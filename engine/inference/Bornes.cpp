@@ -143,7 +143,9 @@ struct Listes {
 
 // B3 to B5 of the bounds pass: the lower bounds, the trumpless presumption and the estimate
 // of the taker's trumps. Written once for the full pass and for csBornesBasses alone.
-[[gnu::always_inline]] inline void bornesBasses(Moteur &m, int v, const Listes &l)
+// `premier`: the first seat the walk of the lower bounds works on (5 for none), when the caller
+// has already looked; -1 to look here.
+[[gnu::always_inline]] inline void bornesBasses(Moteur &m, int v, const Listes &l, int premier)
 {
     const int nMain = l.nMain, nJoues = l.nJoues;
     const bool defMontre = l.defMontre;
@@ -162,8 +164,11 @@ struct Listes {
     };
     // The loop below steps over the seats the quick test leaves where they are: it starts at
     // the first one it would work on, with its guard counted as it would be there.
-    int h0 = 1;
-    while (h0 <= 4 && reste(h0)) ++h0;
+    int h0 = premier;
+    if (h0 < 0) {
+        h0 = 1;
+        while (h0 <= 4 && reste(h0)) ++h0;
+    }
     for (int garde = h0 - 1, h = h0; h <= 4 && garde < 2000; ++garde) {
         if (reste(h)) {
             ++h;
@@ -286,9 +291,20 @@ void Moteur::csBornesHautes(int v)
         return !((lus >> b0) & 1);
     };
     // The loop steps over the seats the quick test leaves where they are: it starts at the
-    // first one it would work on, with its guard counted as it would be there.
-    int h0 = 1;
-    while (h0 <= 4 && reste(h0)) ++h0;
+    // first one it would work on, with its guard counted as it would be there. The same look
+    // finds where the walk of the lower bounds starts: this walk writes only upper bounds,
+    // and that one's quick test reads neither them nor anything else it writes.
+    const unsigned long lusAutresBas = lusPreneur | mPp;
+    int h0 = 5, h3 = 5;
+    for (int h = 4; h >= 1; --h) {
+        if (h == v || cpe[v][h][0] != 0) continue;
+        const bool p = h == preneur;
+        const unsigned long pd = montre != h ? mPd : 0;
+        const int hx = max[v][h], bx = min[v][h];
+        if (hx < 0 || hx > 21 || (p && excusePreneur) || ((((p ? lusPreneur : lusAutres) | pd) >> hx) & 1))
+            h0 = h;
+        if (bx < 0 || bx > 20 || ((((p ? lusPreneur : lusAutresBas) | pd) >> bx) & 1)) h3 = h;
+    }
     for (int garde = h0 - 1, h = h0; h <= 4 && garde < 2000; ++garde) {
         if (reste(h)) {
             ++h;
@@ -331,7 +347,7 @@ void Moteur::csBornesHautes(int v)
         ++h;
     }
     // The rest reads the same lengths and bits: B2 writes only upper bounds.
-    bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd});
+    bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd}, h3);
 }
 
 // B3 to B5 of the bounds pass alone, for a seat whose lower bound has just moved.
@@ -345,7 +361,7 @@ void Moteur::csBornesBasses(int v, const unsigned long *masques)
     const unsigned long mMain = masques ? masques[1] : v == moi ? mainAtouts21() : masque21(az[v], nMain);
     const unsigned long mPp = masques ? masques[2] : poiprn != 0 ? masque21(poi[prn], nPp) : 0;
     const unsigned long mPd = masques ? masques[3] : defMontre ? masque21(poi[poidef], nPd) : 0;
-    bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd});
+    bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd}, -1);
 }
 
 void Moteur::csNbce()
