@@ -207,9 +207,13 @@ void Moteur::annonces()
             if (ten[f] == moi) tenuu[f] = moi;
     }
     f = 5;
-    if (moi == prn)
-        for (f = 1; f <= 4; ++f)
-            if (totpr[f] + tot[f] + nb[f][prn] == 14) cpe[prn][dev][f] = cpe[prn][dum][f] = cpe[prn][duf][f] = 1;
+    if (moi == prn) {
+        // The four suits' counts compared at once; f is left at 5 as the loop over f left it.
+        const int enMain[4] = {nb[1][prn], nb[2][prn], nb[3][prn], nb[4][prn]};
+        if (const unsigned toutes = sommesEgales4(totpr, tot, enMain, 14))
+            for (int s = 1; s <= 4; ++s)
+                if (toutes >> (s - 1) & 1) cpe[prn][dev][s] = cpe[prn][dum][s] = cpe[prn][duf][s] = 1;
+    }
 }
 
 }  // namespace velmorin64

@@ -85,15 +85,17 @@ void Moteur::csSurc()
             const int t = tenuu[s];
             if (t >= 1 && t <= 4 && cpe[t][prn][s] == 1) tenuu[s] = 0;
         }
-    // The rows read for every suit, taken once (cpe is only read here).
-    const int *const vuPreneur = cpe[moi][prn];
+    // Every rule needs the engine to hold the taker void in s: the four suits are tested at
+    // once and only those go through the rules (cpe is only read here).
+    const unsigned vides = egaux4(cpe[moi][prn], 1);
+    if (vides == 0) return;
     const int *const vuDum = cpe[moi][dum];
     const int *const vuDuf = cpe[moi][duf];
     const int siegeDum = dum, siegeDuf = duf;
     for (int s = 1; s <= 4; ++s) {
-        // Every rule needs the engine to hold the taker void in s. The rules are taken last
-        // first: the first that holds gives the mark the later ones would have overwritten.
-        if (vuPreneur[s] != 1) continue;
+        // The rules are taken last first: the first that holds gives the mark the later ones
+        // would have overwritten.
+        if ((vides >> (s - 1) & 1) == 0) continue;
         if (vuDum[s] == 1) {
             surc[s] = siegeDum;
             continue;
