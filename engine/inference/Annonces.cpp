@@ -43,10 +43,11 @@ void Moteur::annonces()
     // Doubleton: the second card, and the void it shows once it is lower than the first.
     if (couleur && ntour[cnp] > 1 && doub_possib[cnp] == 1) {
         const int defenseurs[3] = {duf, dum, dev};
-        for (int x : defenseurs) {
-            const int place = placeDans(x);
-            if (place <= crt && deuxdoub[x][cnp] == 0) deuxdoub[x][cnp] = p[place];
-        }
+        for (int x : defenseurs)
+            if (deuxdoub[x][cnp] == 0) {
+                const int place = placeDans(x);
+                if (place <= crt) deuxdoub[x][cnp] = p[place];
+            }
         for (int x : defenseurs) {
             const int deux = deuxdoub[x][cnp];
             const int prem = premdoub[x][cnp];

@@ -91,12 +91,17 @@ void Moteur::mainforteSuivi()
     // Trumps the two other defenders may still hold.
     resteatoutendef = 0;
     if (cp <= GARDE && poiprn == 0) {
-        const bool aucunExclu = bip[dum] == 0 && bip[duf] == 0 && bip[dev] == 0;
-        const bool preneurPlusHaut = max[jr][prn] > max[jr][dum] && max[jr][prn] > max[jr][duf]
-            && max[jr][prn] > max[jr][dev];
-        if (nombou2 >= 2 || (nombou2 == 1 && bp == 0 && aucunExclu)
-            || (nombou2 == 0 && bp == 0 && aucunExclu && maitre[ATOUT] == 21 && preneurPlusHaut)
-            || (nombou2 == 1 && maitre[ATOUT] == 21 && preneurPlusHaut)) {
+        // The readings are taken only when the taker's oudler count asks for them.
+        auto aucunExclu = [&] { return bip[dum] == 0 && bip[duf] == 0 && bip[dev] == 0; };
+        auto preneurPlusHaut = [&] {
+            return max[jr][prn] > max[jr][dum] && max[jr][prn] > max[jr][duf] && max[jr][prn] > max[jr][dev];
+        };
+        bool compte = nombou2 >= 2;
+        if (nombou2 == 1)
+            compte = (bp == 0 && aucunExclu()) || (maitre[ATOUT] == 21 && preneurPlusHaut());
+        else if (nombou2 == 0)
+            compte = bp == 0 && maitre[ATOUT] == 21 && aucunExclu() && preneurPlusHaut();
+        if (compte) {
             // The taker counted at nine trumps, less those he played.
             const int horsVue = 12 + nombatou - nbat - nb[ATOUT][jr];
             if (horsVue >= 1) resteatoutendef = horsVue;
