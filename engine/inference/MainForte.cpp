@@ -113,8 +113,9 @@ void Moteur::mainforteSuivi()
     mf = 0;
 
     // A defender returning the king it led, while the taker ruffs an unguarded suit.
-    // (The suit counts are taken only once the cheaper tests pass.)
-    if (der_entame != ATOUT && derdef >= 1 && derdef <= 4 && nbc[jr] == 1 && cpe[jr][prn][derdef] == 0
+    // (The suit counts are taken only once the cheaper tests pass; nbc is the engine's own
+    // void count, so its test, the one that fails most, comes first.)
+    if (nbc[jr] == 1 && der_entame != ATOUT && derdef >= 1 && derdef <= 4 && cpe[jr][prn][derdef] == 0
         && ntour[derdef] > 1) {
         int jamais = 0;
         for (int s = 1; s <= 4; ++s)
