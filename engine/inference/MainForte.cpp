@@ -88,8 +88,8 @@ void Moteur::mainforte(bool complet)
 // What later cards read: the trumps the other defenders may hold, the king's return mark.
 void Moteur::mainforteSuivi()
 {
-    // Trumps the two other defenders may still hold.
-    resteatoutendef = 0;
+    // Trumps the two other defenders may still hold, counted in a local and stored once.
+    int reste = 0;
     if (cp <= GARDE && poiprn == 0) {
         // The readings are taken only when the taker's oudler count asks for them.
         auto aucunExclu = [&] { return bip[dum] == 0 && bip[duf] == 0 && bip[dev] == 0; };
@@ -104,11 +104,11 @@ void Moteur::mainforteSuivi()
         if (compte) {
             // The taker counted at nine trumps, less those he played.
             const int horsVue = 12 + nombatou - nbat - nb[ATOUT][jr];
-            if (horsVue >= 1) resteatoutendef = horsVue;
+            if (horsVue >= 1) reste = horsVue;
         }
     }
-    if (atout_en_def > 0 && resteatoutendef == 0) resteatoutendef = 1;
-    if (excusesuratout > 0 && refexcuse > 0 && resteatoutendef == 0) resteatoutendef = 1;
+    if (reste == 0 && (atout_en_def > 0 || (excusesuratout > 0 && refexcuse > 0))) reste = 1;
+    resteatoutendef = reste;
 
     mf = 0;
 
