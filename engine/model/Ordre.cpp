@@ -125,7 +125,7 @@ void Moteur::ordre2()
     if (!siege(jr)) return;
     // A seat whose side suits are all empty (every seat but the engine's during the replay)
     // keeps the suits in their order, and the exchanges leave nothing else changed.
-    if (nb[1][jr] == 0 && nb[2][jr] == 0 && nb[3][jr] == 0 && nb[4][jr] == 0) {
+    if ((nb[1][jr] | nb[2][jr] | nb[3][jr] | nb[4][jr]) == 0) {
         for (int k = 1; k <= 4; ++k) ord[k] = k;
         f = 4;
         gh = 5;
