@@ -1,6 +1,7 @@
 // The per-card inference from the taker's own view, when the engine is the taker: honours
 // dropped under his cards, his bounds for the defenders' trumps, his own voids, the defenders
 // able to over-ruff him and his trump-length counter.
+#include <cstring>
 #include <initializer_list>
 
 #include "inference/Parcours.h"
@@ -10,6 +11,20 @@ namespace velmorin64 {
 
 namespace {
 bool cote(int c) { return c > 21 && c < NB_CARTES; }
+
+// Whether the four seats' bounds and trump flags are still the ones the pass left, compared
+// as whole rows without a branch per seat.
+bool auRepos(const Moteur::BornesPrn &r, const int *haut, const int *bas, const int (*sec)[NS])
+{
+    unsigned long long a[2], b[2], ra[2], rb[2];
+    std::memcpy(a, haut + 1, sizeof a);
+    std::memcpy(b, bas + 1, sizeof b);
+    std::memcpy(ra, r.haut, sizeof ra);
+    std::memcpy(rb, r.bas, sizeof rb);
+    const unsigned long long bornes = (a[0] ^ ra[0]) | (a[1] ^ ra[1]) | (b[0] ^ rb[0]) | (b[1] ^ rb[1]);
+    const int drapeaux = (sec[1][0] ^ r.sec[0]) | (sec[2][0] ^ r.sec[1]) | (sec[3][0] ^ r.sec[2]) | (sec[4][0] ^ r.sec[3]);
+    return (bornes | static_cast<unsigned>(drapeaux)) == 0;
+}
 }  // namespace
 
 void Moteur::coupesuppoprn()
@@ -66,36 +81,61 @@ void Moteur::coupesuppoprn()
     const unsigned long joues = jouesAtouts21();
     const unsigned long enMain = prn == moi ? mainAtouts21() : masque21(az[prn], dansLigne(18 - pli, NSLOTS));
     auto dans = [](unsigned long masque, int c) { return c >= 0 && c <= 21 && ((masque >> c) & 1); };
-    for (int x = 1; x <= 4; ++x) {
-        if (cpe[prn][x][0] != 0) continue;
-        int haut = max[prn][x], bas = min[prn][x];
-        // Most cards neither bound sits on a card played or held: nothing moves.
-        const unsigned long lus = x == prn ? joues : joues | enMain;
-        if (dans(lus, haut) || bas > 21 || dans(lus, bas)) {
-            for (;;) {
-                while (dans(joues, haut)) --haut;
-                while (dans(joues, bas)) ++bas;
-                if (bas > 21)  // past the trumps, the climb goes on over the side cards played
-                    for (int k = nAtouts + 1; k <= nJoues && tc[k] <= bas; ++k)
-                        if (tc[k] == bas) ++bas;
-                if (x == prn) break;
-                if (dans(enMain, haut)) {
-                    --haut;
-                    continue;
+    // The pass below is at rest when its inputs are the ones it last left: each seat still
+    // tested then sat with both bounds on no card played or held, the low one among the trumps
+    // and not above the high one, so walking again would move nothing and cross nothing (the
+    // seats out of trumps are skipped either way). A pass that left the Petit's exception or a
+    // bound past the trumps (whose climb reads the side cards played) is not kept.
+    BornesPrn &repos = bornesPrn;
+    const bool enRepos = repos.valide && repos.prn == prn && repos.joues == joues && repos.enMain == enMain
+        && auRepos(repos, max[prn], min[prn], cpe[prn]);
+    if (!enRepos) {
+        repos.valide = true;
+        for (int x = 1; x <= 4; ++x) {
+            if (cpe[prn][x][0] != 0) continue;
+            int haut = max[prn][x], bas = min[prn][x];
+            // Most cards neither bound sits on a card played or held: nothing moves.
+            const unsigned long lus = x == prn ? joues : joues | enMain;
+            if (dans(lus, haut) || bas > 21 || dans(lus, bas)) {
+                for (;;) {
+                    while (dans(joues, haut)) --haut;
+                    while (dans(joues, bas)) ++bas;
+                    if (bas > 21)  // past the trumps, the climb goes on over the side cards played
+                        for (int k = nAtouts + 1; k <= nJoues && tc[k] <= bas; ++k)
+                            if (tc[k] == bas) ++bas;
+                    if (x == prn) break;
+                    if (dans(enMain, haut)) {
+                        --haut;
+                        continue;
+                    }
+                    if (bas <= 20 && dans(enMain, bas)) {
+                        ++bas;
+                        continue;
+                    }
+                    break;
                 }
-                if (bas <= 20 && dans(enMain, bas)) {
-                    ++bas;
-                    continue;
-                }
-                break;
+                max[prn][x] = haut;
+                min[prn][x] = bas;
             }
-            max[prn][x] = haut;
-            min[prn][x] = bas;
+            // Bounds crossed: out of trumps, unless the one left out may be the Petit.
+            if (bas <= haut) {
+                if (bas > 21) repos.valide = false;
+                continue;
+            }
+            if (haut == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitChez(prn)) {
+                repos.valide = false;
+                continue;
+            }
+            cpe[prn][x][0] = 1;
         }
-        // Bounds crossed: out of trumps, unless the one left out may be the Petit.
-        if (bas <= haut) continue;
-        if (haut == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitChez(prn)) continue;
-        cpe[prn][x][0] = 1;
+        repos.prn = prn;
+        repos.joues = joues;
+        repos.enMain = enMain;
+        for (int x = 1; x <= 4; ++x) {
+            repos.haut[x - 1] = max[prn][x];
+            repos.bas[x - 1] = min[prn][x];
+            repos.sec[x - 1] = cpe[prn][x][0];
+        }
     }
 
     // 4. A defender who shows he does not hold the Petit.

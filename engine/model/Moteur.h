@@ -212,6 +212,16 @@ struct Moteur : Etat {
         unsigned long long main[2];
     };
     Suivi suivi;
+    // The taker's trump bounds of the four seats as coupesuppoprn's pass last left them at rest,
+    // with the played and held trumps they rest on: while all still hold, the pass would move
+    // nothing (inference/VuePreneur.cpp).
+    struct BornesPrn {
+        bool valide;
+        int prn;
+        unsigned long joues, enMain;
+        int haut[4], bas[4], sec[4];
+    };
+    BornesPrn bornesPrn;
     bool suiviCourant() const { return suivi.actif && suivi.vv == vv; }
     void suiviDebut();
     void suiviFin();

@@ -464,6 +464,46 @@ TEST(CoupesuppoPreneur, TheTakersOwnVoids)
     EXPECT_EQ(0, e->cpe[PRN][PRN][TREFLE]);
 }
 
+// The bounds pass keeps what it last left aside to skip itself: whatever changed since, a
+// trump played, a bound or a trump flag set by hand, it must walk again.
+TEST(CoupesuppoPreneur, TheTakersBoundsPassWalksAgainWhenAnythingItReadsChanged)
+{
+    auto m = etat(PRN, {2, 5, 9, 10, pi(3)}, GARDE);
+    Moteur &e = *m;
+    e.jr = DUF;
+    e.crt = 1;
+    e.cx = e.p[1] = pi(4);
+    e.coupesuppoprn();
+    EXPECT_EQ(21, e.max[PRN][DUF]);
+
+    joues(e, {21});  // a trump played
+    e.coupesuppoprn();
+    EXPECT_EQ(20, e.max[PRN][DUF]);
+
+    e.max[PRN][DUM] = 10;  // a bound on the taker's own trumps
+    e.coupesuppoprn();
+    EXPECT_EQ(8, e.max[PRN][DUM]);
+
+    e.max[PRN][DEV] = 3;  // crossed bounds of a seat already out of trumps are left alone
+    e.min[PRN][DEV] = 4;
+    e.cpe[PRN][DEV][0] = 1;
+    e.coupesuppoprn();
+    e.cpe[PRN][DEV][0] = 0;  // until its flag is cleared
+    e.coupesuppoprn();
+    EXPECT_EQ(1, e.cpe[PRN][DEV][0]);
+
+    // A state copied in alone, with the same bounds but other trumps played.
+    auto autre = etat(PRN, {2, 5, 9, 10, pi(3)}, GARDE);
+    joues(*autre, {6, 7});
+    autre->min[PRN][DUF] = 6;
+    static_cast<Etat &>(e) = *autre;
+    e.jr = DUF;
+    e.crt = 1;
+    e.cx = e.p[1] = pi(4);
+    e.coupesuppoprn();
+    EXPECT_EQ(8, e.min[PRN][DUF]);
+}
+
 // ---- Side-suit marks ----------------------------------------------------------------------
 
 TEST(CoupesuppoMarques, TheTakersForcingUnderTheEnginesKing)
