@@ -75,8 +75,6 @@ void Moteur::coupesuppoprn()
     // values, the played cards and the taker's hand, so each seat is taken to its end in turn
     // (the restarts of the other seats find nothing more to do). Played cards and hands are
     // sorted: a walk over them moves a bound along a run of cards present, one step each.
-    const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
-    const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
     // The Excuse and trumps played, and in the taker's hand.
     const unsigned long joues = jouesAtouts21();
     const unsigned long enMain = prn == moi ? mainAtouts21() : masque21(az[prn], dansLigne(18 - pli, NSLOTS));
@@ -90,6 +88,8 @@ void Moteur::coupesuppoprn()
     const bool enRepos = repos.valide && repos.prn == prn && repos.joues == joues && repos.enMain == enMain
         && auRepos(repos, max[prn], min[prn], cpe[prn]);
     if (!enRepos) {
+        const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
+        const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
         repos.valide = true;
         for (int x = 1; x <= 4; ++x) {
             if (cpe[prn][x][0] != 0) continue;
@@ -131,11 +131,9 @@ void Moteur::coupesuppoprn()
         repos.prn = prn;
         repos.joues = joues;
         repos.enMain = enMain;
-        for (int x = 1; x <= 4; ++x) {
-            repos.haut[x - 1] = max[prn][x];
-            repos.bas[x - 1] = min[prn][x];
-            repos.sec[x - 1] = cpe[prn][x][0];
-        }
+        std::memcpy(repos.haut, &max[prn][1], sizeof repos.haut);
+        std::memcpy(repos.bas, &min[prn][1], sizeof repos.bas);
+        for (int x = 1; x <= 4; ++x) repos.sec[x - 1] = cpe[prn][x][0];
     }
 
     // 4. A defender who shows he does not hold the Petit.
