@@ -82,12 +82,21 @@ void Moteur::coupesuppoprn()
     // The pass below is at rest when its inputs are the ones it last left: each seat still
     // tested then sat with both bounds on no card played or held, the low one among the trumps
     // and not above the high one, so walking again would move nothing and cross nothing (the
-    // seats out of trumps are skipped either way). A pass that left the Petit's exception or a
-    // bound past the trumps (whose climb reads the side cards played) is not kept.
+    // seats out of trumps are skipped either way). Trumps played or held since change nothing
+    // either unless one of them is such a bound: the others leave every test as it was. A pass
+    // that left the Petit's exception or a bound past the trumps (whose climb reads the side
+    // cards played) is not kept.
     BornesPrn &repos = bornesPrn;
-    const bool enRepos = repos.valide && repos.prn == prn && repos.joues == joues && repos.enMain == enMain
-        && auRepos(repos, max[prn], min[prn], cpe[prn]);
+    bool enRepos = false;
+    if (repos.valide && repos.prn == prn && auRepos(repos, max[prn], min[prn], cpe[prn])
+        && (((joues ^ repos.joues) | (enMain ^ repos.enMain)) & repos.bornes) == 0) {
+        enRepos = true;
+        repos.joues = joues;
+        repos.enMain = enMain;
+    }
     if (!enRepos) {
+        unsigned long bornes = 0;
+        auto bit = [](int c) { return c >= 0 && c <= 21 ? 1ul << c : 0ul; };
         const int nJoues = vv < 0 ? 0 : vv > NTC - 1 ? NTC - 1 : vv;
         const int nAtouts = atoutsJoues();  // the side cards above them never meet a bound of 21 or less
         repos.valide = true;
@@ -120,6 +129,7 @@ void Moteur::coupesuppoprn()
             // Bounds crossed: out of trumps, unless the one left out may be the Petit.
             if (bas <= haut) {
                 if (bas > 21) repos.valide = false;
+                bornes |= bit(haut) | bit(bas);
                 continue;
             }
             if (haut == 1 && 21 - nbat - nb[0][prn] == 1 && bp != 1 && !petitChez(prn)) {
@@ -131,6 +141,7 @@ void Moteur::coupesuppoprn()
         repos.prn = prn;
         repos.joues = joues;
         repos.enMain = enMain;
+        repos.bornes = bornes;
         std::memcpy(repos.haut, &max[prn][1], sizeof repos.haut);
         std::memcpy(repos.bas, &min[prn][1], sizeof repos.bas);
         for (int x = 1; x <= 4; ++x) repos.sec[x - 1] = cpe[prn][x][0];

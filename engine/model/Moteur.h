@@ -219,6 +219,7 @@ struct Moteur : Etat {
         bool valide;
         int prn;
         unsigned long joues, enMain;
+        unsigned long bornes;  // the trumps 0..21 the seats still tested rest against
         int haut[4], bas[4], sec[4];
     };
     BornesPrn bornesPrn;
