@@ -187,7 +187,9 @@ bool maitre_ecarte_lu(const Moteur &e, int a, int b, int c)
 // card (this runs on every card, and a master is almost never there).
 bool maitre_ecarte(const Moteur &e, int a, int b, int c)
 {
-    if (e.suivi.actif && unsigned(a + 1) < 80 && unsigned(b + 1) < 80 && unsigned(c + 1) < 80) {
+    // One test for the three: each of a + 1, b + 1, c + 1 is in 0..127 exactly when their bits
+    // together are.
+    if (e.suivi.actif && static_cast<unsigned>((a + 1) | (b + 1) | (c + 1)) < 128) {
         const bool touche = (e.ecartees[a + 1] | e.ecartees[b + 1] | e.ecartees[c + 1]) != 0;
         assert(touche == maitre_ecarte_lu(e, a, b, c));
         return touche;
@@ -323,7 +325,7 @@ void Moteur::lisEcart()
 {
     for (unsigned char &b : ecartees) b = 0;
     for (int k = 1; k <= 6; ++k)
-        if (eca[k] >= -1 && eca[k] <= 78) ecartees[eca[k] + 1] = 1;
+        if (eca[k] >= -1 && eca[k] <= 126) ecartees[eca[k] + 1] = 1;
 }
 
 void Moteur::calculprn(bool complet)

@@ -61,10 +61,10 @@ struct Moteur : Etat {
     // Without `complet`, only what later cards read: the two-suited and cannot-be-void tables
     // are left for the last card before the decision.
     void calculprn(bool complet = true);
-    // While Carte replays (suivi.actif), which codes -1..78 the taker's discard holds, one
+    // While Carte replays (suivi.actif), which codes -1..126 the taker's discard holds, one
     // byte each at code + 1: the discard cannot change while cards are replayed. Carte reads
     // the discard into it as the replay begins.
-    unsigned char ecartees[80];
+    unsigned char ecartees[128];
     void lisEcart();
 
     // ---- inference -----------------------------------------------------------------
