@@ -100,20 +100,22 @@ void entames_du_preneur(Moteur &e)
 // them alone.
 void voides_des_bicolores(Moteur &e)
 {
-    const int t = atouts_dehors(e);
-    const int trio[3][3] = {{e.dev, e.dum, e.duf}, {e.dum, e.dev, e.duf}, {e.duf, e.dev, e.dum}};
-    for (const auto &q : trio) {
-        const int r = q[0], y = q[1], zz = q[2];
-        if (e.cpe[e.prn][r][0] != 1) continue;
+    int(*vue)[NS] = e.cpe[e.prn];
+    auto regle = [&](int r, int y, int zz) {
+        if (vue[r][0] != 1) return;
+        const int t = atouts_dehors(e);
         const int l = longueur(e, y) + longueur(e, zz);
         for (int s = 1; s <= 4; ++s)
             if (e.acoupe[r][s] > 0 && w(e, s) + t == l)
                 for (int u = 1; u <= 4; ++u)
                     if (u != s) {
-                        e.cpe[e.prn][y][u] = 1;
-                        e.cpe[e.prn][zz][u] = 1;
+                        vue[y][u] = 1;
+                        vue[zz][u] = 1;
                     }
-    }
+    };
+    regle(e.dev, e.dum, e.duf);
+    regle(e.dum, e.dev, e.duf);
+    regle(e.duf, e.dev, e.dum);
     e.gh = 5;
     e.f = 5;
 }
