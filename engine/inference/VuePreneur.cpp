@@ -170,31 +170,41 @@ void Moteur::coupesuppoprn()
     // 6. The taker's own counter, petite and garde only.
     if (cp <= 2) {
         const int t = 21 - nbat - nb[0][prn];
-        const int regles[3][3] = {{dum, duf, dev}, {dum, dev, duf}, {dev, duf, dum}};
         // The third seat's cards left are 18 - pli less its played flag (0 or 1).
-        if (t == 18 - pli || t == 17 - pli)
-            for (const auto &r : regles) {
-                const int w = r[2];
-                if (cpe[prn][r[0]][0] == 1 && cpe[prn][r[1]][0] == 1 && t == 18 - pli - joueAuPli(w))
-                    for (int s = 1; s <= 4; ++s) cpe[prn][w][s] = 1;
-            }
+        auto regle = [&](int a, int b, int w) {
+            if (cpe[prn][a][0] == 1 && cpe[prn][b][0] == 1 && t == 18 - pli - joueAuPli(w))
+                for (int s = 1; s <= 4; ++s) cpe[prn][w][s] = 1;
+        };
+        if (t == 18 - pli || t == 17 - pli) {
+            regle(dum, duf, dev);
+            regle(dum, dev, duf);
+            regle(dev, duf, dum);
+        }
         const int c3 = 54 - 3 * pli - crt + pj;
         if (t >= c3 - 5) fer[prn] = 1;
         if (t >= c3 - 2) fer[prn] = 2;
-        if (nbce[prn] == 1)
-            for (int x : {duf, dum, dev}) {
-                if (cpe[prn][x][0] != 1) continue;
-                const int c2 = 36 - 2 * pli - crt + pj + joueAuPli(x);
-                if (t >= c2 - 3) fer[prn] = 1;
-                if (t >= c2 - 1) fer[prn] = 2;
-            }
-        if (nbce[prn] == 2)
-            for (int x : {dum, duf, dev}) {
-                if (cpe[prn][x][0] != 0) continue;
-                const int cw = 18 - pli - joueAuPli(x);
-                if (t >= cw - 1) fer[prn] = 1;
-                if (t >= cw) fer[prn] = 2;
-            }
+        auto sec = [&](int x) {
+            if (cpe[prn][x][0] != 1) return;
+            const int c2 = 36 - 2 * pli - crt + pj + joueAuPli(x);
+            if (t >= c2 - 3) fer[prn] = 1;
+            if (t >= c2 - 1) fer[prn] = 2;
+        };
+        if (nbce[prn] == 1) {
+            sec(duf);
+            sec(dum);
+            sec(dev);
+        }
+        auto tient = [&](int x) {
+            if (cpe[prn][x][0] != 0) return;
+            const int cw = 18 - pli - joueAuPli(x);
+            if (t >= cw - 1) fer[prn] = 1;
+            if (t >= cw) fer[prn] = 2;
+        };
+        if (nbce[prn] == 2) {
+            tient(dum);
+            tient(duf);
+            tient(dev);
+        }
     }
 
     // 7. The taker's own voids, and 8. the defenders able to over-ruff him there (duf before
