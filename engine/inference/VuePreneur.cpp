@@ -210,9 +210,12 @@ void Moteur::coupesuppoprn()
     // 7. The taker's own voids, and 8. the defenders able to over-ruff him there (duf before
     // dum). Their trump flags are read once: the loop writes only side-suit flags.
     const bool dumAtout = cpe[prn][dum][0] == 0, dufAtout = cpe[prn][duf][0] == 0;
+    int *vide = cpe[prn][prn];
     for (int s = 1; s <= 4; ++s) {
-        if (nb[s][prn] == 0) cpe[prn][prn][s] = 1;
-        if (cpe[prn][prn][s] != 1 || tot[s] > 13) continue;
+        // The flag is read once and written only when it changes.
+        int v = vide[s];
+        if (v != 1 && nb[s][prn] == 0) vide[s] = v = 1;
+        if (v != 1 || tot[s] > 13) continue;
         if (dufAtout && cpe[prn][duf][s] == 1)
             sur[s] = duf;
         else if (dumAtout && cpe[prn][dum][s] == 1)
