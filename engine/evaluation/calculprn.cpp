@@ -284,7 +284,8 @@ void couleurs_obligees_du_preneur(Moteur &e)
 {
     if (e.cp > 2) return;
     // Every rule needs two other defenders who have discarded.
-    if ((e.adefausse[e.dev] == 1) + (e.adefausse[e.dum] == 1) + (e.adefausse[e.duf] == 1) < 2) return;
+    const int *a = e.adefausse;
+    if (a[e.dev] == 1 ? a[e.dum] != 1 && a[e.duf] != 1 : a[e.dum] != 1 || a[e.duf] != 1) return;
     const int t = atouts_dehors(e);
     // Each defender with the two others.
     const int trio[3][3] = {{e.dev, e.duf, e.dum}, {e.dum, e.duf, e.dev}, {e.duf, e.dev, e.dum}};
