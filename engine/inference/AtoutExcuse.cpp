@@ -55,21 +55,20 @@ void Moteur::csAtoutEnDef()
             break;
         }
     }
-    // A bound of 0 is cleared below whatever the walk finds.
+    // A bound of 0 stays 0 whatever is read below.
+    if (atout_en_def == 0) return;
     bool joue = false;
-    if (atout_en_def != 0) {
-        // During the replay tc is sorted and its cards 0..21 are the running set's: a bound
-        // among them is played when its bit is, any other is not among them.
-        if (suiviCourant()) {
-            joue = static_cast<unsigned>(atout_en_def) <= 21 && jouee(atout_en_def);
+    // During the replay tc is sorted and its cards 0..21 are the running set's: a bound
+    // among them is played when its bit is, any other is not among them.
+    if (suiviCourant()) {
+        joue = static_cast<unsigned>(atout_en_def) <= 21 && jouee(atout_en_def);
 #ifndef NDEBUG
-            bool parcours = false;
-            for (int k = atoutsJoues(); k >= 1 && !parcours; --k) parcours = tc[k] == atout_en_def;
-            assert(joue == parcours);
+        bool parcours = false;
+        for (int k = atoutsJoues(); k >= 1 && !parcours; --k) parcours = tc[k] == atout_en_def;
+        assert(joue == parcours);
 #endif
-        } else {
-            for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
-        }
+    } else {
+        for (int k = atoutsJoues(); k >= 1 && !joue; --k) joue = tc[k] == atout_en_def;
     }
     if (joue || atout_en_def == PETIT || nbce[moi] == 2) atout_en_def = 0;
 }

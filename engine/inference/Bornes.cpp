@@ -31,9 +31,9 @@ void Moteur::coupesuppo()
     csAtoutEnDef();
     csRetraitEnMontant();
     // (Copies of the first tests of the steps: the Excuse's on trumps needs one standing or the
-    // Excuse itself; the trick taken by the taker, its fourth card.)
+    // Excuse itself; the master trump drawn and the trick taken by the taker, its fourth card.)
     if (excusesuratout != 0 || cx == EXCUSE) csExcuseSurAtout();
-    csMaitreTire();
+    if (crt == 4) csMaitreTire();
     csHonneurPerdu();
     if (crt == 4 && mtr == prn) csPliPrisParPreneur();
     csEntameVide();
@@ -107,9 +107,9 @@ void Moteur::csMinBaisse()
 
 void Moteur::csMinReleve()
 {
-    int &mp = min_posteriori[moi][prn];
-    if (bip[prn] == 1 && mp > 0 && mp > min[moi][prn]) min[moi][prn] = mp;
-    if (pli <= 5 && mp > 14 && mp > 0 && mp > min[moi][prn]) min[moi][prn] = mp;
+    // Both rules raise the bound to mp, so once the first has, the second cannot: read as one.
+    const int mp = min_posteriori[moi][prn];
+    if (mp > 0 && mp > min[moi][prn] && (bip[prn] == 1 || (pli <= 5 && mp > 14))) min[moi][prn] = mp;
 }
 
 // Every defender but the Petit's holder is out of trumps when the Petit is the last trump out.
@@ -388,11 +388,11 @@ void Moteur::csPreneurSansAtout()
 // A defender whose trump shows he does not hold the Petit.
 void Moteur::csMinDeux()
 {
-    if (!estAtout(cx) || crt <= 1 || crt > 4 || jr == prn) return;
+    if (!estAtout(cx) || crt <= 1 || crt > 4 || jr == prn || min[moi][jr] != 1) return;
     bool partenaire = false;
     for (int x : {duf, dum, dev})
         if (x != jr && bip[x] == 0) partenaire = true;
-    if (!partenaire || min[moi][jr] != 1) return;
+    if (!partenaire) return;
     bool atoutAvant = false;
     int plusHaut = 0;
     for (int k = 1; k < crt; ++k)

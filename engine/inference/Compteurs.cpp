@@ -25,6 +25,10 @@ void Moteur::csDeuxMains()
     // The engine's partners out of trumps: the taker's cards are trumps or the dog's honours.
     // (Read once: a second reading, were two seat numbers the same, would change nothing.)
     if (moi == duf || moi == dum || moi == dev) {
+        // The engine is one of the three, so it has at most two partners: one not out of
+        // trumps leaves fewer than two, which ends the rule (the count below is then not read).
+        for (int x : {duf, dum, dev})
+            if (x != moi && cpe[moi][x][0] != 1) return;
         int partenaires = 0;
         for (int x : {duf, dum, dev})
             if (x != moi && cpe[moi][x][0] == 1) ++partenaires;
@@ -209,7 +213,7 @@ void Moteur::csChien()
         for (int x = 1; x <= 4; ++x)
             if (x != prn && x != n) cpe[n][x][0] = 1;
     const int restent = 18 - pli - pj;
-    if (restent != nbat_chien && restent != nbat_chien + 1) return;  // the end of the deal only
+    if (static_cast<unsigned>(restent - nbat_chien) > 1u) return;  // the end of the deal only
     for (int x = 1; x <= 4; ++x) {
         if (x == prn) continue;
         if (restent == nbat_chien) fer[x] = 2;
