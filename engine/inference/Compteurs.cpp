@@ -68,8 +68,12 @@ void Moteur::csNbc()
         coupes += vide & (acoupe[prn][s] > 0);
     }
     for (int s = 1; s <= 4; ++s) nbc[s] = nbcoupe[s] = 0;
-    nbc[moi] += vides;
-    nbcoupe[moi] += coupes;
+    // (No void known, the most common case: both counts are 0, a cut being counted on a void
+    // only, and the additions change nothing.)
+    if (vides != 0) {
+        nbc[moi] += vides;
+        nbcoupe[moi] += coupes;
+    }
 }
 
 namespace {
