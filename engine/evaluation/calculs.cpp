@@ -979,8 +979,9 @@ void Moteur::calculs()
     petit_annonce_par_entame(e); // step 14
     atout_sous_le_sommet(e);    // step 15
     e.preentameur = e.dtr == 4 ? 1 : e.dtr + 1; // step 16
-    // Steps 17a and 17b: both need a lead other than a trump.
-    if (e.crt == 1 && e.nct != 0)
+    // Steps 17a and 17b: both need a lead other than a trump, 17a the taker's once every trump
+    // is out, 17b a defender's in the first three tricks.
+    if (e.crt == 1 && e.nct != 0 && (e.jr == e.prn ? e.nbat == 21 : e.pli <= 2))
         entames_des_couleurs(e);
     maitres_restants(e);        // step 18
 
