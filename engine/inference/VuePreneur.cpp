@@ -88,8 +88,8 @@ void Moteur::coupesuppoprn()
     // cards played) is not kept.
     BornesPrn &repos = bornesPrn;
     bool enRepos = false;
-    if (repos.valide && repos.prn == prn && auRepos(repos, max[prn], min[prn], cpe[prn])
-        && (((joues ^ repos.joues) | (enMain ^ repos.enMain)) & repos.bornes) == 0) {
+    if (repos.valide && repos.prn == prn && (((joues ^ repos.joues) | (enMain ^ repos.enMain)) & repos.bornes) == 0
+        && auRepos(repos, max[prn], min[prn], cpe[prn])) {
         enRepos = true;
         repos.joues = joues;
         repos.enMain = enMain;
