@@ -191,7 +191,7 @@ bool maitre_ecarte(const Moteur &e, int a, int b, int c)
 {
     // One test for the three: each of a + 1, b + 1, c + 1 is in 0..127 exactly when their bits
     // together are.
-    if (e.suivi.actif && static_cast<unsigned>((a + 1) | (b + 1) | (c + 1)) < 128) {
+    if (static_cast<unsigned>((a + 1) | (b + 1) | (c + 1)) < 128 && e.suivi.actif) {
         const bool touche = (e.ecartees[a + 1] | e.ecartees[b + 1] | e.ecartees[c + 1]) != 0;
         assert(touche == maitre_ecarte_lu(e, a, b, c));
         return touche;
