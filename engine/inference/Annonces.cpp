@@ -43,15 +43,16 @@ void Moteur::annonces()
     // Doubleton: the second card, and the void it shows once it is lower than the first.
     if (couleur && ntour[cnp] > 1 && doub_possib[cnp] == 1) {
         const int defenseurs[3] = {duf, dum, dev};
+        const int s = cnp;
         for (int x : defenseurs)
-            if (deuxdoub[x][cnp] == 0) {
+            if (deuxdoub[x][s] == 0) {
                 const int place = placeDans(x);
-                if (place <= crt) deuxdoub[x][cnp] = p[place];
+                if (place <= crt) deuxdoub[x][s] = p[place];
             }
         for (int x : defenseurs) {
-            const int deux = deuxdoub[x][cnp];
-            const int prem = premdoub[x][cnp];
-            if (deux <= 14 * cnp + 7) continue;
+            const int deux = deuxdoub[x][s];
+            if (deux <= 14 * s + 7) continue;
+            const int prem = premdoub[x][s];
             const bool simple = prem <= 99 && deux < prem;
             const bool dessus = prem > 100 && deux < prem - 100 && prem - 100 - deux <= 2
                 && deux > reference[x][cnp];

@@ -20,19 +20,20 @@ void Moteur::detect_petit()
     if (bp != 0 || (!estAtout(cx) && (crt != 4 || der_entame != ATOUT))) return;
     // The rules themselves apart, so that the cards they do not concern pay no more than the test.
     [this]() __attribute__((noinline)) {
-        // The seat that led this trick, by the seat playing fourth; 0 when no rule applies.
-        const int meneur = jr == dum ? dev : jr == duf ? dum : jr == prn ? duf : 0;
-        const bool base = crt == 4 && cnp >= PIQUE && cnp <= CARREAU && der_entame == ATOUT && bp == 0
-            && meneur != 0 && cpe[moi][prn][cnp] == 0;
-        const int derniereDuMeneur = meneur == dev ? derdev : meneur == dum ? derdum : derduf;
+        if (crt == 4 && cnp >= PIQUE && cnp <= CARREAU && der_entame == ATOUT) {
+            // The seat that led this trick, by the seat playing fourth; 0 when no rule applies.
+            const int meneur = jr == dum ? dev : jr == duf ? dum : jr == prn ? duf : 0;
+            const bool base = bp == 0 && meneur != 0 && cpe[moi][prn][cnp] == 0;
+            const int derniereDuMeneur = meneur == dev ? derdev : meneur == dum ? derdum : derduf;
 
-        // A defender answering the taker's trump lead with a side suit may be saving the Petit.
-        if (base && mtrini == prn && bip[meneur] == 0 && moi != prn && moi != meneur)
-            essaye_peut_etre_sauvetage = cnp;
-        // ...and leading it again says so.
-        if (base && mtrini == meneur && maitravant == meneur && essaye_peut_etre_sauvetage == cnp
-            && derniereDuMeneur == cnp && bip[meneur] == 0 && moi != prn && moi != meneur)
-            petit_anno = meneur;
+            // A defender answering the taker's trump lead with a side suit may be saving the Petit.
+            if (base && mtrini == prn && bip[meneur] == 0 && moi != prn && moi != meneur)
+                essaye_peut_etre_sauvetage = cnp;
+            // ...and leading it again says so.
+            if (base && mtrini == meneur && maitravant == meneur && essaye_peut_etre_sauvetage == cnp
+                && derniereDuMeneur == cnp && bip[meneur] == 0 && moi != prn && moi != meneur)
+                petit_anno = meneur;
+        }
 
         // A high trump on the first trump lead, far above the trump to beat.
         if (bp == 0 && bip[jr] == 0 && estAtout(cx) && jr != moi && cnp == ATOUT && ntour[ATOUT] == 1
