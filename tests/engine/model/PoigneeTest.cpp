@@ -344,7 +344,9 @@ TEST(Poignee, RandomHandsComposeHandfulsOfTheRightSize)
             EXPECT_EQ(r[0], 100) << n;
             continue;
         }
-        if (!preneur) EXPECT_EQ(r[0], 200) << n;
+        if (!preneur) {
+            EXPECT_EQ(r[0], 200) << n;
+        }
         const std::vector<int> v = montre(r);
         const size_t taille = TE >= 15 ? 15 : TE >= 13 ? 13 : 10;
         const bool exact = TE == 10 || TE == 13 || TE == 15;
@@ -358,13 +360,18 @@ TEST(Poignee, RandomHandsComposeHandfulsOfTheRightSize)
         if (exact) continue;
         if (preneur && contrat <= GARDE) {
             for (int x : chien)
-                if (x >= 1 && x <= 21) EXPECT_NE(std::find(v.begin(), v.end(), x), v.end()) << n;
+                if (x >= 1 && x <= 21) {
+                    EXPECT_NE(std::find(v.begin(), v.end(), x), v.end()) << n;
+                }
         }
         const bool petitMontre = std::find(v.begin(), v.end(), 1) != v.end();
         const bool petitAuChien = std::find(chien.begin(), chien.end(), 1) != chien.end();
         const bool petitTenu = std::find(jeu.begin(), jeu.end(), 1) != jeu.end();
-        if (preneur && petitMontre && !(contrat <= GARDE && petitAuChien))
+        if (preneur && petitMontre && !(contrat <= GARDE && petitAuChien)) {
             EXPECT_LT(T - 1, static_cast<int>(taille)) << n;
-        if (!preneur && petitTenu) EXPECT_TRUE(petitMontre) << n;  // the lowest trump
+        }
+        if (!preneur && petitTenu) {
+            EXPECT_TRUE(petitMontre) << n;  // the lowest trump
+        }
     }
 }
