@@ -351,16 +351,16 @@ void Moteur::csBornesHautes(int v)
 }
 
 // B3 to B5 of the bounds pass alone, for a seat whose lower bound has just moved.
-void Moteur::csBornesBasses(int v, const unsigned long *masques)
+void Moteur::csBornesBasses(int v)
 {
     const int nMain = dansLigne(18 - pli, NSLOTS);
     const int nJoues = atoutsJoues();
     const int nPp = dansLigne(cour, NPOI), nPd = dansLigne(cour2, NPOI);
     const bool defMontre = poidef >= 1 && poidef <= 4;
-    const unsigned long mJoues = masques ? masques[0] : jouesAtouts21();
-    const unsigned long mMain = masques ? masques[1] : v == moi ? mainAtouts21() : masque21(az[v], nMain);
-    const unsigned long mPp = masques ? masques[2] : poiprn != 0 ? masque21(poi[prn], nPp) : 0;
-    const unsigned long mPd = masques ? masques[3] : defMontre ? masque21(poi[poidef], nPd) : 0;
+    const unsigned long mJoues = jouesAtouts21();
+    const unsigned long mMain = v == moi ? mainAtouts21() : masque21(az[v], nMain);
+    const unsigned long mPp = poiprn != 0 ? masque21(poi[prn], nPp) : 0;
+    const unsigned long mPd = defMontre ? masque21(poi[poidef], nPd) : 0;
     bornesBasses(*this, v, Listes{nMain, nJoues, defMontre, mJoues, mMain, mPp, mPd}, -1);
 }
 

@@ -25,13 +25,14 @@ void Moteur::csDeuxMains()
     // The engine's partners out of trumps: the taker's cards are trumps or the dog's honours.
     // (Read once: a second reading, were two seat numbers the same, would change nothing.)
     if (moi == duf || moi == dum || moi == dev) {
-        // The engine is one of the three, so it has at most two partners: one not out of
-        // trumps leaves fewer than two, which ends the rule (the count below is then not read).
-        for (int x : {duf, dum, dev})
-            if (x != moi && cpe[moi][x][0] != 1) return;
+        // The engine is one of the three, so it has at most two partners, and the rule wants
+        // two, both out of trumps.
         int partenaires = 0;
-        for (int x : {duf, dum, dev})
-            if (x != moi && cpe[moi][x][0] == 1) ++partenaires;
+        for (int x : {duf, dum, dev}) {
+            if (x == moi) continue;
+            if (cpe[moi][x][0] != 1) return;
+            ++partenaires;
+        }
         if (partenaires != 2 || cpe[moi][prn][0] != 0) return;
         int k = 0;
         for (int s = 1; s <= 4; ++s) {

@@ -1,8 +1,6 @@
 // Per-card inference marks on side suits: the suit the taker must still hold after an early
 // ruff with the Petit, honours dropped on the taker's ruffs, the first trick of a suit, the
 // over-ruff marks, withdrawn signals, the taker's bare kings and the queen ruffed.
-#include <cstddef>
-#include <cstring>
 #include <initializer_list>
 
 #include "inference/Quatre.h"
@@ -133,13 +131,8 @@ void Moteur::csRetraits()
 void Moteur::csRoisSecs()
 {
     if (moi != prn) return;
-    // Most hands hold no bare king: nothing to clear. The four flags stand side by side in
-    // the state and are tested at once.
-    static_assert(offsetof(Etat, roikarsec) == offsetof(Etat, roipicsec) + 3 * sizeof(int));
-    const char *const etat = reinterpret_cast<const char *>(static_cast<const Etat *>(this));
-    int drapeauxLus[5];
-    std::memcpy(&drapeauxLus[1], etat + offsetof(Etat, roipicsec), 4 * sizeof(int));
-    if (egaux4(drapeauxLus, 1) == 0) return;
+    // Most hands hold no bare king: nothing to clear.
+    if (roipicsec != 1 && roicoeursec != 1 && roikarsec != 1 && roitrefsec != 1) return;
     int *const drapeaux[4] = {&roipicsec, &roicoeursec, &roikarsec, &roitrefsec};
     const int couleurs[4] = {PIQUE, COEUR, CARREAU, TREFLE};
     for (int k = 0; k < 4; ++k)

@@ -75,6 +75,7 @@ struct Moteur : Etat {
     // Without `complet`, only what later cards read: the strong hand itself is left unread.
     void mainforte(bool complet = true);
     void detect_petit();
+    void detectPetitRegles();
     void test_chasse();
     // Helpers of the inference routines above.
     void maitresSuivre();
@@ -117,7 +118,7 @@ struct Moteur : Etat {
     void csBornes();
     void csBornesHautes(int v);
     // `masques`: the bit sets the bounds pass already took (played, v's hand, the two handfuls).
-    void csBornesBasses(int v, const unsigned long *masques = nullptr);
+    void csBornesBasses(int v);
     void csNbce();
     void csPreneurSansAtout();
     void csMinDeux();

@@ -11,6 +11,7 @@ void Moteur::raz()
     std::memset(static_cast<Etat *>(this), 0, sizeof(Etat));
     nbrechezpreneur = 0.0f;
     suiviFin();  // the running sets of a replay stand for that replay alone
+    bornesPrn.valide = false;  // and so does what the taker's bounds pass last left
 
     // Every hand row holds no card until the card question fills its own seat's row, so an
     // answer never depends on what an earlier call left in the other rows.
