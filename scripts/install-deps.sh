@@ -6,6 +6,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qtkeychain-qt6-dev
+  # Qt6Charts' CMake files need Qt6OpenGL's, which qt6-charts-dev does not pull in.
+  libqt6opengl6-dev
+  # Run time: the window-system plugins (offscreen for the tests, xcb for the desktop).
+  qt6-qpa-plugins
   libgl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool time

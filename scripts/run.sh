@@ -4,14 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-deps.sh
 
 BUILD_DIR=${VELMORIN_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELMORIN_BUILD_TESTS=OFF -DVELMORIN_BUILD_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-if [ -x "$BUILD_DIR/bin/velmorin" ]; then
-  exec "$BUILD_DIR/bin/velmorin" "$@"
-fi
-echo "Le programme velmorin n'existe pas encore dans cette version : seules la bibliothèque et les tests sont construits."
-exit 0
+scripts/check-deps.sh --run "$BUILD_DIR/bin/velmorin"
+exec "$BUILD_DIR/bin/velmorin" "$@"

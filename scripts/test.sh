@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-deps.sh
 
 BUILD_DIR=${VELMORIN_TEST_BUILD_DIR:-build-test}
 JOBS=${JOBS:-$(nproc)}
