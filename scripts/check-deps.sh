@@ -50,6 +50,11 @@ qt_dependencies() {
     | sed 's/.*_deps "//; s/".*//' | tr ';' '\n' | grep -oE '^Qt6[A-Za-z]+' || true
 }
 
+# pkg-config packages the build asks for -> Debian package that holds their .pc file.
+declare -A PKGCONFIG=(
+  [cpp-httplib]=libcpp-httplib-dev
+)
+
 missing=()
 check_build() {
   local -A seen=()
@@ -66,6 +71,11 @@ check_build() {
       [ -n "$dep" ] && queue+=("$dep")
     done < <(qt_dependencies "$f")
   done
+  for p in "${!PKGCONFIG[@]}"; do
+    pkg-config --exists "$p" 2>/dev/null || missing+=("${PKGCONFIG[$p]}:$p (pkg-config)")
+  done
+  # Run by the tests to make their throw-away certificate authority.
+  command -v openssl >/dev/null || missing+=("openssl:openssl")
 }
 
 check_run() {

@@ -11,6 +11,8 @@ PACKAGES=(
   # Run time: the window-system plugins (offscreen for the tests, xcb for the desktop).
   qt6-qpa-plugins
   libgl-dev libzip-dev
+  # The stand-in game web server of the tests (tools/webserveur) and its throw-away certificates.
+  libcpp-httplib-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool time
   fonts-dejavu-core

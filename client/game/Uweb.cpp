@@ -10,6 +10,25 @@ namespace {
 QByteArray ansi(const QString &s) { return Uextensions::EnAnsi(s); }
 } // namespace
 
+QByteArray Encode(const QByteArray &octets)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(octets.size() * 3);
+    for (char ch : octets) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 Requete::Requete(QByteArray adresse, Jonction jonction)
     : m_url(std::move(adresse)), m_jonction(jonction)
 {
@@ -23,9 +42,7 @@ Requete &Requete::ajoute(const QByteArray &cle, const QByteArray &valeur)
     else
         m_url += m_jonction == Jonction::DoubleEt ? "&&" : "&";
     m_premier = false;
-    QByteArray v = valeur;
-    v.replace('&', "%26");
-    m_url += cle + '=' + v;
+    m_url += cle + '=' + Encode(valeur);
     return *this;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The one place that knows the game's web server: its bases, script names and extensions, and
 // how parameters are joined ("?" first, then "&&" for the game server's scripts, "&" for the
-// few pages that take plain "&"). Values are handed in already escaped as their request needs
-// (chgS, HTTPEncode); a "&" inside a value is sent as %26 so that no value can add a parameter.
+// few pages that take plain "&"). Values are handed in as the bytes the server must read
+// (chgS'd names, UTF-8 or 8-bit as the server wants) and are percent-encoded here, so that no
+// value can add a parameter or change the address, and every byte reaches the server as given.
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +12,14 @@ namespace Uweb {
 
 enum class Jonction { DoubleEt, Et };
 
+// Percent-encoding of a query value: letters, digits and - . _ ~ stay, every other byte becomes
+// %XX (upper-case hexadecimal). The server's decoding gives back the bytes exactly.
+QByteArray Encode(const QByteArray &octets);
+
 class Requete {
 public:
     explicit Requete(QByteArray adresse, Jonction jonction = Jonction::DoubleEt);
+    // Adds cle=valeur; the value is percent-encoded, the key (a fixed name, "pseudo[2]") is not.
     Requete &ajoute(const QByteArray &cle, const QByteArray &valeur);
     Requete &ajoute(const QByteArray &cle, const QString &valeur);
     Requete &ajoute(const QByteArray &cle, long long valeur);

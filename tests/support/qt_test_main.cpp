@@ -15,6 +15,10 @@ int main(int argc, char **argv)
     // No test reaches the real online engine service: a closed loopback port unless a test sets one.
     if (qEnvironmentVariableIsEmpty("VELMORIN_IAO"))
         qputenv("VELMORIN_IAO", "http://127.0.0.1:1/");
+    // Nor the game's web server: every web request goes to a closed port unless a test starts
+    // the stand-in server (ServeurWebEssai.h).
+    if (qEnvironmentVariableIsEmpty("VELMORIN_WEB"))
+        qputenv("VELMORIN_WEB", "https://127.0.0.1:1/");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int resultat = RUN_ALL_TESTS();

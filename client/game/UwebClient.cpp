@@ -1,0 +1,303 @@
+#include "game/UwebClient.h"
+
+#include "game/Uextensions.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QTimer>
+#include <QUrl>
+
+#include <utility>
+
+namespace Uweb {
+
+namespace {
+
+QPointer<QNetworkAccessManager> g_reseau;
+QList<QSslCertificate> g_autorites;
+QByteArray g_detour;
+bool g_environnementLu = false;
+
+void litEnvironnement()
+{
+    if (g_environnementLu)
+        return;
+    g_environnementLu = true;
+    const QByteArray ca = qgetenv("VELMORIN_WEB_CA");
+    if (!ca.isEmpty() && g_autorites.isEmpty())
+        g_autorites = QSslCertificate::fromPath(QString::fromLocal8Bit(ca));
+    const QByteArray detour = qgetenv("VELMORIN_WEB");
+    if (!detour.isEmpty() && g_detour.isEmpty())
+        g_detour = detour;
+}
+
+void trace(const QString &texte) { Uextensions::AddDebug(QStringLiteral("HTTP ") + texte); }
+
+// The address as the log may show it: secrets masked, and only the script for a discreet one.
+QString pourJournal(const QUrl &url, bool discret)
+{
+    const QUrl::FormattingOptions forme = discret ? QUrl::RemoveQuery | QUrl::RemoveFragment : QUrl::None;
+    return Uextensions::Masque(QString::fromLatin1(url.toEncoded(forme | QUrl::FullyEncoded)));
+}
+
+bool enClair(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0; }
+
+} // namespace
+
+// One request: its reply, its own buffer, its time limit and the caller's suite.
+class Echange : public QObject {
+public:
+    Echange(QString client, QString adresse, Suite suite, Options options)
+        : m_client(std::move(client)), m_adresse(std::move(adresse)), m_suite(std::move(suite)),
+          m_options(std::move(options))
+    {
+    }
+
+    bool fini() const { return m_fini; }
+
+    void demarre(QNetworkReply *reponse)
+    {
+        m_reponse = reponse;
+        setParent(reponse);
+        connect(reponse, &QNetworkReply::readyRead, this, [this] { lit(); });
+        connect(reponse, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &erreurs) {
+            for (const QSslError &e : erreurs)
+                m_ssl << e.errorString();
+        });
+        connect(reponse, &QNetworkReply::finished, this, [this] { termine(); });
+        m_delai.setSingleShot(true);
+        connect(&m_delai, &QTimer::timeout, this, [this] { coupe(QStringLiteral("délai dépassé")); });
+        m_delai.start(m_options.delai);
+    }
+
+    // A request refused before anything was sent: its suite still runs, from the event loop.
+    void refuse(const QString &raison)
+    {
+        m_raison = raison;
+        QTimer::singleShot(0, this, [this] { termine(); });
+    }
+
+    // Dropped by its client: the suite will not run.
+    void abandonne()
+    {
+        m_fini = true;
+        m_delai.stop();
+        if (m_reponse) {
+            QNetworkReply *r = m_reponse;
+            m_reponse = nullptr;
+            disconnect(r, nullptr, this, nullptr);
+            r->abort();
+            r->deleteLater();
+        } else {
+            deleteLater();
+        }
+    }
+
+private:
+    void lit()
+    {
+        if (!m_fini && m_reponse && m_reponse->isOpen() && !ajoute(m_reponse->readAll()))
+            coupe(QStringLiteral("réponse trop longue"));
+    }
+
+    bool ajoute(const QByteArray &morceau)
+    {
+        if (morceau.isEmpty())
+            return true;
+        if (m_corps.size() + morceau.size() > m_options.tailleMax)
+            return false;
+        m_corps += morceau;
+        if (m_options.progression) {
+            const QVariant total = m_reponse->header(QNetworkRequest::ContentLengthHeader);
+            m_options.progression(morceau, m_corps.size(), total.isValid() ? total.toLongLong() : -1);
+        }
+        return true;
+    }
+
+    // Stops the transfer for a reason of ours; the finished signal then reports it.
+    void coupe(const QString &raison)
+    {
+        if (m_raison.isEmpty())
+            m_raison = raison;
+        if (m_reponse)
+            m_reponse->abort();
+    }
+
+    void termine()
+    {
+        if (m_fini)
+            return;
+        m_fini = true;
+        m_delai.stop();
+        Reponse r;
+        if (m_reponse) {
+            if (m_reponse->isOpen() && !ajoute(m_reponse->readAll()) && m_raison.isEmpty())
+                m_raison = QStringLiteral("réponse trop longue");
+            if (!m_reponse)
+                return; // dropped by its own progress callback
+            r.statut = m_reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            r.type = m_reponse->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            r.corps = std::move(m_corps);
+            if (m_raison.isEmpty() && m_reponse->error() != QNetworkReply::NoError)
+                m_raison = raisonDe(m_reponse->error(), r.statut);
+        }
+        r.ok = m_raison.isEmpty() && r.statut >= 200 && r.statut < 300;
+        if (!r.ok && m_raison.isEmpty())
+            m_raison = QStringLiteral("réponse HTTP %1").arg(r.statut);
+        r.erreur = r.ok ? QString() : m_raison;
+        if (r.ok)
+            trace(QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size()));
+        else
+            trace(QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
+        Suite suite = std::move(m_suite);
+        if (m_reponse)
+            m_reponse->deleteLater();
+        else
+            deleteLater();
+        m_reponse = nullptr;
+        if (suite)
+            suite(r);
+    }
+
+    QString raisonDe(QNetworkReply::NetworkError e, int statut) const
+    {
+        if (!m_ssl.isEmpty())
+            return QStringLiteral("certificat refusé : ") + m_ssl.join(QStringLiteral(", "));
+        if (e == QNetworkReply::SslHandshakeFailedError)
+            return QStringLiteral("échec de la négociation TLS : ") + m_reponse->errorString();
+        if (e == QNetworkReply::InsecureRedirectError || e == QNetworkReply::TooManyRedirectsError)
+            return QStringLiteral("redirection refusée : ") + m_reponse->errorString();
+        if (statut != 0)
+            return QStringLiteral("réponse HTTP %1").arg(statut);
+        return QStringLiteral("échec de la connexion : ") + m_reponse->errorString();
+    }
+
+    QString m_client;
+    QString m_adresse;
+    Suite m_suite;
+    Options m_options;
+    QNetworkReply *m_reponse = nullptr;
+    QTimer m_delai;
+    QByteArray m_corps;
+    QStringList m_ssl;
+    QString m_raison;
+    bool m_fini = false;
+};
+
+QNetworkAccessManager *reseau()
+{
+    if (!g_reseau) {
+        g_reseau = new QNetworkAccessManager(QCoreApplication::instance());
+        // The game's clients talk to the server directly; a proxy is a setting of the lobby's.
+        g_reseau->setProxy(QNetworkProxy::NoProxy);
+        // Gone while the application still runs, so that Qt's network thread winds down cleanly.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_reseau,
+                         [] { delete g_reseau.data(); });
+    }
+    return g_reseau;
+}
+
+void setAutorites(const QList<QSslCertificate> &autorites)
+{
+    g_environnementLu = true;
+    g_autorites = autorites;
+    // A connection kept open under the former trust must not serve the next request.
+    if (g_reseau)
+        g_reseau->clearConnectionCache();
+}
+
+void setDetournement(const QByteArray &base)
+{
+    g_environnementLu = true;
+    g_detour = base;
+    if (g_reseau)
+        g_reseau->clearConnectionCache();
+}
+
+Client::Client(QString nom) : m_nom(std::move(nom)) {}
+
+Client::~Client() { abandonne(); }
+
+void Client::get(const QByteArray &url, Suite suite, const Options &options)
+{
+    lance("GET", url, {}, {}, std::move(suite), options);
+}
+
+void Client::post(const QByteArray &url, const QByteArray &corps, const QByteArray &type, Suite suite,
+                  const Options &options)
+{
+    lance("POST", url, corps, type, std::move(suite), options);
+}
+
+void Client::abandonne()
+{
+    if (m_enCours && !m_enCours->fini())
+        m_enCours->abandonne();
+    m_enCours = nullptr;
+}
+
+bool Client::occupe() const { return m_enCours && !m_enCours->fini(); }
+
+void Client::lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps,
+                   const QByteArray &type, Suite suite, const Options &options)
+{
+    abandonne();
+    litEnvironnement();
+    const QUrl origine = QUrl::fromEncoded(url, QUrl::StrictMode);
+    QUrl cible = origine;
+    if (!g_detour.isEmpty() && origine.isValid()) {
+        const QUrl d = QUrl::fromEncoded(g_detour);
+        cible.setScheme(d.scheme());
+        cible.setHost(d.host());
+        cible.setPort(d.port());
+    }
+    const bool secret = options.secret || Uextensions::Masque(QString::fromLatin1(url)) != QString::fromLatin1(url);
+    const QString adresse = pourJournal(origine.isValid() ? origine : QUrl(), options.discret);
+
+    auto *e = new Echange(m_nom, adresse, std::move(suite), options);
+    m_enCours = e;
+    if (!origine.isValid() || origine.host().isEmpty()) {
+        trace(QStringLiteral("%1 %2 adresse invalide : %3")
+                  .arg(m_nom, QString::fromLatin1(methode), Uextensions::Masque(QString::fromLatin1(url))));
+        e->refuse(QStringLiteral("adresse invalide"));
+        return;
+    }
+    // A password or its digest never travels in clear, whatever the address or its detour says.
+    if (secret && (enClair(origine) || enClair(cible))) {
+        trace(QStringLiteral("%1 %2 refusé en clair : %3").arg(m_nom, QString::fromLatin1(methode), adresse));
+        e->refuse(QStringLiteral("envoi en clair refusé"));
+        return;
+    }
+
+    QNetworkRequest req(cible);
+    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Velmorin/") + Uextensions::ApplicationVersion().toLatin1());
+    req.setRawHeader("Accept", "*/*");
+    // A secret goes nowhere but to the host it was meant for; nothing follows a step down to HTTP.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     secret ? QNetworkRequest::SameOriginRedirectPolicy : QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(5);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!g_autorites.isEmpty())
+        tls.setCaCertificates(g_autorites);
+    req.setSslConfiguration(tls);
+
+    trace(QStringLiteral("%1 %2 %3").arg(m_nom, QString::fromLatin1(methode), adresse));
+    QNetworkReply *r;
+    if (methode == "POST") {
+        req.setHeader(QNetworkRequest::ContentTypeHeader, type);
+        r = reseau()->post(req, corps);
+    } else {
+        r = reseau()->get(req);
+    }
+    e->demarre(r);
+}
+
+} // namespace Uweb

@@ -1,0 +1,87 @@
+#pragma once
+// The program's one HTTP(S) client. Every exchange with the game's web server goes through a
+// Uweb::Client: one object per named client of the windows (the score client, the photo
+// client, ...), each running at most one request at a time. A request gets its own reply
+// object and buffer; the whole body is gathered and handed to the caller once the request
+// ends, with the transport or TLS error when there is one. Certificates are always verified;
+// an address that carries a password or a digest is never sent over plain HTTP; the debug log
+// sees addresses with their secrets masked.
+//
+//   Uweb::Client c(QStringLiteral("SslHttpScores"));
+//   c.get(Uweb::Scores().ajoute(...).url(), [](const Uweb::Reponse &r) { if (r.ok) ...; });
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QSslCertificate;
+
+namespace Uweb {
+
+class Echange;
+
+// What became of one request.
+struct Reponse {
+    bool ok = false;      // an answer came over a sound connection with a 2xx status
+    int statut = 0;       // the HTTP status, 0 when no answer came
+    QString erreur;       // why it failed, in French, empty when ok
+    QByteArray type;      // the Content-Type of the answer
+    QByteArray corps;     // the whole body (also for an error status)
+};
+
+using Suite = std::function<void(const Reponse &)>;
+
+struct Options {
+    int delai = 30000;                 // the whole request's limit, in ms
+    qint64 tailleMax = 16 << 20;       // a longer body fails the request
+    bool secret = false;               // carries a password or a digest (the address is also
+                                       // looked at: a masked parameter makes it secret)
+    bool discret = false;              // personal data in the query: log the script only
+    // Each piece as it arrives (a download's progress). The body still comes whole at the end.
+    std::function<void(const QByteArray &morceau, qint64 recu, qint64 total)> progression;
+};
+
+class Client {
+public:
+    // The name goes into the debug lines ("SslHttpScores", "LaTeteSslHttpCli", ...).
+    explicit Client(QString nom);
+    ~Client();
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    // Starts a request without waiting; a request still running on this client is dropped
+    // first. The suite runs once, on the GUI thread, when the request ends or fails (never
+    // before get/post return); a dropped request's suite never runs.
+    void get(const QByteArray &url, Suite suite = {}, const Options &options = {});
+    void post(const QByteArray &url, const QByteArray &corps, const QByteArray &type, Suite suite = {},
+              const Options &options = {});
+    // Drops the request under way, if any.
+    void abandonne();
+    bool occupe() const;
+    const QString &nom() const { return m_nom; }
+
+private:
+    void lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps, const QByteArray &type,
+               Suite suite, const Options &options);
+
+    QString m_nom;
+    QPointer<Echange> m_enCours;
+};
+
+// ---- Seams for tests and for running against a stand-in server ---------------------------
+
+// The certificate authorities trusted for HTTPS; empty: the system's. VELMORIN_WEB_CA (a PEM
+// file) sets them at the first request.
+void setAutorites(const QList<QSslCertificate> &autorites);
+// Sends every request to this scheme, host and port instead of its own, keeping its path and
+// query (empty: off). VELMORIN_WEB sets it at the first request; the test suites point it at a
+// closed port so that no test reaches the real server.
+void setDetournement(const QByteArray &base);
+// The manager every client shares (made on first use, gone when the application quits).
+QNetworkAccessManager *reseau();
+
+} // namespace Uweb

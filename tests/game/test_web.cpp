@@ -1,0 +1,231 @@
+// The web client against the stand-in game server: what goes on the wire, what comes back, and
+// how each kind of failure is reported.
+#include "ModeleTest.h"
+#include "ServeurWebEssai.h"
+
+#include "game/Uextensions.h"
+#include "game/Uweb.h"
+#include "game/UwebClient.h"
+
+#include <QFile>
+#include <QSslCertificate>
+
+#include <optional>
+
+using namespace Uextensions;
+
+namespace {
+
+QByteArray journal()
+{
+    QFile f(appdata() + "debug.txt");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Web : public ModeleTest {
+protected:
+    void SetUp() override
+    {
+        ModeleTest::SetUp();
+        VideDebug();
+    }
+
+    // Runs one request to its end and gives what the suite received.
+    std::optional<Uweb::Reponse> obtient(Uweb::Client &c, const QByteArray &url, const Uweb::Options &o = {})
+    {
+        std::optional<Uweb::Reponse> r;
+        c.get(url, [&](const Uweb::Reponse &x) { r = x; }, o);
+        attendQue([&] { return r.has_value(); }, 20000);
+        return r;
+    }
+};
+
+TEST_F(Web, QueryValuesArriveByteForByteAndTheBodyComesWhole)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /tournois/gettournoi.php 200 morceaux=2 pause=200 corps=o10.1.2.3"));
+
+    // Every byte value, "=", "?", "&" and 8-bit ones included, must reach the server as given.
+    QByteArray tous;
+    for (int b = 0; b < 256; ++b)
+        tous += char(b);
+    const Uweb::Requete q = Uweb::Requete("https://www.velmorin.fr/tournois/gettournoi.php")
+                                .ajoute("pseudo", tous)
+                                .ajoute("pseudo[2]", QByteArray("x&&y=1?"));
+    Uweb::Client c(QStringLiteral("essai"));
+    int morceaux = 0;
+    Uweb::Options o;
+    o.progression = [&](const QByteArray &, qint64, qint64) { ++morceaux; };
+    const auto r = obtient(c, q.url(), o);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok) << r->erreur.toStdString();
+    EXPECT_EQ(r->statut, 200);
+    EXPECT_EQ(r->corps, "o10.1.2.3");
+    EXPECT_TRUE(r->type.startsWith("text/plain"));
+    EXPECT_GE(morceaux, 2);
+    EXPECT_FALSE(c.occupe());
+
+    ASSERT_EQ(s.requetes().size(), 1);
+    const RequeteRecue &recue = s.requetes()[0];
+    EXPECT_EQ(recue.methode, "GET");
+    EXPECT_EQ(recue.cible, q.url().mid(q.url().indexOf("/tournois")));
+    EXPECT_TRUE(recue.requete().endsWith("&&pseudo[2]=x%26%26y%3D1%3F"));
+    EXPECT_EQ(QByteArray::fromPercentEncoding(recue.requete().mid(7).split('&')[0]), tous);
+}
+
+TEST_F(Web, PostSendsItsBodyAndAFailedStatusStillGivesTheBody)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("POST /prefs.php 403 corps=refus\\xe9"));
+    Uweb::Client c(QStringLiteral("essai"));
+    std::optional<Uweb::Reponse> r;
+    const QByteArray corps("a=1&b=\xff\x00z", 9);
+    c.post("https://www.velmorin.fr/prefs.php", corps, "application/x-www-form-urlencoded",
+           [&](const Uweb::Reponse &x) { r = x; });
+    ASSERT_TRUE(attendQue([&] { return r.has_value(); }));
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->statut, 403);
+    EXPECT_EQ(r->corps, "refus\xe9");
+    EXPECT_EQ(r->erreur, "réponse HTTP 403");
+    ASSERT_EQ(s.requetes().size(), 1);
+    EXPECT_EQ(s.requetes()[0].methode, "POST");
+    EXPECT_EQ(s.requetes()[0].corps, corps);
+}
+
+// Each failure reaches the caller with its reason and a debug line; none is taken for an answer.
+TEST_F(Web, FailuresAreReportedAndLogged)
+{
+    ServeurWebEssai s(true, /*clair=*/true);
+    ASSERT_TRUE(s.pret());
+    struct Cas {
+        const char *nom;
+        QByteArray regle;
+        QByteArray url;
+        Uweb::Options options;
+        const char *raison;
+        qsizetype enregistrees; // requests the stand-in sees, both listeners together
+    };
+    Uweb::Options court;
+    court.delai = 300;
+    Uweb::Options petit;
+    petit.tailleMax = 10;
+    const QByteArray versClair = "lieu=" + s.baseClaire() + "vole.php";
+    const Cas cas[] = {
+        {"délai", "GET /lent.php 200 attente=1500 corps=tard", "https://h.example/lent.php", court, "délai dépassé", 1},
+        {"trop long", "GET /long.php 200 corps=0123456789abcdef", "https://h.example/long.php", petit,
+         "réponse trop longue", 1},
+        {"redirection vers HTTP", "GET /redirige.php 302 " + versClair, "https://h.example/redirige.php?a=1", {},
+         "redirection refusée", 1},
+        {"secret en clair", "", "http://h.example/connexion.php?pseudo=a&&hashpass=0123ABCD", {},
+         "envoi en clair refusé", 0},
+        {"adresse invalide", "", "pas une adresse", {}, "adresse invalide", 0},
+    };
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.nom);
+        ASSERT_TRUE(s.repond("VIDE"));
+        if (!k.regle.isEmpty()) {
+            ASSERT_TRUE(s.repond(k.regle));
+        }
+        const qsizetype avant = s.requetes().size();
+        Uweb::Client c(QStringLiteral("essai"));
+        const auto r = obtient(c, k.url, k.options);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        EXPECT_TRUE(r->erreur.startsWith(QString::fromUtf8(k.raison))) << r->erreur.toStdString();
+        attendQue([] { return false; }, 100);
+        EXPECT_EQ(s.requetes().size() - avant, k.enregistrees);
+        for (qsizetype i = avant; i < s.requetes().size(); ++i) {
+            EXPECT_EQ(s.requetes()[i].schema, "https");
+        }
+        EXPECT_TRUE(journal().contains(QString("essai erreur : " + QString::fromUtf8(k.raison)).toUtf8()));
+    }
+    EXPECT_FALSE(journal().contains("0123ABCD"));
+}
+
+// With the test authority not trusted, no request gets through and nothing is sent in clear.
+TEST_F(Web, AnUntrustedCertificateFailsEveryRequest)
+{
+    ServeurWebEssai s(/*detourne=*/false, /*clair=*/true);
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("* * 200 corps=OK"));
+    Uweb::setDetournement(s.base());
+    const QByteArray urls[] = {"https://www.velmorin.fr/scores.php?combien=4&&hashpass=0123ABCD",
+                               "https://www.velmorin.fr/site/os/compet/photo.php?pseudo=a&dimension=40&redim=32",
+                               "https://www.velmorin.fr/jeucfg.php?version=1.0.0.0"};
+    for (const QByteArray &u : urls) {
+        Uweb::Client c(QStringLiteral("essai"));
+        const auto r = obtient(c, u);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        EXPECT_EQ(r->statut, 0);
+        EXPECT_TRUE(r->erreur.startsWith("certificat refusé")) << r->erreur.toStdString();
+    }
+    std::optional<Uweb::Reponse> p;
+    Uweb::Client c(QStringLiteral("essai"));
+    c.post("https://www.velmorin.fr/prefs.php", "mdp=secret", "text/plain", [&](const Uweb::Reponse &x) { p = x; });
+    ASSERT_TRUE(attendQue([&] { return p.has_value(); }));
+    EXPECT_FALSE(p->ok);
+    attendQue([] { return false; }, 200);
+    EXPECT_TRUE(s.requetes().isEmpty());
+    const QByteArray j = journal();
+    EXPECT_EQ(j.count("essai erreur : certificat refusé"), 4);
+    EXPECT_FALSE(j.contains("0123ABCD"));
+}
+
+TEST_F(Web, ADroppedRequestNeverCallsItsSuite)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /lent.php 200 attente=400 corps=lent"));
+    ASSERT_TRUE(s.repond("GET /vite.php 200 corps=vite"));
+    Uweb::Client c(QStringLiteral("essai"));
+    int premiers = 0;
+    std::optional<Uweb::Reponse> second;
+    c.get("https://h.example/lent.php", [&](const Uweb::Reponse &) { ++premiers; });
+    EXPECT_TRUE(c.occupe());
+    // A new request on a busy client replaces the one under way.
+    c.get("https://h.example/vite.php", [&](const Uweb::Reponse &x) { second = x; });
+    ASSERT_TRUE(attendQue([&] { return second.has_value(); }));
+    EXPECT_EQ(second->corps, "vite");
+    c.get("https://h.example/lent.php", [&](const Uweb::Reponse &) { ++premiers; });
+    c.abandonne();
+    EXPECT_FALSE(c.occupe());
+    attendQue([] { return false; }, 800);
+    EXPECT_EQ(premiers, 0);
+}
+
+// A suite may start the next request on its own client (the photo queue does).
+TEST_F(Web, ASuiteCanChainTheNextRequest)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /n.php 200 corps=x"));
+    Uweb::Client c(QStringLiteral("essai"));
+    int faits = 0;
+    std::function<void(const Uweb::Reponse &)> suite = [&](const Uweb::Reponse &r) {
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(c.occupe());
+        if (++faits < 3)
+            c.get("https://h.example/n.php?i=" + QByteArray::number(faits), suite);
+    };
+    c.get("https://h.example/n.php?i=0", suite);
+    ASSERT_TRUE(attendQue([&] { return faits == 3; }));
+    ASSERT_EQ(s.requetes().size(), 3);
+    EXPECT_EQ(s.requetes()[2].cible, "/n.php?i=2");
+}
+
+TEST_F(Web, EncodeKeepsOnlyUnreservedCharacters)
+{
+    const std::pair<QByteArray, QByteArray> cas[] = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b&c=d?e#f%g+h/", "a%20b%26c%3Dd%3Fe%23f%25g%2Bh%2F"},
+        {"\xb6\xfe\xe9", "%B6%FE%E9"},
+        {"[1]", "%5B1%5D"},
+    };
+    for (const auto &[brut, code] : cas)
+        EXPECT_EQ(Uweb::Encode(brut), code) << brut.toStdString();
+}
+
+} // namespace
