@@ -3,13 +3,13 @@
 // classic computer seat (no debug file) at three, four and five players.
 
 #include "app/Umain.h"
-#include "app/Uoptions.h"
-#include "game/ResetModele.h"
+#include "game/Uoptions.h"
+#include "app/ResetModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/Usimulation.h"
-#include "players/Uia.h"
+#include "players/Usimulation.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
 #include <QFile>

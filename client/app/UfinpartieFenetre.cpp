@@ -2,14 +2,14 @@
 
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "app/Usons.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsGraphe.h"
 #include "game/Ufinpartie.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
@@ -17,7 +17,7 @@
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
 #include "players/Ualtern.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
 #include <QAction>

@@ -2,20 +2,20 @@
 // of the table. The table's drawing and the start menu's switching live with Uinterface.
 #include "app/Umain.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/UextensionsPref.h"
 #include "app/UfinpartieFenetre.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "app/Uressources.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
 #include <QAction>

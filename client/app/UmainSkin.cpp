@@ -2,11 +2,11 @@
 // greeting, the question boxes, the seat labels' colours and the table colour.
 #include "app/Umain.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsTheme.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "app/Uregistre.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 
 #include <QDir>
 #include <QStandardPaths>

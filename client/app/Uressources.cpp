@@ -1,7 +1,7 @@
 #include "app/Uressources.h"
 
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "app/Usplash.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/Umain.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"

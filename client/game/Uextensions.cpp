@@ -3,7 +3,7 @@
 #include "app/Umain.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QDateTime>
 #include <QFile>

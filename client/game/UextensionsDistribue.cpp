@@ -2,18 +2,18 @@
 
 #include "game/UextensionsDonne.h"
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <QDateTime>
 

@@ -1,11 +1,11 @@
 // The steps of a deal, from the first bid to the last card, and the pauses between them.
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
@@ -13,9 +13,9 @@
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
 #include "players/Ualtern.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <QDateTime>
 

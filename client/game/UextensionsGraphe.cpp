@@ -1,7 +1,7 @@
 #include "game/UextensionsGraphe.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QAbstractAxis>
 #include <QChart>

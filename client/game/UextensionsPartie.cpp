@@ -2,18 +2,18 @@
 // deal start that runs on every program of a table (the host deals and sends the hands).
 
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
 #include <QFile>

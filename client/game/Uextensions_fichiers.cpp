@@ -3,13 +3,13 @@
 // atomically.
 #include "game/Uextensions.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "game/Uboites.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uweb.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QFile>
 #include <QRegularExpression>

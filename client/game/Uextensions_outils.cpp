@@ -2,12 +2,12 @@
 // number parsing, seat arithmetic, clocks, and the secret masking of logged text.
 #include "game/Uextensions.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/Umain.h"
 #include "game/Uboites.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "version.h"
 
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "game/Ufinpartie.h"
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QLocale>
 

@@ -1,13 +1,13 @@
 #include "game/UinterfaceEtat.h"
 
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaClassique.h"
 #include "players/UiaJoue.h"
 

@@ -6,8 +6,8 @@
 #include "game/Uextensions.h"
 #include "lobby/Udiffere.h"
 #include "players/Ufftia.h"
-#include "players/Uia.h"
-#include "players/UiaSuivi.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 
 #include <algorithm>
 

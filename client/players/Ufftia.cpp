@@ -5,9 +5,9 @@
 #include "players/UfftiaCartes.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 namespace Ufftia {
 

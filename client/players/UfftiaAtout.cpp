@@ -5,8 +5,8 @@
 #include "players/UfftiaCartes.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
-#include "players/UiaSuivi.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 
 #include <algorithm>
 

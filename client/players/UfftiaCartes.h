@@ -4,8 +4,8 @@
 #include "players/Ufftia.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
-#include "players/UiaSuivi.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 
 namespace Ufftia::cartes {
 

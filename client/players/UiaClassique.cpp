@@ -3,9 +3,9 @@
 #include "players/UiaClassique.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 namespace Uia {
 

@@ -4,7 +4,7 @@
 
 #include "players/UiaDispatch.h"
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -15,10 +15,10 @@
 #include "players/UIADLL.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaClassique.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

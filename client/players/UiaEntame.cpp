@@ -4,10 +4,10 @@
 #include "players/UiaClassique.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 namespace Uia {
 

@@ -1,10 +1,10 @@
 #include "players/UiaJoue.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaClassique.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <cstring>
 

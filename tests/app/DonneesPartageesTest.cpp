@@ -1,9 +1,9 @@
 // The shared data folder as the build lays it out: card pictures drawn by the generator, the
 // table layouts and the default theme. Start-up refuses to run without these files, and the
 // table is drawn straight from them, so their sizes, order and transparency are checked here.
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/Umain.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,22 +1,22 @@
 // The main window on the offscreen platform: start-up with and without the shared data files,
 // the debug log's start-up lines, the window sizes, the card pictures, the table's layouts and
 // drawing, the status line and closing.
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/Ucoffre.h"
 #include "app/UextensionsPref.h"
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "app/Usplash.h"
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsTheme.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
 #include "game/UextensionsDonne.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QApplication>
 #include <QDir>

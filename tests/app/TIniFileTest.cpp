@@ -1,4 +1,4 @@
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "app/Umain.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
 #include <QDir>
 #include <QTemporaryDir>

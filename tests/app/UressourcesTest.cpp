@@ -1,8 +1,8 @@
 // Windows made on demand: a window made once is shown again, never made twice, and not after
 // its release; a modal window made for one showing gives its result.
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "app/Uressources.h"
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 
 #include <QDialog>
 #include <QTimer>

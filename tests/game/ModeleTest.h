@@ -1,7 +1,7 @@
 #pragma once
 // Fixture for tests of the game model: every unit starts from its start values.
 
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 
 #include <gtest/gtest.h>
 

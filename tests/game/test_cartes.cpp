@@ -1,7 +1,7 @@
 #include "ModeleTest.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "game/Uextensions.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 using namespace Uextensions;
 

@@ -2,16 +2,16 @@
 
 #include "ModeleTest.h"
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
-#include "game/Usimulation.h"
+#include "players/Usimulation.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
-#include "players/UiaSuivi.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 
 #include <array>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "ModeleTest.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/Uweb.h"
 #include "lobby/Uinternet.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>

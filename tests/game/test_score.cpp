@@ -5,7 +5,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // Fixture and helpers for the computer players' tests: every unit starts from its start values,
 // message boxes are answered with their default button, and hands are written as card lists.
 
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 #include "game/Types.h"
 #include "game/Uboites.h"
 

@@ -4,7 +4,7 @@
 #include "JoueursTest.h"
 
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 namespace joueurs {
 

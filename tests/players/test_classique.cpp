@@ -9,10 +9,10 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "net/Ulive.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaClassique.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 using namespace Uextensions;
 

@@ -3,14 +3,14 @@
 
 #include "JoueursTest.h"
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/Usimulation.h"
+#include "players/Usimulation.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 using namespace Uextensions;
 

@@ -6,7 +6,7 @@
 
 #include "game/Uboites.h"
 #include "game/UextensionsDonne.h"
-#include "game/Usimulation.h"
+#include "players/Usimulation.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
 #include "players/UiaDispatch.h"

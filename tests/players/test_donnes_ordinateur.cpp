@@ -3,15 +3,15 @@
 
 #include "JoueursTest.h"
 
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
-#include "game/Usimulation.h"
-#include "players/Uia.h"
+#include "players/Usimulation.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 using namespace Uextensions;
 

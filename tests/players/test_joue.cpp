@@ -1,14 +1,14 @@
 // The classic player's card when it follows.
 
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/Usimulation.h"
-#include "players/Uia.h"
+#include "players/Usimulation.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The rule of play: which cards a seat may play in the situation of the trick.
 
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 #include "game/Uextensions.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <gtest/gtest.h>
 

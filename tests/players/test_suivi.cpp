@@ -1,13 +1,13 @@
 // What the computer players learn card by card, and the trick accounting of the game.
 
-#include "game/ResetModele.h"
+#include "app/ResetModele.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include <gtest/gtest.h>
 

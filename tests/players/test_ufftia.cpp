@@ -5,7 +5,7 @@
 
 #include "players/Ufftia.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 using namespace joueurs;
 using Uextensions::pli;

@@ -7,8 +7,8 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/Uinterface.h"
-#include "game/Usimulation.h"
+#include "app/Uinterface.h"
+#include "players/Usimulation.h"
 #include "players/UiaDispatch.h"
 
 #include <QApplication>

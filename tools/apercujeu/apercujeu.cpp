@@ -6,13 +6,13 @@
 //   velmorin_apercujeu OUTDIR
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UinterfaceEtat.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaJoue.h"
 
 #include <QApplication>

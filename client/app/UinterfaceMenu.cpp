@@ -1,9 +1,9 @@
 // The status line, the time limit's countdown, and the switch between the start menu and the
 // card table.
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -11,7 +11,7 @@
 #include "game/UinterfaceEtat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
 #include <QAction>

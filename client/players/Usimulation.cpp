@@ -1,11 +1,11 @@
-#include "game/Usimulation.h"
+#include "players/Usimulation.h"
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UiaJoue.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 namespace Usimulation {
 

@@ -1,4 +1,4 @@
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
 namespace Uinterface {
 

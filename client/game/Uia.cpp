@@ -1,4 +1,4 @@
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 namespace Uia {
 

@@ -1,11 +1,11 @@
-#include "game/ResetModele.h"
-#include "app/Uoptions.h"
+#include "app/ResetModele.h"
+#include "game/Uoptions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
-#include "game/Usimulation.h"
+#include "players/Usimulation.h"
 #include "players/UiaDispatch.h"
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include "app/UextensionsPref.h"
 #include "app/UfinpartieFenetre.h"
@@ -16,7 +16,7 @@
 
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 #include "game/UextensionsTheme.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
@@ -27,7 +27,7 @@
 #include "players/Ualtern.h"
 #include "players/UIADLL.h"
 #include "players/Ufftia.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 void ResetModele()
 {

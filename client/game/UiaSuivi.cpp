@@ -1,11 +1,11 @@
-#include "players/UiaSuivi.h"
+#include "game/UiaSuivi.h"
 
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "players/UiaDispatch.h"
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 #include "players/UIADLL.h"
 #include "players/Ufftia.h"
 

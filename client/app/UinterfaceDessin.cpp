@@ -1,13 +1,13 @@
 // Drawing of the table's cards: the card each seat played, the person's hand with its raised
 // cards, the dog and the discard, a shown handful and the previous trick.
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
 #include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
-#include "players/UiaSuivi.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 
 #include <QLabel>
 #include <QPushButton>

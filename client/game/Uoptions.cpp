@@ -1,4 +1,4 @@
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 
 namespace Uoptions {
 

@@ -1,16 +1,16 @@
 // Table layouts from places.ini, the line layouts, the seat panels and the placement of the main
 // window's fixed controls for the window size.
-#include "game/Uinterface.h"
+#include "app/Uinterface.h"
 
-#include "app/TIniFile.h"
+#include "game/TIniFile.h"
 #include "app/Umain.h"
-#include "app/Uoptions.h"
+#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
-#include "players/Uia.h"
+#include "game/Uia.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
