@@ -233,6 +233,13 @@ QString Masque(const QString &texte);
 
 void ChargeJeuCFG();
 void SauveJeuCFG();
+// The server settings page: requested from the site's built-in address (the settings download
+// client); its reply, once whole, replaces the settings it gives and rewrites jeu.cfg.
+void DemandeReglagesServeur();
+bool ReglagesEnCours();
+// Applies a settings page (name=value lines; bytes 0, 10 and 13 end a line). A missing, empty
+// or unusable value keeps the current setting. False when the page gave no setting at all.
+bool AppliqueReglagesServeur(const QByteArray &page);
 // Scrambling of one jeu.cfg line (any byte survives, and the result holds no line break).
 QByteArray CrypteLigneCfg(const QByteArray &ligne);
 QByteArray DecrypteLigneCfg(const QByteArray &ligne);
@@ -279,8 +286,6 @@ int NouvelleLigneScore(int nombre);
 // These stand above the game model; each is set by the unit that provides it and does
 // nothing (or the neutral answer) until then.
 
-// Starts the download of the server settings page (the main window's settings client).
-extern std::function<void(const QByteArray &url)> DemandeReglages;
 // Asks the server which engine library is current (after every save of jeu.cfg).
 extern std::function<void()> DemandeVersionIA;
 // The seat-choice window: the position 1..nombre the person takes in a loaded deal.

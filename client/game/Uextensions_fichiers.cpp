@@ -7,6 +7,7 @@
 #include "game/Uboites.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uweb.h"
+#include "game/UwebClient.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
 #include "game/Uia.h"
@@ -19,7 +20,6 @@
 
 namespace Uextensions {
 
-std::function<void(const QByteArray &url)> DemandeReglages;
 std::function<void()> DemandeVersionIA;
 std::function<int(int nombre, int encourp)> ChoisiPosition;
 
@@ -123,11 +123,8 @@ void ChargeJeuCFG()
         } else {
             erreur = true;
         }
-    } else {
-        const QByteArray url = Uweb::ReglagesServeur(EnAnsi(ApplicationVersion())).url();
-        AddDebug(QStringLiteral("MAJSERVEURS ") + DeAnsi(url));
-        if (DemandeReglages)
-            DemandeReglages(url);
+    } else if (!ReglagesEnCours()) {
+        DemandeReglagesServeur();
     }
     if (erreur) {
         Ureseau::https = Ureseau::httpsDefault;
@@ -157,6 +154,85 @@ void SauveJeuCFG()
         AddDebug(QStringLiteral("SauveJeuCfg : Pb IO"));
     if (DemandeVersionIA)
         DemandeVersionIA();
+}
+
+namespace {
+
+Uweb::Client &clientReglages()
+{
+    static Uweb::Client c(QStringLiteral("SslHttpmiseajour"));
+    return c;
+}
+
+void reponseReglages(const Uweb::Reponse &r)
+{
+    if (!r.ok)
+        return; // the client has logged why; the settings stay as they are
+    if (!AppliqueReglagesServeur(r.corps)) {
+        AddDebug(QStringLiteral("MAJSERVEURS : la réponse ne donne aucun réglage"));
+        return;
+    }
+    Uboites::Message(QStringLiteral("Opération effectuée !"), QStringLiteral("Mise à jour"), Uboites::Genre::Information);
+}
+
+} // namespace
+
+void DemandeReglagesServeur()
+{
+    const QByteArray url = Uweb::ReglagesServeur(EnAnsi(ApplicationVersion())).url();
+    AddDebug(QStringLiteral("MAJSERVEURS ") + DeAnsi(url));
+    clientReglages().get(url, reponseReglages);
+}
+
+bool ReglagesEnCours() { return clientReglages().occupe(); }
+
+bool AppliqueReglagesServeur(const QByteArray &page)
+{
+    // Only whole lines count: what follows the last line end is dropped.
+    QList<QByteArray> lignes;
+    QByteArray ligne;
+    for (char c : page) {
+        if (c == 0 || c == '\n' || c == '\r') {
+            lignes << ligne;
+            ligne.clear();
+        } else {
+            ligne += c;
+        }
+    }
+    struct Reglage {
+        const char *nom;
+        QString *valeur;
+        QString (*verifie)(const QString &, const QString &);
+    };
+    const Reglage reglages[] = {
+        {"urlbrowser", &Ureseau::https, base},
+        {"urlirc", &Ureseau::IRCServer, hote},
+        {"extbrowser", &Ureseau::extensions, extension},
+        {"urlclient", &Ureseau::httpstables, base},
+        {"extclient", &Ureseau::extensionsTables, extension},
+    };
+    bool trouve = false;
+    for (const QByteArray &l : lignes) {
+        const qsizetype egal = l.indexOf('=');
+        if (egal < 0)
+            continue;
+        const QByteArray nom = l.left(egal);
+        const QString valeur = DeAnsi(l.mid(egal + 1)).trimmed();
+        for (const Reglage &r : reglages) {
+            if (nom != r.nom || valeur.isEmpty())
+                continue;
+            const QString v = r.verifie(valeur, QString());
+            if (v.isEmpty()) {
+                AddDebug(QStringLiteral("MAJSERVEURS : valeur refusée pour ") + QLatin1String(r.nom));
+                continue;
+            }
+            *r.valeur = v;
+            trouve = true;
+        }
+    }
+    if (trouve)
+        SauveJeuCFG();
+    return trouve;
 }
 
 // ---- remplace.txt ----------------------------------------------------------------------------
@@ -487,7 +563,6 @@ namespace Uextensions::detail {
 
 void resetFichiers()
 {
-    DemandeReglages = nullptr;
     DemandeVersionIA = nullptr;
     ChoisiPosition = nullptr;
     Sremplace = {};

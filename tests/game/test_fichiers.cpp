@@ -1,4 +1,5 @@
 #include "ModeleTest.h"
+#include "ServeurWebEssai.h"
 
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -279,25 +280,67 @@ TEST_F(Scores, RowCountStopsAtItsLimitKeepingTheLatestTotals)
 
 class JeuCfg : public Fichiers {};
 
-TEST_F(JeuCfg, MissingFileAsksTheSiteOnceAndWritesTheDefaults)
+TEST_F(JeuCfg, MissingFileWritesTheDefaultsAtOnceThenTheWholeReply)
 {
-    QList<QByteArray> demandes;
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    // In two pieces: a reply read piece by piece would lose the settings of the second half.
+    ASSERT_TRUE(s.repond("GET /jeucfg.php 200 attente=300 morceaux=2 pause=150 corps=urlbrowser=https://a.example\\n"
+                         "urlirc=\\nextbrowser=asp\\r\\nurlclient=https://b.example/x\\nextclient=php7\\nurlirc=sans.fin"));
     int versions = 0;
-    DemandeReglages = [&](const QByteArray &url) { demandes << url; };
     DemandeVersionIA = [&] { ++versions; };
     ChargeJeuCFG();
-    ASSERT_EQ(demandes.size(), 1);
-    EXPECT_TRUE(demandes[0].startsWith((Ureseau::httpsDefault + "jeucfg.php?version=").toLatin1()));
-    EXPECT_TRUE(debug().contains("MAJSERVEURS "));
+    EXPECT_TRUE(ReglagesEnCours());
     EXPECT_EQ(versions, 1);
-    EXPECT_TRUE(QFile::exists(appdata() + "jeu.cfg"));
+    const QByteArray defauts = lit(appdata() + "jeu.cfg");
+    ASSERT_FALSE(defauts.isEmpty());
+    // The file now exists: a second start reads it and asks nothing.
+    ChargeJeuCFG();
+    EXPECT_EQ(versions, 2);
+
+    ASSERT_TRUE(attendQue([] { return !ReglagesEnCours(); }));
+    ASSERT_EQ(s.requetes().size(), 1);
+    EXPECT_EQ(s.requetes()[0].cible, "/jeucfg.php?version=" + EnAnsi(ApplicationVersion()));
+    EXPECT_TRUE(debug().contains("MAJSERVEURS https://www.velmorin.fr/jeucfg.php?version="));
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_EQ(Uboites::historique()[0].texte, "Opération effectuée !");
+    EXPECT_EQ(Uboites::historique()[0].titre, "Mise à jour");
+    EXPECT_EQ(versions, 3);
+    EXPECT_NE(lit(appdata() + "jeu.cfg"), defauts);
 
     Ureseau::reset();
-    Ureseau::https.clear();
     ChargeJeuCFG();
-    EXPECT_EQ(demandes.size(), 1);
-    EXPECT_EQ(versions, 2);
-    EXPECT_EQ(Ureseau::https, Ureseau::httpsDefault);
+    EXPECT_EQ(Ureseau::https, "https://a.example/");
+    EXPECT_EQ(Ureseau::IRCServer, Ureseau::IRCDefault); // empty in the reply, and the last line had no end
+    EXPECT_EQ(Ureseau::extensions, "asp");
+    EXPECT_EQ(Ureseau::httpstables, "https://b.example/x/");
+    EXPECT_EQ(Ureseau::extensionsTables, "php7");
+}
+
+// A reply that fails or gives no usable setting changes nothing and claims nothing.
+TEST_F(JeuCfg, AReplyWithoutSettingsLeavesTheFileAsItWas)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    Ureseau::https = "https://a.example/";
+    SauveJeuCFG();
+    const QByteArray avant = lit(appdata() + "jeu.cfg");
+    const char *regles[] = {
+        "GET /jeucfg.php 404 corps=urlbrowser=https://x.example\\n",
+        "GET /jeucfg.php 200 corps=<html>erreur</html>\\n",
+        "GET /jeucfg.php 200 corps=urlbrowser=http://clair.example\\nurlclient=\\n",
+    };
+    for (const char *r : regles) {
+        SCOPED_TRACE(r);
+        ASSERT_TRUE(s.repond("VIDE"));
+        ASSERT_TRUE(s.repond(r));
+        DemandeReglagesServeur();
+        ASSERT_TRUE(attendQue([] { return !ReglagesEnCours(); }));
+        EXPECT_EQ(lit(appdata() + "jeu.cfg"), avant);
+        EXPECT_EQ(Ureseau::https, "https://a.example/");
+        EXPECT_TRUE(Uboites::historique().empty());
+    }
+    EXPECT_EQ(s.requetes().size(), 3);
 }
 
 TEST_F(JeuCfg, LinesAreScrambledAndReadBack)
