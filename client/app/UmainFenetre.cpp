@@ -1,6 +1,7 @@
 // The main window: its creation, first showing and closing, the card pictures and the widgets
 // of the table. The table's drawing and the start menu's switching live with Uinterface.
 #include "app/Umain.h"
+#include "app/UfinpartieWeb.h"
 
 #include "game/TIniFile.h"
 #include "app/UextensionsPref.h"
@@ -375,6 +376,8 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
         Uextensions::Fenetres.mainTop = y();
         Uextensions::Fenetres.couleur = Uextensions::DeQColor(Color);
     };
+    // The score upload of hosted Internet deals goes out on this window's client.
+    Ufinpartie::InstalleEnvoisWeb();
 
     // 1-3: version, folders, help.
     Version = Uextensions::ApplicationVersion();

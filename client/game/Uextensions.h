@@ -173,6 +173,9 @@ QString ApplicationVersion();
 QByteArray MD5file(const QString &name);
 // MD5 of a text made safe with chgS, then in UTF-8; 32 lower-case hexadecimal digits.
 QByteArray MD5string(const QString &texte);
+// The password digest the game server checks ("hashpass"): MD5string of the password between
+// the server's two salts, in upper case.
+QByteArray hashpass(const QString &motDePasse);
 // Makes 8-bit text safe for the game server's parameters: blank, double quote, "#" and
 // apostrophe become 0xB6, 0xB8, 0xB9, 0xBD; bytes 0, 8..13 and 0xA0 become "_"; then UTF-8
 // when the server wants it.

@@ -49,6 +49,14 @@ QByteArray MD5string(const QString &texte)
     return QCryptographicHash::hash(sur.toUtf8(), QCryptographicHash::Md5).toHex();
 }
 
+QByteArray hashpass(const QString &motDePasse)
+{
+    // Fixed by the server, which salts the same way; they keep no secret of ours.
+    static const QString avant = QStringLiteral("Hx7rWk2n");
+    static const QString apres = QStringLiteral("pT9cLm4e");
+    return MD5string(avant + motDePasse + apres).toUpper();
+}
+
 QByteArray chgS(const QByteArray &ansi)
 {
     QByteArray out = ansi;

@@ -22,21 +22,26 @@ bool chelemreussi = false;
 bool RetourAuChat = false;
 TExplication Explication;
 std::function<void()> MontreFenetre;
+std::function<bool()> EnvoieScores;
 
 void reset()
 {
     gagne = chelemreussi = RetourAuChat = false;
     Explication = {};
+    EnvoieScores = nullptr;
 }
 
 namespace {
 
 // The petit au bout over one trick: the bonus goes to the camp that won the trick.
-bool petitAuBout(const Arr<Tcarte, 1, 5> &cartes, std::uint8_t gagnant, int &bonus, TExplication &e)
+bool petitAuBout(const Arr<Tcarte, 1, 5> &cartes, std::uint8_t entame, std::uint8_t gagnant, int &bonus,
+                 TExplication &e)
 {
     for (int k = 1; k <= Uia::nombre; ++k) {
         if (cartes[k] != Petit)
             continue;
+        e.joueurPetit = entame >= 1 && entame <= Uia::nombre ? std::uint8_t((entame - 1 + k - 1) % Uia::nombre + 1) : 0;
+        e.gagnantPetit = gagnant;
         const bool attaque = gagnant >= 1 && gagnant <= 5 && Uia::jou[gagnant].camp == 1;
         bonus = attaque ? 10 : -10;
         e.signePetit = attaque ? QStringLiteral("+") : QStringLiteral("-");
@@ -123,8 +128,8 @@ void calculepoints()
     int multiplie = 0;
     e.signePetit = QStringLiteral("+");
     e.valeurPetit = QStringLiteral("0");
-    if (!petitAuBout(pli, Uia::meneur, multiplie, e) && chelemreussi && pli[1] == Excuse)
-        petitAuBout(prec, Uia::entame, multiplie, e);
+    if (!petitAuBout(pli, Uia::entame, Uia::meneur, multiplie, e) && chelemreussi && pli[1] == Excuse)
+        petitAuBout(prec, entameprec, Uia::entame, multiplie, e);
 
     // Handfuls go to the camp that wins the deal; miseres to the seat's own camp.
     for (int i = 1; i <= n; ++i) {
@@ -176,10 +181,8 @@ void calculepoints()
 
     Explication = e;
 
-    if (Ureseau::JeuInternet && Ureseau::IsServ) {
-        EnvoieScores();
-        if (chelemreussi)
-            EnvoieLaPartieAuPHP();
+    // The kicks and restarts are counted from one upload to the next.
+    if (Ureseau::JeuInternet && Ureseau::IsServ && EnvoieScores && EnvoieScores()) {
         NbKick = 0;
         NbRelance = 0;
     }
@@ -294,7 +297,5 @@ TEnsCartes MainAvantPli(std::uint8_t seat, int t)
     return main;
 }
 
-void EnvoieScores() {}
-void EnvoieLaPartieAuPHP() {}
 
 } // namespace Ufinpartie

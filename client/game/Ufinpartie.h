@@ -44,6 +44,8 @@ struct TExplication {
     bool appeleSepare = false;   // five players with a partner other than the taker
     QString comptabilise;        // the counting notice
     std::uint8_t son = 0;        // the result sound
+    std::uint8_t joueurPetit = 0;   // with a petit au bout: the seat that played the Petit
+    std::uint8_t gagnantPetit = 0;  // and the seat that won its trick
     Arr<int, 1, 5> scores;       // each seat's score of the deal
 };
 extern TExplication Explication;
@@ -74,9 +76,9 @@ TBoutonsFin BoutonsFin();
 // played before t.
 TEnsCartes MainAvantPli(std::uint8_t seat, int t);
 
-// Uploads of a hosted Internet deal; inert until the web uploads are built.
-void EnvoieScores();
-void EnvoieLaPartieAuPHP();
+// Sends the score upload of a hosted Internet deal (the deal upload first after a slam); true
+// when it went out. Set by the program's web side; until then nothing is sent.
+extern std::function<bool()> EnvoieScores;
 
 void reset();
 

@@ -10,6 +10,7 @@ bool ModeLigne, PbGraph, AffichePhotos, Textures, EnAvant, AffPersonne, DisErreu
 QString LastComment;
 bool ConDirecte, SauvPass;
 QString password;
+QString passwordAuthentifie;
 bool GardeScores, BizzzEnabled;
 std::uint8_t DetectIP;
 bool MontreAvertissementFFT, MontreAvertissementMessageriesInterdites, RAZScoresJoueursChangent;
@@ -46,6 +47,7 @@ void reset()
     ConDirecte = false;
     SauvPass = false;
     password.clear();
+    passwordAuthentifie.clear();
     GardeScores = false;
     BizzzEnabled = false;
     DetectIP = 0;

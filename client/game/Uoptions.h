@@ -40,6 +40,7 @@ extern QString LastComment;
 extern bool ConDirecte;         // log in without the login window
 extern bool SauvPass;           // keep the account password (in the keyring)
 extern QString password;        // the account password; never written to tarot.ini
+extern QString passwordAuthentifie; // the password the server accepted at the last login
 extern bool GardeScores;
 extern bool BizzzEnabled;
 extern std::uint8_t DetectIP;   // announced address: 0 automatic, n the n-th local address

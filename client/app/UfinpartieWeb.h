@@ -1,0 +1,29 @@
+#pragma once
+// The uploads of a deal played at an Internet table this program hosts: the score request after
+// every deal, and the whole deal, trick by trick, before it after a slam. Both go out without
+// waiting on the main window's two clients; their replies are not read.
+
+#include "game/Uweb.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Ufinpartie {
+
+// A seat's name for the uploads: seat 1's name, the name a person had at the deal's start, or
+// "bot" and the seat number minus one for a computer seat.
+QString LesIDs(std::uint8_t seat);
+// The whole-deal request and the score request of the deal just scored.
+Uweb::Requete PHPLaPartie();
+Uweb::Requete RequeteScores();
+// Sends the deal request (dropping one still running).
+void EnvoieLaPartieAuPHP();
+// Sends the deal request after a slam, then the score request; true once sent.
+bool EnvoieLesScores();
+// A score upload is still running (the closing waits for it).
+bool ScoresEnCours();
+// Hands the sending to the deal flow's scoring.
+void InstalleEnvoisWeb();
+
+} // namespace Ufinpartie
