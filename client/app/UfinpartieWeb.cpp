@@ -1,14 +1,14 @@
 #include "app/UfinpartieWeb.h"
 
 #include "app/Umain.h"
-#include "app/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
 #include "game/UwebClient.h"
 #include "net/Ureseau.h"
 #include "players/Ufftia.h"
-#include "players/Uia.h"
 #include "players/UiaDispatch.h"
 
 #include <QCoreApplication>

@@ -2,18 +2,18 @@
 // reach the stand-in game server.
 #include "ServeurWebEssai.h"
 
-#include "app/Umain.h"
+#include "app/ResetModele.h"
 #include "app/UfinpartieWeb.h"
-#include "app/Uoptions.h"
-#include "game/ResetModele.h"
+#include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
 #include "net/Ureseau.h"
 #include "players/Ufftia.h"
-#include "players/Uia.h"
 #include "players/UiaDispatch.h"
-#include "game/Usimulation.h"
+#include "players/Usimulation.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
