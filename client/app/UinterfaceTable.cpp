@@ -4,6 +4,7 @@
 
 #include "game/TIniFile.h"
 #include "app/Umain.h"
+#include "app/UmainPhotos.h"
 #include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -198,7 +199,7 @@ void RendVisibleNb(Arr<Umain::Tens, 1, 5> &ens, int n)
                            static_cast<QWidget *>(e.l1), static_cast<QWidget *>(e.l2), static_cast<QWidget *>(e.cart)})
             w->setVisible(v);
         e.memo->setVisible(v && reseau && chatTable && Uia::jou[i].humain);
-        e.latete->setVisible(v && Ureseau::JeuInternet && Uia::jou[i].humain);
+        e.latete->setVisible(v && Ureseau::JeuInternet && Uia::jou[i].humain && !Umain::photos[i].isNull());
     }
     if (Umain::main)
         Umain::main->votretexte->setVisible(n > 0 && reseau && chatTable && Uia::mapos >= 1 && Uia::mapos <= 5

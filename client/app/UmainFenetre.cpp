@@ -2,6 +2,7 @@
 // of the table. The table's drawing and the start menu's switching live with Uinterface.
 #include "app/Umain.h"
 #include "app/UfinpartieWeb.h"
+#include "app/UmainPhotos.h"
 
 #include "game/TIniFile.h"
 #include "app/UextensionsPref.h"
@@ -376,8 +377,9 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
         Uextensions::Fenetres.mainTop = y();
         Uextensions::Fenetres.couleur = Uextensions::DeQColor(Color);
     };
-    // The score upload of hosted Internet deals goes out on this window's client.
+    // The score upload and the players' photos go through this window's clients.
     Ufinpartie::InstalleEnvoisWeb();
+    Uextensions::ChargePhotos = MontrePhotos;
 
     // 1-3: version, folders, help.
     Version = Uextensions::ApplicationVersion();
@@ -851,9 +853,8 @@ void Tmain::closeEvent(QCloseEvent *e)
 void Tmain::FormClose()
 {
     lestetesacharger.clear();
-    Uextensions::DeleteTempDIR(Uextensions::GetTempDir() + QStringLiteral("vl/*.jpg"));
-    Uextensions::DeleteTempDIR(Uextensions::GetTempDir() + QStringLiteral("vl/*.png"));
-    Uextensions::DeleteTempDIR(Uextensions::GetTempDir() + QStringLiteral("vl/*.gif"));
+    // The cached photos go with the program (their files are "*.ava").
+    Uextensions::DeleteTempDIR(Uextensions::DossierPhotos() + QStringLiteral("*.ava"));
     // The upload of the preferences to the server joins here with the lobby.
     if (ManqueDesFichiers)
         return;
@@ -920,6 +921,7 @@ void reset()
     Smessages = {};
     ens = {};
     lestetesacharger.clear();
+    photos = {};
     ManqueDesFichiers = PremiereFois = QuitterAnyway = false;
     AttenteAvantFermeture = 0;
     CS1.reset();

@@ -182,10 +182,15 @@ QByteArray hashpass(const QString &motDePasse);
 QByteArray chgS(const QByteArray &ansi);
 // Upper-cases a..z only.
 QByteArray UpString(const QByteArray &s);
-// Replaces the characters a file name cannot hold (" * / : < > ? \ |) by "+".
+// A file name made from any text (a player's name from the network): its ASCII letters, digits,
+// "_" and "-" (every other character becomes "_", at most 40 of them), "_" and a digest of the
+// whole text, so that two texts never share a name and no text can leave the folder.
 QString stringtofilename(const QString &s);
-// The system's temporary folder, ending with "/"; creates the photo cache folder "vl" in it.
+// The system's temporary folder, ending with "/".
 QString GetTempDir();
+// The photo cache: "vl/" in the per-user cache folder (VELMORIN_CACHE when set), created when
+// missing; ends with "/".
+QString DossierPhotos();
 // Deletes every file (not folder) that matches a wildcard path; errors are ignored.
 void DeleteTempDIR(const QString &masque);
 // The text read as a whole decimal integer, else the default.

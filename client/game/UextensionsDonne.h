@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Uextensions {
 
@@ -91,8 +92,10 @@ void RendVisibleBoutonsContrat();
 void RendVisibleBoutonsAppel();
 void TryFocusPasse();
 void MajLabelsPseudos();
+// The players' photos at an Internet table: shows the cached ones and fetches the others.
 void lateteatoto();
-void chargelestetesatoto();
+// Set by the main window, which holds the photo client and the seat panels.
+extern std::function<void()> ChargePhotos;
 void check_skin();
 
 // Which contract buttons a per-seat imposed code enables (Passe .. Garde Contre).

@@ -1,7 +1,6 @@
 // The start of every next deal: the local deal, the replay of a stored deal, and the network
 // deal start that runs on every program of a table (the host deals and sends the hands).
 
-#include "app/Umain.h"
 #include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -15,8 +14,6 @@
 #include "net/Ureseau.h"
 #include "game/Uia.h"
 #include "players/UiaDispatch.h"
-
-#include <QFile>
 
 namespace Uextensions {
 
@@ -38,7 +35,7 @@ void resetDonne()
     attente = {};
     Minuterie = nullptr;
     LibereGraine();
-    Umain::lestetesacharger.clear();
+    ChargePhotos = nullptr;
 }
 
 bool CodesParPlace()
@@ -354,26 +351,12 @@ void MajLabelsPseudos()
     Uinterface::Rafraichir();
 }
 
+std::function<void()> ChargePhotos;
+
 void lateteatoto()
 {
-    if (!Ureseau::JeuInternet || !Uoptions::AffichePhotos)
-        return;
-    for (int i = 1; i <= Uia::nombre; ++i) {
-        const Tjou &j = Uia::jou[i];
-        if (!j.humain)
-            continue;
-        const QString fichier = GetTempDir() + QStringLiteral("vl/") + stringtofilename(j.pseudo)
-                                + QStringLiteral(".ava");
-        if (!QFile::exists(fichier) && !Umain::lestetesacharger.contains(j.pseudo))
-            Umain::lestetesacharger.append(j.pseudo);
-    }
-    if (!Umain::lestetesacharger.isEmpty())
-        chargelestetesatoto();
-}
-
-void chargelestetesatoto()
-{
-    // The photo request goes out with the main window's photo client, which the window owns.
+    if (Ureseau::JeuInternet && Uoptions::AffichePhotos && ChargePhotos)
+        ChargePhotos();
 }
 
 void check_skin()

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTime>
 
 namespace Uextensions {
@@ -86,11 +87,15 @@ QByteArray UpString(const QByteArray &s)
 
 QString stringtofilename(const QString &s)
 {
-    QString out = s;
-    for (QChar &ch : out)
-        if (QStringView(u"\"*/:<>?\\|").contains(ch))
-            ch = u'+';
-    return out;
+    QString out;
+    for (QChar ch : s.left(40)) {
+        const char16_t c = ch.unicode();
+        const bool sur = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
+                         || c == u'-';
+        out += sur ? ch : QChar(u'_');
+    }
+    const QByteArray empreinte = QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Md5).toHex().left(16);
+    return out + u'_' + QString::fromLatin1(empreinte);
 }
 
 QString GetTempDir()
@@ -98,7 +103,16 @@ QString GetTempDir()
     QString dir = QDir::tempPath();
     if (!dir.endsWith(u'/'))
         dir += u'/';
-    QDir().mkpath(dir + QStringLiteral("vl"));
+    return dir;
+}
+
+QString DossierPhotos()
+{
+    QString dir = qEnvironmentVariable("VELMORIN_CACHE");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Velmorin");
+    dir += QStringLiteral("/vl/");
+    QDir().mkpath(dir);
     return dir;
 }
 

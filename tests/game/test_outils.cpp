@@ -69,7 +69,12 @@ TEST_F(Outils, DigestsAreLowerCaseHex)
 TEST_F(Outils, TextHelpers)
 {
     EXPECT_EQ(UpString("abz\xe9!AZ"), QByteArray("ABZ\xe9!AZ"));
-    EXPECT_EQ(stringtofilename("a\"*/:<>?\\|b é"), "a+++++++++b é");
+    // Only safe characters, and a digest that tells apart names made the same.
+    const QString nom = stringtofilename("../../x é");
+    EXPECT_TRUE(QRegularExpression("^______x___[0-9a-f]{16}$").match(nom).hasMatch()) << nom.toStdString();
+    EXPECT_NE(stringtofilename("a/b"), stringtofilename("a:b"));
+    EXPECT_EQ(stringtofilename("a/b"), stringtofilename("a/b"));
+    EXPECT_EQ(stringtofilename(QString(100, u'z')).size(), 40 + 1 + 16);
     EXPECT_EQ(DeAnsi(EnAnsi("Trèfle € Œ")), "Trèfle € Œ");
     EXPECT_EQ(EnAnsi("€"), QByteArray("\x80"));
     EXPECT_EQ(EnAnsi("日"), QByteArray("?"));

@@ -12,6 +12,10 @@ int main(int argc, char **argv)
     QTemporaryDir appData;
     if (qEnvironmentVariableIsEmpty("VELMORIN_APPDATA"))
         qputenv("VELMORIN_APPDATA", appData.path().toLocal8Bit());
+    // The photo cache too.
+    QTemporaryDir cache;
+    if (qEnvironmentVariableIsEmpty("VELMORIN_CACHE"))
+        qputenv("VELMORIN_CACHE", cache.path().toLocal8Bit());
     // No test reaches the real online engine service: a closed loopback port unless a test sets one.
     if (qEnvironmentVariableIsEmpty("VELMORIN_IAO"))
         qputenv("VELMORIN_IAO", "http://127.0.0.1:1/");
