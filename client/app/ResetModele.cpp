@@ -11,6 +11,7 @@
 #include "app/UfinpartieFenetre.h"
 #include "app/UmainFichiers.h"
 #include "app/Umain.h"
+#include "app/UmainTournoi.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
 
@@ -35,6 +36,7 @@ void ResetModele()
     Umain::resetFichiers();
     Uressources::reset();
     Umain::reset();
+    Umain::resetTournoi();
     Uextensions::resetCouleurs();
     Uboites::reset();
     Uextensions::reset();
