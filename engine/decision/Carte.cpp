@@ -2,6 +2,7 @@
 // the bookkeeping and the inference, score the tricks, and decide at the first unplayed place.
 #include <cassert>
 
+#include "model/Exports.h"
 #include "model/Moteur.h"
 
 namespace velmorin64 {
@@ -42,10 +43,12 @@ int gagnant(const int *pli4, int entameur)
     return siegeApres(entameur, meilleur < 0 ? 0 : meilleur);
 }
 
-// Whether the arguments describe one seat's consistent view of a deal in progress.
-bool argumentsValides(int siege, int donneur, int preneur, const int *chien, int contrat,
-                      const int *main, const int *joues, const int *ecart, int montrees,
-                      const int *poignees, int chelem, int question, int indice)
+}  // namespace
+
+bool Moteur::argumentsValides(int siege, int donneur, int preneur, const int *chien,
+                              int contrat, const int *main, const int *joues, const int *ecart,
+                              int montrees, const int *poignees, int chelem, int question,
+                              int indice)
 {
     auto estSiege = [](int s) { return s >= 1 && s <= 4; };
     if (!estSiege(siege) || !estSiege(donneur) || !estSiege(preneur)) return false;
@@ -127,8 +130,6 @@ bool argumentsValides(int siege, int donneur, int preneur, const int *chien, int
     return true;
 }
 
-}  // namespace
-
 int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
                   const int *main, const int *joues, const int *ecart, int montrees, int,
                   const int *poignees, int chelem, int question, int indice)
@@ -136,7 +137,17 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
     if (!argumentsValides(siege, donneur, preneur, chien, contrat, main, joues, ecart, montrees,
                           poignees, chelem, question, indice))
         return AUCUNE;
+    if (!rejeu(siege, donneur, preneur, chien, contrat, main, joues, ecart, montrees, poignees,
+               chelem, question, indice))
+        return 18;  // the deal is complete: nothing to decide
+    sub2000();
+    return cx;
+}
 
+bool Moteur::rejeu(int siege, int donneur, int preneur, const int *chien, int contrat,
+                   const int *main, const int *joues, const int *ecart, int montrees,
+                   const int *poignees, int chelem, int question, int indice)
+{
     raz();
     poimontr = montrees;
     jr = siege;
@@ -190,7 +201,8 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
     maitravant = mtrini;
     if (maitravant == prn) mainpren = 1;
 
-    // The running sets of the replay stand for this replay alone.
+    // The running sets of the replay stand for this replay alone: the decision, which takes
+    // cards out of the hand, reads the tables themselves.
     struct FinDuSuivi {
         Moteur &m;
         ~FinDuSuivi() { m.suiviFin(); }
@@ -209,16 +221,13 @@ int Moteur::Carte(int siege, int donneur, int preneur, const int *chien, int con
         ordre2();
         if (pli == 0) ordre1();
         const int c = tn[4 * pli + crt + 1];
-        if (c == AUCUNE) {
-            sub2000();
-            return cx;
-        }
+        if (c == AUCUNE) return true;
         // The card decided next reads what the last card replayed left.
         rejoueCarte(c, toutRelire || tn[4 * pli + crt + 2] == AUCUNE);
         nouveauSiege = crt < 4;
-        if (!nouveauSiege && !finDePli()) return 18;
+        if (!nouveauSiege && !finDePli()) return false;
     }
-    return 18;
+    return false;
 }
 
 // One card of the history, played by jr: it leaves the engine's hand when it is the engine's,
@@ -294,3 +303,12 @@ void Moteur::compterPli()
 }
 
 }  // namespace velmorin64
+
+// ---- The export: the arguments are checked before the state is touched -------------------
+VELMORIN64_EXPORT int Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
+                            const int *main, const int *joues, const int *ecart, int montrees,
+                            int ignore, const int *poignees, int chelem, int question, int indice)
+{
+    return velmorin64::moteur.Carte(siege, donneur, preneur, chien, contrat, main, joues, ecart,
+                                    montrees, ignore, poignees, chelem, question, indice);
+}

@@ -16,3 +16,13 @@ VELMORIN64_EXPORT int enchere(const int *jeu, int meilleure, int minimum);
 // (k outside 1..6, cards not 24 distinct codes 0..77 holding the six of the dog) the answer
 // is 99 and the engine's state is left untouched.
 VELMORIN64_EXPORT int faire_ecart(const int *chien, const int *jeu, int k);
+
+// The card question: the card the seat is to play next (0..77), or with the handful question
+// (question 1) 100 / 200 for index 0 and the index-th card of the handful for index 1..18
+// (99 past its end); 18 when the played cards are complete. `main` is the seat's 18 cards as
+// dealt, `joues` the 78 places of the cards played in playing order (99 not yet played),
+// `poignees` 4 rows of 22 handful cards (99-padded); the arrays are only read. On a bad
+// argument (see Moteur::argumentsValides) the answer is 99 and the state is left untouched.
+VELMORIN64_EXPORT int Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
+                            const int *main, const int *joues, const int *ecart, int montrees,
+                            int ignore, const int *poignees, int chelem, int question, int indice);

@@ -167,20 +167,30 @@ struct Moteur : Etat {
     int defgros();
 
     // ---- play: leads, following, trumps, discards ----------------------------------
-    void sauve_petit();
-    void tenue();
-    void preentame();
-    void entame1();
-    void entame3();
-    void entamepren();
-    void debord();
-    void debord_prn();
-    void fournipre();
-    void fourniture3();
-    void atoutdef();
-    void atoutprn();
-    void defauss();
-    void defauss_prn();
+    // One file per family (see README.md); until a routine's rules are built, one that must
+    // choose answers through `repli` and one that may decline declines.
+    void sauve_petit();   // play/EntreesSpeciales.cpp; declines: poub stays 99
+    void tenue();         // play/EntreesSpeciales.cpp; declines: poub stays 99
+    void preentame();     // play/EntreesSpeciales.cpp; declines: poub stays 99
+    void entame1();       // play/EntameDefense.cpp; declines: poub stays 99
+    void entame3();       // play/EntameDefense.cpp
+    void entamepren();    // play/EntamePreneur.cpp
+    void debord();        // play/Debord.cpp
+    void debord_prn();    // play/DebordPreneur.cpp; declines: f = 99
+    void fournipre();     // play/Fourniture.cpp
+    void fourniture3();   // play/Fourniture.cpp
+    void atoutdef();      // play/AtoutDefense.cpp
+    void atoutprn();      // play/AtoutPreneur.cpp
+    void defauss();       // play/Defausse.cpp
+    void defauss_prn();   // play/Defausse.cpp
+
+    // ---- play: the laws of play and the shared fallback (play/Repli.cpp) -------------
+    // Whether the seat jr may play card c on the trick as it stands (p[1..crt]): follow the
+    // suit asked, else trump, over-trumping when it can, else anything; the Excuse always.
+    bool permise(int c) const;
+    // The answer of a routine whose rules are not built yet: the lowest card of the hand that
+    // the laws of play allow, counted in replis[routine].
+    void repli(int routine);
 
     // ---- decision ------------------------------------------------------------------
     // The card question: resets, rebuilds the deal from the arguments (the arrays are only
@@ -189,11 +199,77 @@ struct Moteur : Etat {
     int Carte(int siege, int donneur, int preneur, const int *chien, int contrat,
               const int *main, const int *joues, const int *ecart, int montrees, int ignore,
               const int *poignees, int chelem, int question, int indice);
+    // Whether the arguments describe one seat's consistent view of a deal in progress.
+    static bool argumentsValides(int siege, int donneur, int preneur, const int *chien,
+                                 int contrat, const int *main, const int *joues,
+                                 const int *ecart, int montrees, const int *poignees,
+                                 int chelem, int question, int indice);
+    // The card question up to its decision, on arguments already checked: the reset, the
+    // set-up and the replay. True when it stopped at the seat's place (the decision is due),
+    // false when the deal is complete.
+    bool rejeu(int siege, int donneur, int preneur, const int *chien, int contrat,
+               const int *main, const int *joues, const int *ecart, int montrees,
+               const int *poignees, int chelem, int question, int indice);
     void rejoueCarte(int c, bool derniere = true);
     bool finDePli();
     void trieMain(int n);
     void compterPli();
     void sub2000();
+    // The steps of the play decision (decision/sub2000.cpp).
+    void sortie();          // the common exit: plays slot f
+    void entamePreneur();   // the taker's lead, rules L1 and L2
+    void entameDefense();   // the defender's lead: its own rules, then the lead chain
+    void chaine_entame();
+    void suitCouleur();     // the seat holds the side suit led
+    void routeAtout();      // trumps led, or void in the side suit led
+    // The defender's own lead rules (decision/EntameDirecte.cpp): true when they decided
+    // (a slot played through the common exit, or debord's card), false to go on with the
+    // lead chain.
+    bool entame_directe();
+
+    // ---- what the last decision did ---------------------------------------------------
+    // Outside the state proper: no rule reads them. The reset clears them; the decision sets
+    // them, so that tests and tools can see which route answered and which routines still
+    // fall back.
+    enum Route : int {
+        ROUTE_AUCUNE,
+        ROUTE_POIGNEE,           // routes 1 and 2: the handful question
+        ROUTE_FORCEE,            // routes 3 and 4: the last two cards
+        ROUTE_ENTAME_PRENEUR,    // route 5
+        ROUTE_ENTAME_DEFENSE,    // routes 6 and 8
+        ROUTE_DEBORD,            // route 9: the taker led the Excuse
+        ROUTE_FOURNI_PRENEUR,
+        ROUTE_FOURNI_DEFENSE,
+        ROUTE_ATOUT_PRENEUR,
+        ROUTE_ATOUT_DEFENSE,
+        ROUTE_DEFAUSSE_PRENEUR,
+        ROUTE_DEFAUSSE_DEFENSE,
+        NB_ROUTES
+    };
+    enum Repli : int {
+        REPLI_ENTAME3,
+        REPLI_ENTAMEPREN,
+        REPLI_FOURNIPRE,
+        REPLI_FOURNITURE3,
+        REPLI_ATOUTPRN,
+        REPLI_ATOUTDEF,
+        REPLI_DEFAUSS,
+        REPLI_DEFAUSS_PRN,
+        REPLI_DEBORD,
+        NB_REPLIS
+    };
+    // The optional routines the decision tried, one bit each.
+    enum Essai : unsigned {
+        ESSAI_ENTAME_DIRECTE = 1u << 0,
+        ESSAI_SAUVE_PETIT = 1u << 1,
+        ESSAI_TENUE = 1u << 2,
+        ESSAI_PREENTAME = 1u << 3,
+        ESSAI_ENTAME1 = 1u << 4,
+        ESSAI_DEBORD_PRN = 1u << 5,
+    };
+    int route;
+    unsigned essais;
+    int replis[NB_REPLIS];  // fallback answers per routine
 
     // Set, every card replayed gets even the readings only the decision uses (they are
     // otherwise made for the last card alone); a replay must leave the same state either way.

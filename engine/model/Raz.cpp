@@ -12,6 +12,9 @@ void Moteur::raz()
     nbrechezpreneur = 0.0f;
     suiviFin();  // the running sets of a replay stand for that replay alone
     bornesPrn.valide = false;  // and so does what the taker's bounds pass last left
+    route = ROUTE_AUCUNE;
+    essais = 0;
+    for (int r = 0; r < NB_REPLIS; ++r) replis[r] = 0;
 
     // Every hand row holds no card until the card question fills its own seat's row, so an
     // answer never depends on what an earlier call left in the other rows.

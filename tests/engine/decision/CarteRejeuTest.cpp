@@ -27,6 +27,12 @@ struct Appel {
         return m.Carte(siege, donneur, preneur, chien.data(), contrat, main.data(), joues.data(),
                        ecart.data(), montrees, 0, poignees.data(), chelem, question, indice);
     }
+    // The question up to its decision: the state the decision starts from.
+    bool rejouer(Moteur &m) const
+    {
+        return m.rejeu(siege, donneur, preneur, chien.data(), contrat, main.data(), joues.data(),
+                       ecart.data(), montrees, poignees.data(), chelem, question, indice);
+    }
 };
 
 // The question the seat to play at position `n` (0..72) would ask.
@@ -92,7 +98,7 @@ TEST(CarteRejeu, TheEngineHandLosesItsPlayedCardsAndTheOtherRowsHoldNone)
         const Donne d = donne_test::tirer(rng);
         for (int n = 0; n < 72; n += 5) {
             const Appel a = appelA(d, n, true);
-            ASSERT_NE(99, a.poser(*m));
+            ASSERT_TRUE(a.rejouer(*m));
             const int moi = a.siege;
             // What the seat still holds, in ascending order, then 99.
             std::vector<int> reste;

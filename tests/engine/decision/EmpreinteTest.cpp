@@ -1,11 +1,13 @@
 // Digests of the whole engine state over many random deals, questions and seats, recorded once:
 // any change to what the card question or the per-card inference leaves in any table shows
 // here, so that work on the replay's speed can prove it changes no answer and no deduction.
-// A change of the rules themselves must record new digests (run with VELMORIN_EMPREINTE=1 to
-// print them).
+// The decision's answers are digests of their own, by route. A change of the rules themselves
+// must record new digests (run with VELMORIN_EMPREINTE=1 to print them).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,16 +40,19 @@ struct Empreinte {
 
 bool afficher() { return std::getenv("VELMORIN_EMPREINTE") != nullptr; }
 
-int poser(Moteur &m, const Donne &d, int siege, int n, bool ecartConnu, int question, int indice)
+// The card question up to its decision (true: the decision is due), on checked arguments.
+bool rejouer(Moteur &m, const Donne &d, int siege, int n, bool ecartConnu, int question, int indice)
 {
     std::array<int, 78> joues;
     joues.fill(99);
     for (int k = 0; k < n; ++k) joues[k] = d.joues[k];
     std::array<int, 6> ecart = d.ecart;
     if (siege != d.preneur && !ecartConnu) ecart.fill(99);
-    return m.Carte(siege, d.donneur, d.preneur, d.chien.data(), d.contrat, d.mains[siege].data(),
-                   joues.data(), ecart.data(), d.montrees, 0, d.poignees.data(), d.chelem, question,
-                   indice);
+    EXPECT_TRUE(Moteur::argumentsValides(siege, d.donneur, d.preneur, d.chien.data(), d.contrat,
+                                         d.mains[siege].data(), joues.data(), ecart.data(), d.montrees,
+                                         d.poignees.data(), d.chelem, question, indice));
+    return m.rejeu(siege, d.donneur, d.preneur, d.chien.data(), d.contrat, d.mains[siege].data(),
+                   joues.data(), ecart.data(), d.montrees, d.poignees.data(), d.chelem, question, indice);
 }
 
 std::vector<int> mainJouee(const Donne &d, int siege)
@@ -63,38 +68,66 @@ std::vector<int> mainJouee(const Donne &d, int siege)
 }  // namespace
 
 // Every question of every position of the deal, the handful questions of the first trick, and
-// the complete deal replayed from each seat: the answer and the whole state left.
+// the complete deal replayed from each seat. The state the decision starts from is one digest
+// (the replay's work); the decision's answers are kept apart, one digest per route, so that a
+// routine built later changes the answers of its own route only.
 TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
 {
     std::mt19937 rng(1812);
     auto m = std::make_unique<Moteur>();
     Empreinte questions, completes, poignees;
+    std::array<Empreinte, Moteur::NB_ROUTES> reponses;
+    auto decide = [&](int cle) {
+        m->sub2000();
+        ASSERT_GT(m->route, Moteur::ROUTE_AUCUNE);
+        Empreinte &e = reponses[static_cast<std::size_t>(m->route)];
+        e.ajoute(static_cast<uint32_t>(cle));
+        e.ajoute(static_cast<uint32_t>(m->cx));
+    };
     for (int donne = 0; donne < 120; ++donne) {
         const Donne d = donne_test::tirer(rng);
         for (int n = 0; n < 72; ++n) {
-            const int r = poser(*m, d, d.qui[n], n, n % 3 != 0, 0, 99);
-            ASSERT_NE(99, r) << "deal " << donne << " card " << n;
-            questions.ajoute(static_cast<uint32_t>(r));
+            ASSERT_TRUE(rejouer(*m, d, d.qui[n], n, n % 3 != 0, 0, 99)) << "deal " << donne << " card " << n;
             questions.ajoute(*m);
+            decide(100 * donne + n);
             if (n < 4)
                 for (int indice : {0, 1, 5, 12}) {
-                    poignees.ajoute(static_cast<uint32_t>(poser(*m, d, d.qui[n], n, true, 1, indice)));
+                    ASSERT_TRUE(rejouer(*m, d, d.qui[n], n, true, 1, indice));
                     poignees.ajoute(*m);
+                    decide(10000 * indice + 100 * donne + n);
                 }
         }
         for (int siege = 1; siege <= 4; ++siege) {
-            ASSERT_EQ(18, poser(*m, d, siege, 72, donne % 2 == 0, 0, 99));
+            ASSERT_FALSE(rejouer(*m, d, siege, 72, donne % 2 == 0, 0, 99));
             completes.ajoute(*m);
         }
     }
-    if (afficher())
-        std::printf("questions %#llx completes %#llx poignees %#llx\n",
-                    static_cast<unsigned long long>(questions.h),
-                    static_cast<unsigned long long>(completes.h),
-                    static_cast<unsigned long long>(poignees.h));
-    EXPECT_EQ(0x1b5dd931a8c12e58ull, questions.h);
+    if (afficher()) {
+        std::printf("questions %#llx completes %#llx poignees %#llx\nreponses", static_cast<unsigned long long>(questions.h),
+                    static_cast<unsigned long long>(completes.h), static_cast<unsigned long long>(poignees.h));
+        for (const Empreinte &e : reponses) std::printf(" %#llx", static_cast<unsigned long long>(e.h));
+        std::printf("\n");
+    }
+    EXPECT_EQ(0xede325ac9cc304feull, questions.h);
     EXPECT_EQ(0x1ed3f7b005075848ull, completes.h);
-    EXPECT_EQ(0x984ba89d35f6712full, poignees.h);
+    EXPECT_EQ(0xf56e4c414b06fcdfull, poignees.h);
+
+    // The answers by route, to be recorded anew by the change that builds the route's routine.
+    const uint64_t attendues[Moteur::NB_ROUTES] = {
+        0xcbf29ce484222325ull,  // no route: never taken
+        0x8f05fa883d1b6274ull,  // handful question
+        0xaa45b19ba69b3695ull,  // the last two cards
+        0x373e09d9bb2d291ull,  // the taker's lead
+        0xc37989c476179544ull,  // a defender's lead
+        0x1bcf785a2c7b6d6ull,  // the taker led the Excuse (debord)
+        0x65c7ff81a0b9dd2eull,  // the taker follows
+        0xc390f5e9b07e1a3dull,  // a defender follows
+        0x3e6611e50d69d11eull,  // the taker trumps
+        0xe181415940f029cfull,  // a defender trumps
+        0x19d18214e3a29e36ull,  // the taker discards
+        0x95bb2477c2e699e3ull,  // a defender discards
+    };
+    for (int r = 0; r < Moteur::NB_ROUTES; ++r) EXPECT_EQ(attendues[r], reponses[static_cast<std::size_t>(r)].h) << "route " << r;
 }
 
 // The state after every card of the replay, from every seat, with the routines run one by one.

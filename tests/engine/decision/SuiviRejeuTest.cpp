@@ -77,3 +77,29 @@ TEST(SuiviRejeu, ReadingsAfterAQuestionFollowTheTablesAsTheyStand)
         lecturesSuiventLesTables(*copie);
     }
 }
+
+// The decision takes its card out of the hand and its routines may read the hand again: from
+// the end of the replay on, the readings follow the hand as the decision leaves it.
+TEST(SuiviRejeu, TheDecisionReadsTheHandAsItLeavesIt)
+{
+    std::mt19937 rng(77);
+    auto m = std::make_unique<Moteur>();
+    for (int donne = 0; donne < 6; ++donne) {
+        const donne_test::Donne d = donne_test::tirer(rng);
+        const int n = 9 + 7 * donne;
+        std::array<int, 78> joues;
+        joues.fill(AUCUNE);
+        std::copy_n(d.joues.begin(), n, joues.begin());
+        const int s = d.qui[n];
+        ASSERT_TRUE(m->rejeu(s, d.donneur, d.preneur, d.chien.data(), d.contrat, d.mains[s].data(),
+                             joues.data(), d.ecart.data(), d.montrees, d.poignees.data(), d.chelem, 0, 99));
+        // As a routine that chooses does: the card leaves its slot.
+        for (int f = 1; f <= 18 - m->pli; ++f) {
+            const int c = m->az[m->moi][f];
+            m->az[m->moi][f] = AUCUNE;
+            EXPECT_FALSE(m->tientCarte(m->moi, c)) << c;
+            lecturesSuiventLesTables(*m);
+            m->az[m->moi][f] = c;
+        }
+    }
+}
