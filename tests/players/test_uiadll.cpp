@@ -1,13 +1,14 @@
 // The engine binding: card renumbering, the shortened service questions, the library's digest
-// check and loading, the real engine's bid and discard, the card and handful path (on a stand-in
-// library, the real one has no card operation yet), the stand-in online service and the
-// fallbacks down to the program's own players.
+// check and loading, the real engine's bid, discard and whole deals, the card and handful checks
+// (on a stand-in library that can answer wrong), the stand-in online service and the fallbacks
+// down to the program's own players.
 
 #include "JoueursTest.h"
 
 #include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
 #include "players/Usimulation.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -80,6 +81,7 @@ struct MoteurDirect {
     void *h = dlopen(VELMORIN64_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     UIADLL::TprocEnchere enchere = h ? reinterpret_cast<UIADLL::TprocEnchere>(dlsym(h, "enchere")) : nullptr;
     UIADLL::TprocEcart ecart = h ? reinterpret_cast<UIADLL::TprocEcart>(dlsym(h, "faire_ecart")) : nullptr;
+    UIADLL::TprocCarte carte = h ? reinterpret_cast<UIADLL::TprocCarte>(dlsym(h, "Carte")) : nullptr;
     ~MoteurDirect()
     {
         if (h)
@@ -291,13 +293,13 @@ TEST_F(Binding, LeMoteurReelEncheritEtEcarte)
     MoteurDirect direct;
     ASSERT_TRUE(direct.enchere && direct.ecart);
     installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
-    // The real library has no card operation yet: refused, but kept with its two others.
-    EXPECT_FALSE(UIADLL::chargerDLL(true));
+    // The real library, with its three operations: accepted.
+    EXPECT_TRUE(UIADLL::chargerDLL(true));
     ASSERT_NE(UIADLL::HandleDLL, nullptr);
     ASSERT_NE(UIADLL::procEnchere, nullptr);
     ASSERT_NE(UIADLL::procEcart, nullptr);
-    EXPECT_EQ(UIADLL::procCarte, nullptr);
-    UIADLL::IAOnlineRequested = false; // the hidden toggle back to the library
+    EXPECT_NE(UIADLL::procCarte, nullptr);
+    EXPECT_FALSE(UIADLL::IAOnlineRequested);
 
     int prises = 0;
     for (std::uint32_t g = 1; g <= 40; ++g) {
@@ -328,6 +330,107 @@ TEST_F(Binding, LeMoteurReelEncheritEtEcarte)
         EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
     }
     EXPECT_GT(prises, 0);
+}
+
+// The deal just played, asked again of the library directly at every place, as the binding
+// asks it: each seat's handful answer before its first card and its card at every place must be
+// what the deal shows. Counts the places checked.
+int rejoueAvecLeMoteur(const MoteurDirect &direct)
+{
+    const std::uint8_t preneur = Cmeneur;
+    std::array<int, 6> chien = codes<6>(Uia::chiendeb), ecart = codes<6>(Uia::chien);
+    std::array<int, 78> joues;
+    joues.fill(99);
+    std::array<int, 88> poignees;
+    poignees.fill(99);
+    int montrees = 0;
+    const std::uint8_t premier = Uia::LesPlis[1].entame;
+    const int donneur = premier <= 1 ? 4 : premier - 1;
+    const int chelem = Uia::jou[preneur].chelem ? 1 : 0;
+    int places = 0;
+    for (int t = 1; t <= 18; ++t) {
+        const Tpli &pli = Uia::LesPlis[t];
+        for (int k = 1; k <= 4; ++k) {
+            const int s = (pli.entame - 1 + k - 1) % 4 + 1;
+            const auto main = codes<18>(DonneEnCours.jeux[s]);
+            auto question = [&](int q, int indice) {
+                return direct.carte(s, donneur, preneur, chien.data(), Cmax, main.data(), joues.data(), ecart.data(),
+                                    montrees, 0, poignees.data(), chelem, q, indice);
+            };
+            const Tjou &j = Uia::jou[s];
+            if (t == 1 && j.coul[4] >= 10) {
+                // Asked before the seat's first card: shown when the engine said so, its cards.
+                const int montrer = question(1, 0);
+                EXPECT_EQ(montrer == 200, !j.poignee.empty()) << "seat " << s;
+                TEnsCartes composee;
+                for (int i = 1; montrer == 200 && i <= 19; ++i) {
+                    const int c = question(1, i);
+                    if (c == 99)
+                        break;
+                    composee.add(UIADLL::cartezq2vl(c));
+                }
+                EXPECT_EQ(composee, j.poignee) << "seat " << s;
+            }
+            if (!j.poignee.empty() && t == 1) {
+                std::size_t i = 0;
+                j.poignee.pourChaque([&](Tcarte c) { poignees[std::size_t(s - 1) * 22 + i++] = UIADLL::cartevl2zq(c); });
+                ++montrees;
+            }
+            EXPECT_EQ(UIADLL::cartezq2vl(question(0, 99)), pli.cartes[k]) << "trick " << t << " seat " << s;
+            joues[std::size_t(4 * (t - 1) + k - 1)] = UIADLL::cartevl2zq(pli.cartes[k]);
+            ++places;
+        }
+    }
+    return places;
+}
+
+// Whole four-player deals with the engine option on and the real library installed, played to
+// their score: every bid, discard, handful and card of the computer seats comes from it and is
+// accepted as it is.
+TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
+{
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.carte && direct.ecart);
+    installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
+    int prises = 0, places = 0, poignees = 0;
+    for (std::uint32_t g = 1; g <= 8; ++g) {
+        SCOPED_TRACE(g);
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        Uia::nombre = 4;
+        Uia::IAdll = true;
+        FixeGraine(g);
+        nouvellePartie();
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        EXPECT_TRUE(Uia::IAdll);
+        EXPECT_FALSE(UIADLL::IAOnlineRequested);
+        EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
+        if (Cmeneur < 1 || Cmeneur > 4)
+            continue; // thrown in
+        ++prises;
+        int somme = 0;
+        for (int s = 1; s <= 4; ++s) {
+            somme += Ufinpartie::Explication.scores[s];
+            poignees += !Uia::jou[s].poignee.empty();
+        }
+        EXPECT_EQ(somme, 0);
+        if (Cmax <= Garde) {
+            // The taker's discard is the library's.
+            const auto chien = codes<6>(Uia::chiendeb);
+            const auto main = codes<18>(DonneEnCours.jeux[Cmeneur]);
+            std::array<int, 24> mainChien;
+            std::copy(main.begin(), main.end(), mainChien.begin());
+            std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
+            TEnsCartes attendu;
+            for (int k = 1; k <= 6; ++k)
+                attendu.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
+            EXPECT_EQ(Uia::chien, attendu);
+        }
+        places += rejoueAvecLeMoteur(direct);
+    }
+    EXPECT_GT(prises, 0);
+    EXPECT_EQ(places, 72 * prises);
+    EXPECT_GT(poignees, 0) << "no handful shown: pick other seeds";
 }
 
 TEST_F(Binding, LaCarteDuMoteurEstVerifiee)
