@@ -9,6 +9,7 @@
 #include "players/Usimulation.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
+#include "players/UIADLL.h"
 #include "players/UiaDispatch.h"
 #include "game/UiaSuivi.h"
 
@@ -35,6 +36,12 @@ protected:
         Ureseau::NumeroPartie = 7;
         for (int i = 1; i <= 4; ++i)
             Uia::jou[i].humain = i == 1;
+    }
+    // No engine library beside the program (the build puts the real one there).
+    static void sansMoteur()
+    {
+        UIADLL::resetComplet();
+        UIADLL::nomFichierDLL = QStringLiteral("absent.so");
     }
     static QByteArray ligne(std::initializer_list<int> octets)
     {
@@ -108,6 +115,7 @@ TEST_F(Dispatch, LesContratsImposesParPlace)
 
 TEST_F(Dispatch, LeMoteurObligatoireAbsentArreteLeProgramme)
 {
+    sansMoteur();
     preparerEnchere();
     Ureseau::JeuInternet = true;
     Ureseau::IsServ = true;
@@ -185,6 +193,7 @@ TEST_F(Dispatch, DesDonnesEntieresAvecDesCoupsPlanifies)
 
 TEST_F(Dispatch, LeMoteurInjoignablePrevientUneFoisEtSEteint)
 {
+    sansMoteur();
     Uia::IAdll = true;
     Uia::nombre = 4;
     FixeGraine(5);

@@ -1,8 +1,10 @@
 // Plays a fixed set of four-player deals headless, each deal twice with the same hands: once with
 // the signalling player in seats 1 and 3 and the classic player in seats 2 and 4, once with the
-// roles swapped; and likewise with the classic player in every seat. Prints the average score
-// per seat and per deal of each player, so that a change to a player can be weighed against the
-// other on the same cards.
+// roles swapped; and likewise with the classic player in every seat, and, when the engine library
+// beside the program loads, with the engine (through the program's binding, as the program asks
+// it) against the classic and against the signalling player. Prints the average score per seat
+// and per deal of each player, so that a change to a player can be weighed against the other on
+// the same cards.
 //
 //   velmorin_confronte [--donnes N] [--graine S]      (defaults: 2000 deals, seed 20261213)
 
@@ -14,6 +16,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
 #include "players/Usimulation.h"
+#include "players/UIADLL.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
 #include "game/Uia.h"
@@ -30,28 +33,38 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Sieges = 4;
 
+enum class Joueur { Classique, Signalisation, Moteur };
+using Places = std::array<Joueur, Sieges + 1>;
+
 // Every question of a seat goes to the player given for that seat, as the dispatcher would ask it.
 class Table : public Uia::TSourceChoix {
 public:
-    explicit Table(const std::array<bool, Sieges + 1> &signalisation) : fft(signalisation) {}
+    explicit Table(const Places &joueurs) : places(joueurs) {}
 
     std::uint8_t Contrat(std::uint8_t seat) override
     {
-        return fft[seat] ? Ualtern::evalue(seat, Uextensions::Cmax) : Uia::prend(seat, Uextensions::Cmax);
+        switch (places[seat]) {
+        case Joueur::Moteur: return UIADLL::EnchereDLL(seat, Uextensions::Cmax, 0);
+        case Joueur::Signalisation: return Ualtern::evalue(seat, Uextensions::Cmax);
+        default: return Uia::prend(seat, Uextensions::Cmax);
+        }
     }
     std::uint8_t Appel(std::uint8_t) override { return 255; }
     TEnsCartes Ecart(std::uint8_t seat) override
     {
-        // Both players leave the discard in Uia::chien; the deal flow takes it out of the hand.
+        // Every player leaves the discard in Uia::chien; the deal flow takes it out of the hand.
         const TEnsCartes main = Uia::jou[seat].jeu;
         Uia::chien.clear();
-        if (fft[seat])
+        if (places[seat] == Joueur::Moteur)
+            UIADLL::EcartDLL(seat);
+        else if (places[seat] == Joueur::Signalisation)
             Ualtern::faitecart(seat);
         else
             Uia::faitchien(seat);
@@ -59,17 +72,34 @@ public:
         Uia::jou[seat].jeu = main;
         return e;
     }
-    // At four players the handful is the signalling player's for every computer seat.
-    void Annonces(std::uint8_t seat) override { Uia::IAchoisiPoignee(seat); }
+    // At four players the handful is the engine's for its seats and the signalling player's for
+    // every other computer seat.
+    void Annonces(std::uint8_t seat) override
+    {
+        if (places[seat] == Joueur::Moteur)
+            UIADLL::PoigneeDLL(seat);
+        else
+            Uia::IAchoisiPoignee(seat);
+    }
     Tcarte Carte(std::uint8_t seat) override
     {
-        if (fft[seat])
+        if (places[seat] == Joueur::Moteur) {
+            // The engine reads the discard, kept scrambled during the play.
+            const bool vide = Uia::chien.empty();
+            if (vide)
+                Uia::chien = Uextensions::EnsembleDe(Uextensions::Decrypte(Uextensions::chiencrypte));
+            const Tcarte c = UIADLL::JeuDLL(seat);
+            if (vide)
+                Uia::chien.clear();
+            return c;
+        }
+        if (places[seat] == Joueur::Signalisation)
             return Uia::IAJoueCarte(); // Uia::FFT is on: the signalling player, with the discard
         return Uextensions::NumTour == 1 ? Uia::debut(seat) : Uia::joue(seat, Uextensions::NumTour);
     }
 
 private:
-    std::array<bool, Sieges + 1> fft;
+    Places places;
 };
 
 struct Resultat {
@@ -113,8 +143,7 @@ std::vector<Tdonne> donnes(int n, std::uint32_t graine)
 
 // Plays every deal in order with the given players, as one session (the signalling player's
 // boldness carries from deal to deal, as in a game).
-std::vector<Resultat> session(const std::vector<Tdonne> &lot, const std::array<bool, Sieges + 1> &fft,
-                              std::uint32_t graine)
+std::vector<Resultat> session(const std::vector<Tdonne> &lot, const Places &joueurs, std::uint32_t graine)
 {
     ResetModele();
     bool personne = false;
@@ -125,10 +154,10 @@ std::vector<Resultat> session(const std::vector<Tdonne> &lot, const std::array<b
     });
     Uoptions::AffPersonne = true; // the notice tells the driver that the deal was thrown in
     Uoptions::MiseresAutorisees = false;
-    Table table(fft);
+    Table table(joueurs);
     Uia::SourceChoix = &table;
     // The bookkeeping of signals runs for every card whenever a seat may need it.
-    Uia::FFT = std::find(fft.begin() + 1, fft.end(), true) != fft.end();
+    Uia::FFT = std::find(joueurs.begin() + 1, joueurs.end(), Joueur::Signalisation) != joueurs.end();
 
     std::vector<Resultat> r;
     r.reserve(lot.size());
@@ -203,16 +232,17 @@ Moyenne apparie(const std::vector<Resultat> &a, const std::vector<Resultat> &b)
     return m;
 }
 
-void compteLesPreneurs(const std::vector<Resultat> &r, const std::array<bool, Sieges + 1> &fft, Preneurs &sig,
+// The takes of the deals, to the player of group X (`x`) or to the others.
+void compteLesPreneurs(const std::vector<Resultat> &r, const Places &joueurs, Joueur x, Preneurs &sig,
                        Preneurs &cla)
 {
-    for (const Resultat &x : r) {
-        if (!x.preneur)
+    for (const Resultat &res : r) {
+        if (!res.preneur)
             continue;
-        Preneurs &p = fft[x.preneur] ? sig : cla;
+        Preneurs &p = joueurs[res.preneur] == x ? sig : cla;
         ++p.prises;
-        p.faites += x.fait;
-        p.score.ajoute(x.scores[x.preneur]);
+        p.faites += res.fait;
+        p.score.ajoute(res.scores[res.preneur]);
     }
 }
 
@@ -225,6 +255,42 @@ void preneurs(const char *nom, const Preneurs &p, int parties)
 {
     std::printf("  %-46s %5d takes in %d plays, %5.1f %% made, %+7.1f a take\n", nom, p.prises, parties,
                 p.prises ? 100.0 * p.faites / p.prises : 0.0, p.score.moyenne());
+}
+
+int jetees(const std::vector<Resultat> &r)
+{
+    return int(std::count_if(r.begin(), r.end(), [](const Resultat &x) { return x.preneur == 0; }));
+}
+
+const char *nomDe(Joueur j)
+{
+    switch (j) {
+    case Joueur::Moteur: return "engine";
+    case Joueur::Signalisation: return "signalling player";
+    default: return "classic player";
+    }
+}
+
+// Player X in seats 1 and 3 then in seats 2 and 4, player Y elsewhere: both plays of every deal.
+void paire(const std::vector<Tdonne> &lot, Joueur x, Joueur y, std::uint32_t graine)
+{
+    const Places x13{y, x, y, x, y};
+    const Places x24{y, y, x, y, x};
+    const std::vector<Resultat> a = session(lot, x13, graine);
+    const std::vector<Resultat> b = session(lot, x24, graine);
+    std::printf("The %s in seats 1 and 3, then in seats 2 and 4; the %s elsewhere:\n", nomDe(x), nomDe(y));
+    Moyenne autre;
+    for (std::size_t i = 0; i < lot.size(); ++i)
+        autre.ajoute((a[i].scores[2] + a[i].scores[4] + b[i].scores[1] + b[i].scores[3]) / 4.0);
+    ligne(nomDe(x), apparie(a, b));
+    ligne(nomDe(y), autre);
+    Preneurs px, py;
+    compteLesPreneurs(a, x13, x, px, py);
+    compteLesPreneurs(b, x24, x, px, py);
+    const std::string tx = std::string(nomDe(x)) + " as taker:", ty = std::string(nomDe(y)) + " as taker:";
+    preneurs(tx.c_str(), px, 2 * int(lot.size()));
+    preneurs(ty.c_str(), py, 2 * int(lot.size()));
+    std::printf("  deals thrown in (everybody passed): %d and %d\n", jetees(a), jetees(b));
 }
 
 } // namespace
@@ -256,42 +322,21 @@ int main(int argc, char **argv)
     Umain::FixeDossiers();
 
     const std::vector<Tdonne> lot = donnes(n, graine);
-    const std::array<bool, Sieges + 1> fft13{false, true, false, true, false};
-    const std::array<bool, Sieges + 1> fft24{false, false, true, false, true};
-    const std::array<bool, Sieges + 1> aucun{};
-
-    const Ufftia::TReplis replisAvant = Ufftia::Replis;
-    const std::vector<Resultat> m1 = session(lot, fft13, graine);
-    const std::vector<Resultat> m2 = session(lot, fft24, graine);
-    const Ufftia::TReplis replis = Ufftia::Replis;
-    const std::vector<Resultat> c1 = session(lot, aucun, graine);
-    const std::vector<Resultat> c2 = session(lot, aucun, graine);
-
-    auto jetees = [](const std::vector<Resultat> &r) {
-        return int(std::count_if(r.begin(), r.end(), [](const Resultat &x) { return x.preneur == 0; }));
-    };
+    const Places classiques{};
 
     std::printf("%d four-player deals, seed %u; each deal played twice with the same hands.\n", n, graine);
     std::printf("Score: a seat's points of the deal (the four seats sum to 0); the average is per seat\n"
                 "and per deal, over both plays, with its standard error.\n\n");
 
-    std::printf("Signalling player in seats 1 and 3, then in seats 2 and 4; classic player elsewhere:\n");
-    const Moyenne sig = apparie(m1, m2);
-    Moyenne cla;
-    for (std::size_t i = 0; i < lot.size(); ++i)
-        cla.ajoute((m1[i].scores[2] + m1[i].scores[4] + m2[i].scores[1] + m2[i].scores[3]) / 4.0);
-    ligne("signalling player", sig);
-    ligne("classic player", cla);
-    Preneurs ps, pc;
-    compteLesPreneurs(m1, fft13, ps, pc);
-    compteLesPreneurs(m2, fft24, ps, pc);
-    preneurs("signalling player as taker:", ps, 2 * n);
-    preneurs("classic player as taker:", pc, 2 * n);
-    std::printf("  deals thrown in (everybody passed): %d and %d\n", jetees(m1), jetees(m2));
+    const Ufftia::TReplis replisAvant = Ufftia::Replis;
+    paire(lot, Joueur::Signalisation, Joueur::Classique, graine);
+    const Ufftia::TReplis replis = Ufftia::Replis;
     std::printf("  signalling cards left to the fallback: %ld no card, %ld not held, %ld refused\n\n",
                 replis.aucune - replisAvant.aucune, replis.horsMain - replisAvant.horsMain,
                 replis.refusee - replisAvant.refusee);
 
+    const std::vector<Resultat> c1 = session(lot, classiques, graine);
+    const std::vector<Resultat> c2 = session(lot, classiques, graine);
     std::printf("Classic player in every seat, the same two plays:\n");
     ligne("classic player, seats 1 and 3 then 2 and 4", apparie(c1, c2));
     Moyenne seul;
@@ -299,15 +344,29 @@ int main(int argc, char **argv)
         seul.ajoute((x.scores[1] + x.scores[3]) / 2.0);
     ligne("seats 1 and 3 of one play alone (card luck)", seul);
     Preneurs cc, rien;
-    compteLesPreneurs(c1, aucun, rien, cc);
-    compteLesPreneurs(c2, aucun, rien, cc);
+    compteLesPreneurs(c1, classiques, Joueur::Moteur, rien, cc);
+    compteLesPreneurs(c2, classiques, Joueur::Moteur, rien, cc);
     preneurs("classic player as taker:", cc, 2 * n);
     std::printf("  deals thrown in (everybody passed): %d and %d\n", jetees(c1), jetees(c2));
     int differentes = 0;
     for (std::size_t i = 0; i < lot.size(); ++i)
         differentes += c1[i].scores != c2[i].scores;
-    std::printf("  deals played differently the second time: %d (the players are deterministic: 0)\n",
+    std::printf("  deals played differently the second time: %d (the players are deterministic: 0)\n\n",
                 differentes);
+
+    // The engine library beside the program, checked and loaded as the program does; never the
+    // online service, which a tool run must not reach.
+    UIADLL::adresseIAO = QStringLiteral("http://127.0.0.1:9/");
+    if (!UIADLL::verifieDLL() || !UIADLL::chargerDLL(true) || UIADLL::IAOnlineRequested) {
+        std::printf("The engine library %s%s did not load: no engine pairings.\n", qPrintable(Umain::pgpath),
+                    qPrintable(UIADLL::nomFichierDLL));
+    } else {
+        paire(lot, Joueur::Moteur, Joueur::Classique, graine);
+        std::printf("\n");
+        paire(lot, Joueur::Moteur, Joueur::Signalisation, graine);
+        if (!UIADLL::envoyerBugIA.isEmpty())
+            std::printf("  engine answers refused by the binding; the last: %s\n", qPrintable(UIADLL::envoyerBugIA));
+    }
 
     ResetModele();
     return 0;
