@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "support/Rejouee.h"
@@ -305,6 +307,28 @@ TEST(Decision, TheFallbackPlaysTheLowestCardTheLawsAllow)
         Rejouee r(2, 1);
         r.premier(c.premier).main(c.main).joues(c.joues);
         EXPECT_EQ(c.attendu, r.decide());
+    }
+}
+
+// The fixture itself: a situation taken from a random deal decides as the card question does.
+TEST(Decision, AReplayedSituationDecidesAsTheCardQuestion)
+{
+    std::mt19937 rng(240);
+    auto m = std::make_unique<Moteur>();
+    for (int donne = 0; donne < 10; ++donne) {
+        const donne_test::Donne d = donne_test::tirer(rng);
+        for (int n = donne % 7; n < 72; n += 7) {
+            std::array<int, 78> joues;
+            joues.fill(AUCUNE);
+            std::copy_n(d.joues.begin(), n, joues.begin());
+            const int s = d.qui[n];
+            const int attendu = m->Carte(s, d.donneur, d.preneur, d.chien.data(), d.contrat, d.mains[s].data(),
+                                         joues.data(), d.ecart.data(), d.montrees, 0, d.poignees.data(), d.chelem,
+                                         0, 99);
+            Rejouee r = Rejouee::depuis(d, n);
+            EXPECT_EQ(attendu, r.decide()) << "deal " << donne << " card " << n;
+            EXPECT_EQ(attendu, r.carte());
+        }
     }
 }
 
