@@ -106,15 +106,17 @@ void Moteur::sub2000()
     }
 
     // Route 10: a side suit led; after an Excuse lead the second card gives the suit.
-    int led = couleurDe(p[1]);
+    int demandee = couleurDe(p[1]);
     if (p[1] == EXCUSE && crt > 1) {
         if (estAtout(p[2])) {
             routeAtout();
             return;
         }
-        led = couleurDe(p[2]);
+        demandee = couleurDe(p[2]);
     }
-    if (led >= PIQUE && led <= CARREAU && fenteEntre(*this, asDe(led), roiDe(led)) != 0)
+    const bool tient = demandee >= PIQUE && demandee <= CARREAU
+                       && fenteEntre(*this, asDe(demandee), roiDe(demandee)) != 0;
+    if (tient)
         suitCouleur();
     else
         routeAtout();

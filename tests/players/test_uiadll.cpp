@@ -9,6 +9,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
+#include "game/Uoptions.h"
 #include "players/Usimulation.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -414,6 +415,20 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
             poignees += !Uia::jou[s].poignee.empty();
         }
         EXPECT_EQ(somme, 0);
+        if (!Uia::chelem) {
+            // One round of bids from the first leader on, each the library's over the best so far
+            // (a petite stands only where the options allow it).
+            int meilleure = Passe;
+            for (int k = 0; k < 4; ++k) {
+                const std::uint8_t s = std::uint8_t((Uia::LesPlis[1].entame - 1 + k) % 4 + 1);
+                const auto main = codes<18>(DonneEnCours.jeux[s]);
+                int attendu = direct.enchere(main.data(), meilleure, 0);
+                if (attendu == Petite && !Uoptions::PetitesAutorisees)
+                    attendu = Passe;
+                EXPECT_EQ(attendu, Uia::jou[s].contrat) << "seat " << int(s);
+                meilleure = std::max<int>(meilleure, Uia::jou[s].contrat);
+            }
+        }
         if (Cmax <= Garde) {
             // The taker's discard is the library's.
             const auto chien = codes<6>(Uia::chiendeb);
