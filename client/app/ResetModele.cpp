@@ -9,6 +9,7 @@
 
 #include "app/UextensionsPref.h"
 #include "app/UfinpartieFenetre.h"
+#include "app/UfinpartieWeb.h"
 #include "app/UmainFichiers.h"
 #include "app/Umain.h"
 #include "app/UmainTournoi.h"
@@ -37,6 +38,7 @@ void ResetModele()
     Uressources::reset();
     Umain::reset();
     Umain::resetTournoi();
+    Ufinpartie::resetEnvoisWeb();
     Uextensions::resetCouleurs();
     Uboites::reset();
     Uextensions::reset();

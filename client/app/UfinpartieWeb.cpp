@@ -104,6 +104,13 @@ std::uint8_t partenaire()
     return Uia::appele >= 1 && Uia::appele <= Uia::nombre ? Uia::appele : Uextensions::Cmeneur;
 }
 
+// The program file does not change while it runs: its digest is read once.
+const QByteArray &digestProgramme()
+{
+    static const QByteArray d = Uextensions::MD5file(QCoreApplication::applicationFilePath());
+    return d;
+}
+
 } // namespace
 
 QString LesIDs(std::uint8_t seat)
@@ -184,7 +191,7 @@ Uweb::Requete RequeteScores()
         .ajoute("ver", nom(Umain::Version))
         .ajoute("nver", 35)
         .ajoute("hc", Ureseau::MaTable.HorsClassement ? 1 : 0)
-        .ajoute("ch", MD5file(QCoreApplication::applicationFilePath()))
+        .ajoute("ch", digestProgramme())
         .ajoute("ME", Ureseau::MaTable.ModeEntree)
         .ajoute("spect", nom(Ureseau::PHPspectateurs))
         .ajoute("petit", seatDuPetit())
@@ -205,14 +212,25 @@ void EnvoieLaPartieAuPHP()
 
 bool EnvoieLesScores()
 {
-    const Uweb::Requete r = RequeteScores();
-    if (chelemreussi)
-        EnvoieLaPartieAuPHP();
-    clientScores().get(r.url());
+    const QByteArray scores = RequeteScores().url();
+    if (!chelemreussi) {
+        clientScores().get(scores);
+        return true;
+    }
+    // The deal goes first and the score follows its answer (or its failure), so that the
+    // server always has the deal when the score arrives.
+    clientScores().abandonne();
+    clientPartie().get(PHPLaPartie().url(), [scores](const Uweb::Reponse &) { clientScores().get(scores); });
     return true;
 }
 
-bool ScoresEnCours() { return clientScores().occupe(); }
+bool ScoresEnCours() { return clientScores().occupe() || clientPartie().occupe(); }
+
+void resetEnvoisWeb()
+{
+    clientScores().abandonne();
+    clientPartie().abandonne();
+}
 
 void InstalleEnvoisWeb()
 {

@@ -19,11 +19,14 @@ Uweb::Requete PHPLaPartie();
 Uweb::Requete RequeteScores();
 // Sends the deal request (dropping one still running).
 void EnvoieLaPartieAuPHP();
-// Sends the deal request after a slam, then the score request; true once sent.
+// Sends the score request; after a slam the deal request goes first and the score request
+// once it has ended. True once under way.
 bool EnvoieLesScores();
-// A score upload is still running (the closing waits for it).
+// A score upload, or the deal upload before it, is still running (the closing waits for it).
 bool ScoresEnCours();
 // Hands the sending to the deal flow's scoring.
 void InstalleEnvoisWeb();
+// Drops the uploads under way (the program's reset).
+void resetEnvoisWeb();
 
 } // namespace Ufinpartie

@@ -921,7 +921,7 @@ void reset()
     Smessages = {};
     ens = {};
     lestetesacharger.clear();
-    photos = {};
+    resetPhotos();
     ManqueDesFichiers = PremiereFois = QuitterAnyway = false;
     AttenteAvantFermeture = 0;
     CS1.reset();

@@ -121,6 +121,12 @@ void latetehttpcliRequestDone(const QString &pseudo, const Uweb::Reponse &r)
 
 bool PhotoEnCours() { return clientPhotos().occupe(); }
 
+void resetPhotos()
+{
+    clientPhotos().abandonne();
+    photos = {};
+}
+
 } // namespace Umain
 
 namespace Uextensions {

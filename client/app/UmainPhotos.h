@@ -28,6 +28,8 @@ void MontrePhotos();
 void latetehttpcliRequestDone(const QString &pseudo, const Uweb::Reponse &r);
 // A photo download is running.
 bool PhotoEnCours();
+// Drops the download under way and the photos shown (the program's reset).
+void resetPhotos();
 
 } // namespace Umain
 

@@ -565,6 +565,7 @@ void resetFichiers()
 {
     DemandeVersionIA = nullptr;
     ChoisiPosition = nullptr;
+    clientReglages().abandonne();
     Sremplace = {};
     nbparties = {};
     for (int n = 3; n <= 5; ++n)
