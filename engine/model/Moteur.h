@@ -184,6 +184,51 @@ struct Moteur : Etat {
     void defauss();       // play/Defausse.cpp
     void defauss_prn();   // play/Defausse.cpp
 
+    // ---- play: the sections of defauss (play/Defausse*.cpp) ---------------------------
+    // defauss is one chain of rules in sections; a section runs from its first rule and
+    // answers the section that follows, or DEF_SORTIE once it has put the slot to play in f.
+    // Control never returns to a section that handed over, except where the rules restart the
+    // unloading core; defaussDepuis bounds the hand-overs and ends a cycle on the lowest card.
+    enum SectionDefausse : int {
+        DEF_SORTIE,             // f holds the slot to play
+        DEF_ENTREE,             // the first routing rules
+        DEF_PRENEUR_A_JOUER,    // routing while the taker is still to play
+        DEF_PRENEUR_GAGNE,      // routing when the taker wins the trick so far
+        DEF_COMPTE_COUPE,       // the reckoning against the taker's side-suit card
+        DEF_CARTE_MAITRESSE,    // the taker has played the master card
+        DEF_FIN_ET_VIDES,       // end game, the taker's void, his trump lead
+        DEF_ATOUTS_PARTENAIRES, // trump lead: the partners' trumps
+        DEF_COULEUR_MENEE,      // side-suit lead
+        DEF_GENERALE,           // the general discard
+        DEF_DECHARGE,           // honour unloading
+        DEF_PETITE_DECHARGE,    // small-honour unloading
+        DEF_NOYAU,              // the unloading core, its first rule
+        DEF_PASSES,             // the unloading passes by suit, their first rule
+        DEF_EXCUSE_OU_BAS,      // the Excuse, else the lowest-ranked card
+        DEF_PLUS_HAUT,          // the highest honour held
+        DEF_JOUE_H,             // the card in h
+        DEF_DONNE_POINTS,       // giving points to the defence's trick
+        NB_SECTIONS_DEFAUSSE
+    };
+    // Runs defauss from a section to its exit: cx holds the card played.
+    void defaussDepuis(int section);
+    int defaussSection(int section);
+    int defaussEntree();
+    int defaussFinParFer();
+    int defaussGenerale();
+    int defaussExcuseOuBas();
+    int defaussPlusHaut();
+    int defaussJoueH();
+    int defaussDonnePoints();
+    // The general discard's stretches, in order: DEF_SORTIE when one plays, DEF_EXCUSE_OU_BAS
+    // from the first, AUCUNE to go on with the next.
+    int generaleFins();
+    int generaleFinDeDonne();
+    int generaleGardes();
+    int generaleCourtes();
+    int generaleMaitres();
+    void generaleDernieres();
+
     // ---- play: the laws of play and the shared fallback (play/Repli.cpp) -------------
     // Whether the seat jr may play card c on the trick as it stands (p[1..crt]): follow the
     // suit asked, else trump, over-trumping when it can, else anything; the Excuse always.

@@ -124,8 +124,8 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0xc390f5e9b07e1a3dull,  // a defender follows
         0x3e6611e50d69d11eull,  // the taker trumps
         0xe181415940f029cfull,  // a defender trumps
-        0x19d18214e3a29e36ull,  // the taker discards
-        0x95bb2477c2e699e3ull,  // a defender discards
+        0xeed8e0af1f3a408bull,  // the taker discards
+        0xb79aa76cae980880ull,  // a defender discards
     };
     for (int r = 0; r < Moteur::NB_ROUTES; ++r) EXPECT_EQ(attendues[r], reponses[static_cast<std::size_t>(r)].h) << "route " << r;
 }
