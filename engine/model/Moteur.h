@@ -183,6 +183,16 @@ struct Moteur : Etat {
     void atoutprn();      // play/AtoutPreneur.cpp
     void defauss();       // play/Defausse.cpp
     void defauss_prn();   // play/Defausse.cpp
+    // The steps of debord (play/Debord.cpp), each true when it led a card; the common
+    // sequence always leads.
+    bool debordOblig();
+    bool debordDeuxCartes();
+    bool debordHonneurs();
+    bool debordToutTombe();
+    bool debordAtouts();  // false also when the engine's trumps send it to the common sequence
+    bool debordPartenaire();
+    bool debordTete(int s);
+    void debordCommun();
 
     // ---- play: the sections of defauss (play/Defausse*.cpp) ---------------------------
     // defauss is one chain of rules in sections; a section runs from its first rule and
@@ -271,6 +281,38 @@ struct Moteur : Etat {
     // (a slot played through the common exit, or debord's card), false to go on with the
     // lead chain.
     bool entame_directe();
+    // Its groups of rules, in order; each answers the group to go on with, or how the
+    // decision ends. Jumps only go forward (to the long-trump lead, to the estimate rules).
+    enum EtapeEntame : int {
+        ED_FIN_DONNE,  // tricks 15 and 16, the hand-overs to debord
+        ED_PETIT,      // the Petit, the ambulance, the last side card, the guard signal
+        ED_ATOUT,      // the handful gate, the Excuse shown, the Petit holder's trump leads
+        ED_MAITRE,     // leading from the master trump
+        ED_ESTIME,     // the estimate of the taker's trumps
+        ED_LONGUE,     // the long-trump lead
+        ED_GARDE,      // the guard-signal leads
+        ED_PETIT_FIN,  // the Petit led at the end
+        ED_JOUE,       // play slot f
+        ED_DEBORD,     // debord has played
+        ED_CHAINE,     // hand over to the lead chain
+    };
+    int edFinDonne();
+    int edPetit();
+    int edAtout();
+    int edMaitre();
+    int edMaitreUnique();  // the master trump as the last trump
+    int edEstime();
+    int edLongue();
+    int edGarde();
+    int edPetitFin();
+    // The trump-selection patterns: true with f on the slot to lead.
+    enum FormeMaitre : int { MAITRE_SEUL, MAITRE_O1B, MAITRE_O2 };
+    enum FormePaire : int { PAIRE, PAIRE_SANS_PETIT, PAIRE_SANS_EXCUSE_PETIT };
+    bool entame_maitre(int forme);
+    bool entame_paire(int forme);
+    bool entame_impair_bas();
+    bool entame_impair_milieu(bool xseSeul = false);  // xseSeul: step (b) asks only xse = 1
+    bool entame_plus_bas();
 
     // ---- what the last decision did ---------------------------------------------------
     // Outside the state proper: no rule reads them. The reset clears them; the decision sets

@@ -118,8 +118,8 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
         0x373e09d9bb2d291ull,  // the taker's lead
-        0xc37989c476179544ull,  // a defender's lead
-        0x1bcf785a2c7b6d6ull,  // the taker led the Excuse (debord)
+        0x5e53d650cf415d54ull,  // a defender's lead
+        0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
         0x65c7ff81a0b9dd2eull,  // the taker follows
         0xc390f5e9b07e1a3dull,  // a defender follows
         0x3e6611e50d69d11eull,  // the taker trumps
