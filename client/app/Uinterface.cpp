@@ -14,24 +14,15 @@ std::uint8_t ChoixResolution(int largeurEcran, int hauteurEcran)
     return 1;
 }
 
-Arr<bool, 1, 30> baissee;
-std::uint8_t NbCartesMontees, NbSelInterdites, MaxCartChienInterdites;
-bool IsWaiting, ChienFait, AppelFait;
-
 void reset()
 {
     Resolution = 1;
     resolution2 = 0;
     ModeChat = 1;
-    baissee = {};
-    NbCartesMontees = NbSelInterdites = MaxCartChienInterdites = 0;
-    IsWaiting = ChienFait = AppelFait = false;
     places = {};
     NbPlaces = 0;
     decaX = decaY = espa = 0;
     TempoRestantSec = 0;
-    StopMess(0);
-    StopMess(1);
 }
 
 } // namespace Uinterface

@@ -1,10 +1,12 @@
-// The table display's unit: the window sizes, the selection state of the person's hand, the
-// table layouts and seat panels, the drawing of cards, dog and tricks, the status line and the
-// switch between the start menu and the table. Every drawing call does nothing of the window
-// while no main window exists, so the deal flow runs headless in tests.
+// The table display's unit: the window sizes, the table layouts and seat panels, the drawing of
+// cards, dog and tricks, the status line and the switch between the start menu and the table.
+// What the table shows of the deal, and the deal's calls to the display, are the game model's
+// (game/UinterfaceEtat.h); the display answers them through the view's hooks (RaccordeVue).
+// Every drawing call does nothing of the window while no main window exists.
 #pragma once
 
 #include "game/Types.h"
+#include "game/UinterfaceEtat.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,15 +32,6 @@ extern std::uint8_t ModeChat;     // chat display: 0 none, 1 window, 2 on the ta
 // The largest size the screen strictly exceeds in both directions; 1 when none.
 std::uint8_t ChoixResolution(int largeurEcran, int hauteurEcran);
 
-// Selection state of the person's displayed hand.
-extern Arr<bool, 1, 30> baissee;            // per displayed card: lowered (true) or raised
-extern std::uint8_t NbCartesMontees;        // raised cards
-extern std::uint8_t NbSelInterdites;        // raised cards above 57 while the discard is made
-extern std::uint8_t MaxCartChienInterdites; // trumps the taker's discard must contain
-extern bool IsWaiting;                      // an overlay is shown and a click is awaited
-extern bool ChienFait;                      // the discard is made
-extern bool AppelFait;                      // the call is made
-
 // ---- Table layouts and seat panels ------------------------------------------------------------
 
 // One seat's place: its played card at (x, y), its labels, photo and bubble from (xl, yl).
@@ -62,8 +55,6 @@ void PlaceComposants();
 int NumeroDisposition(int nombre);
 // Places every seat's panel for the current deal (layout, direction of play).
 void PlaceLesJoueurs();
-// Writes an announced misere on a seat's panel.
-void AfficheMisere(const Tjou &record, int seat);
 
 // ---- Card, dog and trick drawing ---------------------------------------------------------------
 
@@ -74,24 +65,19 @@ void reaffjeu(int dX, int dY, int step);
 void affjeu3(int from);
 void leveCarte(int slot);
 void affpliprec();
-void MontreChienOuEcart(bool dealt);
-void affchien();
-void affpoignee();
-bool PeutSelectionnerChien(int slot);
-bool PeutSelectionnerPoignee(int slot);
+// The overlays the model's affchien, affpoignee and MontreChienOuEcart show: the dog with its
+// caption, the handful of encour with its caption, the dog as dealt or the discard.
+void dessineChien();
+void dessinePoignee();
+void dessineChienOuEcart(bool dealt);
 // The hand's layout under the person's played-card place (during play, or raised for a choice).
 void AfficheMain(bool choix);
 
 // ---- Status line and menu switching ------------------------------------------------------------
 
 extern std::int32_t TempoRestantSec;
-void MajMess();
-void StartMess(int panel, const QString &text);
-void StopMess(int panel);
 QString TexteMess(int panel);
 void afficherTempsRestant();
-void activation();
-void CheckVotreTable();
 void cachetout();
 void montreMenu();
 void SetJeuEnabled(bool enabled);
@@ -99,10 +85,10 @@ void lancemenu();
 void ChgChat(std::uint8_t mode, bool refresh);
 // A game against the computer for a player count, from the start menu.
 void JeuSeul(int nombre);
-// The prompt for a waiting state (empty when none).
-QString Invite(std::uint8_t attente);
+// Connects the table display to the game model's view hooks (Uinterface::Vue).
+void RaccordeVue();
 
-// Puts the selection state back to its start values.
+// Puts the window sizes, layouts and hand geometry back to their start values.
 void reset();
 
 } // namespace Uinterface

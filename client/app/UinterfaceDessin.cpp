@@ -4,10 +4,8 @@
 
 #include "app/Umain.h"
 #include "game/Uextensions.h"
-#include "game/UinterfaceEtat.h"
-#include "net/Ureseau.h"
 #include "game/Uia.h"
-#include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -175,7 +173,6 @@ namespace {
 // Draws a set of cards in ascending order across the overlay picture.
 void dessineSurChien(const TEnsCartes &cartes, int pas, int premiere)
 {
-    ImageChien = true;
     Umain::TImage *ic = Umain::main ? Umain::main->Ichien : nullptr;
     if (!ic)
         return;
@@ -209,7 +206,7 @@ void legende(const QString &texte)
 
 } // namespace
 
-void MontreChienOuEcart(bool dealt)
+void dessineChienOuEcart(bool dealt)
 {
     debug(QStringLiteral("MontreChienOuEcart"));
     const int n = Uextensions::NbCartChien();
@@ -223,76 +220,26 @@ void MontreChienOuEcart(bool dealt)
     debug(QStringLiteral("Fin MontreChienOuEcart"));
 }
 
-void affchien()
+void dessineChien()
 {
-    IsWaiting = true;
-    Ureseau::IsReady = false;
     if (Umain::main)
         Umain::main->revoirChien->setEnabled(false);
     const int t = Uextensions::Cmeneur;
     if (t >= 1 && t <= 5 && Uextensions::Cmax <= 4)
         legende(Uia::jou[t].pseudo + QStringLiteral(" a pris une ") + Uextensions::Scontrat[Uextensions::Cmax]
                 + QStringLiteral(". Voici le chien :"));
-    Uextensions::DecrypteChienDeb();
-    MontreChienOuEcart(true);
-    // A called card lying in the dog makes the taker his own partner.
-    if (Uia::nombre == 5 && !Uia::appel && Uia::chiendeb.has(Uia::CarteAppelee(Uia::appelee))) {
-        Uia::trouveAppele(Uextensions::Cmeneur);
-        Usons::joueson(72, Uextensions::Cmeneur);
-    }
-    Uextensions::LastAttenteDe = Uextensions::AttenteDe;
-    Uextensions::AttenteDe = 2;
-    MajMess();
+    dessineChienOuEcart(true);
 }
 
-void affpoignee()
+void dessinePoignee()
 {
-    debug(QStringLiteral("Affpoignee"));
-    IsWaiting = true;
     const int s = Uextensions::encour;
     const int n = Uextensions::NbCartPoignee();
-    if (s >= 1 && s <= 5) {
-        const Tjou &j = Uia::jou[s];
-        const QString nom = j.pgn ? QStringLiteral("Poignée") : j.dblpgn ? QStringLiteral("Double Poignée")
-                                                                         : QStringLiteral("Triple Poignée");
-        legende(j.pseudo + QStringLiteral(" déclare une ") + nom + QStringLiteral(" :"));
-        dessineSurChien(j.poignee, n > 1 ? (largeurChien() - Umain::lX) / (n - 1) : 0, 0);
-    }
-    debug(QStringLiteral("fin Affpoignee"));
-    Uextensions::AttenteDe = 8;
-    MajMess();
-}
-
-bool PeutSelectionnerChien(int i)
-{
-    if (i < 1 || i > 30)
-        return false;
-    if (!baissee[i])
-        return true;
-    const Tcarte c = carteEnMain(i);
-    if (Uextensions::nbpoints(c) == 4.5)
-        return false;
-    if (NbCartesMontees >= Uextensions::NbCartChien())
-        return false;
-    if (c < 57)
-        return true;
-    return NbSelInterdites < MaxCartChienInterdites;
-}
-
-bool PeutSelectionnerPoignee(int i)
-{
-    if (i < 1 || i > 30)
-        return false;
-    if (!baissee[i])
-        return true;
-    const Tcarte c = carteEnMain(i);
-    if (c < 57)
-        return false;
-    if (NbCartesMontees >= Uextensions::NbCartPoignee())
-        return false;
-    if (c != Excuse)
-        return true;
-    return Uia::mapos >= 1 && Uia::mapos <= 5 && Uextensions::NbCartPoignee() == Uia::jou[Uia::mapos].coul[4];
+    const Tjou &j = Uia::jou[s];
+    const QString nom = j.pgn ? QStringLiteral("Poignée") : j.dblpgn ? QStringLiteral("Double Poignée")
+                                                                     : QStringLiteral("Triple Poignée");
+    legende(j.pseudo + QStringLiteral(" déclare une ") + nom + QStringLiteral(" :"));
+    dessineSurChien(j.poignee, n > 1 ? (largeurChien() - Umain::lX) / (n - 1) : 0, 0);
 }
 
 void AfficheMain(bool choix)

@@ -30,120 +30,15 @@ std::int32_t TempoRestantSec = 0;
 
 namespace {
 
-QString g_panneaux[2];
-
 void debug(const QString &t) { Uextensions::AddDebug(t); }
 
-bool attendUnClic(std::uint8_t a)
-{
-    return a == 2 || a == 6 || a == 8 || a == 10 || (a >= 31 && a <= 64);
-}
-
 } // namespace
-
-QString Invite(std::uint8_t a)
-{
-    switch (a) {
-    case 0:
-    case 255:
-        if ((Ureseau::JeuInternet || Ureseau::JeuReseau) && Uextensions::PartieEnCours && Ureseau::EtatReseau != 0) {
-            if (!ChienFait)
-                return QStringLiteral("Attendez que l'écart soit fait");
-            return AppelFait ? QStringLiteral("Attendez votre tour") : QStringLiteral("Attendez que l'appel soit fait");
-        }
-        return QString();
-    case 1:
-    case 5:
-    case 13:
-        return QStringLiteral("Patientez pour continuer");
-    case 2:
-        return QStringLiteral("Cliquez après avoir vu le chien");
-    case 3:
-        return QStringLiteral("Choisissez votre carte");
-    case 4:
-        return QStringLiteral("Faites votre écart");
-    case 6:
-    case 10:
-        return QStringLiteral("Cliquez pour continuer");
-    case 7:
-        return QStringLiteral("Choisissez votre poignée");
-    case 8:
-        return QStringLiteral("Cliquez après avoir vu la poignée");
-    case 133:
-        return QStringLiteral("Choisissez votre couleur d'appel");
-    case 134:
-        return QStringLiteral("Choisissez votre contrat");
-    default:
-        if (a >= 31 && a <= 64)
-            return QStringLiteral("Cliquez après avoir vu le pli précédent");
-        return QString();
-    }
-}
-
-void MajMess()
-{
-    const std::uint8_t a = Uextensions::AttenteDe;
-    Umain::Tmain *m = Umain::main;
-    if (m) {
-        if (attendUnClic(a)) {
-            if (!Ureseau::IsSpectateur) {
-                m->tapis->setCursor(Qt::PointingHandCursor);
-                activation();
-            }
-        } else {
-            m->tapis->setCursor(Qt::ArrowCursor);
-        }
-    }
-    StartMess(0, Invite(a));
-
-    if (!Uextensions::Temporiser)
-        return;
-    const Ureseau::table &t = Ureseau::MaTable;
-    int secondes = 0;
-    switch (a) {
-    case 2: case 6: case 8: case 10: secondes = t.Tfin; break;
-    case 3: secondes = t.Tcarte; break;
-    case 4: secondes = t.Tecart; break;
-    case 133: secondes = t.Tappel; break;
-    case 134: secondes = t.Tcontrat; break;
-    default: return;
-    }
-    const int intervalle = 1000 * secondes;
-    debug(QStringLiteral("MajMess AttenteDe=") + QString::number(a) + QStringLiteral(" interval=") + QString::number(intervalle));
-    Uextensions::TempoToDo = a;
-    const bool agit = a == 3 || a == 4 || a == 133 || a == 134 || (a == 2 && Uextensions::Cmeneur == Uia::mapos2);
-    if (m && agit && !m->Tempo->isActive()) {
-        m->TempoRestant->start();
-        TempoRestantSec = a == 2 ? t.Tecart : int(std::lround(intervalle / 1000.0));
-        afficherTempsRestant();
-    }
-    if (m) {
-        m->Tempo->setInterval(intervalle);
-        m->Tempo->start();
-    }
-}
-
-void StartMess(int panel, const QString &text)
-{
-    if (panel < 0 || panel > 1)
-        return;
-    QString t;
-    if (!text.isEmpty()) {
-        const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
-        t = panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
-    }
-    g_panneaux[panel] = t;
-    if (Umain::main)
-        Umain::main->barre[panel]->setText(t);
-}
-
-void StopMess(int panel) { StartMess(panel, QString()); }
 
 QString TexteMess(int panel)
 {
     if (panel < 0 || panel > 1)
         return QString();
-    return Umain::main ? Umain::main->barre[panel]->text() : g_panneaux[panel];
+    return Umain::main ? Umain::main->barre[panel]->text() : Panneaux[panel];
 }
 
 void afficherTempsRestant()
@@ -164,36 +59,6 @@ void afficherTempsRestant()
     l->setFont(f);
     l->adjustSize();
     l->show();
-}
-
-void activation()
-{
-    if (QApplication::activeWindow() || !Uoptions::EnAvant)
-        return;
-    if (!(Ureseau::JeuReseau || Ureseau::JeuInternet || Ureseau::LanceInt))
-        return;
-    Umain::Tmain *m = Umain::main;
-    if (!m)
-        return;
-    m->showMinimized();
-    QApplication::processEvents();
-    m->showNormal();
-    m->activateWindow();
-    QApplication::processEvents();
-    if (!Ureseau::IsServ)
-        m->setEnabled(true);
-    if (m->contrat->isVisible())
-        m->contrat->setFocus();
-}
-
-void CheckVotreTable()
-{
-    if (Ureseau::IsServ)
-        return;
-    activation();
-    debug(QStringLiteral("VotreTable.hide CheckVotreTable"));
-    if (Umain::main)
-        Umain::main->setEnabled(true);
 }
 
 void cachetout()

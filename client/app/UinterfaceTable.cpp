@@ -248,24 +248,4 @@ void PlaceComposants()
     m->Ichien->move((cw - m->Ichien->width()) / 2, m->Ichien->y());
 }
 
-void AfficheMisere(const Tjou &record, int seat)
-{
-    if (seat < 1 || seat > 5)
-        return;
-    QString texte;
-    if (record.misatout) {
-        Usons::joueson(47, std::uint8_t(seat));
-        texte = QStringLiteral("Mis. Atout");
-    } else if (record.mistete) {
-        Usons::joueson(46, std::uint8_t(seat));
-        texte = QStringLiteral("Mis. Tête");
-    } else {
-        return;
-    }
-    // The taker's announcements have their own label; the others follow the bid.
-    QString &l = seat == Uextensions::Cmeneur ? Etiquettes[seat].annonce : Etiquettes[seat].contrat;
-    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
-    Rafraichir();
-}
-
 } // namespace Uinterface

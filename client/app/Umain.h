@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/Types.h"
+#include "game/UmainModele.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -29,17 +30,6 @@ class QTimer;
 class TIniFile;
 
 namespace Umain {
-
-// Folders, each ending with '/'.
-extern QString pgpath;       // the program file's folder
-extern QString appdatapath;  // per-user data: tarot.ini, debug.txt, saved deals
-extern QString pgdatapath;   // shared data: places.ini, card pictures, themes, sounds
-
-// Sets the three folders. The per-user folder is VELMORIN_APPDATA when set, else
-// <generic data>/Velmorin/, created when missing; the program folder when it cannot be made.
-// The shared folder is the first that exists of VELMORIN_DATA, <program>/../share/velmorin/
-// and each <generic data>/velmorin/; else the program folder.
-void FixeDossiers();
 
 // Card size in pixels and the lift of a raised card, from the window size 1..3.
 extern std::uint8_t lX;

@@ -3,19 +3,20 @@
 #include "app/Umain.h"
 
 #include "app/UfinpartieFenetre.h"
-#include "game/Uoptions.h"
+#include "app/Uinterface.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
-#include "app/Uinterface.h"
+#include "game/UextensionsMode.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
-#include "game/Uia.h"
-#include "players/UiaDispatch.h"
 #include "players/UiaClassique.h"
-#include "players/UiaJoue.h"
-#include "game/UiaSuivi.h"
+#include "players/UiaDispatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,19 +47,6 @@ QPushButton *bouton(QGroupBox *g, const QString &texte, int y)
         p.setColor(gr, QPalette::ButtonText, app.color(gr, QPalette::ButtonText));
     b->setPalette(p);
     return b;
-}
-
-constexpr char Sep = char(0xFD);
-constexpr char Fin = char(0xFE);
-
-QByteArray entete(char type, int sequence)
-{
-    QByteArray l;
-    l += type;
-    l += char(sequence);
-    l += char(Ureseau::NumeroPartie);
-    l += Sep;
-    return l;
 }
 
 } // namespace
@@ -205,30 +193,11 @@ void Tmain::FormClick(QPoint position)
         const int k = CarteSous(position, false);
         if (!k)
             return;
-        Tjou &moi = Uia::jou[Uia::mapos];
-        const Tcarte c = moi.cartes[k];
-        if (!EstCarte(c) || !Uia::peutjouer(Uia::mapos, c)) {
-            if (Uoptions::DisErreur)
-                Uboites::Message(QStringLiteral("Vous ne pouvez pas jouer cette carte"),
-                                 QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
-            return;
-        }
-        debug("x1 AttDe=", etat);
-        AttenteDe = 255;
-        Uinterface::MajMess();
-        moi.carte = c;
-        QByteArray l = entete(0x0B, Uia::nbplis * Uia::nombre + NumTour + 3);
-        l += char(c + 1);
-        l += Sep;
-        if (Uia::nbplis == 1) {
-            for (bool b : {moi.mistete, moi.misatout, moi.pgn, moi.dblpgn, moi.tripgn})
-                l += b ? '1' : '0';
-            l += TexteDe(moi.poignee);
-            l += Sep;
-        }
-        l += Fin;
-        Ureseau::Envoie(255, l);
-        CarteChoisie(std::uint8_t(k));
+        // The move entry plays the card when the rule allows it, and refuses it otherwise.
+        const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
+        if (!CoupCarte(Uia::mapos, c, TOrigine::Personne, std::uint8_t(k)) && Uoptions::DisErreur)
+            Uboites::Message(QStringLiteral("Vous ne pouvez pas jouer cette carte"),
+                             QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
         break;
     }
     case 4:
@@ -321,20 +290,11 @@ void Tmain::finPliPrecedent(std::uint8_t etat)
 void Tmain::ChoisiContrat(int tag)
 {
     using namespace Uextensions;
-    if (AttenteDe != 134 || tag < 0 || tag > 4 || !Uinterface::BoutonContrat[tag])
+    if (tag < 0 || tag > 4)
         return;
-    Uinterface::GroupeContrat = false;
-    contrat->hide();
-    Tjou &j = Uia::jou[encour];
-    j.contrat = std::uint8_t(tag);
-    j.chelem = Cchelem->isChecked();
-    QByteArray l = entete(0x0A, NumTour + 1);
-    l += char(tag + 1);
-    l += Sep;
-    l += j.chelem ? '2' : '1';
-    l += Fin;
-    Ureseau::Envoie(255, l);
-    ContratChoisi();
+    // The slam box goes with any bid, a Passe included.
+    if (CoupContrat(encour, std::uint8_t(tag), TOrigine::Personne, Cchelem->isChecked()))
+        contrat->hide();
 }
 
 void Tmain::AcoeurClick(int tag)
@@ -342,22 +302,14 @@ void Tmain::AcoeurClick(int tag)
     using namespace Uextensions;
     if (AttenteDe != 133 || tag < 0 || tag > 3 || !Uinterface::BoutonAppel[tag])
         return;
-    Uinterface::GroupeAppel = false;
     appel->hide();
-    Uia::appelee = std::uint8_t(tag);
+    std::uint8_t appelee = std::uint8_t(tag);
     if (appeldame->isChecked() && appeldame->isVisible()) {
-        Uia::appelee |= 0x80;
+        appelee |= 0x80;
         appeldame->setChecked(false);
         appeldame->hide();
     }
-    if (Ureseau::JeuReseau || Ureseau::JeuInternet) {
-        QByteArray l = entete(0x19, Uia::nombre + 2);
-        l += char(Uia::appelee + 1);
-        l += Fin;
-        Ureseau::Envoie(255, l);
-    }
-    TempoToDo = 0;
-    AppelChoisi();
+    CoupAppel(Cmeneur, appelee, TOrigine::Personne);
 }
 
 void Tmain::chienfaitClick()
@@ -365,26 +317,16 @@ void Tmain::chienfaitClick()
     using namespace Uextensions;
     if (AttenteDe != 4 || Uinterface::NbCartesMontees != NbCartChien())
         return;
-    Uinterface::GroupeChien = false;
     Gchien->hide();
     // Only a review of this deal's dog is closed first.
     if (Uinterface::ImageChien && DejaVuChien)
         VuChien();
-    Tjou &moi = Uia::jou[Uia::mapos];
-    moi.chelem = Cchelem2->isChecked();
-    Uia::chien.clear();
+    const Tjou &moi = Uia::jou[Uia::mapos];
+    TEnsCartes ecart;
     for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
         if (!Uinterface::baissee[k])
-            Uia::chien.add(moi.cartes[k]);
-    if (Ureseau::JeuReseau || Ureseau::JeuInternet) {
-        QByteArray l = entete(0x0C, Uia::nombre + 3);
-        l += TexteDe(Uia::chien);
-        l += Sep;
-        l += moi.chelem ? '2' : '1';
-        l += Fin;
-        Ureseau::Envoie(255, l);
-    }
-    ChienChoisi();
+            ecart.add(moi.cartes[k]);
+    CoupChien(Uia::mapos, ecart, TOrigine::Personne, Cchelem2->isChecked());
 }
 
 void Tmain::PrienClick(int tag)
@@ -443,11 +385,12 @@ void Tmain::poigneeFaiteClick()
         VuChien();
     Uinterface::GroupeSelectionPoignee = false;
     Gpoignee->hide();
-    Tjou &j = Uia::jou[Uia::mapos];
+    const Tjou &j = Uia::jou[Uia::mapos];
+    TEnsCartes cartes;
     for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
         if (!Uinterface::baissee[k])
-            j.poignee.add(j.cartes[k]);
-    PoigneeChoisie();
+            cartes.add(j.cartes[k]);
+    CoupPoignee(Uia::mapos, GenrePoignee(j), cartes, TOrigine::Personne);
 }
 
 void Tmain::MrienClick(int tag)
@@ -455,14 +398,10 @@ void Tmain::MrienClick(int tag)
     using namespace Uextensions;
     if (AttenteDe != 3 || tag < 0 || tag > 2 || !Uinterface::GroupeMisere || (tag > 0 && !Mmisere[tag]->isEnabled()))
         return;
-    Tjou &j = Uia::jou[Uia::mapos];
-    if (tag == 1) {
-        j.misatout = true;
+    if (tag == 1 && CoupMisere(Uia::mapos, true, false, TOrigine::Personne))
         Uinterface::BoutonMisereAtout = false;
-    } else if (tag == 2) {
-        j.mistete = true;
+    else if (tag == 2 && CoupMisere(Uia::mapos, false, true, TOrigine::Personne))
         Uinterface::BoutonMisereTete = false;
-    }
     if (tag == 0 || (!Uinterface::BoutonMisereAtout && !Uinterface::BoutonMisereTete)) {
         Uinterface::GroupeMisere = false;
         misere->hide();
@@ -547,11 +486,11 @@ void Tmain::TempoTimer()
             Ualtern::faitecart(moi);
         else
             Uia::faitchien(moi);
-        QByteArray l = entete(0x0C, Uia::nombre + 3);
-        l += TexteDe(Uia::chien);
-        l += Fin;
-        Ureseau::Envoie(255, l);
-        ChienChoisi();
+        // The players put their discard aside; the move entry takes it from the hand.
+        const TEnsCartes ecart = Uia::chien;
+        Uia::chien.clear();
+        Uia::jou[moi].jeu |= ecart;
+        CoupChien(moi, ecart, TOrigine::Automatique);
         Uinterface::MajMess();
         break;
     }

@@ -1,5 +1,6 @@
 // The program's entry: the splash, the main window and the windows made at start-up, then the
 // event loop until the main window closes.
+#include "app/ResetModele.h"
 #include "app/Umain.h"
 #include "app/Usplash.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    RaccordeModele();
 
     auto *splash = new Usplash::TSplash;
     Usplash::Splash = splash;

@@ -45,8 +45,35 @@ constexpr std::uint8_t Coeur = 0, Pique = 1, Carreau = 2, Trefle = 3, Atout = 4;
 
 constexpr bool EstCarte(int c) { return c >= 1 && c <= NbCartes; }
 constexpr bool EstBout(int c) { return c == Petit || c == VingtEtUn || c == Excuse; }
-constexpr Tcarte Roi(int suit) { return Tcarte(14 * suit + 14); }
-constexpr Tcarte Dame(int suit) { return Tcarte(14 * suit + 13); }
+// A trump 1..21; the Excuse is not one.
+constexpr bool EstAtout(int c) { return c >= Petit && c <= VingtEtUn; }
+// A card of a plain suit (not a trump, not the Excuse).
+constexpr bool EstCouleur(int c) { return c >= 1 && c <= 56; }
+
+// The card of a plain suit 0..3 and a rank 1..14.
+constexpr Tcarte CarteDe(int suit, int rang) { return Tcarte(14 * suit + rang); }
+constexpr Tcarte Roi(int suit) { return CarteDe(suit, 14); }
+constexpr Tcarte Dame(int suit) { return CarteDe(suit, 13); }
+// The client suit of a card: 0..3, and Atout for every card above 56.
+constexpr std::uint8_t SuiteDe(int c) { return c > 56 ? Atout : std::uint8_t((c - 1) / 14); }
+// The rank 1..14 of a plain card.
+constexpr int RangDe(int c) { return (c - 1) % 14 + 1; }
+// A card's value in points with halves: oudler and roi 4.5, dame 3.5, cavalier 2.5, valet 1.5,
+// anything else 0.5.
+constexpr double PointsDe(int c)
+{
+    if (EstBout(c))
+        return 4.5;
+    if (c > Petit)
+        return 0.5;
+    switch (RangDe(c)) {
+    case 14: return 4.5;
+    case 13: return 3.5;
+    case 12: return 2.5;
+    case 11: return 1.5;
+    default: return 0.5;
+    }
+}
 
 // Contract codes: a higher code is a higher bid. These values are stored and sent as they are.
 constexpr std::uint8_t Passe = 0, Petite = 1, Garde = 2, GardeSans = 3, GardeContre = 4;
@@ -174,6 +201,28 @@ struct Tjou {
     Tinfos infos;
     double points = 0;              // card points won so far
 };
+
+// First card the seat holds walking from de to a, up or down; 0 when none.
+inline Tcarte premier(const Tjou &j, int de, int a)
+{
+    const int pas = de <= a ? 1 : -1;
+    for (int c = de;; c += pas) {
+        if (c >= 1 && c <= NbCartes && j.jeu.has(c))
+            return Tcarte(c);
+        if (c == a)
+            return 0;
+    }
+}
+// The seat holds a card of the plain suit s; false for any other s.
+inline bool tientCouleur(const Tjou &j, int s)
+{
+    return s >= Coeur && s <= Trefle && premier(j, CarteDe(s, 1), Roi(s)) != 0;
+}
+// The seat holds a trump (the Excuse not counted).
+inline bool tientAtout(const Tjou &j)
+{
+    return premier(j, Petit, VingtEtUn) != 0;
+}
 
 // One finished trick.
 struct Tpli {

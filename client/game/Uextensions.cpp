@@ -1,9 +1,8 @@
 #include "game/Uextensions.h"
 
-#include "app/Umain.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
+#include "game/UmainModele.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -494,13 +493,18 @@ bool vide(TEnsCartes s)
 }
 } // namespace
 
+bool JeuxBrouilles()
+{
+    if (ModeDonne.generatingLiveFiles)
+        return false;
+    if (!(ModeDonne.JeuReseau || ModeDonne.JeuInternet))
+        return false;
+    return !(ModeDonne.IsServ || ModeDonne.IsSpectateur || ModeDonne.IsTournoiJava);
+}
+
 void CrypteJeux()
 {
-    if (Ulive::generatingLiveFiles)
-        return;
-    if (!(Ureseau::JeuReseau || Ureseau::JeuInternet))
-        return;
-    if (Ureseau::IsServ || Ureseau::IsSpectateur || Ureseau::IsTournoiJava)
+    if (!JeuxBrouilles())
         return;
     for (int i = 1; i <= Uia::nombre && i <= 5; ++i) {
         if (i == Uia::mapos && i == Uia::mapos2)
@@ -524,7 +528,7 @@ void DecrypteJeux()
 
 void crypteChienDeb()
 {
-    if (Ulive::generatingLiveFiles)
+    if (ModeDonne.generatingLiveFiles)
         return;
     if (vide(Uia::chiendeb))
         return;

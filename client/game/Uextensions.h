@@ -144,6 +144,9 @@ QByteArray Decrypte(const QByteArray &texte);
 // Text form of a card set (one byte per card, ascending) and back; bytes that are not cards are dropped.
 QByteArray TexteDe(const TEnsCartes &s);
 TEnsCartes EnsembleDe(const QByteArray &texte);
+// The other seats' hands are held only scrambled at this table (a guest's program); CrypteJeux
+// scrambles them then, and does nothing otherwise.
+bool JeuxBrouilles();
 void CrypteJeux();
 void DecrypteJeux();
 void crypteChienDeb();

@@ -2,18 +2,15 @@
 
 #include "game/UextensionsDonne.h"
 
-#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
-#include "app/Uinterface.h"
-#include "game/UinterfaceEtat.h"
-#include "lobby/Udiffere.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
-#include "players/Ualtern.h"
+#include "game/UextensionsCoups.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
-#include "players/UiaDispatch.h"
 #include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
 
 #include <QDateTime>
 
@@ -52,7 +49,7 @@ Tcarte donne(Tpaquet &deck)
 
 void distribue()
 {
-    CompteLaPartie = Udiffere::isdiffere || Ulive::IsLive || DoitDistribuer;
+    CompteLaPartie = ModeDonne.isdiffere || ModeDonne.IsLive || DoitDistribuer;
     Tpaquet deck;
     deck[0] = 78;
     for (int i = 1; i <= 78; ++i)
@@ -75,6 +72,7 @@ void distribue()
         for (int i = 1; i <= Uia::nombre; ++i)
             Uia::jou[i].jeu = DonneEnCours.jeux[i];
     }
+    DonneDistribuee = true;
 }
 
 void initavantpartie()
@@ -82,6 +80,7 @@ void initavantpartie()
     using namespace Uinterface;
     // A pause left from the previous deal must not run a step of this one.
     ArreteAttente();
+    DonneDistribuee = false;
     Uia::nbplis = 0;
     GroupeChien = false;
     GroupeMisere = GroupeContrat = GroupeAnnoncePoignee = false;
@@ -237,12 +236,12 @@ void nouvellePartieOff()
     DejaVuChien = false;
     Uinterface::StopMess();
     Uinterface::ChienFait = true;
-    Ureseau::IsSpectateur = false;
+    ModeDonne.IsSpectateur = false;
     Ureseau::LastData = 0;
     Uinterface::baissee.fill(true);
 
-    Ureseau::JeuReseau = false;
-    Ureseau::JeuInternet = false;
+    ModeDonne.JeuReseau = false;
+    ModeDonne.JeuInternet = false;
 
     PartieEnCours = true;
     check_skin();
@@ -263,7 +262,7 @@ void nouvellePartieOff()
         int refus = 0;
         for (;;) {
             distribue();
-            if (Udiffere::isdiffere || Ualtern::test())
+            if (ModeDonne.isdiffere || Uia::Joueurs.AccepteDonne())
                 break;
             if (++refus >= MaxRedistributions) {
                 AddDebug(QStringLiteral("Donne acceptee apres %1 refus").arg(refus));
@@ -289,8 +288,8 @@ void nouvellePartieOff()
     NumTour = 1;
 
     const bool personne = encour == Uia::mapos2
-                          && (!Udiffere::isdiffere
-                              || (Udiffere::preneurobligatoire == Uia::mapos && Udiffere::contratlibre));
+                          && (!ModeDonne.isdiffere
+                              || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre));
     if (personne) {
         Uinterface::CaseChelem = false;
         RendVisibleBoutonsContrat();
@@ -302,7 +301,7 @@ void nouvellePartieOff()
     } else {
         // The computer's bid may come later from the event loop: the deal is on meanwhile.
         AttenteDe = 255;
-        Uia::IAchoisiContrat();
+        Uia::Joueurs.IAchoisiContrat();
     }
 }
 

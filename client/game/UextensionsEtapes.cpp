@@ -1,21 +1,15 @@
 // The steps of a deal, from the first bid to the last card, and the pauses between them.
 
-#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Ufinpartie.h"
-#include "app/Uinterface.h"
-#include "game/UinterfaceEtat.h"
-#include "lobby/Udiffere.h"
-#include "lobby/Uinternet.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
-#include "players/UIADLL.h"
-#include "players/Ualtern.h"
 #include "game/Uia.h"
-#include "players/UiaDispatch.h"
 #include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
 
 #include <QDateTime>
 
@@ -52,8 +46,8 @@ bool personneEnchere()
 {
     if (!estLaPersonne(encour))
         return false;
-    return !Udiffere::isdiffere
-           || (Udiffere::preneurobligatoire == Uia::mapos && Udiffere::contratlibre);
+    return !ModeDonne.isdiffere
+           || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre);
 }
 
 void marqueTour(std::uint8_t seat)
@@ -67,9 +61,10 @@ void marqueTour(std::uint8_t seat)
 void pause(std::uint8_t delai, bool clic)
 {
     int ms = delai * 100 + 10;
-    if (Ureseau::IsServ && Uia::IAdll && UIADLL::IAOnlineReady && NumTour != Uia::nombre) {
-        if (UIADLL::IAOnlineDelai < ms)
-            ms -= UIADLL::IAOnlineDelai;
+    const int enLigne = ModeDonne.IsServ && Uia::IAdll && NumTour != Uia::nombre ? Uia::Joueurs.DelaiEnLigne() : -1;
+    if (enLigne >= 0) {
+        if (enLigne < ms)
+            ms -= enLigne;
         else
             ms = 20;
     }
@@ -136,7 +131,7 @@ void FinAttente()
 
 void ContratChoisi()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::ArreteTempo();
     Ureseau::IsReady = false;
@@ -202,7 +197,7 @@ void ContratChoisi2()
             Uinterface::activation();
             Uinterface::Rafraichir();
         } else {
-            Uia::IAchoisiContrat();
+            Uia::Joueurs.IAchoisiContrat();
         }
     } else if (Cmax > 0) {
         std::uint8_t premier = encourp;
@@ -234,7 +229,7 @@ void ContratChoisi2()
                 debug("y2 AttenteDe=", AttenteDe);
                 RendVisibleBoutonsAppel();
             } else {
-                Uia::IAchoisiAppel();
+                Uia::Joueurs.IAchoisiAppel();
             }
         } else {
             ++Ureseau::LastData; // no call
@@ -256,7 +251,7 @@ void ContratChoisi2()
         nouvellePartie();
     }
     if (!Uinterface::IsWaiting)
-        Ureseau::NextData();
+        Reseau.NextData();
 }
 
 void AppelChoisi()
@@ -276,14 +271,14 @@ void AppelChoisi()
         Uinterface::affchien();
     }
     ++Ureseau::LastData;
-    Ureseau::NextData();
+    Reseau.NextData();
 }
 
 // ---- The dog ---------------------------------------------------------------------------------
 
 void VuChien()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::ImageChien = false;
     Uinterface::BoutonRevoirChien = true;
@@ -333,17 +328,17 @@ void VuChien()
             Uinterface::Rafraichir();
         } else {
             Uinterface::BoutonRevoirChien = true;
-            Uia::IAchoisiChien();
+            Uia::Joueurs.IAchoisiChien();
             Uinterface::MajMess();
         }
     }
     DejaVuChien = true;
-    Ureseau::NextData();
+    Reseau.NextData();
 }
 
 void ChienChoisi()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::ArreteTempo();
     debugEtat("Lance ChienC, ");
@@ -368,7 +363,7 @@ void ChienChoisi()
         Uinterface::affjeu();
     }
     Uinterface::GroupeChien = false;
-    if (!Ureseau::IsSpectateur) {
+    if (!ModeDonne.IsSpectateur) {
         chiencrypte = Encrypte(TexteDe(ecart));
         Uia::chien.clear();
     } else {
@@ -382,7 +377,7 @@ void ChienChoisi()
 
 void PoigneeChoisie()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     const std::uint8_t s = encour;
     const Tjou &j = Uia::jou[s];
@@ -410,7 +405,7 @@ void PoigneeChoisie()
 
 void VuPoignee()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::IsWaiting = false;
     Uinterface::ImageChien = false;
@@ -429,7 +424,7 @@ void VuPoignee()
         if (Uia::jou[encour].humain)
             CarteChoisie(0);
         else
-            Uia::IAchoisiCarte();
+            Uia::Joueurs.IAchoisiCarte();
     } else {
         CarteChoisie(0);
     }
@@ -439,7 +434,7 @@ void VuPoignee()
 
 void NouveauPli()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     Ureseau::IsReady = false;
 
@@ -452,12 +447,12 @@ void NouveauPli()
         p.cartes = pli;
     }
     ++Uia::nbplis;
-    if (Uinternet::modeprof)
+    if (ModeDonne.modeprof)
         profchat += QStringLiteral("|°") + QString::number(Uia::nbplis);
 
     Ureseau::MaTable.etat = std::uint8_t(Uia::nbplis + 65);
-    if (Ureseau::IsServ)
-        Ureseau::EnvoieInfosTable(255);
+    if (ModeDonne.IsServ)
+        Reseau.EnvoieInfosTable(255);
 
     entameprec = Uia::entame;
     Uia::entame = encour;
@@ -497,7 +492,7 @@ void NouveauPli()
         }
         CrypteJeux();
 
-        if (Ureseau::IsServ && Ureseau::JeuInternet) {
+        if (ModeDonne.IsServ && ModeDonne.JeuInternet) {
             const QDateTime t = QDateTime::currentDateTime();
             const QString id = QStringLiteral("%1h%2:%3x%4-%5")
                                    .arg(t.time().hour())
@@ -506,7 +501,7 @@ void NouveauPli()
                                    .arg(t.date().day())
                                    .arg(t.date().month());
             IDpartie = DeAnsi(chgS(EnAnsi(id)));
-            Ureseau::SurveilleDeco(1);
+            Reseau.SurveilleDeco(1);
         }
     }
 
@@ -544,22 +539,22 @@ void NouveauPli2()
     } else {
         debug("x5 AttenteDe=", AttenteDe);
         AttenteDe = 255;
-        Uia::IAchoisiCarte();
+        Uia::Joueurs.IAchoisiCarte();
     }
     Uinterface::MajMess();
     if (Uia::nbplis == 1 && estLaPersonne(encour) && Cmax < GardeSans && Cmeneur != Uia::mapos
-        && (Ureseau::JeuReseau || Ureseau::JeuInternet)) {
+        && (ModeDonne.JeuReseau || ModeDonne.JeuInternet)) {
         Uinterface::activation();
         Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),
                          Uboites::Genre::Information);
     }
-    Ureseau::NextData();
+    Reseau.NextData();
 }
 
 void CarteChoisie(std::uint8_t slot)
 {
     (void)slot;
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::ArreteTempo();
     Ureseau::IsReady = false;
@@ -578,8 +573,8 @@ void CarteChoisie(std::uint8_t slot)
     pli[NumTour] = c;
     Uinterface::Etiquettes[s].carteJouee = c;
 
-    if (Ulive::IsLive && NumTour == Uia::nombre)
-        Ulive::sendPli(pli, Uia::entame);
+    if (ModeDonne.IsLive && NumTour == Uia::nombre)
+        Reseau.sendPli(pli, Uia::entame);
 
     Uia::IAinitvarCarte();
     Usons::joueson(16, s);
@@ -599,7 +594,7 @@ void CarteChoisie(std::uint8_t slot)
         Uinterface::MajMess();
     }
     if (s == Uia::mapos) {
-        if (!Ureseau::IsSpectateur)
+        if (!ModeDonne.IsSpectateur)
             --NbCartesEnMain;
         InitCartes(Uia::mapos);
         Uinterface::affjeu();
@@ -627,8 +622,7 @@ void CarteChoisie2()
         marqueTour(0);
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].carteJouee = 0;
-        if (Ualtern::iareplayencours)
-            Ualtern::iareplaycalcule();
+        Uia::Joueurs.FinDeRejeu();
         Ufinpartie::MontreFinPartie();
         Uinterface::FenetreActive = false;
         Uinterface::Rafraichir();
@@ -647,10 +641,10 @@ void CarteChoisie2()
             if (Uia::nbplis == 1)
                 RendVisibleBoutonsPoignee();
         } else {
-            Uia::IAchoisiCarte();
+            Uia::Joueurs.IAchoisiCarte();
         }
     }
-    Ureseau::NextData();
+    Reseau.NextData();
 }
 
 } // namespace Uextensions

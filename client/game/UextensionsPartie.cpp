@@ -1,19 +1,15 @@
 // The start of every next deal: the local deal, the replay of a stored deal, and the network
 // deal start that runs on every program of a table (the host deals and sends the hands).
 
-#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Ufinpartie.h"
-#include "app/Uinterface.h"
-#include "game/UinterfaceEtat.h"
-#include "lobby/Udiffere.h"
-#include "lobby/Uinternet.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
 #include "game/Uia.h"
-#include "players/UiaDispatch.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
 
 namespace Uextensions {
 
@@ -42,7 +38,7 @@ bool CodesParPlace()
 {
     const std::uint8_t mode = Ureseau::ContratObligatoire;
     return mode == Ureseau::ContratsParPlace || mode == Ureseau::ContratServeurTournoi
-           || (Ureseau::IsTournoiJava && mode != Ureseau::AucunContratImpose);
+           || (ModeDonne.IsTournoiJava && mode != Ureseau::AucunContratImpose);
 }
 
 std::uint8_t ContratSelonCode(std::uint8_t seat, std::uint8_t contrat)
@@ -77,7 +73,7 @@ namespace {
 
 bool jeuEnReseau()
 {
-    return Ureseau::JeuInternet || Ureseau::JeuReseau;
+    return ModeDonne.JeuInternet || ModeDonne.JeuReseau;
 }
 
 void recordProf()
@@ -91,35 +87,30 @@ void recordProf()
 
 void nouvellePartie()
 {
-    if (Uinternet::quittePartieSiMessagerie())
+    if (Reseau.quittePartieSiMessagerie())
         return;
     if (!jeuEnReseau()) {
         nouvellePartieOff();
         return;
     }
-    if (Uinternet::modeprof)
+    if (ModeDonne.modeprof)
         recordProf();
-    if (Ureseau::IsServ) {
+    if (ModeDonne.IsServ) {
         Ureseau::MaTable.EstPret[0] = true;
         Uinterface::FenetreActive = false;
-        if (Ureseau::JeuInternet)
-            Ureseau::LanceInt = true;
+        if (ModeDonne.JeuInternet)
+            ModeDonne.LanceInt = true;
         Ureseau::MaTable.etat = 1;
         AddDebug(QStringLiteral("VotreTable.show 1"));
-        Ureseau::EnvoieInfosTable(255);
+        Reseau.EnvoieInfosTable(255);
     } else {
         const std::uint8_t seat = Ureseau::MaTable.Mapos;
-        if (!Ureseau::IsSpectateur && seat >= 1 && seat <= 5)
+        if (!ModeDonne.IsSpectateur && seat >= 1 && seat <= 5)
             Ureseau::MaTable.EstPret[seat - 1] = true;
         Uinterface::FenetreActive = false;
         AddDebug(QStringLiteral("VotreTable.show 2+"));
-        if (!Ureseau::IsSpectateur) {
-            QByteArray pret;
-            pret += char(0x11);
-            pret += char(seat);
-            pret += char(0xFE);
-            Ureseau::Envoie(255, pret);
-        }
+        if (!ModeDonne.IsSpectateur)
+            Reseau.EnvoiePret(seat);
     }
 }
 
@@ -140,7 +131,7 @@ void initPournouvellePartieOn()
     AddDebug(QStringLiteral("nouvellePartieOn encourP=%1 mapos=%2").arg(encourp).arg(Uia::mapos));
 
     Temporiser = MaTable.tempo;
-    Udiffere::isdiffere = false;
+    ModeDonne.isdiffere = false;
     DejaVuChien = false;
     Uinterface::StopMess();
     Uinterface::ChienFait = true;
@@ -159,17 +150,17 @@ void initPournouvellePartieOn()
                 continue;
             if (Uoptions::RAZScoresJoueursChangent)
                 raz = true;
-            if (Ureseau::IsServ && (Ureseau::JeuInternet || Ureseau::LanceInt) && MaTable.connected[k])
-                Ureseau::DetecteLocaux();
+            if (ModeDonne.IsServ && (ModeDonne.JeuInternet || ModeDonne.LanceInt) && MaTable.connected[k])
+                Reseau.DetecteLocaux();
         }
     }
     if (raz) {
         RAZscores();
-        if (Ureseau::IsServ && !Ulive::IsLive && MaTable.nombre >= 3 && MaTable.nombre <= 5)
+        if (ModeDonne.IsServ && !ModeDonne.IsLive && MaTable.nombre >= 3 && MaTable.nombre <= 5)
             encourp = std::uint8_t(1 + Random(MaTable.nombre));
     }
 
-    if (!Ureseau::IsServ)
+    if (!ModeDonne.IsServ)
         MaTable.EstPret = {};
     LastTable = MaTable;
 
@@ -184,7 +175,7 @@ void initPournouvellePartieOn()
     PartieEnCours = true;
     check_skin();
 
-    const bool serveurs = Ureseau::IsTournoi || Ulive::IsLive || Ureseau::IsTournoiJava;
+    const bool serveurs = ModeDonne.IsTournoi || ModeDonne.IsLive || ModeDonne.IsTournoiJava;
     if (serveurs) {
         Uia::jou[1].pseudo = MaTable.NomJou[0];
         Uia::jou[1].humain = MaTable.connected[0];
@@ -196,8 +187,8 @@ void initPournouvellePartieOn()
     for (int i = 2; i <= Uia::nombre; ++i)
         Uia::jou[i].humain = MaTable.connected[i - 1];
 
-    Uia::mapos = Ureseau::IsServ ? 1 : MaTable.Mapos;
-    if (Ureseau::IsSpectateur) {
+    Uia::mapos = ModeDonne.IsServ ? 1 : MaTable.Mapos;
+    if (ModeDonne.IsSpectateur) {
         Uia::mapos2 = std::uint8_t(Uia::mapos + 10);
     } else {
         Uia::mapos2 = Uia::mapos;
@@ -210,7 +201,7 @@ void initPournouvellePartieOn()
     initavantpartie();
     MajLabelsPseudos();
 
-    if (Ureseau::IsServ || (Ulive::IsLive && Uia::mapos == 1)) {
+    if (ModeDonne.IsServ || (ModeDonne.IsLive && Uia::mapos == 1)) {
         Ureseau::NumeroPartie = Ureseau::NumeroPartie >= 250 ? 1 : std::uint8_t(Ureseau::NumeroPartie + 1);
         Ureseau::PHPspectateurs = QStringLiteral("þ");
         for (int k = 1; k <= 10; ++k) {
@@ -225,36 +216,19 @@ void initPournouvellePartieOn()
 
         distribue();
 
-        // The new-deal line: type, sequence 1, deal number, dealer, whether it counts, the hands
-        // and the dog, one byte per card in ascending order.
-        QByteArray entete;
-        entete += char(0x09);
-        entete += char(0x01);
-        entete += char(Ureseau::NumeroPartie);
-        entete += char(0xFD);
-        entete += char(encourp);
-        entete += char(0xFD);
-        entete += CompteLaPartie ? 'o' : 'n';
-        entete += char(0xFD);
+        // The new-deal line, with the hands and the dog, to every seated person and spectator.
         DecrypteJeux();
         DecrypteChienDeb();
-        QByteArray mains;
-        for (int i = 1; i <= Uia::nombre; ++i) {
-            mains += TexteDe(Uia::jou[i].jeu);
-            mains += char(0xFD);
-        }
-        mains += TexteDe(Uia::chiendeb);
+        TDonneReseau d;
+        d.encourp = encourp;
+        d.compte = CompteLaPartie;
+        d.nombre = Uia::nombre;
+        for (int i = 1; i <= Uia::nombre; ++i)
+            d.mains[i] = Uia::jou[i].jeu;
+        d.chien = Uia::chiendeb;
         crypteChienDeb();
         CrypteJeux();
-        for (int i = 2; i <= Uia::nombre; ++i) {
-            if (!Uia::jou[i].humain)
-                continue;
-            const bool brouille = MaTable.Versions[i - 1] != 0;
-            Ureseau::Envoie(255, entete + (brouille ? Encrypte(mains) : mains) + char(0xFE));
-        }
-        for (int k = 1; k <= 10; ++k)
-            if (Ureseau::spectateurs[k].ok)
-                Ureseau::Envoie(255, entete + mains + char(0xFE));
+        Reseau.EnvoieDonne(d);
         Ureseau::LastData = 1;
         for (int i = 1; i <= 5; ++i) {
             Uia::jou[i].DebutHumain = Uia::jou[i].humain;
@@ -291,11 +265,11 @@ void nouvellePartieOn()
             Uinterface::activation();
             Uinterface::Rafraichir();
         } else {
-            Uia::IAchoisiContrat();
+            Uia::Joueurs.IAchoisiContrat();
         }
-        Ureseau::NextData();
+        Reseau.NextData();
     }
-    if (Uinternet::modeprof)
+    if (ModeDonne.modeprof)
         recordProf();
 }
 
@@ -317,10 +291,10 @@ void RendVisibleBoutonsContrat()
         b[Garde] = Cmax < 2;
         b[GardeSans] = Cmax < 3;
         b[GardeContre] = Cmax < 4;
-        if (!jeuEnReseau() && !Udiffere::isdiffere && !Ureseau::LanceInt && !Uoptions::PetitesAutorisees)
+        if (!jeuEnReseau() && !ModeDonne.isdiffere && !ModeDonne.LanceInt && !Uoptions::PetitesAutorisees)
             b[Petite] = false;
     }
-    if (Udiffere::isdiffere)
+    if (ModeDonne.isdiffere)
         b[Passe] = false;
     Uinterface::Rafraichir();
 }
@@ -328,14 +302,14 @@ void RendVisibleBoutonsContrat()
 void RendVisibleBoutonsAppel()
 {
     Uinterface::BoutonDame = appeldamepossible(Uia::mapos);
-    if (Ureseau::IsTournoi && Ureseau::AppelObligatoire != 255) {
+    if (ModeDonne.IsTournoi && Ureseau::AppelObligatoire != 255) {
         for (int k = 0; k <= 3; ++k)
             Uinterface::BoutonAppel[k] = k == Ureseau::AppelObligatoire;
         Uinterface::GroupeAppel = false;
     } else {
         Uinterface::GroupeAppel = true;
         for (int k = 0; k <= 3; ++k)
-            Uinterface::BoutonAppel[k] = !Ulive::IsLive || k == (Ulive::liveDonne.appele & 0x7F);
+            Uinterface::BoutonAppel[k] = !ModeDonne.IsLive || k == (Ulive::liveDonne.appele & 0x7F);
     }
     Uinterface::Rafraichir();
 }
@@ -355,7 +329,7 @@ std::function<void()> ChargePhotos;
 
 void lateteatoto()
 {
-    if (Ureseau::JeuInternet && Uoptions::AffichePhotos && ChargePhotos)
+    if (ModeDonne.JeuInternet && Uoptions::AffichePhotos && ChargePhotos)
         ChargePhotos();
 }
 

@@ -8,9 +8,8 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uweb.h"
 #include "game/UwebClient.h"
-#include "net/Ureseau.h"
-#include "players/Ualtern.h"
 #include "game/Uia.h"
+#include "game/UreseauTable.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -465,7 +464,7 @@ QString FichierScores(int nombre) { return appdata() + QStringLiteral("scores%1.
 void RAZscores()
 {
     nbparties = {};
-    Ualtern::totptsmatch = 0;
+    Uia::Joueurs.ScoresEffaces();
 }
 
 void chargeScores()

@@ -3,11 +3,11 @@
 #include "game/Uextensions.h"
 
 #include "game/TIniFile.h"
-#include "app/Umain.h"
 #include "game/Uboites.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
+#include "game/UmainModele.h"
+#include "game/UreseauTable.h"
 #include "version.h"
 
 #include <QCheckBox>
@@ -238,7 +238,7 @@ bool checkDelaiBeepPrier()
 bool appeldamepossible(int seat)
 {
     bool ok = true;
-    if (Ureseau::JeuInternet || Ureseau::LanceInt || Ulive::IsLive || Ureseau::IsTournoiJava)
+    if (ModeDonne.JeuInternet || ModeDonne.LanceInt || ModeDonne.IsLive || ModeDonne.IsTournoiJava)
         ok = Ureseau::MaTable.appeldameok;
     AddDebug(ok ? QStringLiteral("appel dame possible version") : QStringLiteral("appel dame impossible version"));
     bool quatre = seat >= 1 && seat <= 5;

@@ -1,21 +1,21 @@
 #include "game/Ufinpartie.h"
 
-#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "app/Uinterface.h"
-#include "game/UinterfaceEtat.h"
-#include "lobby/Udiffere.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
-#include "players/Ualtern.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
 
 #include <QLocale>
 
 #include <cmath>
 
 namespace Ufinpartie {
+
+using Uextensions::ModeDonne;
+using Uextensions::Reseau;
 
 bool gagne = false;
 bool chelemreussi = false;
@@ -182,14 +182,14 @@ void calculepoints()
     Explication = e;
 
     // The kicks and restarts are counted from one upload to the next.
-    if (Ureseau::JeuInternet && Ureseau::IsServ && EnvoieScores && EnvoieScores()) {
+    if (ModeDonne.JeuInternet && ModeDonne.IsServ && EnvoieScores && EnvoieScores()) {
         NbKick = 0;
         NbRelance = 0;
     }
 
     if (CompteLaPartie) {
-        Explication.comptabilise = Udiffere::isdiffere
-                                       ? QStringLiteral("Différé ") + QString::number(Udiffere::numencours + 1)
+        Explication.comptabilise = ModeDonne.isdiffere
+                                       ? QStringLiteral("Différé ") + QString::number(ModeDonne.numencours + 1)
                                        : QString();
         const int r = nbparties[n];
         if (r >= 1)
@@ -199,15 +199,15 @@ void calculepoints()
         Explication.comptabilise = QStringLiteral("La partie n'a pas été comptabilisée");
     }
 
-    Ualtern::gain(T, gagne);
+    Uia::Joueurs.ApresScore(T, gagne);
 
     const int d = e.diff;
     const int palier = d < 10 ? 0 : d < 20 ? 1 : d < 30 ? 2 : 3;
     Explication.son = std::uint8_t(gagne ? 25 + palier : 24 - palier);
     Usons::joueson(Explication.son, T);
 
-    if (Ulive::IsLive)
-        Ulive::sendScore(Explication.scores[Uia::mapos]);
+    if (ModeDonne.IsLive)
+        Reseau.sendScore(Explication.scores[Uia::mapos]);
 }
 
 QString LesScores(std::uint8_t seat)
@@ -245,7 +245,7 @@ void TermineDonne()
         NouvelleLigneScore(Uia::nombre);
     calculepoints();
     // Only offline games keep their scores between runs.
-    if (Uoptions::GardeScores && !Ureseau::JeuReseau && !Ureseau::JeuInternet && !Udiffere::isdiffere)
+    if (Uoptions::GardeScores && !ModeDonne.JeuReseau && !ModeDonne.JeuInternet && !ModeDonne.isdiffere)
         sauveScores();
     Ureseau::MaTable.etat = 4;
 }
@@ -262,11 +262,11 @@ TBoutonsFin BoutonsFin()
 {
     TBoutonsFin b;
     const Ureseau::table &t = Ureseau::MaTable;
-    const bool reseau = Ureseau::JeuReseau || Ureseau::JeuInternet || Udiffere::isdiffere;
-    b.rejoue = !reseau || (Ureseau::IsServ && t.HorsClassement);
-    if (Udiffere::isdiffere) {
+    const bool reseau = ModeDonne.JeuReseau || ModeDonne.JeuInternet || ModeDonne.isdiffere;
+    b.rejoue = !reseau || (ModeDonne.IsServ && t.HorsClassement);
+    if (ModeDonne.isdiffere) {
         b.sauver = b.revoir = false;
-    } else if (Ureseau::JeuInternet) {
+    } else if (ModeDonne.JeuInternet) {
         b.sauver = t.sauvegardeDonnePossible;
         b.revoir = t.revoirPlisMainsPossible;
     } else {

@@ -1,5 +1,15 @@
 #include "game/Uia.h"
 
+#include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
+#include "game/UinterfaceEtat.h"
+#include "game/UiaSuivi.h"
+#include "game/UreseauTable.h"
+
+#include <cstring>
+
 namespace Uia {
 
 Arr<Tjou, 1, 5> jou;
@@ -22,6 +32,14 @@ bool chelem = false;
 std::uint8_t QuiChelem = 0;
 bool CestAmoi = false;
 
+bool IAdll = false;
+bool FFT = false;
+TEnsCartes ToBeIAed;
+bool IApoigneeDejaFaite = false;
+std::int32_t lastIArandom = 1;
+
+TJoueurs Joueurs;
+
 void reset()
 {
     jou = {};
@@ -43,6 +61,161 @@ void reset()
     chelem = false;
     QuiChelem = 0;
     CestAmoi = false;
+    IAdll = false;
+    FFT = false;
+    ToBeIAed.clear();
+    IApoigneeDejaFaite = false;
+    lastIArandom = 1;
+}
+
+// ---- The rule of play ---------------------------------------------------------------------------
+
+namespace {
+
+// Card sets as 128-bit masks (bit n for card n), for the rule of play on every card.
+using Masque = unsigned __int128;
+
+Masque masqueDe(const TEnsCartes &e)
+{
+    std::uint64_t bas, haut;
+    std::memcpy(&bas, e.octets.data(), 8);
+    std::memcpy(&haut, e.octets.data() + 8, 8);
+    return (Masque(haut) << 64) | bas;
+}
+
+constexpr Masque plage(int de, int a)
+{
+    Masque m = 0;
+    for (int c = de; c <= a; ++c)
+        m |= Masque(1) << c;
+    return m;
+}
+
+constexpr Masque masqueCouleur[4] = {plage(CarteDe(Coeur, 1), Roi(Coeur)), plage(CarteDe(Pique, 1), Roi(Pique)),
+                                     plage(CarteDe(Carreau, 1), Roi(Carreau)), plage(CarteDe(Trefle, 1), Roi(Trefle))};
+constexpr Masque masqueAtouts = plage(Petit, VingtEtUn);
+constexpr Masque masqueToutes = plage(1, Excuse);
+constexpr Masque bitExcuse = Masque(1) << Excuse;
+
+// Trumps above the card f.
+Masque atoutsAuDessus(int f)
+{
+    return f >= VingtEtUn ? Masque(0) : masqueAtouts & ~((Masque(1) << (std::max(f, 0) + 1)) - 1);
+}
+
+// The cards the rule allows a hand now, held or not; the Excuse always.
+Masque masqueLegal(const TEnsCartes &jeu)
+{
+    const Masque main = masqueDe(jeu);
+    if (couleur == 78 || couleur == 255) {
+        if (nombre == 5 && nbplis <= 1 && appelee != 255 && getCouleurAppelee() <= 3)
+            return masqueToutes
+                   & ~(masqueCouleur[getCouleurAppelee()] & ~(Masque(1) << CarteAppelee(appelee)));
+        return masqueToutes;
+    }
+    if (couleur <= 3 && (main & masqueCouleur[couleur]))
+        return masqueCouleur[couleur] | bitExcuse;
+    if (!(main & masqueAtouts))
+        return masqueToutes;
+    const Masque dessus = atoutsAuDessus(forte);
+    if (main & dessus)
+        return dessus | bitExcuse;
+    return masqueAtouts | bitExcuse;
+}
+
+} // namespace
+
+bool peutjouer(const TEnsCartes &main, Tcarte c)
+{
+    if (c == Excuse)
+        return true;
+    if (!EstCarte(c))
+        return false;
+    return (masqueLegal(main) >> c) & 1;
+}
+
+bool peutjouer(std::uint8_t seat, Tcarte c)
+{
+    if (c == Excuse)
+        return true;
+    if (seat < 1 || seat > 5)
+        return false;
+    return peutjouer(jou[seat].jeu, c);
+}
+
+CartesJouables cartesJouables(std::uint8_t seat)
+{
+    CartesJouables r;
+    Masque m = masqueDe(jou[seat].jeu) & masqueLegal(jou[seat].jeu);
+    while (m && r.n < int(r.cartes.size())) {
+        const std::uint64_t bas = std::uint64_t(m);
+        const int c = bas ? __builtin_ctzll(bas) : 64 + __builtin_ctzll(std::uint64_t(m >> 64));
+        r.cartes[std::size_t(r.n++)] = Tcarte(c);
+        m &= m - 1;
+    }
+    return r;
+}
+
+void IAJoueBasseCarte()
+{
+    const std::uint8_t s = Uextensions::encour;
+    const Tjou &j = jou[s];
+    Tcarte c = 0;
+    if (nbplis == Uextensions::NbCartJeu() - 1 && j.jeu.has(Excuse))
+        c = Excuse;
+    for (int rang = 1; rang <= 14 && !c; ++rang)
+        for (int suite = Coeur; suite <= Trefle && !c; ++suite)
+            if (j.jeu.has(CarteDe(suite, rang)) && peutjouer(s, CarteDe(suite, rang)))
+                c = CarteDe(suite, rang);
+    for (int t = Petit + 1; t <= Excuse && !c; ++t)
+        if (j.jeu.has(t) && peutjouer(s, Tcarte(t)))
+            c = Tcarte(t);
+    if (!c && j.jeu.has(Petit) && peutjouer(s, Petit))
+        c = Petit;
+    ++Uextensions::NbCartesAuto;
+    if (Uextensions::NbCartesAuto >= 5)
+        Uinterface::AutoPlay = false;
+    Uextensions::CoupCarte(s, c, Uextensions::TOrigine::Automatique);
+}
+
+// ---- Who computes, and the random numbers -------------------------------------------------------
+
+bool FaitIA()
+{
+    const Uextensions::TModeDonne &m = Uextensions::ModeDonne;
+    const bool r = (m.IsServ || !(m.JeuInternet || m.JeuReseau)) && !m.IsSpectateur;
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QLatin1String("Lance FaitIA, NB=") + QString::number(Ureseau::NumBuff)
+                              + QLatin1String(" IR=") + QString::number(int(Ureseau::IsReady))
+                              + QLatin1String(" TR=") + QString::number(int(Ureseau::TempREady))
+                              + QLatin1String(" AttDe=") + QString::number(Uextensions::AttenteDe)
+                              + QLatin1String(" R=") + QString::number(int(r)));
+    return r;
+}
+
+int getIArandom(std::int32_t max)
+{
+    if (max <= 0)
+        return 0;
+    if (Uextensions::ModeDonne.IsLive) {
+        // The same sequence on every program at the table.
+        const std::int64_t v = (std::int64_t(max) + 1) * lastIArandom + 13;
+        lastIArandom = std::int32_t(std::int32_t(v) % max);
+        if (lastIArandom < 0)
+            lastIArandom += max;
+        return lastIArandom;
+    }
+    return Uextensions::Random(max);
+}
+
+void initIArandom()
+{
+    lastIArandom = 1;
+}
+
+void initIArandomPlis()
+{
+    lastIArandom = nbplis;
 }
 
 } // namespace Uia

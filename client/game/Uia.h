@@ -1,8 +1,13 @@
 #pragma once
-// Seats, tricks and the dealt dog of the current deal, shared by the deal flow, the computer
-// players, the main window and the network code.
+// The game model's part of the unit Uia: the seats, tricks and dog of the current deal, the rule
+// of play, the computer players' switches and random numbers, and what the deal asks of the
+// computer players. The players themselves (the dispatcher, the classic player) are in players/.
 
 #include "game/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
 
 namespace Uia {
 
@@ -26,6 +31,13 @@ extern bool chelem;                   // a slam was announced
 extern std::uint8_t QuiChelem;        // and by which seat
 extern bool CestAmoi;                 // the seat to act is the person's
 
+// The computer players' switches, kept beside the seats.
+extern bool IAdll;                    // computer players may use the engine library
+extern bool FFT;                      // computer players may use the signalling player
+extern TEnsCartes ToBeIAed;           // seats (as numbers) the computer takes over at their next turn
+extern bool IApoigneeDejaFaite;       // the handful question was answered for the seat to play
+extern std::int32_t lastIArandom;     // state of the reproducible generator of live tables
+
 // Puts every variable above back to its start value.
 void reset();
 
@@ -36,5 +48,58 @@ constexpr Tcarte CarteAppelee(std::uint8_t call)
         return PasDeCarte;
     return (call & 0x80) ? Dame(call & 0x7F) : Roi(call & 0x7F);
 }
+
+// ---- The rule of play ---------------------------------------------------------------------------
+
+// Whether the seat may play the card in the current trick: follow suit, trump, over-trump,
+// the Excuse, and at five players the called suit at the first trick. Changes nothing.
+bool peutjouer(std::uint8_t seat, Tcarte c);
+// The same rule for a hand given apart (a hand held only scrambled, read for a check).
+bool peutjouer(const TEnsCartes &main, Tcarte c);
+
+// The cards a seat may play now, in ascending order, on the caller's stack.
+struct CartesJouables {
+    std::array<Tcarte, 24> cartes{};
+    int n = 0;
+};
+CartesJouables cartesJouables(std::uint8_t seat);
+
+// The automatic card: the lowest legal card of the seat to act, played and sent (AutoPlay, a
+// time-out). After five automatic cards the AutoPlay button is released.
+void IAJoueBasseCarte();
+
+// ---- Who computes the computer seats, and their random numbers ----------------------------------
+
+// This program computes the computer seats' moves: it hosts the table or plays alone, and is
+// not a spectator.
+bool FaitIA();
+int getIArandom(std::int32_t max);
+void initIArandom();
+void initIArandomPlis();
+
+// ---- What the deal asks of the computer players -------------------------------------------------
+// The players stand above the model; the program connects them at start-up (app/ResetModele.h).
+// Until then no question is asked and every answer is the neutral one.
+struct TJoueurs {
+    // The questions of the deal's steps, for the seat to act (the taker for the call and discard).
+    std::function<void()> IAchoisiContrat = [] {};
+    std::function<void()> IAchoisiAppel = [] {};
+    std::function<void()> IAchoisiChien = [] {};
+    std::function<void()> IAchoisiCarte = [] {};
+    // The players' own bookkeeping: a deal starts, a card was played.
+    std::function<void()> DebutDonne = [] {};
+    std::function<void(std::uint8_t seat, Tcarte c)> ApresCarte = [](std::uint8_t, Tcarte) {};
+    // The computer bidding test of a fresh deal: false deals again.
+    std::function<bool()> AccepteDonne = [] { return true; };
+    // The score is known: the signalling player's boldness learns from it.
+    std::function<void(std::uint8_t preneur, bool fait)> ApresScore = [](std::uint8_t, bool) {};
+    // The last card of a deal the computer replays was played.
+    std::function<void()> FinDeRejeu = [] {};
+    // The recorded scores were cleared: the replays' match total starts again.
+    std::function<void()> ScoresEffaces = [] {};
+    // The online engine service's last response time in ms, or -1 while it is not in use.
+    std::function<int()> DelaiEnLigne = [] { return -1; };
+};
+extern TJoueurs Joueurs;
 
 } // namespace Uia

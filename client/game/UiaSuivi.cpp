@@ -1,13 +1,10 @@
 #include "game/UiaSuivi.h"
 
-#include "game/UextensionsDonne.h"
-#include "game/UinterfaceEtat.h"
-#include "players/UiaDispatch.h"
 #include "game/Uextensions.h"
-#include "net/Ureseau.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
-#include "players/UIADLL.h"
-#include "players/Ufftia.h"
+#include "game/UinterfaceEtat.h"
 
 namespace Uia {
 
@@ -60,10 +57,7 @@ void IAinitvarDebut()
     forte = 0;
     meneur = 0;
     nbatouts = 0;
-    if (FFT && nombre != 5)
-        Ufftia::FFTInit();
-    UIADLL::envoyerBugIA.clear();
-    AnnuleCoupsPrevus();
+    Joueurs.DebutDonne();
 }
 
 void IAinitvarCarte()
@@ -92,8 +86,7 @@ void IAinitvarCarte()
         }
     }
 
-    if (FFT && nombre != 5)
-        Ufftia::FFTmaj(s, c);
+    Joueurs.ApresCarte(s, c);
 
     // Void inference; after a lone Excuse lead the suit is not set yet and nothing is learnt.
     if (couleur != 78 && c != Excuse && suiteC != couleur) {
@@ -137,7 +130,7 @@ void IAinitvarPli()
 {
     const int n = nombre;
     const int H = Uextensions::NbCartJeu();
-    if (Ureseau::IsTournoiJava)
+    if (Uextensions::ModeDonne.IsTournoiJava)
         initIArandomPlis();
 
     for (int i = 1; i <= n; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // What the computer players know of the deal in progress, kept card by card for every seat,
 // and the game's own trick accounting (won cards, card points, tricks), which the scoring reads.
+// The signalling player keeps its own bookkeeping beside it (Uia::Joueurs.DebutDonne, ApresCarte).
 
 #include "game/Types.h"
 
@@ -28,7 +29,5 @@ QString Spoignee(const Tjou &j);
 
 // Start values of the variables above (the program's start: ambulance included).
 void resetSuivi();
-
-constexpr bool EstAtout(int c) { return c >= Petit && c <= VingtEtUn; }
 
 } // namespace Uia

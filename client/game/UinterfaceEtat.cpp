@@ -1,18 +1,11 @@
 #include "game/UinterfaceEtat.h"
 
-#include "app/Umain.h"
-#include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsTheme.h"
-#include "app/Uinterface.h"
-#include "net/Ureseau.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
-
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
+#include "game/UiaSuivi.h"
+#include "game/UreseauTable.h"
 
 namespace Uinterface {
 
@@ -32,6 +25,14 @@ bool CaseChelem = false, CaseChelem2 = false, CaseChelem2Active = false;
 bool FenetreActive = true;
 QString TexteAppel;
 
+Arr<bool, 1, 30> baissee;
+std::uint8_t NbCartesMontees, NbSelInterdites, MaxCartChienInterdites;
+bool IsWaiting, ChienFait, AppelFait;
+
+Arr<QString, 0, 1> Panneaux;
+
+TVue Vue;
+
 void resetEtat()
 {
     Etiquettes = {};
@@ -46,116 +47,255 @@ void resetEtat()
     CaseChelem = CaseChelem2 = CaseChelem2Active = false;
     FenetreActive = true;
     TexteAppel.clear();
+    baissee = {};
+    NbCartesMontees = NbSelInterdites = MaxCartChienInterdites = 0;
+    IsWaiting = ChienFait = AppelFait = false;
+    StopMess(0);
+    StopMess(1);
 }
 
-// ---- Drawing of the data above (the table display draws the cards themselves) -----------------
+// ---- Selection rules -----------------------------------------------------------------------------
 
 namespace {
 
-QColor couleur(Couleur c)
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+// Slot k of the person's displayed hand.
+Tcarte carteEnMain(int k)
 {
-    switch (c) {
-    case Couleur::Points: return Uextensions::clPoints;
-    case Couleur::Contrat: return Uextensions::clContrat;
-    case Couleur::Prise: return Uextensions::clPrise;
-    case Couleur::Preneur: return Uextensions::clPreneur;
-    case Couleur::Appele: return Uextensions::clAppele;
-    case Couleur::Normal: break;
-    }
-    return Uextensions::clNormal;
+    const int s = Uia::mapos;
+    if (s < 1 || s > 5 || k < 1 || k > 30)
+        return 0;
+    return Uia::jou[s].cartes[k];
 }
 
-void colore(QLabel *l, Couleur c)
+int atoutsEtExcuse(const TEnsCartes &main)
 {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, couleur(c));
-    l->setPalette(p);
+    int n = 0;
+    main.pourChaque([&](Tcarte c) { n += c >= Petit; });
+    return n;
 }
-
-// The layout the panels were last placed for.
-int g_disposition = -1;
 
 } // namespace
 
-void Rafraichir()
+bool PeutSelectionnerChien(int i)
 {
-    Umain::Tmain *m = Umain::main;
-    if (!m || !Umain::ens[1].cart)
-        return;
-    const int n = Uia::nombre;
-    const int cle = NumeroDisposition(n) * 64 + Uia::mapos * 2 + (Uextensions::SensHoraire ? 1 : 0);
-    if (n >= 3 && n <= 5 && cle != g_disposition) {
-        PlaceLesJoueurs();
-        g_disposition = cle;
-    }
-    // The panels stay hidden while the dog or a handful lies over the table.
-    const bool couvert = ImageChien;
-    for (int s = 1; s <= 5; ++s) {
-        const TEtiquettes &e = Etiquettes[s];
-        Umain::Tens &t = Umain::ens[s];
-        const bool visible = e.visible && s <= n && !couvert;
-        t.nom->setText(Uia::jou[s].pseudo);
-        QFont f = t.nom->font();
-        Uextensions::fsEncour(f, e.aLaMain);
-        t.nom->setFont(f);
-        colore(t.nom, e.couleurNom);
-        t.l1->setText(e.entre.isEmpty() ? e.contrat : e.contrat + QStringLiteral(", ") + e.entre);
-        QFont f1 = t.l1->font();
-        f1.setBold(e.contratGras);
-        t.l1->setFont(f1);
-        colore(t.l1, e.couleurContrat);
-        t.l2->setText(e.annonce);
-        colore(t.l2, e.couleurAnnonce);
-        const auto &nb = Uextensions::nbparties;
-        t.l0->setText(Uoptions::AfficherLesScores && n >= 3 && n <= 5 && nb[n] > 0
-                          ? QString::number(Uextensions::Score[n][nb[n]][s]) : QString());
-        for (QWidget *w : {static_cast<QWidget *>(t.nom), static_cast<QWidget *>(t.l0), static_cast<QWidget *>(t.l1),
-                           static_cast<QWidget *>(t.l2), static_cast<QWidget *>(t.cart)})
-            w->setVisible(visible);
-        if (visible)
-            affichecarte(s, e.carteJouee ? e.carteJouee : 255);
-    }
-    m->MajBoutonsJeu();
-    m->contrat->setVisible(GroupeContrat);
-    m->appel->setVisible(GroupeAppel);
-    m->Gchien->setVisible(GroupeChien);
-    m->poignee->setVisible(GroupeAnnoncePoignee);
-    m->Gpoignee->setVisible(GroupeSelectionPoignee);
-    m->misere->setVisible(GroupeMisere);
-    m->CoulAppelee->setText(TexteAppel);
-    m->CoulAppelee->adjustSize();
-    m->CoulAppelee->setVisible(EtiquetteAppel);
-    m->revoirChien->setVisible(BoutonRevoirChien);
-    m->PliPrec->setVisible(BoutonPliPrecedent);
-    if (!ImageChien) {
-        m->Ichien->hide();
-        m->DeclarePoignee->hide();
-    }
-    m->tapis->update();
+    if (i < 1 || i > 30)
+        return false;
+    if (!baissee[i])
+        return true;
+    const Tcarte c = carteEnMain(i);
+    if (PointsDe(c) == 4.5)
+        return false;
+    if (NbCartesMontees >= Uextensions::NbCartChien())
+        return false;
+    if (c < Petit)
+        return true;
+    return NbSelInterdites < MaxCartChienInterdites;
 }
 
-void StopMess() { StopMess(0); }
+bool PeutSelectionnerPoignee(int i)
+{
+    if (i < 1 || i > 30)
+        return false;
+    if (!baissee[i])
+        return true;
+    const Tcarte c = carteEnMain(i);
+    if (c < Petit)
+        return false;
+    if (NbCartesMontees >= Uextensions::NbCartPoignee())
+        return false;
+    if (c != Excuse)
+        return true;
+    return Uia::mapos >= 1 && Uia::mapos <= 5 && Uextensions::NbCartPoignee() == Uia::jou[Uia::mapos].coul[4];
+}
 
-void affjeu()
+int AtoutsAuChien(const TEnsCartes &cartes, int taille)
+{
+    int petites = 0;
+    cartes.pourChaque([&](Tcarte c) { petites += EstCouleur(c) && RangDe(c) <= 13; });
+    return std::max(0, taille - petites);
+}
+
+bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille)
+{
+    if (ecart.count() != taille || !(ecart - cartes).empty())
+        return false;
+    int atouts = 0;
+    bool ok = true;
+    ecart.pourChaque([&](Tcarte c) {
+        if (PointsDe(c) == 4.5)
+            ok = false;
+        atouts += c >= Petit;
+    });
+    return ok && atouts <= AtoutsAuChien(cartes, taille);
+}
+
+bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
+{
+    if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())
+        return false;
+    bool ok = true;
+    poignee.pourChaque([&](Tcarte c) { ok = ok && c >= Petit; });
+    return ok && (!poignee.has(Excuse) || atoutsEtExcuse(main) == taille);
+}
+
+// ---- Status line ---------------------------------------------------------------------------------
+
+QString Invite(std::uint8_t a)
+{
+    using Uextensions::ModeDonne;
+    switch (a) {
+    case 0:
+    case 255:
+        if (Uextensions::JeuEnReseau() && Uextensions::PartieEnCours && Ureseau::EtatReseau != 0) {
+            if (!ChienFait)
+                return QStringLiteral("Attendez que l'écart soit fait");
+            return AppelFait ? QStringLiteral("Attendez votre tour") : QStringLiteral("Attendez que l'appel soit fait");
+        }
+        return QString();
+    case 1:
+    case 5:
+    case 13:
+        return QStringLiteral("Patientez pour continuer");
+    case 2:
+        return QStringLiteral("Cliquez après avoir vu le chien");
+    case 3:
+        return QStringLiteral("Choisissez votre carte");
+    case 4:
+        return QStringLiteral("Faites votre écart");
+    case 6:
+    case 10:
+        return QStringLiteral("Cliquez pour continuer");
+    case 7:
+        return QStringLiteral("Choisissez votre poignée");
+    case 8:
+        return QStringLiteral("Cliquez après avoir vu la poignée");
+    case 133:
+        return QStringLiteral("Choisissez votre couleur d'appel");
+    case 134:
+        return QStringLiteral("Choisissez votre contrat");
+    default:
+        if (a >= 31 && a <= 64)
+            return QStringLiteral("Cliquez après avoir vu le pli précédent");
+        return QString();
+    }
+}
+
+void MajMess()
 {
     const std::uint8_t a = Uextensions::AttenteDe;
-    AfficheMain(a == 4 || a == 7);
+    Vue.Curseur(a);
+    StartMess(0, Invite(a));
+
+    if (!Uextensions::Temporiser)
+        return;
+    const Ureseau::table &t = Ureseau::MaTable;
+    int secondes = 0;
+    switch (a) {
+    case 2: case 6: case 8: case 10: secondes = t.Tfin; break;
+    case 3: secondes = t.Tcarte; break;
+    case 4: secondes = t.Tecart; break;
+    case 133: secondes = t.Tappel; break;
+    case 134: secondes = t.Tcontrat; break;
+    default: return;
+    }
+    const int intervalle = 1000 * secondes;
+    debug(QStringLiteral("MajMess AttenteDe=") + QString::number(a) + QStringLiteral(" interval=") + QString::number(intervalle));
+    Uextensions::TempoToDo = a;
+    Vue.DemarreTempo(a, intervalle);
+}
+
+void StartMess(int panel, const QString &text)
+{
+    if (panel < 0 || panel > 1)
+        return;
+    QString t;
+    if (!text.isEmpty()) {
+        const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
+        t = panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
+    }
+    Panneaux[panel] = t;
+    Vue.Message(panel, t);
+}
+
+void StopMess(int panel) { StartMess(panel, QString()); }
+void StopMess() { StopMess(0); }
+
+// ---- The rest of the deal's calls ----------------------------------------------------------------
+
+void Rafraichir() { Vue.Rafraichir(); }
+void activation() { Vue.activation(); }
+void CheckVotreTable() { Vue.CheckVotreTable(); }
+void affjeu() { Vue.affjeu(); }
+void MontreChienOuEcart(bool dealt)
+{
+    // The overlay covers the panels from now on, window or not.
+    ImageChien = true;
+    Vue.MontreChienOuEcart(dealt);
 }
 
 void ArreteTempo()
 {
     Uextensions::TempoToDo = 0;
-    if (Umain::Tmain *m = Umain::main) {
-        m->Tempo->stop();
-        m->TempoRestant->stop();
-        m->LabelTempsRestant->hide();
+    Vue.ArreteTempo();
+}
+
+void affchien()
+{
+    IsWaiting = true;
+    Ureseau::IsReady = false;
+    Uextensions::DecrypteChienDeb();
+    ImageChien = true;
+    Vue.affchien();
+    // A called card lying in the dog makes the taker his own partner.
+    if (Uia::nombre == 5 && !Uia::appel && Uia::chiendeb.has(Uia::CarteAppelee(Uia::appelee))) {
+        Uia::trouveAppele(Uextensions::Cmeneur);
+        Usons::joueson(72, Uextensions::Cmeneur);
     }
+    Uextensions::LastAttenteDe = Uextensions::AttenteDe;
+    Uextensions::AttenteDe = 2;
+    MajMess();
+}
+
+void affpoignee()
+{
+    debug(QStringLiteral("Affpoignee"));
+    IsWaiting = true;
+    const int s = Uextensions::encour;
+    if (s >= 1 && s <= 5) {
+        ImageChien = true;
+        Vue.affpoignee();
+    }
+    debug(QStringLiteral("fin Affpoignee"));
+    Uextensions::AttenteDe = 8;
+    MajMess();
 }
 
 void AfficheMisere(std::uint8_t seat)
 {
     if (seat >= 1 && seat <= 5)
         AfficheMisere(Uia::jou[seat], seat);
+}
+
+void AfficheMisere(const Tjou &record, int seat)
+{
+    if (seat < 1 || seat > 5)
+        return;
+    QString texte;
+    if (record.misatout) {
+        Usons::joueson(47, std::uint8_t(seat));
+        texte = QStringLiteral("Mis. Atout");
+    } else if (record.mistete) {
+        Usons::joueson(46, std::uint8_t(seat));
+        texte = QStringLiteral("Mis. Tête");
+    } else {
+        return;
+    }
+    // The taker's announcements have their own label; the others follow the bid.
+    QString &l = seat == Uextensions::Cmeneur ? Etiquettes[seat].annonce : Etiquettes[seat].contrat;
+    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
+    Rafraichir();
 }
 
 void MontreAppele(std::uint8_t seat)
@@ -175,5 +315,10 @@ void MontreAppele(std::uint8_t seat)
 } // namespace Uinterface
 
 namespace Usons {
-void joueson(std::uint8_t, std::uint8_t) {}
+
+void joueson(std::uint8_t son, std::uint8_t seat)
+{
+    Uinterface::Vue.joueson(son, seat);
+}
+
 } // namespace Usons

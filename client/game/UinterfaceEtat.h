@@ -1,13 +1,15 @@
 #pragma once
 // What the table shows of the deal, kept as data: the seat labels' texts and styles, which groups
-// of buttons are up and which buttons are enabled. The deal flow writes it; the table display
-// draws from it. The drawing calls themselves do nothing until the table display is built.
+// of buttons are up and which buttons are enabled, the selection state of the person's hand and
+// the status prompts. The deal flow writes it; the table display (app/Uinterface.h) draws from
+// it, told through the view's hooks below, which do nothing while no window is connected.
 
 #include "game/Types.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace Uinterface {
 
@@ -43,12 +45,45 @@ extern bool CaseChelem, CaseChelem2, CaseChelem2Active;
 extern bool FenetreActive;                // the main window enabled
 extern QString TexteAppel;                // "Couleur appelee : ..." / "Dame appelee : ..."
 
+// Selection state of the person's displayed hand.
+extern Arr<bool, 1, 30> baissee;            // per displayed card: lowered (true) or raised
+extern std::uint8_t NbCartesMontees;        // raised cards
+extern std::uint8_t NbSelInterdites;        // raised cards above 57 while the discard is made
+extern std::uint8_t MaxCartChienInterdites; // trumps the taker's discard must contain
+extern bool IsWaiting;                      // an overlay is shown and a click is awaited
+extern bool ChienFait;                      // the discard is made
+extern bool AppelFait;                      // the call is made
+
+// The texts of the status bar's two panels.
+extern Arr<QString, 0, 1> Panneaux;
+
 void resetEtat();
 
-// Drawing and window calls of the deal flow; inert until the table display lands.
-void Rafraichir();                        // redraw labels and groups from the data above
-void MajMess();                           // refresh the status prompt
+// ---- The rules of the person's selection, and of a whole discard or handful ---------------------
+
+// Whether slot i of the person's displayed hand may be raised (or lowered again) for the discard
+// or for the handful.
+bool PeutSelectionnerChien(int slot);
+bool PeutSelectionnerPoignee(int slot);
+// How many trumps a discard from these cards must hold: the dog size less the plain cards other
+// than the rois, not below 0.
+int AtoutsAuChien(const TEnsCartes &cartes, int taille);
+// A discard of `taille` cards taken from `cartes`: no roi, no oudler, trumps only as many as
+// AtoutsAuChien asks.
+bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
+// A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
+// the trumps and the Excuse held number exactly the handful size.
+bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);
+
+// ---- The deal's calls to the table display -------------------------------------------------------
+
+// The prompt for a waiting state (empty when none).
+QString Invite(std::uint8_t attente);
+void MajMess();                           // the prompt, the click cursor and the time limit
+void StartMess(int panel, const QString &text);
+void StopMess(int panel);
 void StopMess();
+void Rafraichir();                        // redraw labels and groups from the data above
 void activation();                        // bring the window forward
 void CheckVotreTable();                   // hand the table window back
 // The dog and handful overlays (drawn over the table; the panels hide meanwhile).
@@ -56,12 +91,35 @@ void affchien();                          // show the dog; enters state 2
 void affpoignee();                        // show the handful of encour; enters state 8
 void MontreChienOuEcart(bool dealt);
 void affjeu();                            // draw the person's hand
-void AfficheMisere(std::uint8_t seat);
+void AfficheMisere(std::uint8_t seat);    // the seat's misere on its panel, with its voice
+void AfficheMisere(const Tjou &record, int seat);
 void MontreAppele(std::uint8_t seat);     // the called partner's panel
 void ArreteTempo();                       // stop the time limit and the countdown, hide the label
+
+// The table display's hooks, connected by the program at start-up (app/ResetModele.h). Each
+// draws or shows what the model has already written above.
+struct TVue {
+    std::function<void()> Rafraichir = [] {};
+    // The click cursor of a waiting state, bringing the window forward when a click is awaited.
+    std::function<void(std::uint8_t attente)> Curseur = [](std::uint8_t) {};
+    std::function<void(int panel, const QString &text)> Message = [](int, const QString &) {};
+    // The time limit of a waiting state starts (its countdown when the person is to act).
+    std::function<void(std::uint8_t attente, int intervalle)> DemarreTempo = [](std::uint8_t, int) {};
+    std::function<void()> ArreteTempo = [] {};
+    std::function<void()> activation = [] {};
+    std::function<void()> CheckVotreTable = [] {};
+    std::function<void()> affjeu = [] {};
+    // The dog (with its caption) and a shown handful over the table.
+    std::function<void()> affchien = [] {};
+    std::function<void()> affpoignee = [] {};
+    std::function<void(bool dealt)> MontreChienOuEcart = [](bool) {};
+    std::function<void(std::uint8_t son, std::uint8_t seat)> joueson = [](std::uint8_t, std::uint8_t) {};
+};
+extern TVue Vue;
 
 } // namespace Uinterface
 
 namespace Usons {
+// Plays a sound of the program for a seat (0 for none), through the table display's hook.
 void joueson(std::uint8_t son, std::uint8_t seat);
 }

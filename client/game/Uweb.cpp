@@ -1,8 +1,8 @@
 #include "game/Uweb.h"
 
 #include "game/Uextensions.h"
-#include "lobby/Uinternet.h"
-#include "net/Ureseau.h"
+#include "game/UinternetHTTP.h"
+#include "game/UreseauTable.h"
 
 namespace Uweb {
 

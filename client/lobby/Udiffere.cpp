@@ -2,10 +2,6 @@
 
 namespace Udiffere {
 
-bool isdiffere;
-std::uint8_t preneurobligatoire;
-bool contratlibre;
-std::uint8_t numencours;
 QString sqlid;
 QByteArray DiffereBuff;
 int LenDiffereBuff;

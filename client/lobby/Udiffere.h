@@ -1,5 +1,8 @@
 #pragma once
-// Deferred-tournament state that the game model reads.
+// The deferred tournaments' unit. Whether one is played, and the taker it imposes, are in the
+// deal's mode record, under this unit's names.
+
+#include "game/UextensionsMode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,10 +11,10 @@
 
 namespace Udiffere {
 
-extern bool isdiffere;                   // a deferred tournament is being played
-extern std::uint8_t preneurobligatoire;  // the seat that must take in the current deal
-extern bool contratlibre;                // that seat may choose its contract (else a garde)
-extern std::uint8_t numencours;          // the current deferred deal's number
+inline bool &isdiffere = Uextensions::ModeDonne.isdiffere;                   // a deferred tournament is being played
+inline std::uint8_t &preneurobligatoire = Uextensions::ModeDonne.preneurobligatoire; // the seat that must take
+inline bool &contratlibre = Uextensions::ModeDonne.contratlibre;             // it may choose its contract (else a garde)
+inline std::uint8_t &numencours = Uextensions::ModeDonne.numencours;         // the current deferred deal's number
 extern QString sqlid;                    // the current deferred tournament's identifier
 extern QByteArray DiffereBuff;           // download buffer
 extern int LenDiffereBuff;

@@ -1,5 +1,9 @@
 #pragma once
-// Lobby state that the game model reads, and the one URL encoder of the program.
+// The lobby's unit. Teacher mode is in the deal's mode record, under this unit's name; the URL
+// encoder is with the game model, which builds the web requests (game/UinternetHTTP.h).
+
+#include "game/UextensionsMode.h"
+#include "game/UinternetHTTP.h"
 
 #include <QByteArray>
 
@@ -7,14 +11,10 @@
 
 namespace Uinternet {
 
-extern bool modeprof;            // teacher mode
+inline bool &modeprof = Uextensions::ModeDonne.modeprof; // teacher mode
 extern std::uint8_t LastID;      // identifier of the next hosted table
 extern int NbIgnore;
 extern QByteArray Pbuff;         // reply buffer of the login requests and the fault report
-
-// URL encoding of 8-bit text read in the system code page: letters, digits and ! $ ' ( ) * - . @ _
-// stay, a blank becomes "+", every other character becomes "%XX" per byte of its UTF-8 form.
-QByteArray HTTPEncode(const QByteArray &ansi);
 
 void reset();
 

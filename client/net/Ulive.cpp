@@ -2,10 +2,7 @@
 
 namespace Ulive {
 
-bool IsLive;
-bool generatingLiveFiles;
 std::uint8_t liveID;
-Tdonne2 liveDonne;
 
 void reset()
 {

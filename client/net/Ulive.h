@@ -1,22 +1,16 @@
 #pragma once
-// Live-server state that the game model reads.
+// The live-server unit. The deal a live server imposes is in game/UreseauTable.h, and whether
+// this is a live table in the deal's mode record.
 
 #include "game/Types.h"
+#include "game/UextensionsMode.h"
+#include "game/UreseauTable.h"
 
 namespace Ulive {
 
-// The deal a live server imposes: the deal, then the taker, the contract and the called card.
-struct Tdonne2 {
-    Tdonne donne;
-    std::uint8_t preneur = 0;
-    std::uint8_t contrat = 0;
-    std::uint8_t appele = 0;
-};
-
-extern bool IsLive;                // a table of a live server
-extern bool generatingLiveFiles;   // live deal files are being generated: no hand scrambling
+inline bool &IsLive = Uextensions::ModeDonne.IsLive;                           // a table of a live server
+inline bool &generatingLiveFiles = Uextensions::ModeDonne.generatingLiveFiles; // no hand scrambling meanwhile
 extern std::uint8_t liveID;
-extern Tdonne2 liveDonne;
 
 void reset();
 

@@ -1,65 +1,21 @@
 #pragma once
-// Network table state that the game model reads and writes: the kind of game, the ordering of
-// game steps, imposed contracts, the tables, the web settings and the proxy settings. The table
-// protocol and the sockets themselves live with the rest of this unit.
+// The network table unit: the table protocol, the sockets, the proxies and the connection
+// bookkeeping. The table record, the order of game steps and the web settings, which the game
+// model reads and writes, are in game/UreseauTable.h; the kind of game is the deal's mode record.
 
 #include "game/Types.h"
+#include "game/UextensionsMode.h"
+#include "game/UreseauTable.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-namespace Ureseau {
+namespace Uextensions {
+struct TCoup;
+}
 
-// One network table: the hosted or joined table, and each row of the lobby's list.
-// Seat index 0 is the host's seat (seat 1); index k is seat k + 1.
-struct table {
-    QString ip;
-    QString NomServ;
-    QString IDServ;
-    QString VerServ;
-    std::uint8_t Mapos = 1;          // this program's seat, 1-based
-    std::uint8_t ServSock = 0;       // guest: the connection slot leading to the host
-    Arr<QString, 0, 4> IntID;
-    Arr<QString, 0, 4> NomJou;
-    Arr<QString, 0, 4> ips;
-    std::uint8_t nombre = 4;
-    std::uint8_t etat = 0;           // 1 waiting, 2 started, 3 disconnection, 4 end of deal, 65 + n trick n
-    std::uint8_t ID = 0;
-    QString commentaire;
-    QString desc;
-    std::uint8_t ModeEntree = 1;     // 1 open, 2 filtered, 3 password
-    QString password;                // at most 20 characters
-    bool MiseresAutorisees = false;
-    bool PetitesAutorisees = true;
-    bool IApeutPrendre = true;
-    bool SpectAuto = true;
-    bool SpectChat = true;
-    bool tempo = false;
-    std::uint8_t Tcontrat = 5;       // time limits, seconds
-    std::uint8_t Tecart = 10;
-    std::uint8_t Tappel = 2;
-    std::uint8_t Tcarte = 2;
-    std::uint8_t Tfin = 5;
-    bool FFT = false;
-    bool tableFFT = false;
-    bool HorsClassement = false;
-    Arr<bool, 0, 4> connected;
-    Arr<std::uint8_t, 1, 4> NumSock{{255, 255, 255, 255}};
-    Arr<QString, 1, 4> Ver;
-    Arr<std::uint8_t, 1, 4> Versions;
-    Arr<char, 0, 4> Sexe;            // 'M', 'F', 'N' or 0
-    Arr<bool, 0, 4> EstPret;
-    QString port;
-    bool appeldameok = false;
-    bool accepteMessageries = true;
-    bool sauvegardeDonnePossible = false;
-    bool revoirPlisMainsPossible = false;
-    QString urlResultats;
-    bool espaceCompet = false;
-    bool iaServeur = false;
-    bool chargeDonnePossible = false;
-};
+namespace Ureseau {
 
 // HTTP proxy settings.
 struct Tproxy {
@@ -73,41 +29,16 @@ struct Tsocks {
     QString Level = QStringLiteral("5");
 };
 
-struct Tspectateur {
-    std::uint8_t NumSock = 0;
-    bool connected = false;
-    bool ok = false;
-    QString pseudo;
-};
+// Kind of game: the deal's mode record under this unit's names; all cleared by the return to the
+// start menu.
+inline bool &IsServ = Uextensions::ModeDonne.IsServ;               // this program hosts the table
+inline bool &IsSpectateur = Uextensions::ModeDonne.IsSpectateur;   // it only watches
+inline bool &JeuInternet = Uextensions::ModeDonne.JeuInternet;     // an Internet table
+inline bool &JeuReseau = Uextensions::ModeDonne.JeuReseau;         // a local-network table
+inline bool &LanceInt = Uextensions::ModeDonne.LanceInt;           // started from the lobby
+inline bool &IsTournoi = Uextensions::ModeDonne.IsTournoi;         // a tournament table
+inline bool &IsTournoiJava = Uextensions::ModeDonne.IsTournoiJava; // a table of a tournament server
 
-// Kind of game; all cleared by the return to the start menu.
-extern bool IsServ;          // this program hosts the table
-extern bool IsSpectateur;    // it only watches
-extern bool JeuInternet;     // an Internet table
-extern bool JeuReseau;       // a local-network table
-extern bool LanceInt;        // started from the lobby
-extern bool IsTournoi;       // a tournament table
-extern bool IsTournoiJava;   // a table of a tournament server
-
-// Ordering of game steps.
-extern std::uint8_t LastData;     // sequence number of the last applied game-step line
-extern std::uint8_t NumeroPartie; // deal number carried in game-step lines, 1..250
-extern bool IsReady;
-extern std::uint8_t NumBuff;
-extern bool TempREady;
-extern std::uint8_t EtatReseau;   // 5 at the network deal start, 6 once the end-of-deal window opened
-
-// Imposed contracts and call.
-constexpr std::uint8_t AucunContratImpose = 255;
-constexpr std::uint8_t ContratsParPlace = 253;   // ContratsObligatoires apply
-constexpr std::uint8_t ContratServeurTournoi = 254;
-extern std::uint8_t ContratObligatoire;
-extern TcontratsImposes ContratsObligatoires;
-extern std::uint8_t AppelObligatoire;            // 255 none, else the imposed called suit
-
-// Spectators.
-extern Arr<Tspectateur, 1, 10> spectateurs;
-extern QString PHPspectateurs;
 extern bool SpectateursAutorises;
 
 // Ports and addresses.
@@ -122,34 +53,34 @@ extern bool Cryptage;              // hands in table messages are scrambled
 extern bool DetectionReseauLocal;
 extern QString RootPwd;            // master password of protected tables; never logged
 
-// Tables.
-extern table MaTable;              // the table this program hosts or sits at
-extern table LastTable;            // MaTable at the start of the previous network deal
-
 // Proxies.
 extern Tproxy proxy;
 extern Tsocks socks;
 
-// Web settings: bases end with "/", extensions carry no dot.
-extern const QString httpsDefault;
-extern const QString httpsTablesDefault;
-extern const QString IRCDefault;
-extern const QString extensionsDefault;
-extern const QString extensionsDefaultTables;
+// The online engine service's address.
 extern const QString httpiao;
-extern QString https;
-extern QString IRCServer;
-extern QString extensions;
-extern QString httpstables;
-extern QString extensionsTables;
 extern QString IRCchannel;
 extern QString IRCkey;
-extern bool IsUTF8;                // the game server takes UTF-8 with URL encoding
 
-// Puts every variable above back to its start value.
+// Puts every variable of the unit back to its start value, those of game/UreseauTable.h included.
 void reset();
 
-// ---- Table operations the game model calls ------------------------------------------------------
+// ---- The table protocol's encoder -----------------------------------------------------------------
+// Every move of the deal reaches the table through the game model's move entries, which hand it
+// here: the one place where a move becomes a line. A game-step line is the type byte, the
+// sequence byte, the deal number NumeroPartie, 0xFD, the fields separated by 0xFD, and 0xFE.
+
+QByteArray LigneCoup(const Uextensions::TCoup &coup);
+void EnvoieCoup(const Uextensions::TCoup &coup);
+// The host's new-deal line to every seated person (scrambled for current programs) and to every
+// spectator admitted to the deal.
+void EnvoieDonne(const Uextensions::TDonneReseau &donne);
+// The guest's "ready for the next deal" line.
+void EnvoiePret(std::uint8_t seat);
+// Connects these and the table operations below to the game model (Uextensions::Reseau).
+void RaccordeTable();
+
+// ---- Table operations ----------------------------------------------------------------------------
 // Inert until the table protocol is built: nothing is sent, only the debug line is written and
 // the line kept in EnvoisRecents (newest last, at most 64) so that tests can read it.
 

@@ -1,6 +1,6 @@
 #include "players/UIADLL.h"
 
-#include "app/Umain.h"
+#include "game/UmainModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"

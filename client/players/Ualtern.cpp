@@ -4,7 +4,7 @@
 #include "players/Ualtern.h"
 
 #include "game/Uextensions.h"
-#include "lobby/Udiffere.h"
+#include "game/UextensionsMode.h"
 #include "players/Ufftia.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -120,13 +120,13 @@ std::uint8_t eval5(std::uint8_t q, std::uint8_t best) { return evalSelon(Bareme5
 
 std::uint8_t evalue(std::uint8_t q, std::uint8_t best)
 {
-    if (Udiffere::isdiffere)
+    if (Uextensions::ModeDonne.isdiffere)
         raz();
     std::uint8_t r = Uia::nombre == 3 ? eval3(q, best) : Uia::nombre == 4 ? eval4(q, best) : eval5(q, best);
-    if (Udiffere::isdiffere) {
-        if (q != Udiffere::preneurobligatoire)
+    if (Uextensions::ModeDonne.isdiffere) {
+        if (q != Uextensions::ModeDonne.preneurobligatoire)
             r = Passe;
-        else if (Udiffere::contratlibre)
+        else if (Uextensions::ModeDonne.contratlibre)
             r = std::max<std::uint8_t>(r, Petite);
         else
             r = Garde;
@@ -178,7 +178,7 @@ void chelempossible(std::uint8_t q)
 
 bool test()
 {
-    bool accepte = Udiffere::isdiffere;
+    bool accepte = Uextensions::ModeDonne.isdiffere;
     for (int s = 1; s <= Uia::nombre; ++s) {
         temerite[s] = std::int8_t(temerite[s] + 5);
         const std::uint8_t c = evalue(std::uint8_t(s), Passe);

@@ -193,7 +193,7 @@ Tcarte montenormal(std::uint8_t q)
         // The only trump that could beat the last one is already known to be the taker's. The
         // Petit goes only where the rule of play allows it: not while the other trump can
         // overtrump the winning card.
-        const bool doitMonter = Uia::EstAtout(Uia::forte) && x != Aucune && x > Uia::forte;
+        const bool doitMonter = EstAtout(Uia::forte) && x != Aucune && x > Uia::forte;
         if (autres == 1 && y != Aucune && y < x && (jou[T].poignee.has(y) || vuchiendeb.has(y)) && !doitMonter)
             R = Petit;
     }
@@ -305,7 +305,7 @@ Tcarte coupe(std::uint8_t q, std::uint8_t s)
                 P = Petit;
             if (preneurJoue && f < Petit && restepaseul(q))
                 P = Petit;
-            if (Uia::EstAtout(f) && !preneurGagne) {
+            if (EstAtout(f) && !preneurGagne) {
                 bool dessus = false;
                 for (int c = f + 1; c <= VingtEtUn; ++c)
                     dessus = dessus || nonjouee(Tcarte(c));
@@ -378,7 +378,7 @@ Tcarte repondatout(std::uint8_t q)
         bool dessus = false;
         for (int c = f + 1; c <= VingtEtUn; ++c)
             dessus = dessus || nonjouee(Tcarte(c));
-        if (Uia::EstAtout(f) && !dessus && !preneurGagne)
+        if (EstAtout(f) && !dessus && !preneurGagne)
             P = Petit;
         if (preneurJoue && !preneurGagne && f > Petit && f <= VingtEtUn && atoutBas(q, f, VingtEtUn) == Aucune)
             P = Petit;

@@ -1,35 +1,31 @@
 // The computer-seat dispatcher: for each question, whether this program computes the move, which
-// computer player answers (the engine, the signalling player or the classic player), the table's
-// rules on the answer, the step that applies it and the message that tells the table.
+// computer player answers (the engine, the signalling player or the classic player) and the
+// table's rules on the answer. The answer goes to the game model's move entry, which checks it,
+// applies it and tells the table.
 
 #include "players/UiaDispatch.h"
 
-#include "game/Uoptions.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
-#include "lobby/Udiffere.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
 #include "players/UIADLL.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
-#include "game/Uia.h"
 #include "players/UiaClassique.h"
 #include "players/UiaJoue.h"
-#include "game/UiaSuivi.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 namespace Uia {
 
-bool IAdll = false;
-bool FFT = false;
-TEnsCartes ToBeIAed;
-bool IApoigneeDejaFaite = false;
-std::int32_t lastIArandom = 1;
 TSourceChoix *SourceChoix = nullptr;
 TPlanificateur Planificateur = nullptr;
 
@@ -46,6 +42,9 @@ void quitteApplication()
 std::function<void()> Termine = quitteApplication;
 
 namespace {
+
+using Uextensions::ModeDonne;
+using Uextensions::TOrigine;
 
 void debug(const QString &texte)
 {
@@ -97,53 +96,6 @@ void echecCarte()
                 QStringLiteral("Veuillez vérifier votre installation de Velmorin."), QStringLiteral("Erreur d’accès"));
 }
 
-// ---- Messages to the table ----------------------------------------------------------------------
-
-// A game-step line: type, sequence byte, deal number, 0xFD, the fields, 0xFE.
-void envoieEtape(char type, int sequence, const QByteArray &champs)
-{
-    QByteArray ligne;
-    ligne.reserve(champs.size() + 5);
-    ligne += type;
-    ligne += char(std::uint8_t(sequence));
-    ligne += char(Ureseau::NumeroPartie);
-    ligne += char(0xFD);
-    ligne += champs;
-    ligne += char(0xFE);
-    Ureseau::Envoie(255, ligne);
-}
-
-QByteArray cartesCroissantes(const TEnsCartes &s)
-{
-    QByteArray b;
-    s.pourChaque([&](Tcarte c) { b += char(c); });
-    return b;
-}
-
-// The card line: card + 1, the declarations, the mark ("B" computer, "A" automatic).
-void envoieCarte(Tcarte c, const QByteArray &declarations, char marque)
-{
-    QByteArray champs;
-    champs += char(std::uint8_t(c + 1));
-    champs += char(0xFD);
-    champs += declarations;
-    champs += char(0xFD);
-    champs += marque;
-    envoieEtape(0x0B, nbplis * nombre + Uextensions::NumTour + 3, champs);
-}
-
-// The first-trick declarations of a computer seat: misere de tete, misere d'atout, the three
-// handfuls as "0"/"1", the handful's cards, and a separator of their own.
-QByteArray declarationsDe(const Tjou &j)
-{
-    QByteArray d;
-    for (bool f : {j.mistete, j.misatout, j.pgn, j.dblpgn, j.tripgn})
-        d += f ? '1' : '0';
-    d += cartesCroissantes(j.poignee);
-    d += char(0xFD);
-    return d;
-}
-
 // ---- The questions, run when their turn comes ----------------------------------------------------
 
 void contratMaintenant()
@@ -153,15 +105,14 @@ void contratMaintenant()
     initIArandom();
     if (!FaitIA())
         return;
-    Tjou &j = jou[s];
-    if (Ulive::IsLive) {
-        j.contrat = s == Ulive::liveDonne.preneur ? std::min<std::uint8_t>(Ulive::liveDonne.contrat, GardeContre)
-                                                   : Passe;
-        envoieEtape(0x0A, Uextensions::NumTour + 1, QByteArray(1, char(j.contrat + 1)));
-        Uextensions::ContratChoisi();
+    const Tjou &j = jou[s];
+    if (ModeDonne.IsLive) {
+        const Ulive::Tdonne2 &live = Ulive::liveDonne;
+        Uextensions::CoupContrat(s, s == live.preneur ? std::min<std::uint8_t>(live.contrat, GardeContre) : Passe,
+                                 TOrigine::Ordinateur);
         return;
     }
-    if (j.humain && !Udiffere::isdiffere)
+    if (j.humain && !ModeDonne.isdiffere)
         return;
     const bool permis = MoteurPermis();
     const bool disponible = UIADLL::chargerDLL(true);
@@ -183,17 +134,15 @@ void contratMaintenant()
         c = prend(s, Uextensions::Cmax);
     if (c > GardeContre)
         c = Passe;
-    if (Ureseau::JeuInternet || Ureseau::JeuReseau) {
+    if (Uextensions::JeuEnReseau()) {
         if (c == Petite && !Ureseau::MaTable.PetitesAutorisees)
             c = Passe;
         if (!Ureseau::MaTable.IApeutPrendre)
             c = Passe;
-    } else if (!Udiffere::isdiffere && !Ureseau::LanceInt && c == Petite && !Uoptions::PetitesAutorisees) {
+    } else if (!ModeDonne.isdiffere && !ModeDonne.LanceInt && c == Petite && !Uoptions::PetitesAutorisees) {
         c = Passe;
     }
-    j.contrat = Uextensions::ContratSelonCode(s, c);
-    envoieEtape(0x0A, Uextensions::NumTour + 1, QByteArray(1, char(j.contrat + 1)));
-    Uextensions::ContratChoisi();
+    Uextensions::CoupContrat(s, Uextensions::ContratSelonCode(s, c), TOrigine::Ordinateur);
 }
 
 void appelMaintenant()
@@ -202,17 +151,14 @@ void appelMaintenant()
     TestToBeIAed(T);
     if (!FaitIA() || T < 1 || T > nombre)
         return;
-    if (Ulive::IsLive) {
-        appelee = Ulive::liveDonne.appele;
-        Uextensions::AppelChoisi();
+    if (ModeDonne.IsLive) {
+        Uextensions::CoupAppel(T, Ulive::liveDonne.appele, TOrigine::Ordinateur);
         return;
     }
     if (jou[T].humain)
         return;
-    appelee = SourceChoix ? SourceChoix->Appel(T) : faitappel(T, Uextensions::Cmax);
-    if (nombre == 5)
-        envoieEtape(0x19, nombre + 2, QByteArray(1, char(appelee + 1)));
-    Uextensions::AppelChoisi();
+    Uextensions::CoupAppel(T, SourceChoix ? SourceChoix->Appel(T) : faitappel(T, Uextensions::Cmax),
+                           TOrigine::Ordinateur);
 }
 
 void chienMaintenant()
@@ -234,7 +180,6 @@ void chienMaintenant()
     chien.clear();
     if (SourceChoix) {
         chien = SourceChoix->Ecart(T);
-        jou[T].jeu -= chien;
     } else if ((!FFT && !IAdll && !obligatoire) || nombre == 5) {
         faitchien(T);
     } else if (obligatoire || (IAdll && permis && disponible)) {
@@ -246,10 +191,21 @@ void chienMaintenant()
     } else {
         faitchien(T);
     }
+    // The players put their discard aside themselves; the move entry takes it from the hand.
     const TEnsCartes ecart = chien;
-    Uextensions::ChienChoisi();
-    envoieEtape(0x0C, nombre + 3, cartesCroissantes(ecart));
+    chien.clear();
+    jou[T].jeu |= ecart;
+    Uextensions::CoupChien(T, ecart, TOrigine::Ordinateur);
     CestAmoi = false;
+}
+
+// The misere flags a scripted source set with its announcements go through the move entry.
+void misereDeLaSource(Tjou &j, std::uint8_t s)
+{
+    const bool atout = j.misatout, tete = j.mistete;
+    j.misatout = j.mistete = false;
+    if (atout || tete)
+        Uextensions::CoupMisere(s, atout, tete, TOrigine::Ordinateur);
 }
 
 void carteMaintenant()
@@ -268,25 +224,27 @@ void carteMaintenant()
             if (nbplis == 1 && Uextensions::NbCartPoignee() != 0 && !Ualtern::iareplayencours) {
                 // The handful is shown first; the deal asks for the card once it has been seen.
                 IApoigneeDejaFaite = true;
-                Uextensions::PoigneeChoisie();
+                const int genre = Uextensions::GenrePoignee(j);
+                const TEnsCartes cartes = j.poignee;
+                j.pgn = j.dblpgn = j.tripgn = false;
+                j.poignee.clear();
+                Uextensions::CoupPoignee(s, genre, cartes, TOrigine::Ordinateur);
                 return;
             }
         }
         const Tcarte c = SourceChoix ? SourceChoix->Carte(s) : IAJoueCarte();
         if (!c)
             return; // the obligatory engine is missing and the program is ending
-        j.carte = c;
-        QByteArray declarations;
         if (nbplis == 1) {
-            if (!SourceChoix)
+            if (SourceChoix)
+                misereDeLaSource(j, s);
+            else
                 IAchoisiMisere();
             if ((j.mistete || j.misatout) && !Ualtern::iareplayencours)
                 Uinterface::AfficheMisere(s);
-            declarations = declarationsDe(j);
         }
-        envoieCarte(c, declarations, 'B');
         IApoigneeDejaFaite = true;
-        Uextensions::CarteChoisie(0);
+        Uextensions::CoupCarte(s, c, TOrigine::Ordinateur);
         return;
     }
     IApoigneeDejaFaite = true;
@@ -296,11 +254,6 @@ void carteMaintenant()
 
 void resetDispatch()
 {
-    IAdll = false;
-    FFT = false;
-    ToBeIAed.clear();
-    IApoigneeDejaFaite = false;
-    lastIArandom = 1;
     SourceChoix = nullptr;
     Planificateur = nullptr;
     Termine = quitteApplication;
@@ -333,18 +286,6 @@ void AnnuleCoupsPrevus()
     ++numeroDonne;
 }
 
-bool FaitIA()
-{
-    const bool r = (Ureseau::IsServ || !(Ureseau::JeuInternet || Ureseau::JeuReseau)) && !Ureseau::IsSpectateur;
-    if (Uextensions::DebugActif())
-        Uextensions::AddDebug(QLatin1String("Lance FaitIA, NB=") + QString::number(Ureseau::NumBuff)
-                              + QLatin1String(" IR=") + QString::number(int(Ureseau::IsReady))
-                              + QLatin1String(" TR=") + QString::number(int(Ureseau::TempREady))
-                              + QLatin1String(" AttDe=") + QString::number(Uextensions::AttenteDe)
-                              + QLatin1String(" R=") + QString::number(int(r)));
-    return r;
-}
-
 void TestToBeIAed(std::uint8_t seat)
 {
     if (seat < 1 || seat > 5 || !ToBeIAed.has(seat) || !FaitIA())
@@ -356,12 +297,12 @@ void TestToBeIAed(std::uint8_t seat)
 
 bool MoteurPermis()
 {
-    return nombre == 4 && !Ulive::IsLive && !Ureseau::IsTournoi && !Udiffere::isdiffere;
+    return nombre == 4 && !ModeDonne.IsLive && !ModeDonne.IsTournoi && !ModeDonne.isdiffere;
 }
 
 bool MoteurObligatoire()
 {
-    return (Ureseau::JeuInternet || Ulive::IsLive || Ureseau::IsTournoi) && Ureseau::MaTable.espaceCompet;
+    return (ModeDonne.JeuInternet || ModeDonne.IsLive || ModeDonne.IsTournoi) && Ureseau::MaTable.espaceCompet;
 }
 
 void IAchoisiContrat() { planifie(contratMaintenant); }
@@ -441,11 +382,10 @@ void IAchoisiMisere()
     const std::uint8_t s = Uextensions::encour;
     if (s < 1 || s > nombre)
         return;
-    Tjou &j = jou[s];
-    if (j.coul[4] == 0)
-        j.misatout = true;
-    if (Uextensions::misereTete(s))
-        j.mistete = true;
+    const bool atout = jou[s].coul[4] == 0;
+    const bool tete = Uextensions::misereTete(s);
+    if (atout || tete)
+        Uextensions::CoupMisere(s, atout, tete, TOrigine::Ordinateur);
 }
 
 Tcarte IAJoueCarte()
@@ -489,60 +429,31 @@ Tcarte IAJoueCarte()
     return Uextensions::NumTour == 1 ? debut(s) : joue(s, Uextensions::NumTour);
 }
 
-void IAJoueBasseCarte()
+void RaccordeJoueurs()
 {
-    const std::uint8_t s = Uextensions::encour;
-    const Tjou &j = jou[s];
-    Tcarte c = 0;
-    if (nbplis == Uextensions::NbCartJeu() - 1 && j.jeu.has(Excuse))
-        c = Excuse;
-    for (int rang = 1; rang <= 14 && !c; ++rang)
-        for (int suite = 0; suite <= 3 && !c; ++suite)
-            if (j.jeu.has(14 * suite + rang) && peutjouer(s, Tcarte(14 * suite + rang)))
-                c = Tcarte(14 * suite + rang);
-    for (int t = 58; t <= Excuse && !c; ++t)
-        if (j.jeu.has(t) && peutjouer(s, Tcarte(t)))
-            c = Tcarte(t);
-    if (!c && j.jeu.has(Petit) && peutjouer(s, Petit))
-        c = Petit;
-    ++Uextensions::NbCartesAuto;
-    if (Uextensions::NbCartesAuto >= 5)
-        Uinterface::AutoPlay = false;
-    jou[s].carte = c;
-    // The line carries the card's sequence number, so it is composed before the step moves on.
-    const int sequence = nbplis * nombre + Uextensions::NumTour + 3;
-    Uextensions::CarteChoisie(0);
-    QByteArray champs;
-    champs += char(std::uint8_t(c + 1));
-    champs += char(0xFD);
-    champs += char(0xFD);
-    champs += 'A';
-    envoieEtape(0x0B, sequence, champs);
-}
-
-int getIArandom(std::int32_t max)
-{
-    if (max <= 0)
-        return 0;
-    if (Ulive::IsLive) {
-        // The same sequence on every program at the table.
-        const std::int64_t v = (std::int64_t(max) + 1) * lastIArandom + 13;
-        lastIArandom = std::int32_t(std::int32_t(v) % max);
-        if (lastIArandom < 0)
-            lastIArandom += max;
-        return lastIArandom;
-    }
-    return Uextensions::Random(max);
-}
-
-void initIArandom()
-{
-    lastIArandom = 1;
-}
-
-void initIArandomPlis()
-{
-    lastIArandom = nbplis;
+    TJoueurs &j = Joueurs;
+    j.IAchoisiContrat = IAchoisiContrat;
+    j.IAchoisiAppel = IAchoisiAppel;
+    j.IAchoisiChien = IAchoisiChien;
+    j.IAchoisiCarte = IAchoisiCarte;
+    j.DebutDonne = [] {
+        if (FFT && nombre != 5)
+            Ufftia::FFTInit();
+        UIADLL::envoyerBugIA.clear();
+        AnnuleCoupsPrevus();
+    };
+    j.ApresCarte = [](std::uint8_t seat, Tcarte c) {
+        if (FFT && nombre != 5)
+            Ufftia::FFTmaj(seat, c);
+    };
+    j.AccepteDonne = Ualtern::test;
+    j.ApresScore = Ualtern::gain;
+    j.FinDeRejeu = [] {
+        if (Ualtern::iareplayencours)
+            Ualtern::iareplaycalcule();
+    };
+    j.ScoresEffaces = [] { Ualtern::totptsmatch = 0; };
+    j.DelaiEnLigne = [] { return UIADLL::IAOnlineReady ? UIADLL::IAOnlineDelai : -1; };
 }
 
 } // namespace Uia

@@ -4,19 +4,16 @@
 // numbers.
 
 #include "game/Types.h"
+#include "game/Uia.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace Uia {
 
-extern bool IAdll;                    // computer players may use the engine library
-extern bool FFT;                      // computer players may use the signalling player
-extern TEnsCartes ToBeIAed;           // seats (as numbers) the computer takes over at their next turn
-extern bool IApoigneeDejaFaite;       // the handful question was answered for the seat to play
-extern std::int32_t lastIArandom;     // state of the reproducible generator of live tables
+// The switches IAdll, FFT, ToBeIAed, IApoigneeDejaFaite, FaitIA and the random numbers are kept
+// with the seats (game/Uia.h).
 
-bool FaitIA();
 void TestToBeIAed(std::uint8_t seat);
 // The questions of the deal's steps, for the seat to act (the taker for the call and discard).
 void IAchoisiContrat();
@@ -28,10 +25,6 @@ void IAchoisiMisere();
 // The card the chosen computer player picks for the seat to act, not applied; 0 when the
 // question cannot be answered (the obligatory engine is missing).
 Tcarte IAJoueCarte();
-void IAJoueBasseCarte();
-int getIArandom(std::int32_t max);
-void initIArandom();
-void initIArandomPlis();
 
 // The engine may be used (four players, no live, tournament or deferred game) and must be
 // used (competition-space table).
@@ -54,8 +47,8 @@ void AnnuleCoupsPrevus();
 extern std::function<void()> Termine;
 
 // A test seam: when set, it answers in place of the computer players (the dispatcher still
-// applies the table's rules and sends the moves), and the headless table driver asks it for
-// the person. Answers must be legal; the deal flow applies them as they are.
+// applies the table's rules, and the move entries check and send the moves), and the headless
+// table driver asks it for the person. An answer the rules refuse stops the deal where it is.
 class TSourceChoix {
 public:
     virtual ~TSourceChoix() = default;
@@ -68,5 +61,8 @@ public:
 extern TSourceChoix *SourceChoix;
 
 void resetDispatch();
+
+// Connects the deal's questions and the players' bookkeeping to the game model (Uia::Joueurs).
+void RaccordeJoueurs();
 
 } // namespace Uia

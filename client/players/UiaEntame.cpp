@@ -13,23 +13,6 @@ namespace Uia {
 
 namespace {
 
-// First card held walking from de to a, either way; 0 when none.
-Tcarte premier(const Tjou &j, int de, int a)
-{
-    const int pas = de <= a ? 1 : -1;
-    for (int c = de;; c += pas) {
-        if (c >= 1 && c <= NbCartes && j.jeu.has(c))
-            return Tcarte(c);
-        if (c == a)
-            return 0;
-    }
-}
-
-bool tientCouleur(const Tjou &j, int s)
-{
-    return s >= 0 && s <= 3 && premier(j, 14 * s + 1, 14 * s + 14) != 0;
-}
-
 // The x-th card of the hand in ascending order, 0 past the last.
 Tcarte emeCarte(const Tjou &j, int x)
 {

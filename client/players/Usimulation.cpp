@@ -1,11 +1,12 @@
 #include "players/Usimulation.h"
 
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
-#include "game/UinterfaceEtat.h"
 #include "game/Uia.h"
-#include "players/UiaJoue.h"
 #include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "players/UiaJoue.h"
 
 namespace Usimulation {
 
@@ -98,41 +99,37 @@ bool Etape()
             if (c == 255)
                 c = Passe;
         }
-        Uia::jou[moi].contrat = c;
-        Uinterface::GroupeContrat = false;
-        ContratChoisi();
-        return true;
+        return CoupContrat(moi, c, TOrigine::Personne, Uia::jou[moi].chelem);
     }
     case 133:
         if (!source)
             return false;
-        Uia::appelee = source->Appel(moi);
-        Uinterface::GroupeAppel = false;
-        AppelChoisi();
-        return true;
+        return CoupAppel(moi, source->Appel(moi), TOrigine::Personne);
     case 4:
         if (!source)
             return false;
-        Uia::chien = source->Ecart(moi);
-        Uinterface::GroupeChien = false;
-        ChienChoisi();
-        return true;
+        return CoupChien(moi, source->Ecart(moi), TOrigine::Personne, Uia::jou[moi].chelem);
     case 3: {
         if (!source)
             return false;
+        Tjou &j = Uia::jou[moi];
         if (Uia::nbplis == 1 && annoncesFaites != 1) {
             annoncesFaites = 1;
             source->Annonces(moi);
-            if (NbCartPoignee() != 0) {
-                PoigneeChoisie();
-                return true;
-            }
+            // The announcements the source set go through the move entries, as the buttons' do.
+            const bool atout = j.misatout, tete = j.mistete;
+            const int genre = GenrePoignee(j);
+            const TEnsCartes cartes = j.poignee;
+            j.misatout = j.mistete = j.pgn = j.dblpgn = j.tripgn = false;
+            j.poignee.clear();
+            if (atout || tete)
+                CoupMisere(moi, atout, tete, TOrigine::Personne);
+            if (genre != 0)
+                return CoupPoignee(moi, genre, cartes, TOrigine::Personne);
         }
         if (Uia::nbplis != 1)
             annoncesFaites = -1;
-        Uia::jou[moi].carte = source->Carte(moi);
-        CarteChoisie(0);
-        return true;
+        return CoupCarte(moi, source->Carte(moi), TOrigine::Personne);
     }
     default:
         return false;

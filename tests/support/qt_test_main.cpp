@@ -1,5 +1,7 @@
 // Entry point of the program's test suites: a QApplication on the offscreen platform exists
 // before any test runs, and each run gets its own per-user data folder.
+#include "game/UextensionsCoups.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +25,8 @@ int main(int argc, char **argv)
     // the stand-in server (ServeurWebEssai.h).
     if (qEnvironmentVariableIsEmpty("VELMORIN_WEB"))
         qputenv("VELMORIN_WEB", "https://127.0.0.1:1/");
+    // A deal that loses or doubles a card stops the run where it happens.
+    Uextensions::VerifieDonneFatale = true;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int resultat = RUN_ALL_TESTS();

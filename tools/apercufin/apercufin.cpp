@@ -2,6 +2,7 @@
 // then saves pictures of the end-of-deal window's three pages, of the whole screen, and of the
 // table during the review of the fourth trick with the review window.
 //   velmorin_apercufin OUTDIR [DEALS]
+#include "app/ResetModele.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
 #include "game/Uboites.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    RaccordeModele();
     const QString sortie = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const int donnes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 6;
     QDir().mkpath(sortie);

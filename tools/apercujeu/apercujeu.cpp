@@ -4,6 +4,7 @@
 // way (jeu-pli.png), the call of a king at five (jeu-appel.png) and the end-of-deal window over
 // the table (jeu-fin.png).
 //   velmorin_apercujeu OUTDIR
+#include "app/ResetModele.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
 #include "game/Uoptions.h"
@@ -158,6 +159,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    RaccordeModele();
     sortie = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(sortie);
 

@@ -1,0 +1,217 @@
+// The table display's answers to the game model's view hooks: the seat labels and groups of
+// buttons redrawn from the model's data, the click cursor, the time limit's timers, the status
+// bar, bringing the window forward, and the overlays.
+#include "app/Uinterface.h"
+
+#include "app/Umain.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
+#include "game/UextensionsTheme.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace Uinterface {
+
+namespace {
+
+using Uextensions::ModeDonne;
+
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+QColor couleur(Couleur c)
+{
+    switch (c) {
+    case Couleur::Points: return Uextensions::clPoints;
+    case Couleur::Contrat: return Uextensions::clContrat;
+    case Couleur::Prise: return Uextensions::clPrise;
+    case Couleur::Preneur: return Uextensions::clPreneur;
+    case Couleur::Appele: return Uextensions::clAppele;
+    case Couleur::Normal: break;
+    }
+    return Uextensions::clNormal;
+}
+
+void colore(QLabel *l, Couleur c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, couleur(c));
+    l->setPalette(p);
+}
+
+// The layout the panels were last placed for.
+int g_disposition = -1;
+
+void rafraichit()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m || !Umain::ens[1].cart)
+        return;
+    const int n = Uia::nombre;
+    const int cle = NumeroDisposition(n) * 64 + Uia::mapos * 2 + (Uextensions::SensHoraire ? 1 : 0);
+    if (n >= 3 && n <= 5 && cle != g_disposition) {
+        PlaceLesJoueurs();
+        g_disposition = cle;
+    }
+    // The panels stay hidden while the dog or a handful lies over the table.
+    const bool couvert = ImageChien;
+    for (int s = 1; s <= 5; ++s) {
+        const TEtiquettes &e = Etiquettes[s];
+        Umain::Tens &t = Umain::ens[s];
+        const bool visible = e.visible && s <= n && !couvert;
+        t.nom->setText(Uia::jou[s].pseudo);
+        QFont f = t.nom->font();
+        Uextensions::fsEncour(f, e.aLaMain);
+        t.nom->setFont(f);
+        colore(t.nom, e.couleurNom);
+        t.l1->setText(e.entre.isEmpty() ? e.contrat : e.contrat + QStringLiteral(", ") + e.entre);
+        QFont f1 = t.l1->font();
+        f1.setBold(e.contratGras);
+        t.l1->setFont(f1);
+        colore(t.l1, e.couleurContrat);
+        t.l2->setText(e.annonce);
+        colore(t.l2, e.couleurAnnonce);
+        const auto &nb = Uextensions::nbparties;
+        t.l0->setText(Uoptions::AfficherLesScores && n >= 3 && n <= 5 && nb[n] > 0
+                          ? QString::number(Uextensions::Score[n][nb[n]][s]) : QString());
+        for (QWidget *w : {static_cast<QWidget *>(t.nom), static_cast<QWidget *>(t.l0), static_cast<QWidget *>(t.l1),
+                           static_cast<QWidget *>(t.l2), static_cast<QWidget *>(t.cart)})
+            w->setVisible(visible);
+        if (visible)
+            affichecarte(s, e.carteJouee ? e.carteJouee : 255);
+    }
+    m->MajBoutonsJeu();
+    m->contrat->setVisible(GroupeContrat);
+    m->appel->setVisible(GroupeAppel);
+    m->Gchien->setVisible(GroupeChien);
+    m->poignee->setVisible(GroupeAnnoncePoignee);
+    m->Gpoignee->setVisible(GroupeSelectionPoignee);
+    m->misere->setVisible(GroupeMisere);
+    m->CoulAppelee->setText(TexteAppel);
+    m->CoulAppelee->adjustSize();
+    m->CoulAppelee->setVisible(EtiquetteAppel);
+    m->revoirChien->setVisible(BoutonRevoirChien);
+    m->PliPrec->setVisible(BoutonPliPrecedent);
+    if (!ImageChien) {
+        m->Ichien->hide();
+        m->DeclarePoignee->hide();
+    }
+    m->tapis->update();
+}
+
+bool attendUnClic(std::uint8_t a)
+{
+    return a == 2 || a == 6 || a == 8 || a == 10 || (a >= 31 && a <= 64);
+}
+
+void activationFenetre()
+{
+    if (QApplication::activeWindow() || !Uoptions::EnAvant)
+        return;
+    if (!(ModeDonne.JeuReseau || ModeDonne.JeuInternet || ModeDonne.LanceInt))
+        return;
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    m->showMinimized();
+    QApplication::processEvents();
+    m->showNormal();
+    m->activateWindow();
+    QApplication::processEvents();
+    if (!ModeDonne.IsServ)
+        m->setEnabled(true);
+    if (m->contrat->isVisible())
+        m->contrat->setFocus();
+}
+
+void curseur(std::uint8_t a)
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    if (attendUnClic(a)) {
+        if (!ModeDonne.IsSpectateur) {
+            m->tapis->setCursor(Qt::PointingHandCursor);
+            activation();
+        }
+    } else {
+        m->tapis->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void demarreTempo(std::uint8_t a, int intervalle)
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    const bool agit = a == 3 || a == 4 || a == 133 || a == 134 || (a == 2 && Uextensions::Cmeneur == Uia::mapos2);
+    if (agit && !m->Tempo->isActive()) {
+        m->TempoRestant->start();
+        TempoRestantSec = a == 2 ? Ureseau::MaTable.Tecart : int(std::lround(intervalle / 1000.0));
+        afficherTempsRestant();
+    }
+    m->Tempo->setInterval(intervalle);
+    m->Tempo->start();
+}
+
+void arreteTempo()
+{
+    if (Umain::Tmain *m = Umain::main) {
+        m->Tempo->stop();
+        m->TempoRestant->stop();
+        m->LabelTempsRestant->hide();
+    }
+}
+
+void message(int panel, const QString &t)
+{
+    if (Umain::main)
+        Umain::main->barre[panel]->setText(t);
+}
+
+void checkVotreTable()
+{
+    if (ModeDonne.IsServ)
+        return;
+    activation();
+    debug(QStringLiteral("VotreTable.hide CheckVotreTable"));
+    if (Umain::main)
+        Umain::main->setEnabled(true);
+}
+
+void afficheJeu()
+{
+    const std::uint8_t a = Uextensions::AttenteDe;
+    AfficheMain(a == 4 || a == 7);
+}
+
+} // namespace
+
+void RaccordeVue()
+{
+    TVue &v = Vue;
+    v.Rafraichir = rafraichit;
+    v.Curseur = curseur;
+    v.Message = message;
+    v.DemarreTempo = demarreTempo;
+    v.ArreteTempo = arreteTempo;
+    v.activation = activationFenetre;
+    v.CheckVotreTable = checkVotreTable;
+    v.affjeu = afficheJeu;
+    v.affchien = dessineChien;
+    v.affpoignee = dessinePoignee;
+    v.MontreChienOuEcart = dessineChienOuEcart;
+    // Sounds are not played yet: the sound unit answers nothing.
+    v.joueson = [](std::uint8_t, std::uint8_t) {};
+}
+
+} // namespace Uinterface

@@ -1,0 +1,320 @@
+// The deal's move entries, and the check that the deal is whole after each move.
+
+#include "game/UextensionsCoups.h"
+
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/UreseauTable.h"
+
+namespace Uextensions {
+
+bool VerifieDonneFatale = false;
+
+namespace {
+
+bool refuse(const char *genre, std::uint8_t seat, int valeur, const char *raison)
+{
+    AddDebug(QStringLiteral("Coup refuse : %1 %2 de la place %3 (%4), AttDe=%5")
+                 .arg(QLatin1String(genre))
+                 .arg(valeur)
+                 .arg(seat)
+                 .arg(QLatin1String(raison))
+                 .arg(AttenteDe));
+    return false;
+}
+
+bool place(std::uint8_t seat)
+{
+    return seat >= 1 && seat <= Uia::nombre && seat <= 5;
+}
+
+// A seat's hand as plain cards, whether it is held plain or, at a table that keeps the other
+// seats' hands scrambled, only scrambled; nothing changes.
+TEnsCartes mainDe(std::uint8_t seat)
+{
+    const Tjou &j = Uia::jou[seat];
+    TEnsCartes m = j.jeu;
+    m.remove(0);
+    if (m.empty() && JeuxBrouilles() && !j.jeucrypte.isEmpty())
+        return EnsembleDe(Decrypte(j.jeucrypte));
+    return m;
+}
+
+TCoup coup(TGenreCoup genre, TOrigine origine, int sequence, std::uint8_t seat, int valeur)
+{
+    TCoup c;
+    c.genre = genre;
+    c.origine = origine;
+    c.sequence = std::uint8_t(sequence);
+    c.seat = seat;
+    c.valeur = std::uint8_t(valeur);
+    return c;
+}
+
+// The move goes to the table unless it came from there.
+void transmet(const TCoup &c)
+{
+    if (c.origine != TOrigine::Distant)
+        Reseau.EnvoieCoup(c);
+}
+
+} // namespace
+
+int GenrePoignee(const Tjou &j)
+{
+    return j.pgn ? 1 : j.dblpgn ? 2 : j.tripgn ? 3 : 0;
+}
+
+bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
+{
+    if (!place(seat) || seat != encour || Uia::nbplis != 0 || NumTour > Uia::nombre)
+        return refuse("contrat", seat, contrat, "pas son tour");
+    if (contrat > GardeContre)
+        return refuse("contrat", seat, contrat, "inconnu");
+    if (origine == TOrigine::Personne && (AttenteDe != 134 || !Uinterface::BoutonContrat[contrat]))
+        return refuse("contrat", seat, contrat, "non propose");
+    Tjou &j = Uia::jou[seat];
+    j.contrat = contrat;
+    if (chelem)
+        j.chelem = *chelem;
+    if (origine == TOrigine::Personne)
+        Uinterface::GroupeContrat = false;
+    TCoup c = coup(TGenreCoup::Contrat, origine, NumTour + 1, seat, contrat);
+    c.chelem = chelem ? std::int8_t(*chelem) : std::int8_t(-1);
+    transmet(c);
+    ContratChoisi();
+    VerifieDonne();
+    return true;
+}
+
+bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
+{
+    const int suite = appelee & 0x7F;
+    if (Uia::nombre != 5 || !place(seat) || seat != Cmeneur || Uia::nbplis != 0 || Uinterface::AppelFait)
+        return refuse("appel", seat, appelee, "pas le preneur");
+    if (suite > Trefle)
+        return refuse("appel", seat, appelee, "couleur inconnue");
+    if (origine == TOrigine::Personne && (AttenteDe != 133 || !Uinterface::BoutonAppel[suite]))
+        return refuse("appel", seat, appelee, "non propose");
+    Uia::appelee = appelee;
+    // The person's call is sent at network tables only; a live server knows the call it imposed.
+    const bool envoie = origine == TOrigine::Personne ? JeuEnReseau() : !ModeDonne.IsLive;
+    if (origine == TOrigine::Personne) {
+        Uinterface::GroupeAppel = false;
+        TempoToDo = 0;
+    }
+    if (envoie)
+        transmet(coup(TGenreCoup::Appel, origine, Uia::nombre + 2, seat, appelee));
+    AppelChoisi();
+    VerifieDonne();
+    return true;
+}
+
+bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
+{
+    if (!place(seat) || seat != Cmeneur || Cmax >= GardeSans || Uia::nbplis != 0 || Uinterface::ChienFait)
+        return refuse("ecart", seat, ecart.count(), "pas le preneur");
+    if (origine == TOrigine::Personne && AttenteDe != 4)
+        return refuse("ecart", seat, ecart.count(), "non demande");
+    if (!Uinterface::EcartValide(mainDe(seat), ecart, NbCartChien()))
+        return refuse("ecart", seat, ecart.count(), "cartes interdites");
+    if (chelem)
+        Uia::jou[seat].chelem = *chelem;
+    Uia::chien = ecart;
+    if (origine == TOrigine::Personne)
+        Uinterface::GroupeChien = false;
+    // The person's discard is sent at network tables only, with the slam flag.
+    if (origine != TOrigine::Personne || JeuEnReseau()) {
+        TCoup c = coup(TGenreCoup::Chien, origine, Uia::nombre + 3, seat, ecart.count());
+        c.cartes = ecart;
+        c.chelem = chelem ? std::int8_t(*chelem) : std::int8_t(-1);
+        transmet(c);
+    }
+    ChienChoisi();
+    VerifieDonne();
+    return true;
+}
+
+bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+{
+    if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
+        return refuse("poignee", seat, genre, "pas son tour");
+    if (genre < 1 || genre > 3)
+        return refuse("poignee", seat, genre, "inconnue");
+    // The person chooses the handful's cards after its button (state 7), or announces it whole.
+    if (origine == TOrigine::Personne && AttenteDe != 7 && AttenteDe != 3)
+        return refuse("poignee", seat, genre, "non demandee");
+    if (!Uinterface::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
+        return refuse("poignee", seat, genre, "cartes interdites");
+    Tjou &j = Uia::jou[seat];
+    j.pgn = genre == 1;
+    j.dblpgn = genre == 2;
+    j.tripgn = genre == 3;
+    j.poignee = cartes;
+    PoigneeChoisie();
+    VerifieDonne();
+    return true;
+}
+
+bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
+{
+    if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
+        return refuse("misere", seat, atout + 2 * tete, "pas son tour");
+    if (origine == TOrigine::Personne && AttenteDe != 3)
+        return refuse("misere", seat, atout + 2 * tete, "non demandee");
+    if (!Uoptions::MiseresAutorisees && !Ureseau::MaTable.MiseresAutorisees)
+        return refuse("misere", seat, atout + 2 * tete, "interdites a cette table");
+    Tjou &j = Uia::jou[seat];
+    int atouts = 0;
+    mainDe(seat).pourChaque([&](Tcarte c) { atouts += c >= Petit; });
+    if ((atout && atouts != 0) || (tete && !misereTete(seat)))
+        return refuse("misere", seat, atout + 2 * tete, "main qui ne la permet pas");
+    j.misatout = j.misatout || atout;
+    j.mistete = j.mistete || tete;
+    return true;
+}
+
+bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot)
+{
+    if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
+        return refuse("carte", seat, carte, "pas son tour");
+    if (origine == TOrigine::Personne && AttenteDe != 3)
+        return refuse("carte", seat, carte, "non demandee");
+    const TEnsCartes main = mainDe(seat);
+    if (!EstCarte(carte) || !main.has(carte))
+        return refuse("carte", seat, carte, "pas dans la main");
+    if (!Uia::peutjouer(main, carte))
+        return refuse("carte", seat, carte, "interdite");
+    if (origine == TOrigine::Personne) {
+        if (DebugActif())
+            AddDebug(QStringLiteral("x1 AttDe=") + QString::number(AttenteDe));
+        AttenteDe = 255;
+        Uinterface::MajMess();
+    }
+    Tjou &j = Uia::jou[seat];
+    j.carte = carte;
+    TCoup c = coup(TGenreCoup::Carte, origine, Uia::nbplis * Uia::nombre + NumTour + 3, seat, carte);
+    // The first trick's card carries the seat's declarations, but an automatic card none.
+    c.declarations = Uia::nbplis == 1 && origine != TOrigine::Automatique;
+    if (c.declarations) {
+        c.mistete = j.mistete;
+        c.misatout = j.misatout;
+        c.pgn = j.pgn;
+        c.dblpgn = j.dblpgn;
+        c.tripgn = j.tripgn;
+        c.cartes = j.poignee;
+    }
+    transmet(c);
+    CarteChoisie(slot);
+    VerifieDonne();
+    return true;
+}
+
+// ---- The deal is whole ---------------------------------------------------------------------------
+
+bool DonneDistribuee = false;
+
+QString DonneIncoherente()
+{
+    // A guest's program holds the other hands scrambled and does not follow them card by card.
+    if (!DonneDistribuee || JeuxBrouilles())
+        return QString();
+    const int n = Uia::nombre;
+    if (n < 3 || n > 5)
+        return QStringLiteral("nombre de joueurs %1").arg(n);
+    const int H = NbCartJeu();
+    const int taille = NbCartChien();
+
+    // Where each card is: the hands, the discard (or the dog while nobody took it in), the cards
+    // played. A hand played out may have been filled again from its copy as dealt (unscrambling
+    // restores an empty hand from it, and the end of the deal relies on that to record the deal
+    // as dealt): a seat with no card left to play counts as empty.
+    const int faits = Uia::dejajoue.count();
+    Arr<TEnsCartes, 1, 5> mains;
+    TEnsCartes dansLesMains;
+    for (int i = 1; i <= n; ++i) {
+        if (faits / n + (Uia::jou[i].joue ? 1 : 0) >= H)
+            continue;
+        mains[i] = mainDe(std::uint8_t(i));
+        if (!(mains[i] & dansLesMains).empty())
+            return QStringLiteral("une carte dans deux mains (place %1)").arg(i);
+        dansLesMains |= mains[i];
+    }
+    TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
+    TEnsCartes dealt = Uia::chiendeb.empty() ? EnsembleDe(Decrypte(chiendebcrypte)) : Uia::chiendeb;
+    const bool chienPris = !(dealt & dansLesMains).empty();
+    TEnsCartes aPart = !ecart.empty() ? ecart : chienPris ? TEnsCartes{} : dealt;
+    if (!aPart.empty() && aPart.count() != taille)
+        return QStringLiteral("chien ou ecart de %1 cartes").arg(aPart.count());
+    TEnsCartes pliEnCours;
+    int enCours = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (Uia::jou[i].joue)
+            ++enCours;
+        if (EstCarte(pli[i]))
+            pliEnCours.add(pli[i]);
+    }
+    const TEnsCartes joues = Uia::dejajoue | pliEnCours;
+    if (!(aPart & dansLesMains).empty())
+        return QStringLiteral("une carte du chien ou de l'ecart dans une main");
+    if (!(joues & dansLesMains).empty())
+        return QStringLiteral("une carte jouee dans une main");
+    if (!(joues & aPart).empty())
+        return QStringLiteral("une carte jouee dans le chien ou l'ecart");
+    const int total = dansLesMains.count() + aPart.count() + joues.count();
+    if (total != NbCartes)
+        return QStringLiteral("%1 cartes au lieu de 78").arg(total);
+
+    // Hand sizes: the tricks made, the card of the trick in progress, the dog taken in.
+    if (faits % n != 0)
+        return QStringLiteral("%1 cartes dans les plis faits").arg(faits);
+    const int plis = faits / n;
+    for (int i = 1; i <= n; ++i) {
+        int attendu = H - plis - (Uia::jou[i].joue ? 1 : 0);
+        if (chienPris && ecart.empty() && i == Cmeneur)
+            attendu += taille;
+        if (mains[i].count() != attendu)
+            return QStringLiteral("la place %1 tient %2 cartes au lieu de %3").arg(i).arg(mains[i].count()).arg(attendu);
+    }
+
+    // The tricks made: won once, and their card points.
+    TEnsCartes gagnees;
+    double points = 0;
+    int nbPlis = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Tjou &j = Uia::jou[i];
+        if (!(j.gagne & gagnees).empty())
+            return QStringLiteral("une carte gagnee deux fois (place %1)").arg(i);
+        gagnees |= j.gagne;
+        points += j.points;
+        nbPlis += j.Plis;
+    }
+    if (gagnees != Uia::dejajoue)
+        return QStringLiteral("les cartes gagnees ne sont pas celles des plis faits");
+    if (nbPlis != plis)
+        return QStringLiteral("%1 plis gagnes pour %2 plis faits").arg(nbPlis).arg(plis);
+    double attendus = 0;
+    Uia::dejajoue.pourChaque([&](Tcarte c) { attendus += PointsDe(c); });
+    if (points != attendus)
+        return QStringLiteral("%1 points gagnes pour %2 dans les plis").arg(points).arg(attendus);
+    return QString();
+}
+
+void VerifieDonne()
+{
+#ifndef NDEBUG
+    const QString erreur = DonneIncoherente();
+    if (erreur.isEmpty())
+        return;
+    AddDebug(QStringLiteral("Donne incoherente : ") + erreur);
+    if (VerifieDonneFatale)
+        qFatal("Donne incoherente : %s", qPrintable(erreur));
+#endif
+}
+
+} // namespace Uextensions

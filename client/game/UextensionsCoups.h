@@ -1,0 +1,71 @@
+#pragma once
+// The deal's moves, one entry per kind: bid, call, discard, handful, misere and card. Every
+// seat's move comes through here, whoever makes it (the person's clicks, a computer seat, the
+// headless table, later a line from another program): the entry checks it once by the game's
+// rule, applies it to the seat's record, hands it to the table's encoder (Reseau.EnvoieCoup,
+// game/UextensionsMode.h) and runs the deal's step. A refused move writes a debug line and
+// changes nothing; the entry then answers false.
+
+#include "game/Types.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace Uextensions {
+
+// Who made the move. It decides the checks of the person's own waiting state, the lines sent and
+// their mark.
+enum class TOrigine : std::uint8_t {
+    Personne,     // the person at this program
+    Ordinateur,   // a computer seat this program plays
+    Automatique,  // a move made for the person: the lowest legal card, the discard of a time-out
+    Distant,      // a seat of another program, whose line has arrived: nothing is sent back
+};
+
+enum class TGenreCoup : std::uint8_t { Contrat, Appel, Chien, Carte };
+
+// A move as the table protocol carries it; the encoder (net/) adds the type and deal bytes.
+struct TCoup {
+    TGenreCoup genre = TGenreCoup::Carte;
+    TOrigine origine = TOrigine::Personne;
+    std::uint8_t sequence = 0;    // game-step sequence number
+    std::uint8_t seat = 0;
+    std::uint8_t valeur = 0;      // contract code, call byte or card
+    std::int8_t chelem = -1;      // bid and discard: the slam flag 0 or 1, -1 when the line has none
+    bool declarations = false;    // card: the first trick's declarations follow the card
+    bool mistete = false, misatout = false, pgn = false, dblpgn = false, tripgn = false;
+    TEnsCartes cartes;            // the discard, or the handful shown with the card
+};
+
+// The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button.
+// chelem, when given, is the seat's slam announcement and travels with the bid.
+bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem = {});
+// The taker's call at five players (call byte: suit 0..3, bit 7 for the dame).
+bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine);
+// The taker's discard, taken from his hand (the dog already in it). chelem as for the bid.
+bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem = {});
+// A handful (1 simple, 2 double, 3 triple) shown at the first trick by the seat to play.
+bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine);
+// The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
+// shown or sent (the announcements travel with the card).
+bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
+// The card of the seat to play; slot is its place in the person's displayed hand (0 otherwise).
+bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot = 0);
+
+// The handful a seat announces by its flags: 1, 2, 3, or 0 for none.
+int GenrePoignee(const Tjou &j);
+
+// The deal is whole: the 78 cards each in one place (hands, dog or discard, tricks, the trick in
+// progress), hands of the right size, tricks and card points that add up. An empty text when it
+// holds, else what is wrong. Debug builds check it after every move and log a failure; tests
+// make a failure fatal (VerifieDonneFatale).
+// Only a deal dealt here (or received whole) is checked: DonneDistribuee is set by the dealing
+// and cleared by the next deal's set-up.
+QString DonneIncoherente();
+void VerifieDonne();
+extern bool DonneDistribuee;
+extern bool VerifieDonneFatale;
+
+} // namespace Uextensions

@@ -1,0 +1,8 @@
+#include "game/UextensionsMode.h"
+
+namespace Uextensions {
+
+TModeDonne ModeDonne;
+TReseau Reseau;
+
+} // namespace Uextensions
