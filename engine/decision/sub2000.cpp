@@ -114,6 +114,10 @@ void Moteur::sub2000()
         }
         demandee = couleurDe(p[2]);
     }
+    // The card that gives the suit asked, classified: d and h are that suit's ace and king for
+    // the routines that follow (the defender's discard counts the trick's points with them).
+    z = p[1] == EXCUSE && crt > 1 ? p[2] : p[1];
+    sub1900();
     const bool tient = demandee >= PIQUE && demandee <= CARREAU
                        && fenteEntre(*this, asDe(demandee), roiDe(demandee)) != 0;
     if (tient)
