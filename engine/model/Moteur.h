@@ -225,6 +225,17 @@ struct Moteur : Etat {
     int defaussSection(int section);
     int defaussEntree();
     int defaussFinParFer();
+    int defaussPreneurAJouer();
+    int defaussPreneurGagne();
+    int defaussCompteCoupe();
+    int defaussCarteMaitresse();
+    int defaussFinEtVides();
+    int defaussAtoutsPartenaires();
+    int defaussCouleurMenee();
+    int defaussDecharge();
+    int defaussPetiteDecharge();
+    int defaussNoyau();
+    int defaussPasses();
     int defaussGenerale();
     int defaussExcuseOuBas();
     int defaussPlusHaut();
@@ -357,6 +368,8 @@ struct Moteur : Etat {
     int route;
     unsigned essais;
     int replis[NB_REPLIS];  // fallback answers per routine
+    int noyaux;             // runs of defauss's unloading core
+    int coupures;           // defauss calls whose hand-overs its cycle guard cut short
 
     // Set, every card replayed gets even the readings only the decision uses (they are
     // otherwise made for the last card alone); a replay must leave the same state either way.

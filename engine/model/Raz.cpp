@@ -15,6 +15,8 @@ void Moteur::raz()
     route = ROUTE_AUCUNE;
     essais = 0;
     for (int r = 0; r < NB_REPLIS; ++r) replis[r] = 0;
+    noyaux = 0;
+    coupures = 0;
 
     // Every hand row holds no card until the card question fills its own seat's row, so an
     // answer never depends on what an earlier call left in the other rows.

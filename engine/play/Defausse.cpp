@@ -1,7 +1,8 @@
 // Discarding, when the seat can neither follow nor trump: the taker (defauss_prn) and the
 // defender (defauss). The defender's routine is one chain of rules in sections: this file holds
-// its frame, its first routing rules and its small endings; the general discard is in
-// DefausseGenerale.cpp.
+// its frame, its first routing rules and its small endings; the later routing rules are in
+// DefausseRoutage.cpp, the general discard in DefausseGenerale*.cpp and the unloading of
+// honours in DefausseDecharge.cpp.
 #include "model/Moteur.h"
 #include "play/Defausse.h"
 
@@ -75,6 +76,7 @@ void Moteur::defaussDepuis(int section)
     while (section != DEF_SORTIE && pas++ < LIMITE) section = defaussSection(section);
     const int n = enMain(*this);
     if (section != DEF_SORTIE || f < 1 || f > n || !estCarte(az[jr][f])) {
+        ++coupures;
         for (f = 1; f < n && !estCarte(az[jr][f]); ++f) {}
     }
     sortie();
@@ -89,19 +91,17 @@ int Moteur::defaussSection(int section)
     case DEF_PLUS_HAUT: return defaussPlusHaut();
     case DEF_JOUE_H: return defaussJoueH();
     case DEF_DONNE_POINTS: return defaussDonnePoints();
-    // The routing that follows the first rules goes to the general discard, and the
-    // unloadings to the highest honour, until their own rules are built.
-    case DEF_PRENEUR_A_JOUER:
-    case DEF_PRENEUR_GAGNE:
-    case DEF_COMPTE_COUPE:
-    case DEF_CARTE_MAITRESSE:
-    case DEF_FIN_ET_VIDES:
-    case DEF_ATOUTS_PARTENAIRES:
-    case DEF_COULEUR_MENEE: return DEF_GENERALE;
-    case DEF_DECHARGE:
-    case DEF_PETITE_DECHARGE:
-    case DEF_NOYAU:
-    case DEF_PASSES: return DEF_PLUS_HAUT;
+    case DEF_PRENEUR_A_JOUER: return defaussPreneurAJouer();
+    case DEF_PRENEUR_GAGNE: return defaussPreneurGagne();
+    case DEF_COMPTE_COUPE: return defaussCompteCoupe();
+    case DEF_CARTE_MAITRESSE: return defaussCarteMaitresse();
+    case DEF_FIN_ET_VIDES: return defaussFinEtVides();
+    case DEF_ATOUTS_PARTENAIRES: return defaussAtoutsPartenaires();
+    case DEF_COULEUR_MENEE: return defaussCouleurMenee();
+    case DEF_DECHARGE: return defaussDecharge();
+    case DEF_PETITE_DECHARGE: return defaussPetiteDecharge();
+    case DEF_NOYAU: return defaussNoyau();
+    case DEF_PASSES: return defaussPasses();
     default: return AUCUNE;
     }
 }

@@ -182,10 +182,10 @@ const CasExcuse CAS_EXCUSE[] = {
     {"Excuse then a trump: over it", 1, 3, plus({4, 9, 12}, suite(carreau(1), carreau(14))), {0, 8},
      Moteur::ROUTE_ATOUT_PRENEUR, 9},
     {"void without trumps: a discard", 2, 1, plus(suite(coeur(1), coeur(14)), suite(trefle(1), trefle(4))),
-     {pique(1)}, Moteur::ROUTE_DEFAUSSE_DEFENSE, trefle(1)},
+     {pique(1)}, Moteur::ROUTE_DEFAUSSE_DEFENSE, coeur(14)},
     {"the Excuse is no trump: still a discard", 2, 1,
      plus({0}, plus(suite(coeur(1), coeur(14)), suite(trefle(1), trefle(3)))), {pique(1)},
-     Moteur::ROUTE_DEFAUSSE_DEFENSE, trefle(1)},
+     Moteur::ROUTE_DEFAUSSE_DEFENSE, coeur(14)},
 };
 
 TEST(Decision, ExcuseLeadsAndTheSuitAsked)

@@ -125,7 +125,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0x3e6611e50d69d11eull,  // the taker trumps
         0xe181415940f029cfull,  // a defender trumps
         0xeed8e0af1f3a408bull,  // the taker discards
-        0xb79aa76cae980880ull,  // a defender discards
+        0x3df11d2cfd80ec0cull,  // a defender discards
     };
     for (int r = 0; r < Moteur::NB_ROUTES; ++r) EXPECT_EQ(attendues[r], reponses[static_cast<std::size_t>(r)].h) << "route " << r;
 }

@@ -66,6 +66,9 @@ struct Defausse : Situation {
         }
         if (m.cnp == AUCUNE) m.cnp = COUL_EXCUSE;
         m.mtr = gagnant;
+        // As the play decision does: d and h span the suit of the card that gives the suit.
+        m.z = m.p[1] == EXCUSE && m.crt > 1 ? m.p[2] : m.p[1];
+        m.sub1900();
         return *this;
     }
 
