@@ -86,8 +86,12 @@ void Moteur::sub2000()
         entameDefense();
         return;
     }
-    // Route 7: trumps led.
+    // Route 7: trumps led. Here and at route 10 the card that sets the suit is classified, so
+    // that d and h are that suit's first and last cards for the routine that follows, whatever
+    // card the replay classified last.
     if (cnp == ATOUT) {
+        z = p[1] == EXCUSE && crt > 1 ? p[2] : p[1];
+        sub1900();
         routeAtout();
         return;
     }
@@ -106,6 +110,8 @@ void Moteur::sub2000()
     }
 
     // Route 10: a side suit led; after an Excuse lead the second card gives the suit.
+    z = p[1] == EXCUSE && crt > 1 ? p[2] : p[1];
+    sub1900();
     int demandee = couleurDe(p[1]);
     if (p[1] == EXCUSE && crt > 1) {
         if (estAtout(p[2])) {
