@@ -300,13 +300,16 @@ const CasRepli CAS_REPLI[] = {
     {"a lead: the lowest card", 2, {3, 5}, {}, 3},
 };
 
+// The fallback is called directly: the routes it stands in for get their own rules one by one.
 TEST(Decision, TheFallbackPlaysTheLowestCardTheLawsAllow)
 {
     for (const CasRepli &c : CAS_REPLI) {
         SCOPED_TRACE(c.nom);
         Rejouee r(2, 1);
         r.premier(c.premier).main(c.main).joues(c.joues);
-        EXPECT_EQ(c.attendu, r.decide());
+        Moteur &e = r.rejoue();
+        e.repli(Moteur::NB_REPLIS);  // counted nowhere
+        EXPECT_EQ(c.attendu, e.cx);
     }
 }
 
