@@ -177,7 +177,7 @@ struct Moteur : Etat {
     void entamepren();    // play/EntamePreneur.cpp
     void debord();        // play/Debord.cpp
     void debord_prn();    // play/DebordPreneur.cpp; declines: f = 99
-    void fournipre();     // play/Fourniture.cpp
+    void fournipre();     // play/Fournipre.cpp
     void fourniture3();   // play/Fourniture.cpp
     void atoutdef();      // play/AtoutDefense.cpp
     void atoutprn();      // play/AtoutPreneur.cpp
@@ -249,6 +249,35 @@ struct Moteur : Etat {
     int generaleCourtes();
     int generaleMaitres();
     void generaleDernieres();
+
+    // ---- play: following suit (play/Fourniture*.cpp, play/Fournipre.cpp) ---------------
+    // The sections of fourniture3 and fournipre each answer the shared step their rule hands
+    // over to (FOURNI_JOUE: play slot f), or FOURNI_SUITE when none of their rules chose.
+    enum Fourni : int {
+        FOURNI_SUITE,
+        FOURNI_JOUE,
+        FOURNI_HAUTE,
+        FOURNI_GAGNE,
+        FOURNI_PLAFOND,
+        FOURNI_SECONDE,
+        FOURNI_BASSE,
+        FOURNI_HAUTE_SINON_BASSE,
+        FOURNI_EXCUSE_LONGUE,  // fournipre only
+    };
+    int fourni_joue(int slot);          // f = slot, then FOURNI_JOUE
+    void fourni_pas(int pas);           // fourniture3's shared steps, from `pas` on
+    int fourni_premiers();              // trick 15's Excuse; all trumps out (nbfodef)
+    int fourni_decharge();              // coupesure, unloading, the last tricks
+    int fourni_preneur_gagne();         // the taker wins a trick he did not lead
+    int fourni_avant_preneur();         // before the taker: first rules, his known voids
+    int fourni_avant_general();         // before the taker: the general case
+    int fourni_moyenne(bool avance0);   // a middle card, for the general case
+    int fourni_apres_preneur();         // after the taker, a defender winning
+    int fourni_preneur_mene();          // the taker led the trick
+    void fournipre_pas(int pas);        // fournipre's selection steps, from `pas` on
+    int fournipre_entree();             // its entry rules
+    int fournipre_quatrieme();          // the taker plays fourth
+    int fournipre_avant();              // the taker plays second or third
 
     // ---- play: the laws of play and the shared fallback (play/Repli.cpp) -------------
     // Whether the seat jr may play card c on the trick as it stands (p[1..crt]): follow the

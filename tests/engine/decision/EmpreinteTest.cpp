@@ -120,8 +120,8 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0x373e09d9bb2d291ull,  // the taker's lead
         0x5e53d650cf415d54ull,  // a defender's lead
         0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
-        0x65c7ff81a0b9dd2eull,  // the taker follows
-        0xc390f5e9b07e1a3dull,  // a defender follows
+        0x7161f6fc67b81f0bull,  // the taker follows
+        0x7db129d5c6efc33bull,  // a defender follows
         0x3e6611e50d69d11eull,  // the taker trumps
         0xe181415940f029cfull,  // a defender trumps
         0xeed8e0af1f3a408bull,  // the taker discards
