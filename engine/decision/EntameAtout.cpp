@@ -13,7 +13,7 @@ namespace {
 // The quantities every group weighs, for the deciding seat.
 struct Compte {
     int n;        // own trumps
-    int l;        // cards in hand
+    int cartes;   // cards in hand
     int t;        // trumps out: neither played nor held
     int tEtoile;  // trumps out, and the Excuse while it has not been played
     float e;      // the estimate of the taker's trumps, 0 none
@@ -25,7 +25,7 @@ Compte compte(const Moteur &m)
 {
     Compte c;
     c.n = m.nb[ATOUT][m.jr];
-    c.l = 18 - m.pli;
+    c.cartes = 18 - m.pli;
     c.t = 21 - m.nbat - c.n;
     c.tEtoile = 22 - m.nbat - c.n - m.xcu;
     c.e = m.nbrechezpreneur;
@@ -214,7 +214,7 @@ int Moteur::edMaitre()
             for (gh = PIQUE; gh <= CARREAU && !coupe; ++gh)
                 coupe = nb[gh][jr] > 0 && cpe[jr][prn][gh] == 1;
             if (coupe) return ED_JOUE;
-            for (i = 1; i <= c.l; ++i) {
+            for (i = 1; i <= c.cartes; ++i) {
                 const int x = az[jr][i];
                 if (x == maitre[1] || x == maitre[2] || x == maitre[3] || x == maitre[4]) return ED_JOUE;
             }
@@ -274,7 +274,7 @@ int Moteur::edMaitreUnique()
         && tot[dern] <= 12) {
         poub2 = 0;
         bool tientDern = false;
-        for (i = 1; i <= c.l; ++i) {
+        for (i = 1; i <= c.cartes; ++i) {
             const int x = az[jr][i];
             if (couleurDe(x) == dern) tientDern = true;
             for (int s = PIQUE; s <= CARREAU; ++s)
@@ -303,7 +303,7 @@ int Moteur::edMaitreUnique()
     if (ce == 2 && xcu == 1 && pli <= 15) {
         int q1, q2;
         partenaires(*this, q1, q2);
-        for (gh = 1; gh <= c.l; ++gh) {
+        for (gh = 1; gh <= c.cartes; ++gh) {
             z = az[jr][gh];
             sub1900();
             if (nct < 0 || nct >= NS || cpe[jr][prn][nct] != 1 || fer[jr] > 1) continue;
@@ -312,7 +312,7 @@ int Moteur::edMaitreUnique()
             if (cote(o) && cpe[jr][jr][o] == 1
                 && (reste[o] > 2 || (reste[o] == 2 && roi[o] == 1 && dam[o] == 0) || (reste[o] == 1 && roi[o] == 0))) {
                 poub1 = 0;
-                for (i = 1; i <= c.l; ++i)
+                for (i = 1; i <= c.cartes; ++i)
                     if (honneurDe(az[jr][i], s)) poub1 = 1;
                 if (poub1 == 1 && (cpe[jr][q1][o] == 0 || cpe[jr][q2][o] == 0)) return ED_JOUE;
             }
@@ -384,7 +384,7 @@ int Moteur::edEstime()
         if (entame_paire(PAIRE)) return ED_JOUE;
         if (c.n == c.t && ce == 2 && bp == 0) return ED_LONGUE;
         if (c.n == c.t && haut < mtr2[ATOUT] && n <= e + 1) return ED_LONGUE;
-        if (c.n == c.t && ce == 2 && c.l <= 4) return ED_LONGUE;
+        if (c.n == c.t && ce == 2 && c.cartes <= 4) return ED_LONGUE;
         if (entame_impair_milieu() || entame_impair_bas()) return ED_JOUE;
     }
     if (bip[dev] == 1 && bip[dum] == 1 && bip[duf] == 1 && nbat > 0) {
@@ -424,14 +424,14 @@ int Moteur::edLongue()
             || (nbichien == 1 && atout_ch[1] == PETIT && premier && derdef == AUCUNE && avecChien) || poidef > 0) {
             if ((c.n <= 6 && haut > 17 && ntour[ATOUT] == 0 && jr == duf)
                 || (c.n <= 3 && nbichien == 0 && ntour[ATOUT] == 0 && poub2 == 0 && nbpoint <= 3))
-                for (f = 1; f <= c.l; ++f) {
+                for (f = 1; f <= c.cartes; ++f) {
                     const int x = az[jr][f];
                     if (x >= 2 && x <= 12 && mod(x) == 0) return ED_JOUE;
                 }
             if ((c.n > 6 && haut > 17) || (nbichien + c.n <= 3 && nbichien <= 1 && ntour[ATOUT] == 0 && poub2 == 0
                                            && nbpoint <= 3)
                 || (ntour[ATOUT] > 0 && ntour[ATOUT] + n > 6 && cb == 0)) {
-                for (f = 1; f <= c.l; ++f) {
+                for (f = 1; f <= c.cartes; ++f) {
                     const int x = az[jr][f];
                     if (x >= 2 && x <= 12 && mod(x) == 1) return ED_JOUE;
                 }
@@ -510,7 +510,7 @@ int Moteur::edGarde()
         // The odd-trump signal after the pair.
         auto signal = [&] {
             if (max[jr][prn] == m0 && entame_paire(PAIRE)) return true;
-            for (f = 1; f <= c.l; ++f) {
+            for (f = 1; f <= c.cartes; ++f) {
                 const int x = az[jr][f];
                 if (x >= 2 && x <= 15 && mod(x) == 1) return true;
             }

@@ -193,6 +193,35 @@ struct Moteur : Etat {
     bool debordPartenaire();
     bool debordTete(int s);
     void debordCommun();
+    // The steps of debord_prn (play/DebordPreneur.cpp): the long suit and trump control, each
+    // true when it led or declined (f = 99), then the masters and fallbacks, which always lead.
+    bool debordPrnLongue();
+    bool debordPrnAtouts();
+    void debordPrnMaitres();
+    bool debordPrnJoue(int k);
+    bool debordPrnDecline();
+    bool debordPrnSousMaitre(int s);
+    bool debordPrnPetites(int s);
+    bool debordPrnLongueSuite();
+    bool debordPrnMotif(int k, int g);
+    // The steps of sauve_petit and tenue (play/EntreesSpeciales.cpp); a lead copies the card
+    // into poub.
+    void entreeJoue(int k);
+    bool sauveMaitreOuBasse();
+    bool sauvePetitTenu();  // true when it declined
+    void sauvePetitAilleurs();
+    bool tenueAtout();
+    // The sections of preentame (play/EntreesSpecialesPreentame.cpp), run in order: each passes
+    // on, goes to the closing choice, or ends the call (a card led, or a decline).
+    enum SuitePreentame : int { PE_SUITE, PE_FERME, PE_FINI };
+    int preEntameJoue();
+    int preEntameFin();
+    int preEntameEnvoi();
+    void preEntameHonneurs();
+    int preEntameSignal();
+    bool preEntameMaitreOblige();
+    int preEntameGardes();
+    void preEntameFermeture();
 
     // ---- play: the sections of defauss (play/Defausse*.cpp) ---------------------------
     // defauss is one chain of rules in sections; a section runs from its first rule and

@@ -4,6 +4,8 @@
 // (f, i, gh...), so that it is left where the scan stopped, as the rules expect.
 #pragma once
 
+#include <initializer_list>
+
 #include "model/Moteur.h"
 
 namespace velmorin64::balayage {

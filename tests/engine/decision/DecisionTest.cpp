@@ -209,7 +209,7 @@ struct CasEssais {
     int moi, premier, contrat;
     std::vector<int> main, joues;
     unsigned essais;
-    int repli;
+    int repli;  // the routine that fell back, -1 none (the taker's cashing lead led)
 };
 
 constexpr unsigned CHAINE = Moteur::ESSAI_ENTAME_DIRECTE | Moteur::ESSAI_SAUVE_PETIT | Moteur::ESSAI_TENUE |
@@ -223,24 +223,24 @@ const CasEssais CAS_ESSAIS[] = {
     {"after the defence's first lead: no opening lead", 2, 2, GARDE_SANS, {pique(14)},
      {pique(14), pique(2), pique(3), pique(4)}, CHAINE, Moteur::REPLI_ENTAME3},
     {"L1: no trump left out", 1, 1, GARDE, plus({0, coeur(2), coeur(3)}, suite(7, 21)),
-     {7, 1, 2, 3, 8, 4, 5, 6}, Moteur::ESSAI_DEBORD_PRN, Moteur::REPLI_ENTAMEPREN},
+     {7, 1, 2, 3, 8, 4, 5, 6}, Moteur::ESSAI_DEBORD_PRN, -1},
     {"L2a: one trump out, the master and the Petit held", 1, 1, GARDE,
      plus({0, 1, coeur(2), coeur(3), coeur(4)}, suite(9, 21)), {9, 2, 3, 4, 10, 5, 6, 7},
-     Moteur::ESSAI_DEBORD_PRN, Moteur::REPLI_ENTAMEPREN},
+     Moteur::ESSAI_DEBORD_PRN, -1},
     {"L2b: one trump out and the master held, the Petit fallen", 1, 1, GARDE,
      plus({0, coeur(2), coeur(3)}, suite(7, 21)), {7, 1, 2, 3, 8, 4, 5, pique(5)}, Moteur::ESSAI_DEBORD_PRN,
-     Moteur::REPLI_ENTAMEPREN},
+     -1},
     {"L2b: two trumps, the master among them, the 12 out", 1, 1, GARDE,
      plus(plus(suite(13, 21), {coeur(10), coeur(11), coeur(12), coeur(13), coeur(14)}),
           {trefle(2), trefle(3), trefle(4), trefle(5)}),
      plus(plus({13, 1, 2, 3, 14, 4, 5, 6, 15, 7, 8, 9, 16, 10, 11, pique(2)},
                {17, pique(3), pique(4), pique(5), 18, pique(6), pique(7), pique(8)}),
           {19, pique(9), pique(10), carreau(2)}),
-     Moteur::ESSAI_DEBORD_PRN, Moteur::REPLI_ENTAMEPREN},
+     Moteur::ESSAI_DEBORD_PRN, -1},
     {"L2: the one trump out is the master", 1, 1, GARDE, plus({0, coeur(2), coeur(3)}, suite(6, 20)),
      {6, 1, 2, 3, 7, 4, 5, pique(5)}, 0, Moteur::REPLI_ENTAMEPREN},
     {"L1: garde sans, every defender has discarded", 1, 1, GARDE_SANS, {pique(1)},
-     {pique(1), coeur(5), coeur(6), coeur(7)}, Moteur::ESSAI_DEBORD_PRN, Moteur::REPLI_ENTAMEPREN},
+     {pique(1), coeur(5), coeur(6), coeur(7)}, Moteur::ESSAI_DEBORD_PRN, -1},
     {"the same at a garde: trumps are still out", 1, 1, GARDE, {pique(1)},
      {pique(1), coeur(5), coeur(6), coeur(7)}, 0, Moteur::REPLI_ENTAMEPREN},
 };

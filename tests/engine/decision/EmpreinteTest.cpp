@@ -117,8 +117,8 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0xcbf29ce484222325ull,  // no route: never taken
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
-        0x373e09d9bb2d291ull,  // the taker's lead
-        0x5e53d650cf415d54ull,  // a defender's lead
+        0xc9d3a312a76f425bull,  // the taker's lead
+        0xac70df230303c60cull,  // a defender's lead
         0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
         0x7db129d5c6efc33bull,  // a defender follows

@@ -43,37 +43,6 @@ void verifie(Groupe groupe, const std::vector<Cas> &cas, std::function<void(Mote
 
 void rien(Moteur &) {}
 
-// The engine (seat moi, the taker in seat 1) leads every trick: first the trumps of `menes`,
-// on which the others play `dessous` and then any side cards, then its side honours, on which
-// they play small cards. It keeps `garde`; the hand is exactly the leads and `garde`.
-Rejouee mene(int moi, const std::vector<int> &menes, const std::vector<int> &garde,
-             const std::vector<int> &dessous = {}, int contrat = GARDE_SANS)
-{
-    std::vector<int> atouts, tetes;
-    for (int c : menes) (estAtout(c) ? atouts : tetes).push_back(c);
-    const std::vector<int> pris = plus(plus(menes, garde), dessous);
-    std::vector<int> suivies = dessous;
-    const std::vector<int> pet = petites(pris);
-    // Honours and small cards nobody holds go on the trumps; small cards on the honours.
-    std::vector<int> surAtouts;
-    for (int c : cotes(pris))
-        if (!parmi(pet, c)) surAtouts.push_back(c);
-    std::size_t k = 0;
-    while (suivies.size() < 3 * atouts.size()) {
-        if (!surAtouts.empty()) {
-            suivies.push_back(surAtouts.back());
-            surAtouts.pop_back();
-        } else {
-            suivies.push_back(pet[k++]);
-        }
-    }
-    for (; k < pet.size(); ++k) suivies.push_back(pet[k]);
-    suivies.insert(suivies.end(), surAtouts.rbegin(), surAtouts.rend());
-    Rejouee r(moi, 1);
-    r.contrat(contrat).premier(moi).main(plus(menes, garde)).joues(menees(plus(atouts, tetes), suivies));
-    return r;
-}
-
 const std::vector<int> TETES = {pique(14), pique(13), pique(12), pique(11), coeur(14), coeur(13), coeur(12),
                                 coeur(11), trefle(14), trefle(13), trefle(12), trefle(11)};
 

@@ -58,6 +58,37 @@ inline std::vector<int> menees(const std::vector<int> &menees, const std::vector
     return r;
 }
 
+// The engine (seat moi, the taker in seat 1) leads every trick: first the trumps of `menes`,
+// on which the others play `dessous` and then any side cards, then its side honours, on which
+// they play small cards. It keeps `garde`; the hand is exactly the leads and `garde`.
+inline Rejouee mene(int moi, const std::vector<int> &menes, const std::vector<int> &garde,
+             const std::vector<int> &dessous = {}, int contrat = GARDE_SANS)
+{
+    std::vector<int> atouts, tetes;
+    for (int c : menes) (estAtout(c) ? atouts : tetes).push_back(c);
+    const std::vector<int> pris = plus(plus(menes, garde), dessous);
+    std::vector<int> suivies = dessous;
+    const std::vector<int> pet = petites(pris);
+    // Honours and small cards nobody holds go on the trumps; small cards on the honours.
+    std::vector<int> surAtouts;
+    for (int c : cotes(pris))
+        if (!parmi(pet, c)) surAtouts.push_back(c);
+    std::size_t k = 0;
+    while (suivies.size() < 3 * atouts.size()) {
+        if (!surAtouts.empty()) {
+            suivies.push_back(surAtouts.back());
+            surAtouts.pop_back();
+        } else {
+            suivies.push_back(pet[k++]);
+        }
+    }
+    for (; k < pet.size(); ++k) suivies.push_back(pet[k]);
+    suivies.insert(suivies.end(), surAtouts.rbegin(), surAtouts.rend());
+    Rejouee r(moi, 1);
+    r.contrat(contrat).premier(moi).main(plus(menes, garde)).joues(menees(plus(atouts, tetes), suivies));
+    return r;
+}
+
 // The marks of the inference that the lead rules read, cleared for the deciding seat so that
 // a case sets only those it is about: voids of the other seats, closing and Petit marks,
 // signals, the forced suit and the estimate of the taker's trumps.
@@ -74,6 +105,7 @@ inline void sansMarques(Moteur &m)
     }
     m.fer[jr] = m.nbce[jr] = m.nbc[jr] = m.oblig[jr] = 0;
     m.petit_anno = m.petit_anno2 = m.amb = m.cb = m.cb2 = m.chasse = 0;
+    m.mf = m.impair = m.jr_impair = 0;
     m.atiremaitre = m.dejacoupe = m.ilapasleroi = m.xse_chien = 0;
     m.nbrechezpreneur = 0;
 }
