@@ -431,7 +431,7 @@ void Tfinpartie::FormShow()
     TermineDonne();
 
     if (Uextensions::Temporiser && t.Tfin < 240) {
-        Uextensions::TempoToDo = 63;
+        Uextensions::TempoToDo = Uextensions::Attente::FinDeDonne;
         const int intervalle = 1000 * t.Tfin;
         if (Umain::Tmain *m = Umain::main) {
             m->Tempo->setInterval(intervalle);

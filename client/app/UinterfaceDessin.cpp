@@ -162,7 +162,7 @@ void affpliprec()
             f.setUnderline(s == Uextensions::entameprec);
             l->setFont(f);
         }
-    Uextensions::AttenteDe = std::uint8_t(Uextensions::AttenteDe + 32);
+    Uextensions::AttenteDe = std::uint8_t(Uextensions::AttenteDe + Uextensions::Attente::PliPrecedent);
     debug(QStringLiteral("5 AttenteDe=") + QString::number(Uextensions::AttenteDe));
     MajMess();
     debug(QStringLiteral("b>"));

@@ -151,7 +151,7 @@ void lancemenu()
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
     Ulive::IsLive = false;
     montreMenu();
-    Uextensions::AttenteDe = 0;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     MajMess();
 }
 

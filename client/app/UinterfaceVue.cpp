@@ -25,6 +25,7 @@ namespace Uinterface {
 namespace {
 
 using Uextensions::ModeDonne;
+namespace Attente = Uextensions::Attente;
 
 void debug(const QString &t) { Uextensions::AddDebug(t); }
 
@@ -110,7 +111,7 @@ void rafraichit()
 
 bool attendUnClic(std::uint8_t a)
 {
-    return a == 2 || a == 6 || a == 8 || a == 10 || (a >= 31 && a <= 64);
+    return a == Attente::ChienMontre || a == Attente::ClicContrat || a == Attente::PoigneeMontree || a == Attente::ClicCarte || Attente::SousLePliPrecedent(a);
 }
 
 void activationFenetre()
@@ -153,10 +154,10 @@ void demarreTempo(std::uint8_t a, int intervalle)
     Umain::Tmain *m = Umain::main;
     if (!m)
         return;
-    const bool agit = a == 3 || a == 4 || a == 133 || a == 134 || (a == 2 && Uextensions::Cmeneur == Uia::mapos2);
+    const bool agit = a == Attente::CartePersonne || a == Attente::EcartPersonne || a == Attente::AppelPersonne || a == Attente::ContratPersonne || (a == Attente::ChienMontre && Uextensions::Cmeneur == Uia::mapos2);
     if (agit && !m->Tempo->isActive()) {
         m->TempoRestant->start();
-        TempoRestantSec = a == 2 ? Ureseau::MaTable.Tecart : int(std::lround(intervalle / 1000.0));
+        TempoRestantSec = a == Attente::ChienMontre ? Ureseau::MaTable.Tecart : int(std::lround(intervalle / 1000.0));
         afficherTempsRestant();
     }
     m->Tempo->setInterval(intervalle);
@@ -191,7 +192,7 @@ void checkVotreTable()
 void afficheJeu()
 {
     const std::uint8_t a = Uextensions::AttenteDe;
-    AfficheMain(a == 4 || a == 7);
+    AfficheMain(a == Attente::EcartPersonne || a == Attente::ChoixPoignee);
 }
 
 } // namespace

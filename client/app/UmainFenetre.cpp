@@ -824,7 +824,7 @@ bool Tmain::FormCloseQuery()
         TAbLabels[i]->hide();
     }
     mess->hide();
-    Uextensions::AttenteDe = 0;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
     setFixedSize(363 - 8, 185 - 46);
     tapis->setFixedSize(363 - 8, 185 - 46 - hauteurBarre);

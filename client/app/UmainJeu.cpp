@@ -30,6 +30,8 @@ namespace Umain {
 
 namespace {
 
+namespace Attente = Uextensions::Attente;
+
 void debug(const char *texte, int valeur)
 {
     if (Uextensions::DebugActif())
@@ -181,15 +183,15 @@ void Tmain::FormClick(QPoint position)
     const std::uint8_t etat = AttenteDe;
     debug("FormClick AttDe=", etat);
     switch (etat) {
-    case 2:
+    case Attente::ChienMontre:
         debug("x0 AttDe=", etat);
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
         VuChien();
         // The dog is off the table: it may be looked at again.
         revoirChien->setEnabled(true);
         break;
-    case 3: {
+    case Attente::CartePersonne: {
         const int k = CarteSous(position, false);
         if (!k)
             return;
@@ -200,12 +202,12 @@ void Tmain::FormClick(QPoint position)
                              QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
         break;
     }
-    case 4:
-    case 7: {
+    case Attente::EcartPersonne:
+    case Attente::ChoixPoignee: {
         const int k = CarteSous(position, true);
         if (!k)
             return;
-        const bool ecart = etat == 4;
+        const bool ecart = etat == Attente::EcartPersonne;
         if (ecart ? !Uinterface::PeutSelectionnerChien(k) : !Uinterface::PeutSelectionnerPoignee(k)) {
             if (Uoptions::DisErreur)
                 Uboites::Message(QStringLiteral("Vous ne pouvez pas sélectionner cette carte"),
@@ -228,22 +230,22 @@ void Tmain::FormClick(QPoint position)
         Uinterface::leveCarte(k);
         break;
     }
-    case 6:
-    case 10:
-        AttenteDe = std::uint8_t(etat - 5);
+    case Attente::ClicContrat:
+    case Attente::ClicCarte:
+        AttenteDe = std::uint8_t(etat - Attente::Clic);
         debug("1 AttDe=", etat);
         Uinterface::MajMess();
         TimerAttente->stop();
         FinAttente();
         break;
-    case 8:
+    case Attente::PoigneeMontree:
         debug("x2 AttDe=", etat);
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
         VuPoignee();
         break;
     default:
-        if (etat >= 31 && etat <= 64)
+        if (Attente::SousLePliPrecedent(etat))
             finPliPrecedent(etat);
         break;
     }
@@ -256,28 +258,28 @@ void Tmain::finPliPrecedent(std::uint8_t etat)
     using namespace Uextensions;
     PliPrec->setEnabled(true);
     Uinterface::IsWaiting = false;
-    AttenteDe = std::uint8_t(etat - 32);
+    AttenteDe = std::uint8_t(etat - Attente::PliPrecedent);
     debug("2 AttDe=", etat);
     Uinterface::MajMess();
     Uinterface::Rafraichir();
     switch (AttenteDe) {
-    case 5:
+    case Attente::PauseCarte:
         // The pause ran out while the trick was shown; otherwise its timer goes on.
         if (!TimerAttente->isActive()) {
             debug("x3 AttenteDe=", AttenteDe);
-            AttenteDe = 255;
+            AttenteDe = Attente::RienAttendu;
             CarteChoisie2();
         }
         break;
-    case 13:
+    case Attente::PauseEntame:
         // The click ends the pause itself: the timer must not run the lead a second time.
         TimerAttente->stop();
         ArreteAttente();
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         NouveauPli2();
         break;
-    case 0:
-    case 255:
+    case Attente::AucuneDonne:
+    case Attente::RienAttendu:
         Ureseau::NextData();
         break;
     default:
@@ -300,7 +302,7 @@ void Tmain::ChoisiContrat(int tag)
 void Tmain::AcoeurClick(int tag)
 {
     using namespace Uextensions;
-    if (AttenteDe != 133 || tag < 0 || tag > 3 || !Uinterface::BoutonAppel[tag])
+    if (AttenteDe != Attente::AppelPersonne || tag < 0 || tag > 3 || !Uinterface::BoutonAppel[tag])
         return;
     appel->hide();
     std::uint8_t appelee = std::uint8_t(tag);
@@ -315,7 +317,7 @@ void Tmain::AcoeurClick(int tag)
 void Tmain::chienfaitClick()
 {
     using namespace Uextensions;
-    if (AttenteDe != 4 || Uinterface::NbCartesMontees != NbCartChien())
+    if (AttenteDe != Attente::EcartPersonne || Uinterface::NbCartesMontees != NbCartChien())
         return;
     Gchien->hide();
     // Only a review of this deal's dog is closed first.
@@ -332,7 +334,7 @@ void Tmain::chienfaitClick()
 void Tmain::PrienClick(int tag)
 {
     using namespace Uextensions;
-    if (AttenteDe != 3 || Uia::nbplis != 1 || tag < 0 || tag > 3 || !Uinterface::GroupeAnnoncePoignee
+    if (AttenteDe != Attente::CartePersonne || Uia::nbplis != 1 || tag < 0 || tag > 3 || !Uinterface::GroupeAnnoncePoignee
         || (tag > 0 && !Uinterface::BoutonPoignee[tag]))
         return;
     Uinterface::GroupeAnnoncePoignee = false;
@@ -349,7 +351,7 @@ void Tmain::PrienClick(int tag)
     QString &label = moi == Cmeneur ? e.annonce : e.contrat;
     const QString nom = Uia::Spoignee(j);
     label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
-    AttenteDe = 7;
+    AttenteDe = Attente::ChoixPoignee;
     debug("y0 AttenteDe=", AttenteDe);
     Uinterface::MajMess();
 
@@ -378,7 +380,7 @@ void Tmain::PrienClick(int tag)
 void Tmain::poigneeFaiteClick()
 {
     using namespace Uextensions;
-    if (AttenteDe != 7 || Uinterface::NbCartesMontees != NbCartPoignee())
+    if (AttenteDe != Attente::ChoixPoignee || Uinterface::NbCartesMontees != NbCartPoignee())
         return;
     // Only a review of this deal's dog is closed first.
     if (Uinterface::ImageChien && DejaVuChien)
@@ -396,7 +398,7 @@ void Tmain::poigneeFaiteClick()
 void Tmain::MrienClick(int tag)
 {
     using namespace Uextensions;
-    if (AttenteDe != 3 || tag < 0 || tag > 2 || !Uinterface::GroupeMisere || (tag > 0 && !Mmisere[tag]->isEnabled()))
+    if (AttenteDe != Attente::CartePersonne || tag < 0 || tag > 2 || !Uinterface::GroupeMisere || (tag > 0 && !Mmisere[tag]->isEnabled()))
         return;
     if (tag == 1 && CoupMisere(Uia::mapos, true, false, TOrigine::Personne))
         Uinterface::BoutonMisereAtout = false;
@@ -424,8 +426,8 @@ void Tmain::AutoPlayClick(bool enfonce)
                          QStringLiteral("Mode AutoPlay"), Uboites::Genre::Information);
     Usons::joueson(70, Uia::mapos);
     // The message box may have let the deal move on: play only if the person is still to play.
-    if (AttenteDe == 3 && Uinterface::AutoPlay) {
-        AttenteDe = 255;
+    if (AttenteDe == Attente::CartePersonne && Uinterface::AutoPlay) {
+        AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
         Uia::IAJoueBasseCarte();
         MajBoutonsJeu();
@@ -437,7 +439,7 @@ void Tmain::revoirChienClick()
     using namespace Uextensions;
     debug("Revoir chien, AttDe=", AttenteDe);
     // Only while the person is to act: a pause ending under the dog would leave the deal stalled.
-    if (!PartieEnCours || !DejaVuChien || Uinterface::IsWaiting || (AttenteDe != 3 && AttenteDe != 4))
+    if (!PartieEnCours || !DejaVuChien || Uinterface::IsWaiting || (AttenteDe != Attente::CartePersonne && AttenteDe != Attente::EcartPersonne))
         return;
     Uinterface::affchien();
 }
@@ -445,7 +447,7 @@ void Tmain::revoirChienClick()
 void Tmain::PliPrecClick()
 {
     using namespace Uextensions;
-    if (!PartieEnCours || Uinterface::IsWaiting || AttenteDe == 0 || (AttenteDe >= 31 && AttenteDe <= 64))
+    if (!PartieEnCours || Uinterface::IsWaiting || AttenteDe == Attente::AucuneDonne || Attente::SousLePliPrecedent(AttenteDe))
         return;
     Uinterface::affpliprec();
 }
@@ -460,20 +462,20 @@ void Tmain::TempoTimer()
     TempoRestant->stop();
     LabelTempsRestant->hide();
     switch (TempoToDo) {
-    case 2:
-    case 6:
-    case 8:
-    case 10:
+    case Attente::ChienMontre:
+    case Attente::ClicContrat:
+    case Attente::PoigneeMontree:
+    case Attente::ClicCarte:
         FormClick(QPoint(-1, -1));
         break;
-    case 3:
-        if (AttenteDe != 3)
+    case Attente::CartePersonne:
+        if (AttenteDe != Attente::CartePersonne)
             break;
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         Uia::IAJoueBasseCarte();
         break;
-    case 4: {
-        if (AttenteDe != 4)
+    case Attente::EcartPersonne: {
+        if (AttenteDe != Attente::EcartPersonne)
             break;
         Uinterface::GroupeChien = false;
         Gchien->hide();
@@ -494,19 +496,19 @@ void Tmain::TempoTimer()
         Uinterface::MajMess();
         break;
     }
-    case 63:
+    case Attente::FinDeDonne:
         Uinterface::activation();
         if (Ufinpartie::finpartie)
             Ufinpartie::finpartie->BcontinueClick();
         break;
-    case 133:
+    case Attente::AppelPersonne:
         for (int k = 0; k <= 3; ++k)
             if (Aappel[k]->isEnabled()) {
                 AcoeurClick(k);
                 break;
             }
         break;
-    case 134:
+    case Attente::ContratPersonne:
         if (!contrat->isVisible())
             break;
         for (int k = 0; k <= 4; ++k)

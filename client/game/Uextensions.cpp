@@ -603,7 +603,7 @@ void reset()
     DonneEnCours = {};
     DoitDistribuer = true;
     CompteLaPartie = PartieEnCours = DejaVuChien = false;
-    AttenteDe = LastAttenteDe = 0;
+    AttenteDe = LastAttenteDe = Attente::AucuneDonne;
     Temporiser = false;
     TempoToDo = 0;
     chiendebcrypte.clear();

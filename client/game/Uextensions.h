@@ -59,6 +59,33 @@ QString BoolToStr(bool value);
 
 // ---- The current deal ------------------------------------------------------------------------
 
+// The deal's waiting states (AttenteDe): what the deal waits for between its steps. The values
+// are those the debug log writes and the time limits key on; they do not change.
+namespace Attente {
+constexpr std::uint8_t AucuneDonne = 0;       // no deal runs (start menu, end-of-deal window)
+constexpr std::uint8_t PauseContrat = 1;      // the pause after a bid
+constexpr std::uint8_t ChienMontre = 2;       // a click after the dog was shown
+constexpr std::uint8_t CartePersonne = 3;     // the person's card
+constexpr std::uint8_t EcartPersonne = 4;     // the person's discard
+constexpr std::uint8_t PauseCarte = 5;        // the pause after a card
+constexpr std::uint8_t ClicContrat = 6;       // a click after a bid (PauseContrat + Clic)
+constexpr std::uint8_t ChoixPoignee = 7;      // the person's choice of the handful's cards
+constexpr std::uint8_t PoigneeMontree = 8;    // a click after a handful was shown
+constexpr std::uint8_t ClicCarte = 10;        // a click after a card (PauseCarte + Clic)
+constexpr std::uint8_t PauseEntame = 13;      // the pause before another seat leads a trick
+constexpr std::uint8_t AppelPersonne = 133;   // the person's call
+constexpr std::uint8_t ContratPersonne = 134; // the person's bid
+constexpr std::uint8_t RienAttendu = 255;     // a step runs, or a computer or remote seat is to act
+// A pause that waits for a click instead of its timer is raised by Clic.
+constexpr std::uint8_t Clic = 5;
+// While the previous trick is shown over the table the state is raised by PliPrecedent (modulo
+// 256): 31 stands for 255, 32 for 0, 37 for 5, 45 for 13.
+constexpr std::uint8_t PliPrecedent = 32;
+constexpr bool SousLePliPrecedent(int a) { return a >= 31 && a <= 64; }
+// The end-of-deal window's time limit, a value of TempoToDo only.
+constexpr std::uint8_t FinDeDonne = 63;
+} // namespace Attente
+
 extern std::uint8_t encourp;        // the dealer
 extern std::uint8_t encour;         // the seat whose turn it is
 extern std::uint8_t NumTour;        // position of the seat to act in the bidding turn or trick
@@ -73,10 +100,10 @@ extern bool DoitDistribuer;         // true: deal at random next; false: replay 
 extern bool CompteLaPartie;         // the deal counts for the recorded scores
 extern bool PartieEnCours;          // a game is in progress
 extern bool DejaVuChien;            // the dog of this deal has been shown once
-extern std::uint8_t AttenteDe;      // what the deal waits for: 0 no deal, 255 nothing
-extern std::uint8_t LastAttenteDe;
+extern std::uint8_t AttenteDe;      // what the deal waits for (Attente::)
+extern std::uint8_t LastAttenteDe;  // the state the dog's showing interrupted
 extern bool Temporiser;             // the table has time limits
-extern std::uint8_t TempoToDo;
+extern std::uint8_t TempoToDo;      // the state whose time limit runs (Attente::), 0 none
 extern QByteArray chiendebcrypte;   // scrambled copy of the dog as dealt
 extern QByteArray chiencrypte;      // scrambled copy of the discard
 

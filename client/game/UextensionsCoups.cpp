@@ -76,7 +76,7 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
         return refuse("contrat", seat, contrat, "pas son tour");
     if (contrat > GardeContre)
         return refuse("contrat", seat, contrat, "inconnu");
-    if (origine == TOrigine::Personne && (AttenteDe != 134 || !Uinterface::BoutonContrat[contrat]))
+    if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
         return refuse("contrat", seat, contrat, "non propose");
     Tjou &j = Uia::jou[seat];
     j.contrat = contrat;
@@ -99,7 +99,7 @@ bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
         return refuse("appel", seat, appelee, "pas le preneur");
     if (suite > Trefle)
         return refuse("appel", seat, appelee, "couleur inconnue");
-    if (origine == TOrigine::Personne && (AttenteDe != 133 || !Uinterface::BoutonAppel[suite]))
+    if (origine == TOrigine::Personne && (AttenteDe != Attente::AppelPersonne || !Uinterface::BoutonAppel[suite]))
         return refuse("appel", seat, appelee, "non propose");
     Uia::appelee = appelee;
     // The person's call is sent at network tables only; a live server knows the call it imposed.
@@ -119,7 +119,7 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
 {
     if (!place(seat) || seat != Cmeneur || Cmax >= GardeSans || Uia::nbplis != 0 || Uinterface::ChienFait)
         return refuse("ecart", seat, ecart.count(), "pas le preneur");
-    if (origine == TOrigine::Personne && AttenteDe != 4)
+    if (origine == TOrigine::Personne && AttenteDe != Attente::EcartPersonne)
         return refuse("ecart", seat, ecart.count(), "non demande");
     if (!Uinterface::EcartValide(mainDe(seat), ecart, NbCartChien()))
         return refuse("ecart", seat, ecart.count(), "cartes interdites");
@@ -147,7 +147,7 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
     if (genre < 1 || genre > 3)
         return refuse("poignee", seat, genre, "inconnue");
     // The person chooses the handful's cards after its button (state 7), or announces it whole.
-    if (origine == TOrigine::Personne && AttenteDe != 7 && AttenteDe != 3)
+    if (origine == TOrigine::Personne && AttenteDe != Attente::ChoixPoignee && AttenteDe != Attente::CartePersonne)
         return refuse("poignee", seat, genre, "non demandee");
     if (!Uinterface::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
         return refuse("poignee", seat, genre, "cartes interdites");
@@ -165,7 +165,7 @@ bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
         return refuse("misere", seat, atout + 2 * tete, "pas son tour");
-    if (origine == TOrigine::Personne && AttenteDe != 3)
+    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
         return refuse("misere", seat, atout + 2 * tete, "non demandee");
     if (!Uoptions::MiseresAutorisees && !Ureseau::MaTable.MiseresAutorisees)
         return refuse("misere", seat, atout + 2 * tete, "interdites a cette table");
@@ -183,7 +183,7 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t s
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return refuse("carte", seat, carte, "pas son tour");
-    if (origine == TOrigine::Personne && AttenteDe != 3)
+    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
         return refuse("carte", seat, carte, "non demandee");
     const TEnsCartes main = mainDe(seat);
     if (!EstCarte(carte) || !main.has(carte))
@@ -193,7 +193,7 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t s
     if (origine == TOrigine::Personne) {
         if (DebugActif())
             AddDebug(QStringLiteral("x1 AttDe=") + QString::number(AttenteDe));
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
     }
     Tjou &j = Uia::jou[seat];

@@ -293,14 +293,14 @@ void nouvellePartieOff()
     if (personne) {
         Uinterface::CaseChelem = false;
         RendVisibleBoutonsContrat();
-        AttenteDe = 134;
+        AttenteDe = Attente::ContratPersonne;
         Uinterface::MajMess();
         Uinterface::CheckVotreTable();
         Uinterface::GroupeContrat = true;
         Uinterface::Rafraichir();
     } else {
         // The computer's bid may come later from the event loop: the deal is on meanwhile.
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         Uia::Joueurs.IAchoisiContrat();
     }
 }

@@ -70,7 +70,7 @@ void pause(std::uint8_t delai, bool clic)
     }
     attente.intervalle = ms;
     if (clic)
-        AttenteDe = std::uint8_t(AttenteDe + 5);
+        AttenteDe = std::uint8_t(AttenteDe + Attente::Clic);
     else
         DemarreAttente(ms);
 }
@@ -103,24 +103,24 @@ void FinAttente()
     debug("Timer ok - AttenteDe=", AttenteDe);
     attente.active = false;
     const std::uint8_t etat = AttenteDe;
-    AttenteDe = 255;
+    AttenteDe = Attente::RienAttendu;
     debug("0 AttenteDe=", AttenteDe);
     switch (etat) {
-    case 1:
+    case Attente::PauseContrat:
         ContratChoisi2();
         break;
-    case 5:
+    case Attente::PauseCarte:
         CarteChoisie2();
         break;
-    case 13:
+    case Attente::PauseEntame:
         NouveauPli2();
         break;
-    case 2:
-    case 3:
+    case Attente::ChienMontre:
+    case Attente::CartePersonne:
         AttenteDe = etat;
         break;
     default:
-        if (etat >= 31 && etat <= 64)
+        if (Attente::SousLePliPrecedent(etat))
             AttenteDe = etat;
         break;
     }
@@ -147,7 +147,7 @@ void ContratChoisi()
         Usons::joueson(64, b);
         e.contrat += QStringLiteral(", Chelem");
     }
-    AttenteDe = 1;
+    AttenteDe = Attente::PauseContrat;
     debug("y1 AttDe=", AttenteDe);
     Uinterface::MajMess();
     Usons::joueson(j.contrat, b);
@@ -188,7 +188,7 @@ void ContratChoisi2()
         if (personneEnchere()) {
             Uinterface::CaseChelem = false;
             RendVisibleBoutonsContrat();
-            AttenteDe = 134;
+            AttenteDe = Attente::ContratPersonne;
             debug("y3 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::GroupeContrat = true;
@@ -225,7 +225,7 @@ void ContratChoisi2()
             Uia::CestAmoi = Cmeneur == Uia::mapos;
             Uinterface::AppelFait = false;
             if (estLaPersonne(Cmeneur)) {
-                AttenteDe = 133;
+                AttenteDe = Attente::AppelPersonne;
                 debug("y2 AttenteDe=", AttenteDe);
                 RendVisibleBoutonsAppel();
             } else {
@@ -288,10 +288,10 @@ void VuChien()
 
     if (DejaVuChien) {
         // A review asked by the button: put the deal back where it was.
-        if (LastAttenteDe != 13)
+        if (LastAttenteDe != Attente::PauseEntame)
             AttenteDe = LastAttenteDe;
         else if (attente.active)
-            AttenteDe = 13;
+            AttenteDe = Attente::PauseEntame;
         else
             NouveauPli2();
         debug("X Attentede=", AttenteDe);
@@ -319,7 +319,7 @@ void VuChien()
             });
             Uinterface::MaxCartChienInterdites = std::uint8_t(std::max(0, NbCartChien() - petites));
             Uinterface::NbSelInterdites = 0;
-            AttenteDe = 4;
+            AttenteDe = Attente::EcartPersonne;
             debug("y4 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
@@ -391,7 +391,7 @@ void PoigneeChoisie()
     if (estLaPersonne(s)) {
         Uinterface::baissee.fill(true);
         Uinterface::affjeu();
-        AttenteDe = 3;
+        AttenteDe = Attente::CartePersonne;
         Uinterface::MajMess();
         Uinterface::activation();
         return;
@@ -416,7 +416,7 @@ void VuPoignee()
     }
     if (estLaPersonne(encour)) {
         Uinterface::affjeu();
-        AttenteDe = 3;
+        AttenteDe = Attente::CartePersonne;
         debug("y6 AttenteDe=", AttenteDe);
         Uinterface::MajMess();
         Uinterface::activation();
@@ -515,7 +515,7 @@ void NouveauPli()
     if (estLaPersonne(encour)) {
         NouveauPli2();
     } else {
-        AttenteDe = Uinterface::IsWaiting ? 45 : 13;
+        AttenteDe = Uinterface::IsWaiting ? Attente::PauseEntame + Attente::PliPrecedent : Attente::PauseEntame;
         pause(Uoptions::DelaiCarte, false);
         if (DebugActif())
             AddDebug(QStringLiteral("Nouveau pli - timer"));
@@ -532,13 +532,13 @@ void NouveauPli2()
     if (estLaPersonne(encour) && Uinterface::AutoPlay) {
         Uia::IAJoueBasseCarte();
     } else if (estLaPersonne(encour)) {
-        AttenteDe = 3;
+        AttenteDe = Attente::CartePersonne;
         Uinterface::activation();
         if (Uia::nbplis == 1)
             RendVisibleBoutonsPoignee();
     } else {
         debug("x5 AttenteDe=", AttenteDe);
-        AttenteDe = 255;
+        AttenteDe = Attente::RienAttendu;
         Uia::Joueurs.IAchoisiCarte();
     }
     Uinterface::MajMess();
@@ -583,7 +583,7 @@ void CarteChoisie(std::uint8_t slot)
     aug(suivant);
     const bool complet = NumTour == Uia::nombre;
     if (!estLaPersonne(suivant) || complet) {
-        AttenteDe = Uinterface::IsWaiting ? 37 : 5;
+        AttenteDe = Uinterface::IsWaiting ? Attente::PauseCarte + Attente::PliPrecedent : Attente::PauseCarte;
         debug("-1 AttenteDe=", AttenteDe);
         if (complet)
             pause(Uoptions::DelaiPli, Uoptions::AttPliClick);
@@ -634,7 +634,7 @@ void CarteChoisie2()
         if (estLaPersonne(encour) && Uinterface::AutoPlay) {
             Uia::IAJoueBasseCarte();
         } else if (estLaPersonne(encour)) {
-            AttenteDe = 3;
+            AttenteDe = Attente::CartePersonne;
             debug("y8 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();

@@ -259,7 +259,7 @@ void nouvellePartieOn()
             RendVisibleBoutonsContrat();
             Uinterface::GroupeContrat = true;
             TryFocusPasse();
-            AttenteDe = 134;
+            AttenteDe = Attente::ContratPersonne;
             Uinterface::MajMess();
             Uinterface::CheckVotreTable();
             Uinterface::activation();

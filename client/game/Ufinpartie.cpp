@@ -220,7 +220,7 @@ QString LesScores(std::uint8_t seat)
 void TermineDonne()
 {
     using namespace Uextensions;
-    AttenteDe = 0;
+    AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
 
     if (Uia::chien.empty())

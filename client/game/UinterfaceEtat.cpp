@@ -9,6 +9,8 @@
 
 namespace Uinterface {
 
+namespace Attente = Uextensions::Attente;
+
 Arr<TEtiquettes, 1, 5> Etiquettes;
 bool GroupeContrat = false, GroupeAppel = false, GroupeChien = false, GroupeAnnoncePoignee = false,
      GroupeSelectionPoignee = false, GroupeMisere = false, EtiquetteAppel = false,
@@ -146,37 +148,37 @@ QString Invite(std::uint8_t a)
 {
     using Uextensions::ModeDonne;
     switch (a) {
-    case 0:
-    case 255:
+    case Attente::AucuneDonne:
+    case Attente::RienAttendu:
         if (Uextensions::JeuEnReseau() && Uextensions::PartieEnCours && Ureseau::EtatReseau != 0) {
             if (!ChienFait)
                 return QStringLiteral("Attendez que l'écart soit fait");
             return AppelFait ? QStringLiteral("Attendez votre tour") : QStringLiteral("Attendez que l'appel soit fait");
         }
         return QString();
-    case 1:
-    case 5:
-    case 13:
+    case Attente::PauseContrat:
+    case Attente::PauseCarte:
+    case Attente::PauseEntame:
         return QStringLiteral("Patientez pour continuer");
-    case 2:
+    case Attente::ChienMontre:
         return QStringLiteral("Cliquez après avoir vu le chien");
-    case 3:
+    case Attente::CartePersonne:
         return QStringLiteral("Choisissez votre carte");
-    case 4:
+    case Attente::EcartPersonne:
         return QStringLiteral("Faites votre écart");
-    case 6:
-    case 10:
+    case Attente::ClicContrat:
+    case Attente::ClicCarte:
         return QStringLiteral("Cliquez pour continuer");
-    case 7:
+    case Attente::ChoixPoignee:
         return QStringLiteral("Choisissez votre poignée");
-    case 8:
+    case Attente::PoigneeMontree:
         return QStringLiteral("Cliquez après avoir vu la poignée");
-    case 133:
+    case Attente::AppelPersonne:
         return QStringLiteral("Choisissez votre couleur d'appel");
-    case 134:
+    case Attente::ContratPersonne:
         return QStringLiteral("Choisissez votre contrat");
     default:
-        if (a >= 31 && a <= 64)
+        if (Attente::SousLePliPrecedent(a))
             return QStringLiteral("Cliquez après avoir vu le pli précédent");
         return QString();
     }
@@ -193,11 +195,11 @@ void MajMess()
     const Ureseau::table &t = Ureseau::MaTable;
     int secondes = 0;
     switch (a) {
-    case 2: case 6: case 8: case 10: secondes = t.Tfin; break;
-    case 3: secondes = t.Tcarte; break;
-    case 4: secondes = t.Tecart; break;
-    case 133: secondes = t.Tappel; break;
-    case 134: secondes = t.Tcontrat; break;
+    case Attente::ChienMontre: case Attente::ClicContrat: case Attente::PoigneeMontree: case Attente::ClicCarte: secondes = t.Tfin; break;
+    case Attente::CartePersonne: secondes = t.Tcarte; break;
+    case Attente::EcartPersonne: secondes = t.Tecart; break;
+    case Attente::AppelPersonne: secondes = t.Tappel; break;
+    case Attente::ContratPersonne: secondes = t.Tcontrat; break;
     default: return;
     }
     const int intervalle = 1000 * secondes;
@@ -254,7 +256,7 @@ void affchien()
         Usons::joueson(72, Uextensions::Cmeneur);
     }
     Uextensions::LastAttenteDe = Uextensions::AttenteDe;
-    Uextensions::AttenteDe = 2;
+    Uextensions::AttenteDe = Attente::ChienMontre;
     MajMess();
 }
 
@@ -268,7 +270,7 @@ void affpoignee()
         Vue.affpoignee();
     }
     debug(QStringLiteral("fin Affpoignee"));
-    Uextensions::AttenteDe = 8;
+    Uextensions::AttenteDe = Attente::PoigneeMontree;
     MajMess();
 }
 

@@ -10,6 +10,8 @@
 
 namespace Usimulation {
 
+namespace Attente = Uextensions::Attente;
+
 namespace {
 // The trick at which the person last made its first-trick announcements.
 int annoncesFaites = -1;
@@ -44,22 +46,22 @@ bool Etape()
     if (!source) {
         // The seat's question goes to the dispatcher, as for any computer seat.
         switch (AttenteDe) {
-        case 134:
+        case Attente::ContratPersonne:
             cedeLaPlace();
             Uinterface::GroupeContrat = false;
             Uia::IAchoisiContrat();
             return true;
-        case 133:
+        case Attente::AppelPersonne:
             cedeLaPlace();
             Uinterface::GroupeAppel = false;
             Uia::IAchoisiAppel();
             return true;
-        case 4:
+        case Attente::EcartPersonne:
             cedeLaPlace();
             Uinterface::GroupeChien = false;
             Uia::IAchoisiChien();
             return true;
-        case 3:
+        case Attente::CartePersonne:
             cedeLaPlace();
             Uia::IAchoisiCarte();
             return true;
@@ -68,26 +70,26 @@ bool Etape()
         }
     }
     switch (AttenteDe) {
-    case 1:
-    case 5:
-    case 13:
+    case Attente::PauseContrat:
+    case Attente::PauseCarte:
+    case Attente::PauseEntame:
         if (!attente.active)
             return false;
         FinAttente();
         return true;
-    case 6:
-    case 10:
+    case Attente::ClicContrat:
+    case Attente::ClicCarte:
         // A click ends the wait: the timer's action runs at once.
-        AttenteDe = std::uint8_t(AttenteDe - 5);
+        AttenteDe = std::uint8_t(AttenteDe - Attente::Clic);
         FinAttente();
         return true;
-    case 2:
+    case Attente::ChienMontre:
         VuChien();
         return true;
-    case 8:
+    case Attente::PoigneeMontree:
         VuPoignee();
         return true;
-    case 134: {
+    case Attente::ContratPersonne: {
         if (!source)
             return false;
         std::uint8_t c = source->Contrat(moi);
@@ -101,15 +103,15 @@ bool Etape()
         }
         return CoupContrat(moi, c, TOrigine::Personne, Uia::jou[moi].chelem);
     }
-    case 133:
+    case Attente::AppelPersonne:
         if (!source)
             return false;
         return CoupAppel(moi, source->Appel(moi), TOrigine::Personne);
-    case 4:
+    case Attente::EcartPersonne:
         if (!source)
             return false;
         return CoupChien(moi, source->Ecart(moi), TOrigine::Personne, Uia::jou[moi].chelem);
-    case 3: {
+    case Attente::CartePersonne: {
         if (!source)
             return false;
         Tjou &j = Uia::jou[moi];
@@ -141,12 +143,12 @@ bool JoueDonne(int maxEtapes)
     annoncesFaites = -1;
     for (int k = 0; k < maxEtapes; ++k) {
         // A computer seat's planned move still belongs to the deal (the first bid comes so).
-        if (Uextensions::AttenteDe == 0 && !Uia::CoupPrevu())
+        if (Uextensions::AttenteDe == Attente::AucuneDonne && !Uia::CoupPrevu())
             return true;
         if (!Etape())
-            return Uextensions::AttenteDe == 0;
+            return Uextensions::AttenteDe == Attente::AucuneDonne;
     }
-    return Uextensions::AttenteDe == 0;
+    return Uextensions::AttenteDe == Attente::AucuneDonne;
 }
 
 // ---- Plain choices ------------------------------------------------------------------------
