@@ -50,10 +50,11 @@ constexpr bool EstAtout(int c) { return c >= Petit && c <= VingtEtUn; }
 // A card of a plain suit (not a trump, not the Excuse).
 constexpr bool EstCouleur(int c) { return c >= 1 && c <= 56; }
 
-// The card of a plain suit 0..3 and a rank 1..14.
-constexpr Tcarte CarteDe(int suit, int rang) { return Tcarte(14 * suit + rang); }
-constexpr Tcarte Roi(int suit) { return CarteDe(suit, 14); }
-constexpr Tcarte Dame(int suit) { return CarteDe(suit, 13); }
+// The card number of a plain suit 0..3 and a rank 1..14 (as an int: a loop over a suit may run
+// past it).
+constexpr int CarteDe(int suit, int rang) { return 14 * suit + rang; }
+constexpr Tcarte Roi(int suit) { return Tcarte(CarteDe(suit, 14)); }
+constexpr Tcarte Dame(int suit) { return Tcarte(CarteDe(suit, 13)); }
 // The client suit of a card: 0..3, and Atout for every card above 56.
 constexpr std::uint8_t SuiteDe(int c) { return c > 56 ? Atout : std::uint8_t((c - 1) / 14); }
 // The rank 1..14 of a plain card.

@@ -65,24 +65,12 @@ bool canInvite = true;
 
 std::uint8_t CouleurDe(int carte)
 {
-    if (carte > 56)
-        return Atout;
-    return std::uint8_t((carte - 1) / 14);
+    return SuiteDe(carte);
 }
 
 double nbpoints(int carte)
 {
-    if (EstBout(carte))
-        return 4.5;
-    if (carte >= 58)
-        return 0.5;
-    switch ((carte - 1) % 14 + 1) {
-    case 14: return 4.5;
-    case 13: return 3.5;
-    case 12: return 2.5;
-    case 11: return 1.5;
-    default: return 0.5;
-    }
+    return PointsDe(carte);
 }
 
 std::uint8_t NbCartJeu()
@@ -125,8 +113,8 @@ void InitCartes(int seat)
         const int suit = ordrecoul[slot];
         if (suit < 0 || suit > 4)
             continue;
-        const int lo = suit == Atout ? Petit : 14 * suit + 1;
-        const int hi = suit == Atout ? Excuse : 14 * suit + 14;
+        const int lo = suit == Atout ? Petit : CarteDe(suit, 1);
+        const int hi = suit == Atout ? Excuse : Roi(suit);
         for (int k = 0; k <= hi - lo; ++k) {
             const int c = ordreinv[slot] ? hi - k : lo + k;
             if (j.jeu.has(c) && n < 30)

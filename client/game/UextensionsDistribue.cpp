@@ -200,7 +200,7 @@ bool misereTete(std::uint8_t seat)
         j.jeu |= Uia::chien;
     bool result = true;
     j.jeu.pourChaque([&](Tcarte c) {
-        if (EstBout(c) || (c <= 56 && (c - 1) % 14 + 1 >= 11))
+        if (EstBout(c) || (c <= 56 && RangDe(c) >= 11))
             result = false;
     });
     j.jeu = sauve;

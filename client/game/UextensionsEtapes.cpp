@@ -314,7 +314,7 @@ void VuChien()
             Uinterface::BoutonRevoirChien = true;
             int petites = 0;
             Uia::jou[Cmeneur].jeu.pourChaque([&](Tcarte c) {
-                if (c <= 56 && (c - 1) % 14 + 1 <= 13)
+                if (c <= 56 && RangDe(c) <= 13)
                     ++petites;
             });
             Uinterface::MaxCartChienInterdites = std::uint8_t(std::max(0, NbCartChien() - petites));

@@ -35,7 +35,6 @@ namespace {
 
 using Uia::jou;
 
-constexpr Tcarte carte(int suit, int rang) { return Tcarte(14 * suit + rang); }
 
 int atoutsEtExcuse(const Tjou &j)
 {
@@ -49,7 +48,7 @@ int cartesDe(const Tjou &j, int suit)
 {
     int n = 0;
     for (int r = 1; r <= 14; ++r)
-        n += j.jeu.has(carte(suit, r));
+        n += j.jeu.has(CarteDe(suit, r));
     return n;
 }
 
@@ -88,7 +87,7 @@ std::uint8_t evalSelon(const Bareme &b, bool quatre, std::uint8_t q, std::uint8_
             p += b.roi;
         if (j.jeu.has(Dame(s)))
             p += b.dame;
-        if (j.jeu.has(carte(s, 12)))
+        if (j.jeu.has(CarteDe(s, 12)))
             p += b.cavalier;
         const int n = cartesDe(j, s);
         if (n >= b.couleurLongue)
@@ -142,7 +141,7 @@ void chelempossible(std::uint8_t q)
     for (int s = 0; s <= 3; ++s) {
         int o = 0, h = 0;
         for (int r = 1; r <= 14; ++r) {
-            const Tcarte c = carte(s, r);
+            const Tcarte c = CarteDe(s, r);
             if (Uia::chien.has(c) || j.jeu.has(c))
                 continue;
             // Cards still out and cards already played alike.
@@ -151,7 +150,7 @@ void chelempossible(std::uint8_t q)
         }
         bool plusBasse = false;
         for (int r = 1; r <= 14; ++r) {
-            if (!j.jeu.has(carte(s, r)))
+            if (!j.jeu.has(CarteDe(s, r)))
                 continue;
             if (r >= h)
                 o -= reduc;
@@ -229,8 +228,8 @@ bool surcontratpossible(std::uint8_t q)
     if (q == Uia::entame)
         s += 2;
     for (int c = 0; c <= 3; ++c) {
-        const bool d = j.jeu.has(carte(c, 13)), cv = j.jeu.has(carte(c, 12));
-        const bool v = j.jeu.has(carte(c, 11)), dix = j.jeu.has(carte(c, 10));
+        const bool d = j.jeu.has(CarteDe(c, 13)), cv = j.jeu.has(CarteDe(c, 12));
+        const bool v = j.jeu.has(CarteDe(c, 11)), dix = j.jeu.has(CarteDe(c, 10));
         s += 2 * d + cv + (d && cv);
         if ((d && v) || (cv && v) || (v && dix))
             ++s;
@@ -256,20 +255,20 @@ struct Ecart {
         Uia::chien.add(c);
         --r;
         if (c <= 56)
-            --n[std::size_t((c - 1) / 14)];
+            --n[SuiteDe(c)];
     }
 
     void toute(int s)
     {
         for (int k = 1; k <= 14; ++k)
-            ecarte(carte(s, k));
+            ecarte(CarteDe(s, k));
     }
 
     // A low card in the discard gives way to the next one up still in the hand.
     void echange(int s)
     {
         for (int k = 1; k <= 9; ++k) {
-            const Tcarte bas = carte(s, k), haut = carte(s, k + 1);
+            const Tcarte bas = CarteDe(s, k), haut = CarteDe(s, k + 1);
             if (Uia::chien.has(bas) && tient(haut)) {
                 Uia::chien.remove(bas);
                 Uia::chien.add(haut);
@@ -282,10 +281,10 @@ struct Ecart {
     // Cavalier, valet, then small cards while the suit keeps two cards, then the exchange.
     void raccourcit(int s)
     {
-        ecarte(carte(s, 12));
-        ecarte(carte(s, 11));
+        ecarte(CarteDe(s, 12));
+        ecarte(CarteDe(s, 11));
         for (int k = 1; k <= 10 && n[std::size_t(s)] >= 2; ++k)
-            ecarte(carte(s, k));
+            ecarte(CarteDe(s, k));
         Ufftia::qkdebug(QStringLiteral("optimisation écart"));
         echange(s);
     }
@@ -378,15 +377,15 @@ void faitecart(std::uint8_t q)
             if (courte(s) && !roi[std::size_t(s)])
                 e.ecarte(Dame(s));
         for (int s = 0; s <= 3; ++s)
-            if (courte(s) && j.jeu.has(carte(s, 12)))
-                e.ecarte(j.jeu.has(Dame(s)) ? Dame(s) : carte(s, 12));
+            if (courte(s) && j.jeu.has(CarteDe(s, 12)))
+                e.ecarte(j.jeu.has(Dame(s)) ? Dame(s) : CarteDe(s, 12));
         for (int s = 0; s <= 3; ++s)
             if (courte(s))
-                e.ecarte(carte(s, 11));
+                e.ecarte(CarteDe(s, 11));
         for (int s = 0; s <= 3; ++s)
             if (courte(s)) {
                 for (int k = 1; k <= 10; ++k)
-                    e.ecarte(carte(s, k));
+                    e.ecarte(CarteDe(s, k));
                 e.echange(s);
             }
     }
@@ -394,12 +393,12 @@ void faitecart(std::uint8_t q)
         for (int s = 0; s <= 3; ++s)
             if (n(s) == 1 && !roi[std::size_t(s)])
                 for (int k = 1; k <= 13; ++k)
-                    e.ecarte(carte(s, k));
+                    e.ecarte(CarteDe(s, k));
     for (int k = 1; k <= 13 && e.r > 0; ++k)
-        e.ecarte(carte(L, k));
+        e.ecarte(CarteDe(L, k));
     for (int s = 0; s <= 3 && e.r > 0; ++s)
         for (int k = 1; k <= 13; ++k)
-            e.ecarte(carte(s, k));
+            e.ecarte(CarteDe(s, k));
     for (int t = 58; t <= 76 && e.r > 0; ++t)
         e.ecarte(Tcarte(t));
     Ufftia::qkdebug(QStringLiteral("écart terminé"));

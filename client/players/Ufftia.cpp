@@ -39,7 +39,7 @@ using Uia::jou;
 
 constexpr bool estAtout(int c) { return c >= Petit && c <= VingtEtUn; }
 // Suit of a card: 0..3, 4 for trumps and the Excuse; no card reads as suit 0.
-constexpr std::uint8_t suiteDe(int c) { return c > 56 ? 4 : c >= 1 ? std::uint8_t((c - 1) / 14) : 0; }
+constexpr std::uint8_t suiteDe(int c) { return c >= 1 ? SuiteDe(c) : 0; }
 
 // A seat's flags exist for seats 1..4 only.
 bool siege(std::uint8_t q) { return q >= 1 && q <= 4; }
@@ -98,7 +98,7 @@ int pointsDe(Tcarte c)
         return 10;
     if (c == 0 || c > 56)
         return 0;
-    switch (rangDe(c)) {
+    switch (RangDe(c)) {
     case 14: return 5;
     case 13: return 4;
     case 12: return 3;
@@ -129,7 +129,7 @@ void FFTmaj(std::uint8_t q, Tcarte c)
         return;
     const std::uint8_t T = preneur();
     const std::uint8_t S = covleurencours();
-    const int r = c <= 56 ? rangDe(c) : 0;
+    const int r = c <= 56 ? RangDe(c) : 0;
     const int atouts = Uia::couljouee[4];
     const bool fenetreAtout = atouts < 2 || (atouts < 3 && ambulanceok);
     TFFTJou &f = FFTJou[q];
@@ -202,13 +202,13 @@ void FFTmaj(std::uint8_t q, Tcarte c)
                 const Tcarte F = carteDans(*premier, q);
                 const int N = jenaicombien(q, S);
                 const bool deS = F >= 1 && F <= 56 && suiteDe(F) == S;
-                if (premier->entame != q && premier->entame != T && deS && rangDe(F) < 14 && c < F) {
+                if (premier->entame != q && premier->entame != T && deS && RangDe(F) < 14 && c < F) {
                     f.SignalDoubleton[S] = true;
                     note(q, N == 1);
                 }
                 if (premier->entame == T
-                    && ((deS && r <= 11 && rangDe(F) <= 11 && (Montante ? c > F : c < F))
-                        || (F == Excuse && c % 14 < 11))) {
+                    && ((deS && r <= 11 && RangDe(F) <= 11 && (Montante ? c > F : c < F))
+                        || (F == Excuse && (RangDe(c) <= 10 || RangDe(c) == 14)))) { // a pip or the roi
                     f.Signaltenue[S] = true;
                     note(q, N >= 4);
                 }
@@ -280,7 +280,7 @@ bool cherchemainforte(std::uint8_t q, Tcarte c)
     if (q == preneur() || !EstCarte(c))
         return false;
     const std::uint8_t V = suiteDe(c);
-    const int h = c - 14 * V;
+    const int h = RangDe(c);
     const bool mene = q == Uia::entame;
     if (mene && V < 4 && premiertour(V) && (h == 12 || h == 14 || vuchiendeb.has(Roi(V))))
         return true;
@@ -311,7 +311,7 @@ int jenaicombien(std::uint8_t q, std::uint8_t s)
             n += tient(q, k);
     } else {
         for (int r = 1; r <= 14; ++r)
-            n += tient(q, carte(s, r));
+            n += tient(q, CarteDe(s, r));
     }
     return n;
 }
@@ -400,8 +400,8 @@ bool possedeRD(std::uint8_t s, std::uint8_t q)
 
 bool maitre(std::uint8_t q, std::uint8_t s)
 {
-    const int bas = s < 4 ? carte(s, 1) : Petit;
-    const int haut = s < 4 ? carte(s, 14) : VingtEtUn;
+    const int bas = s < 4 ? CarteDe(s, 1) : Petit;
+    const int haut = s < 4 ? CarteDe(s, 14) : VingtEtUn;
     int leMien = 0, dehors = 0;
     for (int c = bas; c <= haut; ++c) {
         if (tient(q, c))
@@ -418,7 +418,7 @@ bool deuxhonneurs(std::uint8_t q, std::uint8_t s)
         return false;
     int n = 0;
     for (int r = 11; r <= 14; ++r)
-        n += tient(q, carte(s, r));
+        n += tient(q, CarteDe(s, r));
     return n >= 2;
 }
 
@@ -560,8 +560,8 @@ bool existencore(std::uint8_t q, std::uint8_t s)
 
 bool chezlesautres(std::uint8_t q, std::uint8_t s)
 {
-    const int bas = s < 4 ? carte(s, 1) : Petit;
-    const int haut = s < 4 ? carte(s, 14) : VingtEtUn;
+    const int bas = s < 4 ? CarteDe(s, 1) : Petit;
+    const int haut = s < 4 ? CarteDe(s, 14) : VingtEtUn;
     int n = 0;
     for (int c = bas; c <= haut; ++c) {
         bool surTable = false;
@@ -639,8 +639,8 @@ bool evalupli(std::uint8_t q, std::uint8_t s)
     if (s < 4 && appartient(false, s)) {
         int maitresse = 0;
         for (int k = 1; k <= 14; ++k)
-            if (!joueeAvant(carte(s, k)))
-                maitresse = carte(s, k);
+            if (!joueeAvant(CarteDe(s, k)))
+                maitresse = CarteDe(s, k);
         for (int v = 1; v <= nombre(); ++v) {
             if (v == q || v == T || jou[v].joue)
                 continue;
@@ -704,7 +704,7 @@ bool paspetitmariage(std::uint8_t q, std::uint8_t s)
 {
     if (s > 3)
         return true;
-    return !(jou[q].coul[s] < 4 && tient(q, Dame(s)) && tient(q, carte(s, 12)));
+    return !(jou[q].coul[s] < 4 && tient(q, Dame(s)) && tient(q, CarteDe(s, 12)));
 }
 
 // ---- Card choice -----------------------------------------------------------------------------
@@ -824,8 +824,8 @@ Tcarte selonHierarchie(std::uint8_t q, int r1, int r2, bool plusHauteCarte)
         const int r = plusHauteCarte ? r2 - k : r1 + k;
         for (int i = 0; i <= 3; ++i) {
             const int s = hierarchie[plusHauteCarte ? i : 3 - i];
-            if (s <= 3 && tient(q, carte(s, r)))
-                return carte(s, r);
+            if (s <= 3 && tient(q, CarteDe(s, r)))
+                return CarteDe(s, r);
         }
     }
     return Aucune;
@@ -858,7 +858,7 @@ Tcarte lachebasse(std::uint8_t q)
             const Tcarte haute = plusHaute(q, s);
             int a = 0, o = 0;
             for (int r = 1; r <= 14; ++r) {
-                const Tcarte k = carte(s, r);
+                const Tcarte k = CarteDe(s, r);
                 if (!joueeAvant(k) && (haute == Aucune || k > haute))
                     ++a;
                 if (!tient(q, k) && !joueeAvant(k))
@@ -890,15 +890,15 @@ Tcarte lacheperdantes(std::uint8_t q)
         Tcarte P = 0;
         int N = 0;
         for (int r = 1; r <= 14; ++r)
-            if (nonjouee(carte(s, r))) {
-                P = carte(s, r);
+            if (nonjouee(CarteDe(s, r))) {
+                P = CarteDe(s, r);
                 ++N;
             }
         if (P == 0)
             continue;
-        P = std::min(P, carte(s, 10));
-        if (N > 1 && tient(q, P) && rangDe(P) > 1) {
-            const Tcarte b = plusBasse(q, s, 1, rangDe(P) - 1);
+        P = std::min(P, Tcarte(CarteDe(s, 10)));
+        if (N > 1 && tient(q, P) && RangDe(P) > 1) {
+            const Tcarte b = plusBasse(q, s, 1, RangDe(P) - 1);
             if (b != Aucune)
                 c = b;
         }
@@ -937,7 +937,7 @@ Tcarte dcnonposee(std::uint8_t q)
 {
     Tcarte c = Aucune;
     for (int s = 0; s <= 3; ++s) {
-        const Tcarte cav = carte(s, 12), dame = Dame(s);
+        const Tcarte cav = CarteDe(s, 12), dame = Dame(s);
         if (!tient(q, cav) && !tient(q, dame))
             continue;
         const int n = jenaicombien(q, std::uint8_t(s));
@@ -958,8 +958,8 @@ Tcarte rdcdefense(std::uint8_t q)
         if (!appartient(true, std::uint8_t(s)) || FFTJou[q].Signaltenue[s])
             continue;
         const Tcarte h = plusHaute(q, s, 12, 14);
-        if (h != Aucune && rangDe(h) >= meilleur) {
-            meilleur = rangDe(h);
+        if (h != Aucune && RangDe(h) >= meilleur) {
+            meilleur = RangDe(h);
             c = h;
         }
     }
@@ -970,8 +970,8 @@ Tcarte valets(std::uint8_t q)
 {
     Tcarte c = Aucune;
     for (int s = 0; s <= 3; ++s)
-        if (!FFTJou[q].Signaltenue[s] && tient(q, carte(s, 11)))
-            c = carte(s, 11);
+        if (!FFTJou[q].Signaltenue[s] && tient(q, CarteDe(s, 11)))
+            c = CarteDe(s, 11);
     return c;
 }
 
@@ -981,15 +981,15 @@ Tcarte rdcattaque(std::uint8_t q)
     for (int s = 0; s <= 3; ++s) {
         if (!appartient(false, std::uint8_t(s)))
             continue;
-        auto a = [&](int r) { return tient(q, carte(s, r)); };
+        auto a = [&](int r) { return tient(q, CarteDe(s, r)); };
         if (a(11) && a(10))
-            c = carte(s, 11);
+            c = CarteDe(s, 11);
         if (a(11) && a(12) && a(10))
-            c = carte(s, 12);
+            c = CarteDe(s, 12);
         if (a(12) && a(13) && a(11))
-            c = carte(s, 13);
+            c = CarteDe(s, 13);
         if (a(13) && a(14))
-            c = carte(s, 14);
+            c = CarteDe(s, 14);
     }
     return c;
 }

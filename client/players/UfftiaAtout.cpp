@@ -61,7 +61,7 @@ bool coupeseul(std::uint8_t s, std::uint8_t q)
             r = false;
     if (s <= 3) {
         int joues = 0;
-        for (int k = 14 * s + 1; k <= 14 * s + 14; ++k)
+        for (int k = CarteDe(s, 1); k <= CarteDe(s, 14); ++k)
             joues += joueeAvant(k) || (q == T && vuchien.has(k));
         if (joues > 8)
             r = false;
@@ -83,7 +83,7 @@ bool coupossible(std::uint8_t q, std::uint8_t s)
     bool r = true;
     if (!jou[q].coupe[s]) {
         int restent = 0;
-        for (int k = 14 * s + 1; s <= 3 && k <= 14 * s + 14; ++k)
+        for (int k = CarteDe(s, 1); s <= 3 && k <= CarteDe(s, 14); ++k)
             restent += !joueeAvant(k);
         r = restent / presents == 0;
     }
@@ -434,9 +434,9 @@ QString saikelkarte(Tcarte c)
         return QStringLiteral("ERREUR");
     static const char *const couleurs[] = {" de coeur", " de pique", " de carreau", " de trèfle"};
     static const char *const figures[] = {"valet", "cavalier", "dame", "roi"};
-    const int r = (c - 1) % 14 + 1;
+    const int r = RangDe(c);
     const QString rang = r >= 11 ? QString::fromUtf8(figures[r - 11]) : QString::number(r);
-    return rang + QString::fromUtf8(couleurs[(c - 1) / 14]);
+    return rang + QString::fromUtf8(couleurs[SuiteDe(c)]);
 }
 
 QString coul2text(std::uint8_t suit)

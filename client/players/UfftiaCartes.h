@@ -9,8 +9,6 @@
 
 namespace Ufftia::cartes {
 
-constexpr Tcarte carte(int suit, int rang) { return Tcarte(14 * suit + rang); }
-constexpr int rangDe(int c) { return (c - 1) % 14 + 1; }
 
 inline std::uint8_t preneur() { return Uextensions::Cmeneur; }
 inline int nombre() { return Uia::nombre; }
@@ -23,16 +21,16 @@ inline bool bat(Tcarte c) { return c != Aucune && c > Uia::forte; }
 inline Tcarte plusBasse(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
 {
     for (int r = r1; r <= r2; ++r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
+        if (tient(q, CarteDe(s, r)))
+            return CarteDe(s, r);
     return Aucune;
 }
 
 inline Tcarte plusHaute(std::uint8_t q, int s, int r1 = 1, int r2 = 14)
 {
     for (int r = r2; r >= r1; --r)
-        if (tient(q, carte(s, r)))
-            return carte(s, r);
+        if (tient(q, CarteDe(s, r)))
+            return CarteDe(s, r);
     return Aucune;
 }
 

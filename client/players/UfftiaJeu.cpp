@@ -35,8 +35,8 @@ bool petitConnu()
 Tcarte plusHauteDehors(int s)
 {
     for (int r = 14; r >= 1; --r)
-        if (nonjouee(carte(s, r)))
-            return carte(s, r);
+        if (nonjouee(CarteDe(s, r)))
+            return CarteDe(s, r);
     return Aucune;
 }
 
@@ -69,7 +69,7 @@ void compteBasses(std::uint8_t q, Arr<int, 0, 3> &n)
 {
     for (int s = 0; s <= 3; ++s)
         for (int r = 1; r <= 10; ++r) {
-            const int c = carte(s, r);
+            const int c = CarteDe(s, r);
             n[s] += tient(q, c) || joueeAvant(c) || Uia::chiendeb.has(c);
         }
 }
@@ -117,15 +117,15 @@ Tcarte joucoul(std::uint8_t s, std::uint8_t q)
     Tcarte R = Aucune;
     Tcarte h = plusHaute(q, s);
     if (h != Aucune)
-        for (int r = rangDe(h) + 1; r <= 14; ++r)
-            if (!joueeAvant(carte(s, r)))
+        for (int r = RangDe(h) + 1; r <= 14; ++r)
+            if (!joueeAvant(CarteDe(s, r)))
                 h = Aucune;
     if (h != Aucune)
         R = h;
     bool quelquUnCoupe = false;
     for (int v = 1; v <= nombre(); ++v)
         quelquUnCoupe = quelquUnCoupe || ilcoupe(q, std::uint8_t(v), s);
-    if (quelquUnCoupe && h != Aucune && rangDe(h) > 10)
+    if (quelquUnCoupe && h != Aucune && RangDe(h) > 10)
         h = Aucune;
     if (h == Aucune)
         R = plusBasse(q, s);
@@ -218,7 +218,7 @@ bool evaluemainforte(std::uint8_t q)
         if (Uextensions::Cmax <= Garde && jenaicombien(q, su) > 4 && possedeRD(su, q)) {
             int auChien = 0;
             for (int r = 1; r <= 14; ++r)
-                auChien += vuchiendeb.has(carte(s, r));
+                auChien += vuchiendeb.has(CarteDe(s, r));
             if (auChien >= 3)
                 return true;
         }
@@ -252,7 +252,7 @@ bool protectiondupetit(std::uint8_t q)
 bool franche(std::uint8_t s)
 {
     for (int r = 1; r <= 14; ++r)
-        if (vuchiendeb.has(carte(s, r)))
+        if (vuchiendeb.has(CarteDe(s, r)))
             return false;
     return !appartient(false, s);
 }
@@ -297,7 +297,7 @@ bool bdc_compatible(std::uint8_t q)
             continue;
         }
         for (int k = 1; k <= 14; ++k)
-            n += nonjouee(carte(s, k));
+            n += nonjouee(CarteDe(s, k));
         if (nonjouee(Roi(s)) && n > 2)
             r = true;
     }
@@ -640,7 +640,7 @@ Tcarte joueperdantes(std::uint8_t q)
             continue;
         int r = 0, M = 0;
         for (int k = 1; k <= 14; ++k) {
-            const int c = carte(s, k);
+            const int c = CarteDe(s, k);
             if (nonjouee(Tcarte(c)) && !vuchien.has(c) && !tient(q, c)) {
                 ++r;
                 M = k;
@@ -649,7 +649,7 @@ Tcarte joueperdantes(std::uint8_t q)
         if (r == 0)
             continue;
         for (int k = M; k <= 14; ++k)
-            if (tient(q, carte(s, k)) && r > 0)
+            if (tient(q, CarteDe(s, k)) && r > 0)
                 --r;
         if (r > 0)
             P = joucoul(std::uint8_t(s), q);
@@ -690,7 +690,7 @@ int compteperdantes(std::uint8_t q)
         }
     };
     for (int s = 0; s <= 3; ++s)
-        compte(carte(s, 1), carte(s, 14));
+        compte(CarteDe(s, 1), CarteDe(s, 14));
     compte(Petit, VingtEtUn);
     if (tient(q, Excuse))
         ++c;
@@ -705,7 +705,7 @@ bool fermeture(std::uint8_t q)
             continue;
         int r = 0, M = 0;
         for (int k = 1; k <= 14; ++k) {
-            const int c = carte(s, k);
+            const int c = CarteDe(s, k);
             if (!joueeAvant(c) && !Uia::chien.has(c) && !tient(q, c)) {
                 ++r;
                 M = k;
@@ -715,7 +715,7 @@ bool fermeture(std::uint8_t q)
             continue;
         int dessus = 0;
         for (int k = M + 1; k <= 14; ++k)
-            dessus += tient(q, carte(s, k));
+            dessus += tient(q, CarteDe(s, k));
         if (r - dessus > 0 && plusBasse(q, s, 1, M - 1) != Aucune)
             return false;
     }

@@ -23,8 +23,8 @@ using Uia::jou;
 Tcarte plusBasseAuDessus(std::uint8_t q, int s, int f)
 {
     for (int r = 1; r <= 14; ++r)
-        if (carte(s, r) > f && tient(q, carte(s, r)))
-            return carte(s, r);
+        if (CarteDe(s, r) > f && tient(q, CarteDe(s, r)))
+            return CarteDe(s, r);
     return Aucune;
 }
 
@@ -32,8 +32,8 @@ Tcarte plusBasseAuDessus(std::uint8_t q, int s, int f)
 Tcarte maitresse(int s)
 {
     for (int r = 14; r >= 1; --r)
-        if (!joueeAvant(carte(s, r)))
-            return carte(s, r);
+        if (!joueeAvant(CarteDe(s, r)))
+            return CarteDe(s, r);
     return Aucune;
 }
 
@@ -55,7 +55,7 @@ bool troisfoismaitre(std::uint8_t q, std::uint8_t s)
 {
     int n = 0;
     for (int r = 1; r <= 14; ++r) {
-        const int c = carte(s, r);
+        const int c = CarteDe(s, r);
         if (tient(q, c))
             ++n;
         else if (!joueeAvant(c))
@@ -83,7 +83,7 @@ Tcarte sequencemax(std::uint8_t q, Tcarte c, std::uint8_t s)
         else if (!joueeAvant(k) && !surlatable(Tcarte(k)))
             break;
     }
-    return meilleure > c && rangDe(meilleure) >= 11 ? meilleure : c;
+    return meilleure > c && RangDe(meilleure) >= 11 ? meilleure : c;
 }
 
 int compte_chez_preneur(std::uint8_t q, std::uint8_t s)
@@ -91,7 +91,7 @@ int compte_chez_preneur(std::uint8_t q, std::uint8_t s)
     const std::uint8_t T = preneur();
     int c = 0;
     for (int r = 1; r <= 14; ++r) {
-        const Tcarte k = carte(s, r);
+        const Tcarte k = CarteDe(s, r);
         c += !tient(q, k) && nonjouee(k);
     }
     const int L = 72 / nombre() - Uia::nbplis;
@@ -119,9 +119,9 @@ Tcarte lachelesbonnes(std::uint8_t s, std::uint8_t q)
         return plusBasse(q, s);
     Tcarte R = plusBasse(q, s);
     for (int r = 14; r >= 1; --r)
-        if (nonjouee(carte(s, r))) {
-            if (tient(q, carte(s, r)) && bat(carte(s, r)))
-                R = carte(s, r);
+        if (nonjouee(CarteDe(s, r))) {
+            if (tient(q, CarteDe(s, r)) && bat(CarteDe(s, r)))
+                R = CarteDe(s, r);
             break;
         }
     return R;
@@ -137,17 +137,17 @@ Tcarte repatcoul(std::uint8_t q, std::uint8_t s)
         coupe = coupe || (jou[v].coupe[s] && !jou[v].pisse);
     int manque = 14;
     for (int r = 1; r <= 14; ++r) {
-        const int c = carte(s, r);
+        const int c = CarteDe(s, r);
         manque -= tient(q, c) || joueeAvant(c) || vuchien.has(c);
     }
     if (f > 56 || manque < nombre() - 1 || coupe)
         return plusBasse(q, s);
 
-    const Tcarte cavalier = carte(s, 12), dame = Dame(s), roi = Roi(s);
+    const Tcarte cavalier = CarteDe(s, 12), dame = Dame(s), roi = Roi(s);
     const bool aCav = tient(q, cavalier), aDame = tient(q, dame), aRoi = tient(q, roi);
     const bool dernierSiege = Uextensions::encour == nombre();
     Tcarte P = Aucune;
-    if (f < dame && Uextensions::pli[1] < carte(s, 6) && premiertour(s)) {
+    if (f < dame && Uextensions::pli[1] < CarteDe(s, 6) && premiertour(s)) {
         if (aCav && aRoi && !aDame)
             P = cavalier;
         // Named whether held or not: the dispatcher's fallback covers a card not held.
@@ -194,7 +194,7 @@ Tcarte repondcoul(std::uint8_t q, std::uint8_t s)
     const std::uint8_t L = Uia::entame;
     const int n = jenaicombien(q, s);
     const Tcarte haute = plusHaute(q, s);
-    const int t = haute == Aucune ? 0 : rangDe(haute);
+    const int t = haute == Aucune ? 0 : RangDe(haute);
     const bool preneurVide = jou[T].coupe[s];
     const bool preneurGagne = Uia::meneur == T;
     const bool signalRD = L != T && L >= 1 && L <= 4 && FFTJou[L].RoiDame[s];
@@ -249,8 +249,8 @@ Tcarte repondcoul(std::uint8_t q, std::uint8_t s)
             if (!Montante) {
                 int vues = 0;
                 for (int r = 1; r <= 10; ++r)
-                    if (tient(q, carte(s, r)) && ++vues == 2) {
-                        P = carte(s, r);
+                    if (tient(q, CarteDe(s, r)) && ++vues == 2) {
+                        P = CarteDe(s, r);
                         break;
                     }
             } else {
@@ -264,8 +264,8 @@ Tcarte repondcoul(std::uint8_t q, std::uint8_t s)
         if (P == Aucune && preneurGagne && bat(haute)) {
             P = Aucune;
             for (int r : {14, 13, 12, 11})
-                if (tient(q, carte(s, r)) && bat(carte(s, r)))
-                    P = carte(s, r);
+                if (tient(q, CarteDe(s, r)) && bat(CarteDe(s, r)))
+                    P = CarteDe(s, r);
             if (P == Aucune)
                 P = plusBasse(q, s);
             if (secondtour(s) && appartient(false, s) && deuxhonneurs(q, s) && n >= 4) {
@@ -297,7 +297,7 @@ Tcarte repondcoul(std::uint8_t q, std::uint8_t s)
                 P = plusHaute(q, s, 1, 10);
                 if (!preneurGagne)
                     for (int r = 11; r <= 14; ++r) {
-                        const Tcarte h = carte(s, r);
+                        const Tcarte h = CarteDe(s, r);
                         if (tient(q, h) && (pasmaitre(h, s) || !chezlesautres(q, s)))
                             P = h;
                     }
@@ -314,7 +314,7 @@ Tcarte repondcoul(std::uint8_t q, std::uint8_t s)
             P = dame;
         if (P == Aucune)
             P = plusBasse(q, s);
-        if (tient(q, Excuse) && P != Aucune && P > carte(s, 11) && P < jou[T].carte && preneurGagne)
+        if (tient(q, Excuse) && P != Aucune && P > CarteDe(s, 11) && P < jou[T].carte && preneurGagne)
             P = Excuse;
         if (!preneurVide) {
             const int k = compte_chez_preneur(q, s);
@@ -330,11 +330,11 @@ Tcarte repondcoul(std::uint8_t q, std::uint8_t s)
             if (k == 2) {
                 int u = 0;
                 for (int r = t - 1; r >= 1 && u == 0; --r)
-                    if (tient(q, carte(s, r)))
+                    if (tient(q, CarteDe(s, r)))
                         u = r;
                 sousLeRang(u);
                 if (u)
-                    tantQueBattu(carte(s, u), true);
+                    tantQueBattu(CarteDe(s, u), true);
                 tantQueBattu(haute, true);
                 tantQueBattu(plusBasse(q, s), false);
             } else if (k == 1) {

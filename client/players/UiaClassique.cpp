@@ -38,7 +38,7 @@ int compteMain(std::uint8_t q, std::uint8_t enchere, int ajuste)
         else if (c >= 71 && c <= 76)
             v = 4;
         else {
-            switch ((c - 1) % 14 + 1) {
+            switch (RangDe(c)) {
             case 14: v = (n == 5 && enchere != 0) ? 4 : 6; break;
             case 13: v = 4; break;
             case 12: v = 2; break;
@@ -168,14 +168,13 @@ void faitchien(std::uint8_t q)
             ++c;
         }
     };
-    auto carte = [](int s, int rang) { return 14 * s + rang; };
 
     if (nombre == 5) {
         // The called suit among the short ones: keep one card of it (the king is never given).
         auto appeleeCourte = [&](int seuilGarde) {
             bool premiere = true;
             for (int rang = 13; rang >= 1; --rang) {
-                const int x = carte(C, rang);
+                const int x = CarteDe(C, rang);
                 if (!j.jeu.has(x))
                     continue;
                 if (premiere && r <= seuilGarde) {
@@ -195,7 +194,7 @@ void faitchien(std::uint8_t q)
             const int s = j.longues[p];
             if (j.coul[s] != 0 && s != C)
                 for (int rang = 13; rang >= 1; --rang)
-                    ecarte(carte(s, rang));
+                    ecarte(CarteDe(s, rang));
         }
     } else {
         for (int p = 4; p >= 1; --p) {
@@ -207,30 +206,30 @@ void faitchien(std::uint8_t q)
             if (j.coul[s] < 6) {
                 // The honours in an unbroken run from the king stay; the others go.
                 int rang = 14;
-                while (rang >= 11 && j.jeu.has(carte(s, rang)))
+                while (rang >= 11 && j.jeu.has(CarteDe(s, rang)))
                     --rang;
                 for (; rang >= 11; --rang)
-                    ecarte(carte(s, rang));
+                    ecarte(CarteDe(s, rang));
             } else {
-                const bool roi = j.jeu.has(carte(s, 14));
-                if (roi && j.jeu.has(carte(s, 13)) && j.jeu.has(carte(s, 12)))
-                    ecarte(carte(s, 13));
-                if ((j.jeu.has(carte(s, 14)) || r < 80) && j.jeu.has(carte(s, 13)) && j.jeu.has(carte(s, 12)))
-                    ecarte(carte(s, 13));
-                ecarte(carte(s, 11));
+                const bool roi = j.jeu.has(CarteDe(s, 14));
+                if (roi && j.jeu.has(CarteDe(s, 13)) && j.jeu.has(CarteDe(s, 12)))
+                    ecarte(CarteDe(s, 13));
+                if ((j.jeu.has(CarteDe(s, 14)) || r < 80) && j.jeu.has(CarteDe(s, 13)) && j.jeu.has(CarteDe(s, 12)))
+                    ecarte(CarteDe(s, 13));
+                ecarte(CarteDe(s, 11));
             }
             for (int rang = 1; rang <= 10; ++rang)
-                ecarte(carte(s, rang));
+                ecarte(CarteDe(s, rang));
         }
     }
     for (int p = 2; p >= 1; --p) {
         const int s = j.longues[p];
         if (j.coul[s] != 0 && s != C)
             for (int rang = 13; rang >= 1; --rang)
-                ecarte(carte(s, rang));
+                ecarte(CarteDe(s, rang));
     }
     for (int x = 1; x <= 56 && c < D; ++x)
-        if ((x - 1) % 14 + 1 != 14)
+        if (RangDe(x) != 14)
             ecarte(x);
     // Only kings and trumps are left to give. The rules forbid discarding a king or an oudler,
     // so the last resort takes plain trumps: a few draws, then the lowest ones.

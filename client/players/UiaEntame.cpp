@@ -56,7 +56,7 @@ Tcarte debut(std::uint8_t q)
             return Tcarte(0);
         return L;
     };
-    auto basse = [&](int s) { return premier(jq, 14 * s + 1, 14 * s + 14); };
+    auto basse = [&](int s) { return premier(jq, CarteDe(s, 1), CarteDe(s, 14)); };
     // The Excuse has been led by the taker in this trick.
     const bool excusePreneur = couleur == 78 && jt.joue;
     // Every seat's suit order, worked out afresh: a defender's may never have been.
@@ -179,7 +179,7 @@ Tcarte debut(std::uint8_t q)
                     continue;
                 int score = 0;
                 for (int rang = 11; rang <= 14; ++rang)
-                    if (!jouee(14 * s + rang))
+                    if (!jouee(CarteDe(s, rang)))
                         score += 2 * (rang - 10);
                 for (int i = 1; i <= n; ++i)
                     if (jou[i].coupe[s] && jou[i].pisse && jou[i].ami == 2)
@@ -193,9 +193,9 @@ Tcarte debut(std::uint8_t q)
                     choisie = s;
                 }
             }
-            Tcarte c = premier(jq, 14 * choisie + 14, 14 * choisie + 11);
+            Tcarte c = premier(jq, CarteDe(choisie, 14), CarteDe(choisie, 11));
             if (!c)
-                c = premier(jq, 14 * choisie + 1, 14 * choisie + 11);
+                c = premier(jq, CarteDe(choisie, 1), CarteDe(choisie, 11));
             for (int s = 0; s <= 3 && !c; ++s)
                 if (tient(Roi(s)))
                     c = Roi(s);
@@ -249,7 +249,7 @@ Tcarte debut(std::uint8_t q)
             }
             // The lowest card of a suit led before in which the taker still follows.
             auto plusBasseSauf = [&](int s) {
-                for (int c = 14 * s + 1; c <= 14 * s + 14; ++c)
+                for (int c = CarteDe(s, 1); c <= CarteDe(s, 14); ++c)
                     if (tient(c) && !(t == 1 && s == C && c != carteAppelee))
                         return Tcarte(c);
                 return Tcarte(0);
@@ -282,8 +282,8 @@ Tcarte debut(std::uint8_t q)
                     if (R >= 93 && tient(Roi(s)) && jq.coul[s] <= 3) {
                         L = Roi(s);
                     } else {
-                        const Tcarte k = premier(jq, 14 * s + 1, 14 * s + 12);
-                        if (k && (R < 60 || R > 70) && k <= 14 * s + 11)
+                        const Tcarte k = premier(jq, CarteDe(s, 1), CarteDe(s, 12));
+                        if (k && (R < 60 || R > 70) && k <= CarteDe(s, 11))
                             L = k;
                     }
                     regle = 13;
@@ -294,19 +294,19 @@ Tcarte debut(std::uint8_t q)
         }
         // 14. At five, the called suit while the partner hides.
         if (!L && n == 5 && t > 1 && !appel && C >= 0 && tientCouleur(jq, C)) {
-            L = premier(jq, 14 * C + 1, 14 * C + 11);
+            L = premier(jq, CarteDe(C, 1), CarteDe(C, 11));
             regle = 14;
         }
         // 15. A suit the taker trumps, to shorten him.
         if (!L && preneurValide && !jt.joue) {
             for (int s = 0; s <= 3; ++s) {
                 if (couljouee[s] > 0 && tientCouleur(jq, s) && jt.coupe[s]) {
-                    const Tcarte c = premier(jq, 14 * s + 1, 14 * s + 12);
+                    const Tcarte c = premier(jq, CarteDe(s, 1), CarteDe(s, 12));
                     if (!c)
                         continue;
                     L = c;
                     regle = 15;
-                    if (L <= 14 * s + 10 && R < 20 * s + 40)
+                    if (L <= CarteDe(s, 10) && R < 20 * s + 40)
                         break;
                 }
             }
@@ -330,7 +330,7 @@ Tcarte debut(std::uint8_t q)
                         continue;
                     if (chienVu) {
                         int dans = 0;
-                        for (int c = 14 * s + 1; c <= 14 * s + 14; ++c)
+                        for (int c = CarteDe(s, 1); c <= CarteDe(s, 14); ++c)
                             dans += dog.has(c);
                         if (dans >= 2 || dog.has(Roi(s)))
                             continue;
@@ -349,7 +349,7 @@ Tcarte debut(std::uint8_t q)
                 const int s = jq.longues[p];
                 if (s > 3 || !tientCouleur(jq, s) || (passe == 0 && couljouee[s] == 0))
                     continue;
-                L = garde(premier(jq, 14 * s + 1, 14 * s + 10));
+                L = garde(premier(jq, CarteDe(s, 1), CarteDe(s, 10)));
                 regle = 18 + passe;
             }
         }
@@ -393,7 +393,7 @@ Tcarte debut(std::uint8_t q)
                        && jq.coul[s] < 2 * (5 - n) + 4 + getIArandom(2) && qqncoupe(std::uint8_t(s)) == 0) {
                 L = Dame(s);
             } else {
-                L = premier(jq, 14 * s + 1, 14 * s + 12);
+                L = premier(jq, CarteDe(s, 1), CarteDe(s, 12));
             }
         }
     }

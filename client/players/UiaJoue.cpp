@@ -17,8 +17,8 @@ Tcarte jouebonne(std::uint8_t q)
     const Tjou &j = jou[q];
     for (int rang = 14; rang >= 11; --rang)
         for (int s = 0; s <= 3; ++s)
-            if (j.jeu.has(14 * s + rang))
-                return Tcarte(14 * s + rang);
+            if (j.jeu.has(CarteDe(s, rang)))
+                return Tcarte(CarteDe(s, rang));
     return premier(j, 1, 56);
 }
 
@@ -31,14 +31,14 @@ Tcarte jouemauvaise(std::uint8_t q)
         return Excuse;
     for (int rang = 1; rang <= 10; ++rang)
         for (int s = 0; s <= 3; ++s)
-            if (j.jeu.has(14 * s + rang))
-                return Tcarte(14 * s + rang);
+            if (j.jeu.has(CarteDe(s, rang)))
+                return Tcarte(CarteDe(s, rang));
     if (j.jeu.has(Excuse))
         return Excuse;
     for (int rang = 11; rang <= 14; ++rang)
         for (int s = 0; s <= 3; ++s)
-            if (j.jeu.has(14 * s + rang))
-                return Tcarte(14 * s + rang);
+            if (j.jeu.has(CarteDe(s, rang)))
+                return Tcarte(CarteDe(s, rang));
     return 0;
 }
 
@@ -71,16 +71,16 @@ Tcarte joue(std::uint8_t q, std::uint8_t pos)
             s = 4;
 
         if (s <= 3) {
-            const int roi = 14 * s + 14, dame = 14 * s + 13;
+            const int roi = CarteDe(s, 14), dame = CarteDe(s, 13);
             auto permis = [&](int c) { return c != roiReserve; };
             auto plusHauteHonneur = [&](int plancher) -> Tcarte {
-                for (int c = roi; c >= 14 * s + 11; --c)
+                for (int c = roi; c >= CarteDe(s, 11); --c)
                     if (jq.jeu.has(c) && c > plancher && permis(c))
                         return Tcarte(c);
                 return 0;
             };
             auto plusBassePetite = [&](int plancher) -> Tcarte {
-                for (int c = 14 * s + 1; c <= 14 * s + 10; ++c)
+                for (int c = CarteDe(s, 1); c <= CarteDe(s, 10); ++c)
                     if (jq.jeu.has(c) && c > plancher)
                         return Tcarte(c);
                 return 0;
@@ -103,10 +103,10 @@ Tcarte joue(std::uint8_t q, std::uint8_t pos)
                     L = plusBassePetite(0);
             }
             if (!L && pos == n && gagneCote) {
-                for (int c = roi; c >= 14 * s + 11 && !L; --c)
+                for (int c = roi; c >= CarteDe(s, 11) && !L; --c)
                     if (jq.jeu.has(c))
                         L = Tcarte(c);
-                for (int c = 14 * s + 10; c >= 14 * s + 1 && !L; --c)
+                for (int c = CarteDe(s, 10); c >= CarteDe(s, 1) && !L; --c)
                     if (jq.jeu.has(c))
                         L = Tcarte(c);
             }
@@ -117,7 +117,7 @@ Tcarte joue(std::uint8_t q, std::uint8_t pos)
                 && ((cj < 2 && nb < 14 - n) || (cj < 3 && nb < 9 - n))
                 && (jou[T].joue || jq.camp == 1 || (cj == 1 && nb == 2 && R < 55)) && !appeleeCachee) {
                 const bool garde = n <= 4 && jq.camp == 2 && nb < 6 && !jq.jeu.has(dame) && entame == T
-                                   && (gagneCote || F <= 14 * s + 11) && !dejajoue.has(dame);
+                                   && (gagneCote || F <= CarteDe(s, 11)) && !dejajoue.has(dame);
                 if (!garde)
                     L = Tcarte(roi);
             }
@@ -127,16 +127,16 @@ Tcarte joue(std::uint8_t q, std::uint8_t pos)
                 L = Tcarte(dame);
             if (!L && pos == 5 && qqncoupe(std::uint8_t(s)) == 0 && F < roi) {
                 Tcarte h = 0;
-                for (int c = roi; c >= 14 * s + 10 && !h; --c)
+                for (int c = roi; c >= CarteDe(s, 10) && !h; --c)
                     if (jq.jeu.has(c) && c > F && permis(c))
                         h = Tcarte(c);
-                if (h && h >= 14 * s + 11)
+                if (h && h >= CarteDe(s, 11))
                     L = h;
                 else
                     L = plusBassePetite(F);
             }
             if (!L)
-                L = premier(jq, 14 * s + 1, roi);
+                L = premier(jq, CarteDe(s, 1), roi);
         } else {
             // Trumps: trumps led, or the seat is void in the suit led.
             int M = Petit;

@@ -186,8 +186,8 @@ TEnsCartes TChoixSimples::Ecart(std::uint8_t seat)
     // The smallest plain cards first (never a king), then the smallest trumps (never an oudler).
     for (int rang = 1; rang <= 13 && n < taille; ++rang)
         for (int s = 0; s <= 3 && n < taille; ++s)
-            if (j.jeu.has(14 * s + rang)) {
-                e.add(14 * s + rang);
+            if (j.jeu.has(CarteDe(s, rang))) {
+                e.add(CarteDe(s, rang));
                 ++n;
             }
     for (int c = 58; c <= 76 && n < taille; ++c)

@@ -5,11 +5,6 @@ namespace velmorin64 {
 
 namespace {
 
-bool siege(int x)
-{
-    return x >= 1 && x <= 4;
-}
-
 // Last slot of the hand: 18 - pli cards, kept inside the row.
 int dernier(const Moteur &e)
 {
@@ -54,7 +49,7 @@ int niveau(int S, int N, int H)
 
 void Moteur::force_main()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     const int N = nb[0][jr];
     if (pli == 0) {
         toutmaitre = 0;
@@ -115,7 +110,7 @@ void Moteur::force_main()
 void Moteur::longueforte()
 {
     const int n = nl;
-    if (n < 1 || n > 4 || !siege(jr)) return;
+    if (n < 1 || n > 4 || !estSiege(jr)) return;
     const int T = nb[n][jr] + totpr[n];
     const int neuf = 14 * n + 16, huit = 14 * n + 15, dix = 14 * n + 17, valet = 14 * n + 18;
     const int cv = 14 * n + 19;
@@ -158,7 +153,7 @@ void Moteur::longueforte()
 
 void Moteur::nbrefausse()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     const int C = dernier(*this);
     int atouts = 0;
     for (f = 1; f <= C; ++f) {

@@ -5,11 +5,6 @@ namespace velmorin64 {
 
 namespace {
 
-bool siege(int x)
-{
-    return x >= 1 && x <= 4;
-}
-
 int dernier(const Moteur &e)
 {
     const int c = 18 - e.pli;
@@ -102,7 +97,7 @@ void echange(Moteur &e, int &u, int &w)
 
 void Moteur::ordre()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     trie(*this, ord, [&](int &u, int &w) {
         if (nb[w][jr] < nb[u][jr]) echange(*this, u, w);
         if (nb[u][jr] == nb[w][jr] && nb[u][jr] != 0 && nbi[w][jr] <= nbi[u][jr])
@@ -112,7 +107,7 @@ void Moteur::ordre()
 
 void Moteur::ordre1()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     int o[5];
     trie(*this, o, [&](int &u, int &w) {
         if (nbi[w][jr] <= nbi[u][jr]) echange(*this, u, w);
@@ -122,7 +117,7 @@ void Moteur::ordre1()
 
 void Moteur::ordre2()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     // A seat whose side suits are all empty (every seat but the engine's during the replay)
     // keeps the suits in their order, and the exchanges leave nothing else changed.
     if ((nb[1][jr] | nb[2][jr] | nb[3][jr] | nb[4][jr]) == 0) {
@@ -137,7 +132,7 @@ void Moteur::ordre2()
 void Moteur::mari()
 {
     const int s = ccnp;
-    if (s < 1 || s > 4 || !siege(jr)) return;
+    if (s < 1 || s > 4 || !estSiege(jr)) return;
     const int J = 14 * s + 18, C = J + 1, Q = J + 2, K = J + 3;
     fam[s] = pfam[s] = gmar[s] = pmar[s] = mar[s] = 0;
     if (d < 14 * s + 9 || d > 14 * s + 16) d = 14 * s + 8;

@@ -5,11 +5,6 @@ namespace velmorin64 {
 
 namespace {
 
-bool siege(int x)
-{
-    return x >= 1 && x <= 4;
-}
-
 bool honneurDeCouleur(int c)
 {
     return c >= 22 && c <= 77 && (c - 8) % 14 >= 10;
@@ -20,7 +15,7 @@ bool honneurDeCouleur(int c)
 void Moteur::test_def_petit()
 {
     petit_defendable = 0;
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     const int *main = az[jr];
     const bool excuse = main[1] == 0;
     if (!(main[1] == 1 || (excuse && main[2] == 1))) return;
@@ -45,12 +40,12 @@ void Moteur::test_def_petit()
 void Moteur::quandyveux()
 {
     cantyveu = 0;
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     const int N = nb[0][jr];
     const int nce = nbce[jr];
     auto dessous = [&](int X) { return max[jr][dev] < X && max[jr][dum] < X && max[jr][duf] < X; };
 
-    if (siege(prn) && poiprn == prn && N > 0) {
+    if (estSiege(prn) && poiprn == prn && N > 0) {
         const int U = 21 - nbat - nbpoi - N;
         poub1 = N > U ? N : U;  // K
         const int K = poub1, np = nbpoi;

@@ -11,14 +11,9 @@ namespace {
 constexpr int kPasDePoignee = 100;
 constexpr int kMontrePoignee = 200;
 
-bool siege(int x)
-{
-    return x >= 1 && x <= 4;
-}
-
 bool aMontre(const Moteur &e, int x)
 {
-    return siege(x) && e.poi[x][5] >= 1 && e.poi[x][5] <= 21;
+    return estSiege(x) && e.poi[x][5] >= 1 && e.poi[x][5] <= 21;
 }
 
 // Sorts entries 1..18 of a handful row; answers how many come before the first 99, or -1 when
@@ -91,20 +86,20 @@ void Moteur::traitpoignee()
         }
     }
     if (poimontr == 1) {
-        if (siege(prn) && jr_poi[1] == prn) {
+        if (estSiege(prn) && jr_poi[1] == prn) {
             poiprn = prn;
         } else {
             poidef = jr_poi[1];
         }
     } else if (poimontr == 2) {
-        if (siege(prn) && jr_poi[1] == prn) poiprn = prn;
+        if (estSiege(prn) && jr_poi[1] == prn) poiprn = prn;
         poidef = jr_poi[2];
     }
-    if (siege(poiprn) && poiprn == prn) {
+    if (estSiege(poiprn) && poiprn == prn) {
         const int n = trieRangee(*this, prn);
         if (n >= 0) cour = nbpoi = n;
     }
-    if (siege(poidef)) {
+    if (estSiege(poidef)) {
         const int n = trieRangee(*this, poidef);
         if (n >= 0) cour2 = n;
     }
@@ -114,7 +109,7 @@ void Moteur::test_poignee_def()
 {
     interrog_poignee = 0;
     cx = kPasDePoignee;
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     const int E = tientExcuse(*this) ? 1 : 0;
     const int T = nb[0][jr];
     poub = E;

@@ -5,11 +5,6 @@ namespace velmorin64 {
 
 namespace {
 
-bool siege(int x)
-{
-    return x >= 1 && x <= 4;
-}
-
 // True when suit s is at least as long as every side suit.
 bool plusLongue(const Moteur &e, int s)
 {
@@ -23,7 +18,7 @@ bool plusLongue(const Moteur &e, int s)
 
 void Moteur::sub9000()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     const bool preneur = jr == prn;
     coupprn = 0;
     bout = 0;
@@ -83,7 +78,7 @@ void Moteur::sub9000()
 
 void Moteur::longe()
 {
-    if (!siege(jr)) return;
+    if (!estSiege(jr)) return;
     auto n = [&](int s) { return nb[s][jr]; };
 
     coupprn = 0;

@@ -58,6 +58,7 @@ constexpr int rangDe(int c) { return c - (14 * couleurDe(c) + 7); }
 
 // ---- Seats -------------------------------------------------------------------
 // Seats 1..4 in playing order; 0 means no seat.
+constexpr bool estSiege(int x) { return x >= 1 && x <= 4; }
 constexpr int siegeApres(int siege, int n = 1)
 {
     const int t = siege - 1 + n;
