@@ -209,7 +209,7 @@ struct CasEssais {
     int moi, premier, contrat;
     std::vector<int> main, joues;
     unsigned essais;
-    int repli;  // the routine that fell back, -1 none (the taker's cashing lead led)
+    int repli;  // the routine that fell back, -1 none (the taker's cashing or general lead chose)
 };
 
 constexpr unsigned CHAINE = Moteur::ESSAI_ENTAME_DIRECTE | Moteur::ESSAI_SAUVE_PETIT | Moteur::ESSAI_TENUE |
@@ -238,11 +238,11 @@ const CasEssais CAS_ESSAIS[] = {
           {19, pique(9), pique(10), carreau(2)}),
      Moteur::ESSAI_DEBORD_PRN, -1},
     {"L2: the one trump out is the master", 1, 1, GARDE, plus({0, coeur(2), coeur(3)}, suite(6, 20)),
-     {6, 1, 2, 3, 7, 4, 5, pique(5)}, 0, Moteur::REPLI_ENTAMEPREN},
+     {6, 1, 2, 3, 7, 4, 5, pique(5)}, 0, -1},
     {"L1: garde sans, every defender has discarded", 1, 1, GARDE_SANS, {pique(1)},
      {pique(1), coeur(5), coeur(6), coeur(7)}, Moteur::ESSAI_DEBORD_PRN, -1},
     {"the same at a garde: trumps are still out", 1, 1, GARDE, {pique(1)},
-     {pique(1), coeur(5), coeur(6), coeur(7)}, 0, Moteur::REPLI_ENTAMEPREN},
+     {pique(1), coeur(5), coeur(6), coeur(7)}, 0, -1},
 };
 
 TEST(Decision, TheLeadChainAndTheCashingLeadGates)
