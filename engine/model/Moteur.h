@@ -308,6 +308,59 @@ struct Moteur : Etat {
     int fournipre_quatrieme();          // the taker plays fourth
     int fournipre_avant();              // the taker plays second or third
 
+    // ---- play: the sections of the taker's lead (play/EntamePreneur*.cpp) -------------
+    // entamepren runs its entry calls and first rules, then the sections in this order. A
+    // section answers with the section to run next (itself + 1 when no rule applied) or
+    // EP_CHOISI when a rule chose slot f; only the losing-card check goes back, once, to
+    // EP_COULEUR.
+    enum EtapeEp : int {
+        EP_RIEN = -1,       // within a section: nothing found, the next rule runs
+        EP_CHOISI,
+        EP_TROIS_CARTES,    // trick 15: the points against the contract's target
+        EP_ATOUT_SEUL,      // at most one defender may hold trumps
+        EP_FIN_DE_JEU,      // tricks 14 and 16, and the grades cleared
+        EP_PETIT_DEHORS,    // hunting the Petit
+        EP_PLAN,            // plan tests and the early trump lead
+        EP_MAITRES_FIN,     // end-game masters and trump-strength hand-overs
+        EP_TIRAGE,          // whether the trumps out can be drawn (flags in poub2, poub)
+        EP_LONGUE_MAITRES,  // the long suit's masters
+        EP_VIDES,           // void leads and the low-card mark
+        EP_ATOUTS_HAUTS,    // the trump walk from the top masters
+        EP_INSISTE,         // whether to keep drawing trumps
+        EP_CHOIX_ATOUT,     // which trump to lead
+        EP_COTES,           // side suits before the long suit
+        EP_LONGUE,          // the long suit
+        EP_COULEUR,         // the main suit choice (where the restart lands)
+        EP_PERDANTES,       // side masters and losing cards
+        EP_COMPTES,         // trump leads by trump counts
+        EP_DERNIER,         // the last leads; always chooses
+    };
+    void epEntree();             // the entry calls: the taker's grades, runs and winners
+    void epChaine(int etape);    // the sections from `etape` on, then plays slot f
+    int epSection(int etape);
+    int epTroisCartes();
+    int epAtoutSeul();
+    int epFinDeJeu();
+    int epPetitDehors();
+    int epPlan();
+    int epMaitresFin();
+    int epTirage();
+    int epLongueMaitres();
+    int epVides();
+    int epAtoutsHauts();
+    int epAtoutCase();           // the rules for one trump slot f of the walk
+    int epInsiste();
+    int epChoixAtout();
+    int epCotes();
+    int epLongue();
+    int epCouleur();
+    int epPerdantes();
+    int epComptes();
+    int epDernier();
+    int epPerdante(int s);       // the losing-card scans of suit s; EP_RIEN: none found
+    int epControle();            // the losing-card check of slot f
+    void epDernierAtout(int s);  // the last-trump choice over the master of s in slot f
+
     // ---- play: the laws of play and the shared fallback (play/Repli.cpp) -------------
     // Whether the seat jr may play card c on the trick as it stands (p[1..crt]): follow the
     // suit asked, else trump, over-trumping when it can, else anything; the Excuse always.

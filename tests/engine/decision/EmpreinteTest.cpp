@@ -117,7 +117,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0xcbf29ce484222325ull,  // no route: never taken
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
-        0xc9d3a312a76f425bull,  // the taker's lead
+        0xa98fc5e18780689cull,  // the taker's lead
         0xac70df230303c60cull,  // a defender's lead
         0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
