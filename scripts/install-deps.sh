@@ -10,6 +10,8 @@ PACKAGES=(
   libqt6opengl6-dev
   # Run time: the window-system plugins (offscreen for the tests, xcb for the desktop).
   qt6-qpa-plugins
+  # Qt's own French texts: the standard dialogs and buttons.
+  qt6-translations-l10n
   libgl-dev libzip-dev
   # The stand-in game web server of the tests (tools/webserveur) and its throw-away certificates.
   libcpp-httplib-dev openssl

@@ -33,13 +33,18 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Ufinpartie {
 
@@ -142,30 +147,48 @@ void montreMainsDonnees()
     w->setAttribute(Qt::WA_QuitOnClose, false);
     w->setObjectName(QStringLiteral("mainsDonnees"));
     w->setWindowTitle(QStringLiteral("Revoir les mains"));
+    new QShortcut(QKeySequence(Qt::Key_Escape), w, w, &QWidget::close);
     g_mains = w;
     auto *v = new QVBoxLayout(w);
+    v->setSpacing(4);
     const int n = Uia::nombre;
-    const int pas = std::max(12, Umain::lX / 3);
-    auto rangee = [&](const QString &titre, const TEnsCartes &cartes) {
+    struct Rangee {
+        QString titre;
+        TEnsCartes cartes;
+    };
+    std::vector<Rangee> rangees;
+    for (int i = 1; i <= n && i <= 5; ++i)
+        rangees.push_back({Uia::jou[i].pseudo, DonneEnCours.jeux[i]});
+    rangees.push_back({QStringLiteral("Chien"), DonneEnCours.chien});
+    if (Cmax == Petite || Cmax == Garde)
+        rangees.push_back({QStringLiteral("Ecart"), Uia::chien});
+    // The rows of cards fit the screen's height, the close button included: the cards shrink
+    // when whole ones would not fit.
+    const QScreen *ecran = Umain::main ? Umain::main->screen() : QGuiApplication::primaryScreen();
+    const int disponible = ecran ? ecran->availableGeometry().height() - 120 : 900;
+    const int rangs = int(rangees.size());
+    const int hauteur = std::clamp((disponible - 4 * rangs) / std::max(rangs, 1), 40, int(Umain::lY));
+    const double echelle = double(hauteur) / Umain::lY;
+    const int largeur = std::max(1, int(std::lround(Umain::lX * echelle)));
+    const int pas = std::max(12, largeur / 3);
+    for (const Rangee &r : rangees) {
         auto *h = new QHBoxLayout;
-        auto *nom = new QLabel(titre, w);
+        auto *nom = new QLabel(r.titre, w);
         nom->setFixedWidth(110);
         h->addWidget(nom);
         auto *img = new Umain::TImage(w);
-        const int nb = cartes.count();
-        img->setTaille(nb > 0 ? Umain::lX + pas * (nb - 1) : 1, Umain::lY);
+        const int nb = r.cartes.count();
+        img->setTaille(nb > 0 ? largeur + pas * (nb - 1) : 1, hauteur);
         img->setFixedSize(img->size());
         int k = 0;
-        cartes.pourChaque([&](Tcarte c) { img->dessine(pas * k++, 0, Umain::cartes2[c]); });
+        r.cartes.pourChaque([&](Tcarte c) {
+            img->dessine(pas * k++, 0, Umain::cartes2[c].scaled(largeur, hauteur, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation));
+        });
         h->addWidget(img);
         h->addStretch(1);
         v->addLayout(h);
-    };
-    for (int i = 1; i <= n && i <= 5; ++i)
-        rangee(Uia::jou[i].pseudo, DonneEnCours.jeux[i]);
-    rangee(QStringLiteral("Chien"), DonneEnCours.chien);
-    if (Cmax == Petite || Cmax == Garde)
-        rangee(QStringLiteral("Ecart"), Uia::chien);
+    }
     auto *fermer = new QPushButton(QStringLiteral("Fermer"), w);
     QObject::connect(fermer, &QPushButton::clicked, w, &QWidget::close);
     v->addWidget(fermer, 0, Qt::AlignRight);
@@ -193,6 +216,7 @@ Tfinpartie::Tfinpartie(QWidget *parent)
     setWindowTitle(QStringLiteral("Fin de la partie"));
     setFixedSize(Largeur, Hauteur);
     creeComposants();
+    Umain::MarqueNonDisponibles(this);
     // Key preview: the window swallows every key, its controls' included.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -424,7 +448,7 @@ void Tfinpartie::FormShow()
     // The copy of the deal for the fault-report form joins here with that form.
     const Ureseau::table &t = Ureseau::MaTable;
     const bool serveurs = Ureseau::JeuInternet || Ulive::IsLive || Ureseau::IsTournoiJava;
-    bugjouerie->setEnabled(Uia::IAdll || (serveurs && t.espaceCompet));
+    Umain::Active(bugjouerie, Uia::IAdll || (serveurs && t.espaceCompet));
 
     // Waiting state 0, plain sets, the last trick stored, the partner fixed, the row counted,
     // the score and the score files.

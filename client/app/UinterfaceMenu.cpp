@@ -110,12 +110,10 @@ void SetJeuEnabled(bool enabled)
     if (!m)
         return;
     for (QAction *a : {m->JeuSeul1, m->Tournois1, m->JeuenRseaulocal1, m->Diffr1})
-        a->setEnabled(enabled);
+        Umain::Active(a, enabled);
     for (int i = 1; i <= 8; ++i) {
-        if (Umain::TAbImages[i])
-            Umain::TAbImages[i]->setEnabled(enabled);
-        if (Umain::TAbLabels[i])
-            Umain::TAbLabels[i]->setEnabled(enabled);
+        Umain::Active(Umain::TAbImages[i], enabled);
+        Umain::Active(Umain::TAbLabels[i], enabled);
     }
 }
 
@@ -141,7 +139,7 @@ void lancemenu()
     if (m) {
         for (QAction *a : {m->JeusurInternet1, m->Tournois1, m->Editeurededonnes1, m->Nouvelle1, m->Rejouer1,
                            m->Charger2, m->Entrainement1})
-            a->setEnabled(true);
+            Umain::Active(a, true);
         m->messdiffere->hide();
     }
     Uextensions::NbCartesEnMain = 0;
@@ -168,7 +166,8 @@ void JeuSeul(int nombre)
         }
         m->mess->hide();
         m->MPartie->menuAction()->setEnabled(true);
-        m->MaideAuJeu->setEnabled(true);
+        Umain::Active(m->MConseil, true);
+        Umain::Active(m->MaideAuJeu, true);
     }
     Uia::nombre = std::uint8_t(nombre);
     Ureseau::MaTable.nombre = std::uint8_t(nombre);

@@ -161,6 +161,12 @@ void creeTens(Arr<Umain::Tens, 1, 5> &ens)
         e.cart->setTaille(Umain::lX, Umain::lY);
         e.cart->transparent = transparent;
         e.cart->hide();
+        // A click on a played card or a photo is a click on the table: it closes the previous
+        // trick drawn on those cards, or ends a click wait.
+        for (Umain::TImage *img : {e.cart, e.latete})
+            QObject::connect(img, &Umain::TImage::clic, m, [m, img](Qt::MouseButton b, QPoint p) {
+                m->jeuMouseUp(b, m->jeu->mapFrom(m->tapis, img->mapTo(m->tapis, p)));
+            });
         e.memo = new QLineEdit(t);
         QFont fm = e.memo->font();
         fm.setPointSize(8);

@@ -160,8 +160,9 @@ void demarreTempo(std::uint8_t a, int intervalle)
         TempoRestantSec = a == Attente::ChienMontre ? Ureseau::MaTable.Tecart : int(std::lround(intervalle / 1000.0));
         afficherTempsRestant();
     }
-    m->Tempo->setInterval(intervalle);
-    m->Tempo->start();
+    // A running limit goes on: only a new interval starts it again.
+    if (!m->Tempo->isActive() || m->Tempo->interval() != intervalle)
+        m->Tempo->start(intervalle);
 }
 
 void arreteTempo()
@@ -201,6 +202,13 @@ void RaccordeVue()
 {
     TVue &v = Vue;
     v.Rafraichir = rafraichit;
+    v.Montre = [] {
+        rafraichit();
+        if (Umain::main)
+            Umain::main->repaint();
+    };
+    // Placed again at the next redraw, whatever moved them since (the trick review).
+    v.PlaceJoueurs = [] { g_disposition = -1; };
     v.Curseur = curseur;
     v.Message = message;
     v.DemarreTempo = demarreTempo;

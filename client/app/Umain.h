@@ -44,6 +44,10 @@ void FixeTailleEcran(QSize taille);
 // The listening port of a hosted table when none is set.
 inline const QString PortDefaut = QStringLiteral("2201");
 
+// Installs Qt's French translations, so that the standard dialogs and buttons speak French;
+// false when they are not installed (the dialogs stay in English).
+bool ChargeTraductionsQt();
+
 // Command line, program name first (as QCoreApplication::arguments()).
 // The address of the last "/IP=" argument (any case), empty when there is none.
 QString ArgumentIP(const QStringList &arguments);
@@ -160,7 +164,8 @@ public:
             *Charger2 = nullptr, *Entrainement1 = nullptr, *MaideAuJeu = nullptr, *MConseil = nullptr,
             *Discussions1 = nullptr, *Listedesspectateurs1 = nullptr, *Quitter1 = nullptr,
             *Aucune1 = nullptr, *Spare1 = nullptr, *Surletapis1 = nullptr, *Lesdeux1 = nullptr,
-            *Bisous = nullptr, *OptionsMenu = nullptr;
+            *Bisous = nullptr, *OptionsMenu = nullptr, *Arrter1 = nullptr;
+    QMenu *PbPopUp = nullptr;            // a seat panel's menu
 
     // The "Partie" menu's deal files.
     QAction *Sauvegarder1 = nullptr;
@@ -189,6 +194,10 @@ public slots:
     void revoirChienClick();
     // The time limit of timed tables ran out: acts for the person.
     void TempoTimer();
+    // The "Partie" menu's game commands.
+    void Nouvelle1Click();
+    void Arrter1Click();
+    void Rejouer1Click();
     // Enables and ticks the game buttons from the table's state.
     void MajBoutonsJeu();
 
@@ -213,6 +222,13 @@ private:
     bool m_montree = false;
     bool m_fermee = false;
 };
+
+// Entries of features not built yet stay disabled (their table is in UmainFenetre.cpp). Active
+// enables or disables an entry (a menu action or a widget) and never enables one not available;
+// MarqueNonDisponibles disables those found under a window, at its creation.
+void Active(QObject *entree, bool actif);
+bool Disponible(const QObject *entree);
+void MarqueNonDisponibles(QObject *racine);
 
 // The main window; null until created.
 extern QPointer<Tmain> main;

@@ -18,6 +18,7 @@
 #include "lobby/Uinternet.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
+#include "players/UIADLL.h"
 #include "players/UiaDispatch.h"
 
 #include <QAction>
@@ -29,6 +30,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -90,6 +94,9 @@ const char *const IndicesImages[9] = {nullptr, "Quitter", "Options", "Jeu à 5",
 // Pictures the start menu shows when no theme restyles it, and where.
 const char *const ImagesMenu[9] = {nullptr, "quitter", "options", "menu5", "menu3", "menu4",
                                    "internet", "local", "tournois"};
+// Object names of the start menu's entries (label and picture alike).
+const char *const NomsEntrees[9] = {nullptr, "entreeQuitter", "entreeOptions", "entree5", "entree3", "entree4",
+                                    "entreeInternet", "entreeLocal", "entreeTournois"};
 const QPoint PlacesMenu[9] = {{}, {375, 360}, {275, 360}, {525, 80}, {125, 80}, {325, 80},
                               {125, 220}, {325, 220}, {525, 220}};
 
@@ -163,6 +170,25 @@ bool tailleValide(int lX)
 void debug(const QString &t) { Uextensions::AddDebug(t); }
 
 } // namespace
+
+// ---- Qt's own texts ------------------------------------------------------------------------------
+
+bool ChargeTraductionsQt()
+{
+    static QTranslator *traducteur = nullptr;
+    if (traducteur)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        debug(QStringLiteral("Traductions de Qt introuvables"));
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducteur = t;
+    return true;
+}
 
 // ---- Required files -----------------------------------------------------------------------------
 
@@ -337,6 +363,9 @@ void TTapis::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_fenetre->Color);
+    // Textures only with the option on and outside the safe drawing mode.
+    if (!Uoptions::Textures || Uoptions::PbGraph)
+        return;
     const bool menu = !Uextensions::PartieEnCours && !(m_fenetre->Ichien && m_fenetre->Ichien->isVisible());
     for (int i = 1; i <= Uextensions::NbSkins && i <= 10; ++i) {
         const Uextensions::Ttextureinfo &t = Uextensions::Skin_Textures_Infos[i];
@@ -380,6 +409,14 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
     // The score upload and the players' photos go through this window's clients.
     Ufinpartie::InstalleEnvoisWeb();
     Uextensions::ChargePhotos = MontrePhotos;
+    // The engine binding's way back when a competition-space table loses its obligatory engine.
+    UIADLL::RetourMenu = [] {
+        if (FermeTousLesSockets)
+            FermeTousLesSockets();
+        Uextensions::PartieEnCours = false;
+        Uinterface::lancemenu();
+    };
+    UIADLL::Banniere = [](const QString &texte) { Uinterface::StartMess(1, texte); };
 
     // 1-3: version, folders, help.
     Version = Uextensions::ApplicationVersion();
@@ -437,54 +474,172 @@ Tmain::~Tmain()
     Uextensions::RecueillePref = nullptr;
     Uextensions::Minuterie = nullptr;
     Uia::Planificateur = nullptr;
+    UIADLL::RetourMenu = nullptr;
+    UIADLL::Banniere = nullptr;
 }
 
 int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }
 int Tmain::ClientHeight() const { return Uinterface::Mode[Uinterface::Resolution].hauteur - 46; }
 
+// ---- Entries not available yet ----------------------------------------------------------------
+// The entries of features still to come, by object name, one line per issue that brings them:
+// they stay disabled whatever enables them meanwhile (Active). Deleting a line enables its entries.
+namespace {
+
+struct TAttente {
+    int issue;
+    const char *noms[8];   // up to the first null
+};
+const TAttente NonDisponibles[] = {
+    {42, {"bugjouerie"}},                                                  // AI fault-report form
+    {43, {"Options1", "Sons1", "entreeOptions"}},                          // Options dialog, sounds
+    {44, {"MConseil", "Entrainement1", "MWeb", "MAide"}},                  // menus, web pages, help
+    {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
+    {48, {"JeuenRseaulocal1", "entreeLocal"}},                             // local-network tables
+    {49, {"Listedesspectateurs1"}},                                        // network deals
+    {50, {"Tournois1", "TournoiSeul1", "JeusurInternet1", "Modifierinfos1", "entreeInternet",
+          "entreeTournois"}},                                              // lobby
+    {53, {"Diffr1"}},                                                      // deferred tournaments
+};
+
+} // namespace
+
+void MarqueNonDisponibles(QObject *racine)
+{
+    for (const TAttente &a : NonDisponibles)
+        for (const char *nom : a.noms)
+            if (nom)
+                for (QObject *o : racine->findChildren<QObject *>(QLatin1String(nom))) {
+                    o->setProperty("nonDisponible", a.issue);
+                    Active(o, false);
+                }
+}
+
+bool Disponible(const QObject *entree)
+{
+    return entree && !entree->property("nonDisponible").isValid();
+}
+
+void Active(QObject *entree, bool actif)
+{
+    if (!entree)
+        return;
+    const bool e = actif && Disponible(entree);
+    if (auto *a = qobject_cast<QAction *>(entree))
+        a->setEnabled(e);
+    else if (auto *w = qobject_cast<QWidget *>(entree))
+        w->setEnabled(e);
+}
+
 void Tmain::creeMenus()
 {
     QMenuBar *mb = menuBar();
+    auto entree = [this](QMenu *menu, const QString &texte, const char *nom, int touche = 0) {
+        QAction *a = menu->addAction(texte);
+        a->setObjectName(QLatin1String(nom));
+        if (touche)
+            a->setShortcut(QKeySequence(touche));
+        return a;
+    };
+    auto sousMenu = [](QMenu *menu, const QString &texte, const char *nom) {
+        QMenu *m = menu->addMenu(texte);
+        m->menuAction()->setObjectName(QLatin1String(nom));
+        return m;
+    };
+
     Jeu = mb->addMenu(QStringLiteral("&Jeu"));
-    QMenu *seul = Jeu->addMenu(QStringLiteral("Jeu &Seul"));
+    QMenu *seul = sousMenu(Jeu, QStringLiteral("Jeu &Seul"), "JeuSeul1");
     JeuSeul1 = seul->menuAction();
-    Jouer3 = seul->addAction(QStringLiteral("à &3 joueurs"), this, [this] { menuClic(4); });
-    Jouer4 = seul->addAction(QStringLiteral("à &4 joueurs"), this, [this] { menuClic(5); });
-    Jouer5 = seul->addAction(QStringLiteral("à &5 joueurs"), this, [this] { menuClic(3); });
-    JeusurInternet1 = Jeu->addAction(QStringLiteral("Jeu sur &Internet"), this, [this] { menuClic(6); });
-    JeuenRseaulocal1 = Jeu->addAction(QStringLiteral("Jeu en &Réseau local"), this, [this] { menuClic(7); });
-    Tournois1 = Jeu->addAction(QStringLiteral("Espace compétition"), this, [this] { menuClic(8); });
-    Diffr1 = Jeu->addAction(QStringLiteral("&Tournois en Différé"));
+    Jouer3 = entree(seul, QStringLiteral("3 joueurs"), "N3joueurs1", Qt::Key_F3);
+    Jouer4 = entree(seul, QStringLiteral("4 joueurs"), "N4joueurs1", Qt::Key_F4);
+    Jouer5 = entree(seul, QStringLiteral("5 joueurs"), "N5joueurs1", Qt::Key_F5);
+    connect(Jouer3, &QAction::triggered, this, [this] { menuClic(4); });
+    connect(Jouer4, &QAction::triggered, this, [this] { menuClic(5); });
+    connect(Jouer5, &QAction::triggered, this, [this] { menuClic(3); });
+    entree(seul, QStringLiteral("Tournoi..."), "TournoiSeul1");
+    Tournois1 = entree(Jeu, QStringLiteral("Espace compétition"), "Tournois1", Qt::Key_F9);
+    JeusurInternet1 = entree(Jeu, QStringLiteral("Jeu sur &Internet"), "JeusurInternet1", Qt::Key_F10);
+    JeuenRseaulocal1 = entree(Jeu, QStringLiteral("Jeu en &Réseau local"), "JeuenRseaulocal1", Qt::Key_F11);
+    QMenu *differe = sousMenu(Jeu, QStringLiteral("&Tournois en Différé"), "Diffr1");
+    Diffr1 = differe->menuAction();
+    for (const char *t : {"Commencer", "Continuer", "Les résultats"})
+        differe->addAction(QString::fromUtf8(t));
     Jeu->addSeparator();
-    Editeurededonnes1 = Jeu->addAction(QStringLiteral("&Editeur de donnes"));
-    Entrainement1 = Jeu->addAction(QStringLiteral("E&ntraînement"));
-    Jeu->addSeparator();
-    Quitter1 = Jeu->addAction(QStringLiteral("&Quitter"), this, &Tmain::Quitter1Click);
+    Quitter1 = entree(Jeu, QStringLiteral("&Quitter"), "Quitter1");
+    connect(Quitter1, &QAction::triggered, this, &Tmain::Quitter1Click);
 
     MPartie = mb->addMenu(QStringLiteral("&Partie"));
-    Nouvelle1 = MPartie->addAction(QStringLiteral("&Nouvelle donne"));
-    Rejouer1 = MPartie->addAction(QStringLiteral("&Rejouer la donne"));
-    Sauvegarder1 = MPartie->addAction(QStringLiteral("Sauvegarder"), this, &Tmain::Sauvegarder1Click);
-    Charger2 = MPartie->addAction(QStringLiteral("Charger"), this, &Tmain::Charger2Click);
-    MaideAuJeu = MPartie->addAction(QStringLiteral("&Aide au jeu"));
-    MConseil = MPartie->addAction(QStringLiteral("&Conseil"));
+    MPartie->menuAction()->setObjectName(QStringLiteral("MPartie"));
+    Nouvelle1 = entree(MPartie, QStringLiteral("Nouvelle"), "Nouvelle1", Qt::Key_F2);
+    Arrter1 = entree(MPartie, QStringLiteral("Arrêter"), "Arrter1");
+    Rejouer1 = entree(MPartie, QStringLiteral("Rejouer"), "Rejouer1");
+    connect(Nouvelle1, &QAction::triggered, this, &Tmain::Nouvelle1Click);
+    connect(Arrter1, &QAction::triggered, this, &Tmain::Arrter1Click);
+    connect(Rejouer1, &QAction::triggered, this, &Tmain::Rejouer1Click);
+    MPartie->addSeparator();
+    Editeurededonnes1 = entree(MPartie, QStringLiteral("Editeur de donnes"), "Editeurededonnes1");
+    QMenu *entrainement = sousMenu(MPartie, QStringLiteral("Entrainement"), "Entrainement1");
+    Entrainement1 = entrainement->menuAction();
+    for (const char *t : {"Jeu de Passe", "Jeu de Petite", "Jeu de Garde", "Jeu de Garde Sans", "Jeu de Garde Contre",
+                          "Petit à sauver", "Petit à chasser"})
+        entrainement->addAction(QString::fromUtf8(t));
+    MPartie->addSeparator();
+    Sauvegarder1 = entree(MPartie, QStringLiteral("Sauvegarder"), "Sauvegarder1");
+    Charger2 = entree(MPartie, QStringLiteral("Charger"), "Charger2");
+    connect(Sauvegarder1, &QAction::triggered, this, &Tmain::Sauvegarder1Click);
+    connect(Charger2, &QAction::triggered, this, &Tmain::Charger2Click);
 
     MOptions = mb->addMenu(QStringLiteral("&Options"));
-    OptionsMenu = MOptions->addAction(QStringLiteral("&Options..."), this, [this] { menuClic(2); });
+    OptionsMenu = entree(MOptions, QStringLiteral("&Généralités..."), "Options1");
+    connect(OptionsMenu, &QAction::triggered, this, [this] { menuClic(2); });
+    entree(MOptions, QStringLiteral("&Modifier ses informations"), "Modifierinfos1");
+    MConseil = entree(MOptions, QStringLiteral("&Conseil"), "MConseil", Qt::Key_F6);
+    MaideAuJeu = entree(MOptions, QStringLiteral("&Aide au jeu"), "MaideAuJeu", Qt::Key_F7);
+    entree(MOptions, QStringLiteral("&Scores"), "Scores1", Qt::Key_F8);
+    Listedesspectateurs1 = entree(MOptions, QStringLiteral("&Liste des spectateurs"), "Listedesspectateurs1");
+    QMenu *sons = sousMenu(MOptions, QStringLiteral("S&ons"), "Sons1");
+    for (const char *t : {"&Activer", "&Désactiver", "&Régler le volume", "Dé&tails"})
+        sons->addAction(QString::fromUtf8(t));
+
     MDiscussions = mb->addMenu(QStringLiteral("&Discussions"));
     Discussions1 = MDiscussions->menuAction();
-    Aucune1 = MDiscussions->addAction(QStringLiteral("Aucune"));
-    Spare1 = MDiscussions->addAction(QStringLiteral("Fenêtre séparée"));
-    Surletapis1 = MDiscussions->addAction(QStringLiteral("Sur le tapis de jeu"));
-    Lesdeux1 = MDiscussions->addAction(QStringLiteral("Les deux"));
-    for (QAction *a : {Aucune1, Spare1, Surletapis1, Lesdeux1})
+    Discussions1->setObjectName(QStringLiteral("Discussions1"));
+    Aucune1 = entree(MDiscussions, QStringLiteral("Aucune"), "Aucune1");
+    Spare1 = entree(MDiscussions, QStringLiteral("Fenêtre séparée"), "Spare1");
+    Surletapis1 = entree(MDiscussions, QStringLiteral("Sur le tapis de jeu"), "Surletapis1");
+    Lesdeux1 = entree(MDiscussions, QStringLiteral("Les deux"), "Lesdeux1");
+    int mode = 0;
+    for (QAction *a : {Aucune1, Spare1, Surletapis1, Lesdeux1}) {
         a->setCheckable(true);
-    Listedesspectateurs1 = mb->addAction(QStringLiteral("&Liste des spectateurs"));
+        connect(a, &QAction::triggered, this, [mode] { Uinterface::ChgChat(std::uint8_t(mode), true); });
+        ++mode;
+    }
+
     MWeb = mb->addMenu(QStringLiteral("&Web"));
+    MWeb->menuAction()->setObjectName(QStringLiteral("MWeb"));
+    for (const char *t : {"Page d'accueil", "Classement", "Statistiques", "Forums", "Forum Général",
+                          "Forum 'Petites annonces'", "Gestion d'équipe", "Gestion des défis", "Défis libres",
+                          "Ma triplette", "Résultats du différé individuel", "Résultats du différé par équipe",
+                          "Résultats du différé triplette", "L'école Velmorin", "Site Web de la FFT",
+                          "Voir ses infos"})
+        MWeb->addAction(QString::fromUtf8(t));
     MAide = mb->addMenu(QStringLiteral("&Aide"));
+    MAide->menuAction()->setObjectName(QStringLiteral("MAide"));
     Mapropos = MAide;
+    MAide->addAction(QStringLiteral("Sommaire"))->setShortcut(QKeySequence(Qt::Key_F1));
+    QMenu *tarot = MAide->addMenu(QStringLiteral("Le tarot"));
+    for (const char *t : {"Les principes", "L'écart, le jeu de la carte", "Le score", "La signalisation"})
+        tarot->addAction(QString::fromUtf8(t));
+    MAide->addAction(QStringLiteral("Licence"));
+    MAide->addSeparator();
+    MAide->addAction(QStringLiteral("Questions fréquentes (web)"));
+    MAide->addAction(QStringLiteral("Dépannage guidé (web)"));
+    MAide->addSeparator();
     MAide->addAction(QStringLiteral("A &propos de Velmorin"));
-    Bisous = MAide->addAction(QStringLiteral("Bisous"));
+
+    // The seat panels' menu comes with the network tables; its "Bisous" entry follows the option.
+    PbPopUp = new QMenu(this);
+    Bisous = PbPopUp->addAction(QStringLiteral("Bisous"));
     Bisous->setVisible(false);
 }
 
@@ -535,7 +690,9 @@ void Tmain::creeComposants()
         img->hide();
         setTag(img, 0);
         TAbImages[i] = img;
+        img->setObjectName(QLatin1String(NomsEntrees[i]));
         auto *lab = etiquette(t, QString::fromUtf8(EntreesMenu[i]), PlacesMenu[i] + QPoint(0, 100));
+        lab->setObjectName(QLatin1String(NomsEntrees[i]));
         lab->setStyleSheet(QStringLiteral("color: white;"));
         lab->setCursor(Qt::PointingHandCursor);
         lab->hide();
@@ -617,6 +774,7 @@ void Tmain::creeComposants()
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
     creeBoutonsJeu();
+    MarqueNonDisponibles(this);
 }
 
 bool Tmain::eventFilter(QObject *o, QEvent *e)
@@ -755,8 +913,21 @@ void Tmain::FormShow()
     Uinterface::lancemenu();
     debug(QStringLiteral("8"));
 
-    if (PremiereFois)
-        Uressources::OptionsShow(0);
+    if (PremiereFois) {
+        if (Uressources::Options.cree) {
+            setEnabled(false);
+            Uressources::OptionsShow(0);
+        } else {
+            // Until the Options dialog exists: its first-run notice, and the name its closing
+            // gives to a player who left it empty.
+            Uboites::Message(QStringLiteral("Lors du premier lancement du jeu, il est conseillé de configurer les options "
+                                            "selon ses préférences.\n\rEt n'oubliez pas de spécifier votre pseudo !"),
+                             QStringLiteral("Bienvenue sur Velmorin !"), Uboites::Genre::Information);
+            PremiereFois = false;
+            if (Uextensions::MonPseudo.isEmpty())
+                Uextensions::MonPseudo = QStringLiteral("MonPseudo");
+        }
+    }
     barre[0]->setFixedWidth(ClientWidth() / 2);
     barre[1]->setGeometry(ClientWidth() / 2, 0, ClientWidth() - ClientWidth() / 2, hauteurBarre);
     Bisous->setVisible(Uoptions::BizzzEnabled);

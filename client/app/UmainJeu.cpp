@@ -13,6 +13,8 @@
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "lobby/Udiffere.h"
+#include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
 #include "players/UiaClassique.h"
@@ -304,9 +306,11 @@ void Tmain::AcoeurClick(int tag)
     using namespace Uextensions;
     if (AttenteDe != Attente::AppelPersonne || tag < 0 || tag > 3 || !Uinterface::BoutonAppel[tag])
         return;
+    // The box's own state: hiding the group hides it too, so isVisible() would read false.
+    const bool dame = appeldame->isChecked() && !appeldame->isHidden();
     appel->hide();
     std::uint8_t appelee = std::uint8_t(tag);
-    if (appeldame->isChecked() && appeldame->isVisible()) {
+    if (dame) {
         appelee |= 0x80;
         appeldame->setChecked(false);
         appeldame->hide();
@@ -450,6 +454,48 @@ void Tmain::PliPrecClick()
     if (!PartieEnCours || Uinterface::IsWaiting || AttenteDe == Attente::AucuneDonne || Attente::SousLePliPrecedent(AttenteDe))
         return;
     Uinterface::affpliprec();
+}
+
+// ---- The game commands -----------------------------------------------------------------------------
+
+void Tmain::Nouvelle1Click()
+{
+    using namespace Uextensions;
+    if ((Ureseau::JeuInternet || Udiffere::isdiffere) && PartieEnCours
+        && !Uboites::OuiNon(QStringLiteral("Une partie est en cours !\n\rÊtes-vous sûr de vouloir en lancer une nouvelle ?"),
+                            QStringLiteral("Confirmation"), this))
+        return;
+    if (JeuEnReseau()) {
+        Ureseau::Envoie(255, QByteArray("\x12\xFE", 2));
+        ++NbRelance;
+        AddDebug(QStringLiteral("Nouvelle1Click 1"));
+    }
+    // A deferred tournament is broken off without recording with its own issue.
+    if (Ureseau::IsServ && Ureseau::JeuInternet)
+        Reseau.SurveilleDeco(3);
+    AddDebug(QStringLiteral("Nouvelle1Click 2"));
+    nouvellePartie();
+}
+
+void Tmain::Arrter1Click()
+{
+    using namespace Uextensions;
+    if ((Ureseau::JeuInternet || Ureseau::IsTournoi || Ulive::IsLive || Udiffere::isdiffere) && PartieEnCours
+        && !Uboites::OuiNon(QStringLiteral("Une partie est en cours !\n\rÊtes-vous sûr de vouloir arrêter ?"),
+                            QStringLiteral("Confirmation"), this))
+        return;
+    // The your-table window's cancel and the lobby's buttons come with the network tables.
+    if (FermeTousLesSockets)
+        FermeTousLesSockets();
+    PartieEnCours = false;
+    if (Ureseau::IsServ && Ureseau::JeuInternet && SignaleTableDetruite)
+        SignaleTableDetruite();
+    Uinterface::lancemenu();
+}
+
+void Tmain::Rejouer1Click()
+{
+    Uextensions::lancePartie(Uextensions::DonneARejouer());
 }
 
 // ---- The time limit --------------------------------------------------------------------------------

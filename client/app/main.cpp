@@ -10,6 +10,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    Umain::ChargeTraductionsQt();
     RaccordeModele();
 
     auto *splash = new Usplash::TSplash;

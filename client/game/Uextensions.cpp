@@ -6,17 +6,12 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 
-#include <memory>
 #include <atomic>
-#include <cstdio>
-#include <unistd.h>
 #include <cstdlib>
-#include <csignal>
-#include <thread>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 #include <chrono>
 #include <random>
 
@@ -135,39 +130,24 @@ QString BoolToStr(bool value) { return value ? QStringLiteral("true") : QStringL
 
 namespace {
 
-// One handle for the whole program, opened on first use. A line goes to the file at once, unless
-// lines come in a burst (a deal played by the computer writes hundreds in a few milliseconds,
-// and one write per line would cost more than the deal): those are gathered and reach the file
-// within a tenth of a second (a background flush), when the buffer fills, at exit, and from the
-// handler of a fatal signal, so that a crash or a hang still leaves them in the file.
+// One handle for the whole program, opened by start-up (or on first use when the file exists).
+// Every line is handed to the system by a single write on that handle, with no buffer of our
+// own in between: a crash or a hang loses nothing that was logged, and a reader of the file sees
+// each line as soon as AddDebug returns.
 struct Journal {
     std::mutex verrou;
-    std::unique_ptr<QFile> fichier;
     int fd = -1;
-    QByteArray tampon;
-    std::int64_t dernierEcrit = 0;
-    std::int64_t debutFenetre = 0;   // lines of the last tenth of a second
-    int lignesFenetre = 0;
 };
-// Never freed: the background flush and the exit handlers may run during static destruction.
 Journal &journal()
 {
-    static Journal *j = new Journal;
-    return *j;
+    static Journal j;
+    return j;
 }
 // Whether the log is written: 0 not yet known, 1 open, 2 no file. Knowing that the file is
 // missing spares every later line the file-system lookup (a deal writes hundreds of lines).
 std::atomic<int> g_etatDebug{0};
-std::atomic<bool> g_veilleur{false};
-std::atomic<bool> g_sale{false};
 
 QString cheminDebug() { return appdata() + QStringLiteral("debug.txt"); }
-
-std::int64_t msDepuisDemarrage()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The local time's minute and second. Asking the C library for the local time looks the time
 // zone file up every time; the offset from UTC is asked once a minute instead.
@@ -187,89 +167,19 @@ QTime heureLocale()
     return QTime(jour / 3600, (jour / 60) % 60, jour % 60);
 }
 
-// Writes the gathered lines; the caller holds the lock.
-void ecrit(Journal &j)
-{
-    if (j.fichier && !j.tampon.isEmpty())
-        j.fichier->write(j.tampon);
-    j.tampon.clear();
-    j.dernierEcrit = msDepuisDemarrage();
-    g_sale = false;
-}
-
 void ferme(Journal &j)
 {
-    ecrit(j);
-    j.fichier.reset();
+    if (j.fd >= 0)
+        ::close(j.fd);
     j.fd = -1;
 }
 
-// Fatal signals: write what is gathered (without the lock: the program is going down), then
-// hand over to the handler that was there before.
-constexpr int signauxFatals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-struct sigaction g_anciens[std::size(signauxFatals)];
-
-void surSignalFatal(int sig)
+// Opens the log for appending, truncated first or not; the caller holds the lock.
+bool ouvre(Journal &j, bool vide)
 {
-    Journal &j = journal();
-    const int fd = j.fd;
-    if (fd >= 0 && !j.tampon.isEmpty()) {
-        const ssize_t r = ::write(fd, j.tampon.constData(), std::size_t(j.tampon.size()));
-        (void)r;
-    }
-    for (std::size_t k = 0; k < std::size(signauxFatals); ++k) {
-        if (signauxFatals[k] != sig)
-            continue;
-        sigaction(sig, &g_anciens[k], nullptr);
-        raise(sig);
-    }
-}
-
-void surSortie()
-{
-    Journal &j = journal();
-    std::lock_guard<std::mutex> lock(j.verrou);
-    ecrit(j);
-}
-
-// Once: the background flush, the exit flush and the signal handlers.
-void installeVeilleur()
-{
-    if (g_veilleur.exchange(true))
-        return;
-    std::atexit(surSortie);
-    for (std::size_t k = 0; k < std::size(signauxFatals); ++k) {
-        struct sigaction a {};
-        a.sa_handler = surSignalFatal;
-        sigemptyset(&a.sa_mask);
-        sigaction(signauxFatals[k], &a, &g_anciens[k]);
-    }
-    std::thread([] {
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!g_sale.load(std::memory_order_relaxed))
-                continue;
-            Journal &j = journal();
-            std::lock_guard<std::mutex> lock(j.verrou);
-            if (msDepuisDemarrage() - j.dernierEcrit >= 50)
-                ecrit(j);
-        }
-    }).detach();
-}
-
-// Opens the log (truncated or appended); the caller holds the lock.
-bool ouvre(Journal &j, QIODevice::OpenMode mode)
-{
-    j.fichier = std::make_unique<QFile>(cheminDebug());
-    if (!j.fichier->open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode)) {
-        j.fichier.reset();
-        j.fd = -1;
-        return false;
-    }
-    j.fd = j.fichier->handle();
-    j.dernierEcrit = msDepuisDemarrage();
-    installeVeilleur();
-    return true;
+    const QByteArray chemin = QFile::encodeName(cheminDebug());
+    j.fd = ::open(chemin.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | (vide ? O_CREAT | O_TRUNC : 0), 0644);
+    return j.fd >= 0;
 }
 
 } // namespace
@@ -279,7 +189,7 @@ void VideDebug()
     Journal &j = journal();
     std::lock_guard<std::mutex> lock(j.verrou);
     ferme(j);
-    g_etatDebug = ouvre(j, QIODevice::Truncate) ? 1 : 2;
+    g_etatDebug = ouvre(j, true) ? 1 : 2;
 }
 
 bool DebugActif()
@@ -289,17 +199,10 @@ bool DebugActif()
         return etat == 1;
     Journal &j = journal();
     std::lock_guard<std::mutex> lock(j.verrou);
-    if (!j.fichier && QFile::exists(cheminDebug()))
-        ouvre(j, QIODevice::Append);
-    g_etatDebug = j.fichier ? 1 : 2;
-    return bool(j.fichier);
-}
-
-void ViderDebug()
-{
-    Journal &j = journal();
-    std::lock_guard<std::mutex> lock(j.verrou);
-    ecrit(j);
+    if (j.fd < 0)
+        ouvre(j, false);
+    g_etatDebug = j.fd >= 0 ? 1 : 2;
+    return j.fd >= 0;
 }
 
 QString LigneDebug(const QTime &t, const QString &texte)
@@ -313,34 +216,22 @@ void AddDebug(const QString &texte)
     if (!DebugActif())
         return;
     const QTime t = heureLocale();
-    const QByteArray texteUtf8 = Masque(texte).toUtf8();
-    char entete[8];
-    int n = 0;
-    entete[n++] = '-';
-    auto nombre = [&](int v) {
-        if (v >= 10)
-            entete[n++] = char('0' + v / 10);
-        entete[n++] = char('0' + v % 10);
-    };
-    nombre(t.minute());
-    entete[n++] = ':';
-    nombre(t.second());
-    entete[n++] = ' ';
+    QByteArray ligne;
+    ligne.reserve(texte.size() + 8);
+    ligne += '-';
+    ligne += QByteArray::number(t.minute());
+    ligne += ':';
+    ligne += QByteArray::number(t.second());
+    ligne += ' ';
+    ligne += Masque(texte).toUtf8();
+    ligne += '\n';
     Journal &j = journal();
     std::lock_guard<std::mutex> lock(j.verrou);
-    if (!j.fichier)
+    if (j.fd < 0)
         return;
-    const std::int64_t maintenant = msDepuisDemarrage();
-    if (maintenant - j.debutFenetre >= 100) {
-        j.debutFenetre = maintenant;
-        j.lignesFenetre = 0;
-    }
-    j.tampon.append(entete, n);
-    j.tampon += texteUtf8;
-    j.tampon += '\n';
-    g_sale = true;
-    if (++j.lignesFenetre <= 20 || j.tampon.size() >= 16384 || maintenant - j.dernierEcrit >= 100)
-        ecrit(j);
+    // One write per line; with O_APPEND the line lands whole at the end of the file.
+    const ssize_t r = ::write(j.fd, ligne.constData(), std::size_t(ligne.size()));
+    (void)r;
 }
 
 bool FileExists(const QString &name)

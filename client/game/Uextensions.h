@@ -152,12 +152,11 @@ extern bool canInvite;
 void VideDebug();
 // One line of the log: a dash, the minute, a colon, the second (no leading zeros), a blank, the text.
 QString LigneDebug(const QTime &t, const QString &texte);
-// Appends "-M:S text" to debug.txt when the file exists. Safe from any thread; errors are dropped.
+// Appends "-M:S text" to debug.txt when the file exists, one write per line, so that the line is
+// in the file when it returns. Safe from any thread; errors are dropped.
 void AddDebug(const QString &texte);
 // Whether lines are written at all; callers test it before building a costly line.
 bool DebugActif();
-// Writes the lines gathered so far (readers of the file call it first).
-void ViderDebug();
 // The program's test for an existing, readable file; logs "FileExists : Pb IO <name>" when not.
 bool FileExists(const QString &name);
 

@@ -131,6 +131,8 @@ void initavantpartie()
         j.gagne.clear();
     }
     Uia::IAinitvarDebut();
+    // The panels go to the deal's places, wherever a trick review left them.
+    Uinterface::PlaceJoueurs();
     Rafraichir();
 }
 
@@ -169,6 +171,14 @@ void SetDonneEnCours()
     DonneEnCours.chien = Uia::chiendeb;
     for (int i = 1; i <= 5; ++i)
         DonneEnCours.jeux[i] = Uia::jou[i].jeu;
+}
+
+Tdonne DonneARejouer()
+{
+    Tdonne d = DonneEnCours;
+    if (d.chien.empty())
+        d.chien = !Uia::chiendeb.empty() ? Uia::chiendeb : EnsembleDe(Decrypte(chiendebcrypte));
+    return d;
 }
 
 bool CheckPetitSec()
@@ -301,6 +311,8 @@ void nouvellePartieOff()
     } else {
         // The computer's bid may come later from the event loop: the deal is on meanwhile.
         AttenteDe = Attente::RienAttendu;
+        // The table shows the new deal before the first computer seat thinks.
+        Uinterface::MontreTable();
         Uia::Joueurs.IAchoisiContrat();
     }
 }

@@ -37,6 +37,9 @@ void distribue();
 void initavantpartie();
 void initdebutpartie();
 void SetDonneEnCours();
+// The deal in progress as it was dealt, whole: DonneEnCours with the dealt dog that a random deal
+// holds only scrambled until the end of the deal (a replay from the menu needs it).
+Tdonne DonneARejouer();
 bool CheckPetitSec();
 bool misereTete(std::uint8_t seat);
 void RendVisibleBoutonsPoignee();

@@ -264,6 +264,7 @@ void AppelChoisi()
                              + Scouleur[std::min<int>(suite, 4)];
     Uinterface::EtiquetteAppel = true;
     Uinterface::GroupeAppel = false;
+    Uinterface::Rafraichir();
     if (Cmax >= GardeSans) {
         ++Ureseau::LastData; // no discard
         NouveauPli();

@@ -11,6 +11,8 @@
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 
+#include <algorithm>
+
 namespace Uextensions {
 
 Tnom MonPseudo = QStringLiteral("Votre_Pseudo");
@@ -273,26 +275,41 @@ void nouvellePartieOn()
         recordProf();
 }
 
+namespace {
+
+// Free bidding: a bid must be higher than the best so far.
+void libre(Arr<bool, 0, 4> &b)
+{
+    b[Passe] = true;
+    b[Petite] = Cmax == 0 && (!jeuEnReseau() || Ureseau::MaTable.PetitesAutorisees);
+    b[Garde] = Cmax < 2;
+    b[GardeSans] = Cmax < 3;
+    b[GardeContre] = Cmax < 4;
+    if (!jeuEnReseau() && !ModeDonne.isdiffere && !ModeDonne.LanceInt && !Uoptions::PetitesAutorisees)
+        b[Petite] = false;
+}
+
+} // namespace
+
 void RendVisibleBoutonsContrat()
 {
     auto &b = Uinterface::BoutonContrat;
     Uinterface::FenetreActive = true;
-    if (CodesParPlace()) {
-        const std::uint8_t seat = Uia::mapos;
-        const auto permis = BoutonsPourCode(seat >= 1 && seat <= 5 ? Ureseau::ContratsObligatoires[seat] : 255);
+    const std::uint8_t moi = Uia::mapos;
+    const auto permis = BoutonsPourCode(moi >= 1 && moi <= 5 ? Ureseau::ContratsObligatoires[moi] : 255);
+    // Codes 5 and 6 enable no button: the person would be left unable to bid, so they bid freely,
+    // as the computer seats with those codes do.
+    const bool aucun = std::find(permis.begin(), permis.end(), true) == permis.end();
+    if (CodesParPlace() && !aucun) {
         for (int k = 0; k <= 4; ++k)
             b[k] = permis[std::size_t(k)];
+    } else if (CodesParPlace()) {
+        libre(b);
     } else if (Ureseau::ContratObligatoire != Ureseau::AucunContratImpose) {
         for (int k = 0; k <= 4; ++k)
             b[k] = k == Ureseau::ContratObligatoire;
     } else {
-        b[Passe] = true;
-        b[Petite] = Cmax == 0 && (!jeuEnReseau() || Ureseau::MaTable.PetitesAutorisees);
-        b[Garde] = Cmax < 2;
-        b[GardeSans] = Cmax < 3;
-        b[GardeContre] = Cmax < 4;
-        if (!jeuEnReseau() && !ModeDonne.isdiffere && !ModeDonne.LanceInt && !Uoptions::PetitesAutorisees)
-            b[Petite] = false;
+        libre(b);
     }
     if (ModeDonne.isdiffere)
         b[Passe] = false;

@@ -382,17 +382,12 @@ bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrat
     if (!DonneValide(d, raison))
         return false;
 
+    // Every code byte means something: 0..4 a contract, 7..9 at least a garde contre, sans or
+    // garde, 10 and above at least a petite, 5 and 6 the seat's own choice.
     TcontratsImposes t;
-    if (octets.size() == 199) {
-        for (int i = 1; i <= 5; ++i) {
+    if (octets.size() == 199)
+        for (int i = 1; i <= 5; ++i)
             t[i] = std::uint8_t(octets[194 + i - 1]);
-            if (t[i] > GardeContre) {
-                if (raison)
-                    *raison = QStringLiteral("contrat %1").arg(i);
-                return false;
-            }
-        }
-    }
     avecContrats = octets.size() == 199;
     donne = d;
     contrats = t;

@@ -227,6 +227,8 @@ void StopMess() { StopMess(0); }
 // ---- The rest of the deal's calls ----------------------------------------------------------------
 
 void Rafraichir() { Vue.Rafraichir(); }
+void MontreTable() { Vue.Montre(); }
+void PlaceJoueurs() { Vue.PlaceJoueurs(); }
 void activation() { Vue.activation(); }
 void CheckVotreTable() { Vue.CheckVotreTable(); }
 void affjeu() { Vue.affjeu(); }

@@ -95,11 +95,16 @@ void AfficheMisere(std::uint8_t seat);    // the seat's misere on its panel, wit
 void AfficheMisere(const Tjou &record, int seat);
 void MontreAppele(std::uint8_t seat);     // the called partner's panel
 void ArreteTempo();                       // stop the time limit and the countdown, hide the label
+void MontreTable();                       // the table drawn now, on screen, from the data above
+void PlaceJoueurs();                      // the seat panels placed for the deal (every deal)
 
 // The table display's hooks, connected by the program at start-up (app/ResetModele.h). Each
 // draws or shows what the model has already written above.
 struct TVue {
     std::function<void()> Rafraichir = [] {};
+    // Rafraichir, then the window painted at once rather than when the event loop next idles.
+    std::function<void()> Montre = [] {};
+    std::function<void()> PlaceJoueurs = [] {};
     // The click cursor of a waiting state, bringing the window forward when a click is awaited.
     std::function<void(std::uint8_t attente)> Curseur = [](std::uint8_t) {};
     std::function<void(int panel, const QString &text)> Message = [](int, const QString &) {};

@@ -114,10 +114,8 @@ void contratMaintenant()
     }
     if (j.humain && !ModeDonne.isdiffere)
         return;
-    const bool permis = MoteurPermis();
-    const bool disponible = UIADLL::chargerDLL(true);
-    const bool obligatoire = MoteurObligatoire();
-    if (obligatoire && !disponible) {
+    const TJoueur joueur = JoueurPour(TQuestion::Contrat, UIADLL::chargerDLL(true));
+    if (joueur == TJoueur::Echec) {
         echecMoteur(QStringLiteral("DLL manquante ou  incorrecte."),
                     QStringLiteral("Veuillez corriger votre installation de Velmorin."),
                     QStringLiteral("Erreur de chargement"));
@@ -126,9 +124,9 @@ void contratMaintenant()
     std::uint8_t c;
     if (SourceChoix)
         c = SourceChoix->Contrat(s);
-    else if (obligatoire || (IAdll && permis && disponible))
+    else if (joueur == TJoueur::Moteur)
         c = UIADLL::EnchereDLL(s, Uextensions::Cmax, 0);
-    else if (signalisation())
+    else if (joueur == TJoueur::Signalisation)
         c = Ualtern::evalue(s, Uextensions::Cmax);
     else
         c = prend(s, Uextensions::Cmax);
@@ -167,10 +165,8 @@ void chienMaintenant()
     TestToBeIAed(T);
     if (!FaitIA() || T < 1 || T > nombre || jou[T].humain)
         return;
-    const bool permis = MoteurPermis();
-    const bool disponible = UIADLL::chargerDLL(true);
-    const bool obligatoire = MoteurObligatoire();
-    if (obligatoire && !disponible) {
+    const TJoueur joueur = JoueurPour(TQuestion::Chien, UIADLL::chargerDLL(true));
+    if (joueur == TJoueur::Echec) {
         echecMoteur(QStringLiteral("DLL incorrecte ou manquante."),
                     QStringLiteral("Veuillez corriger votre installation de Velmorin."),
                     QStringLiteral("Erreur de chargement"));
@@ -178,19 +174,14 @@ void chienMaintenant()
     }
     Uextensions::DecrypteJeux();
     chien.clear();
-    if (SourceChoix) {
+    if (SourceChoix)
         chien = SourceChoix->Ecart(T);
-    } else if ((!FFT && !IAdll && !obligatoire) || nombre == 5) {
-        faitchien(T);
-    } else if (obligatoire || (IAdll && permis && disponible)) {
+    else if (joueur == TJoueur::Moteur)
         UIADLL::EcartDLL(T);
-    } else if (Ufftia::Disponible()) {
-        // With the engine wanted but out of reach, the signalling player discards even when its
-        // own option is off.
+    else if (joueur == TJoueur::Signalisation)
         Ualtern::faitecart(T);
-    } else {
+    else
         faitchien(T);
-    }
     // The players put their discard aside themselves; the move entry takes it from the hand.
     const TEnsCartes ecart = chien;
     chien.clear();
@@ -305,6 +296,32 @@ bool MoteurObligatoire()
     return (ModeDonne.JeuInternet || ModeDonne.IsLive || ModeDonne.IsTournoi) && Ureseau::MaTable.espaceCompet;
 }
 
+TJoueur JoueurPour(TQuestion question, bool disponible)
+{
+    const bool obligatoire = MoteurObligatoire();
+    const bool moteur = obligatoire || (IAdll && MoteurPermis() && disponible);
+    // The five-player handful is always the classic rule, even where the engine is obligatory.
+    if (question == TQuestion::Poignee && nombre == 5)
+        return TJoueur::Classique;
+    if (obligatoire && !disponible)
+        return TJoueur::Echec;
+    switch (question) {
+    case TQuestion::Contrat:
+    case TQuestion::Carte:
+        return moteur ? TJoueur::Moteur : signalisation() ? TJoueur::Signalisation : TJoueur::Classique;
+    case TQuestion::Chien:
+        if ((!FFT && !IAdll && !obligatoire) || nombre == 5)
+            return TJoueur::Classique;
+        // With the engine wanted but out of reach, the signalling player discards even when its
+        // own option is off.
+        return moteur ? TJoueur::Moteur : Ufftia::Disponible() ? TJoueur::Signalisation : TJoueur::Classique;
+    case TQuestion::Poignee:
+        // The classic player never decides a handful at three or four players.
+        return moteur ? TJoueur::Moteur : Ufftia::Disponible() ? TJoueur::Signalisation : TJoueur::Aucun;
+    }
+    return TJoueur::Classique;
+}
+
 void IAchoisiContrat() { planifie(contratMaintenant); }
 void IAchoisiAppel() { planifie(appelMaintenant); }
 void IAchoisiChien() { planifie(chienMaintenant); }
@@ -321,20 +338,14 @@ void IAchoisiPoignee(std::uint8_t quel)
     if (nbplis != 1)
         return;
     if (nombre != 5) {
-        const bool obligatoire = MoteurObligatoire();
-        const bool permis = MoteurPermis();
-        bool disponible = false;
-        if (obligatoire || (IAdll && permis))
-            disponible = UIADLL::chargerDLL(false);
-        if (obligatoire && !disponible) {
+        const bool teste = MoteurObligatoire() || (IAdll && MoteurPermis());
+        const TJoueur joueur = JoueurPour(TQuestion::Poignee, teste && UIADLL::chargerDLL(false));
+        if (joueur == TJoueur::Echec)
             echecCarte();
-            return;
-        }
-        if (obligatoire || (IAdll && permis && disponible))
+        else if (joueur == TJoueur::Moteur)
             UIADLL::PoigneeDLL(quel);
-        else if (Ufftia::Disponible())
+        else if (joueur == TJoueur::Signalisation)
             Ufftia::FFTchoisiPoignee(quel);
-        // Otherwise no handful: the classic player never decides one at three or four.
         return;
     }
     // Five players: the classic rule. A defender shows less than he holds, the more so the
@@ -393,12 +404,10 @@ Tcarte IAJoueCarte()
     const std::uint8_t s = Uextensions::encour;
     if (s < 1 || s > nombre)
         return 0;
-    const bool obligatoire = MoteurObligatoire();
     const bool permis = MoteurPermis();
-    bool disponible = false;
-    if (obligatoire || (IAdll && permis))
-        disponible = UIADLL::chargerDLL(true);
-    if (obligatoire && !disponible) {
+    const bool teste = MoteurObligatoire() || (IAdll && permis);
+    const TJoueur joueur = JoueurPour(TQuestion::Carte, teste && UIADLL::chargerDLL(true));
+    if (joueur == TJoueur::Echec) {
         echecCarte();
         return 0;
     }
@@ -417,14 +426,14 @@ Tcarte IAJoueCarte()
         return c;
     };
 
-    if (obligatoire || (IAdll && permis && disponible))
+    if (joueur == TJoueur::Moteur)
         return avecEcart([s] { return UIADLL::JeuDLL(s); });
     if (IAdll && permis && nbplis == 1) {
         Uboites::Message(QStringLiteral("L'IA web n'est pas présente !\nL'IA utilisée sera l'IA standard Velmorin."),
                          QStringLiteral("Erreur de chargement"), Uboites::Genre::Avertissement);
         IAdll = false;
     }
-    if (signalisation())
+    if (joueur == TJoueur::Signalisation)
         return avecEcart([s] { return Ufftia::FFTjoue(s); });
     return Uextensions::NumTour == 1 ? debut(s) : joue(s, Uextensions::NumTour);
 }

@@ -31,6 +31,14 @@ Tcarte IAJoueCarte();
 bool MoteurPermis();
 bool MoteurObligatoire();
 
+// Which computer player answers a question, from the options, the player count and the kind of
+// table; `disponible` says whether the engine answered the availability check. Echec: the engine
+// is obligatory and missing, the question gets no answer. Aucun: nobody decides (a handful at
+// three or four players without the engine or the signalling player).
+enum class TQuestion : std::uint8_t { Contrat, Chien, Poignee, Carte };
+enum class TJoueur : std::uint8_t { Moteur, Signalisation, Classique, Aucun, Echec };
+TJoueur JoueurPour(TQuestion question, bool disponible);
+
 // A computer seat's move is not run inside the step that asks for it: the dispatcher hands it
 // to the planner, which runs JoueCoupPrevu later from the event loop (the main window posts
 // it). Without a planner (headless tables, tests, benchmarks) the move runs at once. A move

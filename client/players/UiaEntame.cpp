@@ -59,8 +59,6 @@ Tcarte debut(std::uint8_t q)
     auto basse = [&](int s) { return premier(jq, CarteDe(s, 1), CarteDe(s, 14)); };
     // The Excuse has been led by the taker in this trick.
     const bool excusePreneur = couleur == 78 && jt.joue;
-    // Every seat's suit order, worked out afresh: a defender's may never have been.
-    initlongues(q);
 
     Tcarte L = 0;
     int regle = 0;

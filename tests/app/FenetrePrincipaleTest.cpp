@@ -17,9 +17,14 @@
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
+#include "players/UIADLL.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QMenu>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,7 +134,8 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     for (int i = 1; i <= 8; ++i) {
         EXPECT_TRUE(Umain::TAbImages[i]->isVisible()) << i;
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
-        EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
+        // Options, Internet, local network and the competition space come with their issues.
+        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i != 2 && i < 6) << i;
     }
     EXPECT_EQ(Umain::TAbLabels[4]->text(), QStringLiteral("Jouer à 3"));
     EXPECT_EQ(Umain::Smessages[3], QStringLiteral("Jeu à 5 contre l'ordinateur"));
@@ -588,6 +594,116 @@ TEST_F(FenetreTest, StatusPromptsAndCountdown)
     EXPECT_EQ(m->Tempo->interval(), 10000);
     EXPECT_EQ(Uinterface::TempoRestantSec, 40);
     EXPECT_EQ(Uextensions::TempoToDo, 2);
+
+    // A refresh of the same wait leaves the running limit alone; a new interval starts it again.
+    Ureseau::MaTable.Tcarte = 8;
+    Uextensions::AttenteDe = 3;
+    Uinterface::MajMess();
+    ASSERT_TRUE(m->Tempo->isActive());
+    QElapsedTimer e;
+    e.start();
+    while (e.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    Uinterface::MajMess();
+    // A second gone, less than 7.4 s left (a coarse timer may run 5 % late); a restart shows 7.6 s
+    // at least.
+    EXPECT_LT(m->Tempo->remainingTime(), 7550);
+    Uextensions::AttenteDe = 4;
+    Uinterface::MajMess();
+    EXPECT_GT(m->Tempo->remainingTime(), 39000);
+    Uextensions::Temporiser = false;
+}
+
+// The theme's textures are painted only with the option on and outside the safe drawing mode.
+TEST_F(FenetreTest, TexturesOnlyWithTheOptionAndOutsideTheSafeMode)
+{
+    Umain::Tmain *m = demarre();
+    QImage rouge(8, 8, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    Umain::bob[1] = rouge;
+    Uextensions::NbSkins = 1;
+    Uextensions::Skin_Textures_Infos[1] = {};
+    Uextensions::Skin_Textures_Infos[1].fill = true;
+    QPoint libre;
+    for (int y = 10; y < m->tapis->height() && libre.isNull(); y += 7)
+        for (int x = 10; x < m->tapis->width() && libre.isNull(); x += 7)
+            if (!m->tapis->childAt(x, y))
+                libre = {x, y};
+    const struct {
+        bool textures, pbGraph, peinte;
+    } cas[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto &c : cas) {
+        Uoptions::Textures = c.textures;
+        Uoptions::PbGraph = c.pbGraph;
+        const QColor vu = m->tapis->grab().toImage().pixelColor(libre);
+        EXPECT_EQ(vu == QColor(Qt::red), c.peinte) << c.textures << c.pbGraph;
+    }
+}
+
+// Until the Options dialog exists, a first run shows its notice and the player goes on.
+TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
+{
+    QFile p(user("tarot.ini"));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("[Infos]\nPseudo=\n");
+    p.close();
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_EQ(Uboites::historique()[0].titre, QStringLiteral("Bienvenue sur Velmorin !"));
+    EXPECT_TRUE(Uboites::historique()[0].texte.startsWith(QStringLiteral("Lors du premier lancement du jeu")));
+    EXPECT_FALSE(Umain::PremiereFois);
+    EXPECT_EQ(Uextensions::MonPseudo, QStringLiteral("MonPseudo"));
+    EXPECT_TRUE(m->isEnabled());
+}
+
+// Entries of features still to come are disabled and stay so whatever enables the entries.
+TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
+{
+    Umain::Tmain *m = demarre();
+    for (QAction *a : {m->JeusurInternet1, m->JeuenRseaulocal1, m->Tournois1, m->Diffr1, m->OptionsMenu,
+                       m->MConseil, m->Editeurededonnes1})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (int i : {2, 6, 7, 8})
+        EXPECT_FALSE(Umain::TAbLabels[i]->isEnabled()) << i;
+    for (int i : {1, 3, 4, 5})
+        EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
+    Uinterface::SetJeuEnabled(true);
+    Uinterface::lancemenu();
+    EXPECT_FALSE(m->JeusurInternet1->isEnabled());
+    EXPECT_FALSE(Umain::TAbImages[6]->isEnabled());
+    EXPECT_TRUE(m->Jouer4->isEnabled());
+    // A disabled entry does nothing.
+    m->menuClic(6);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    // The game commands are in the game menu, enabled with it once a game runs.
+    EXPECT_FALSE(m->MPartie->menuAction()->isEnabled());
+    EXPECT_EQ(m->Nouvelle1->text(), QStringLiteral("Nouvelle"));
+    EXPECT_EQ(m->Nouvelle1->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(m->Arrter1->text(), QStringLiteral("Arrêter"));
+    EXPECT_EQ(m->Rejouer1->text(), QStringLiteral("Rejouer"));
+}
+
+// The engine binding's stop at a competition-space table comes back to the start menu and closes
+// the sockets; Qt's own dialogs speak French.
+TEST_F(FenetreTest, TheCompetitionStopReturnsToTheStartMenuAndQtSpeaksFrench)
+{
+    Umain::Tmain *m = demarre();
+    int fermetures = 0;
+    Umain::FermeTousLesSockets = [&] { ++fermetures; };
+    m->menuClic(5);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    ASSERT_TRUE(UIADLL::RetourMenu);
+    UIADLL::RetourMenu();
+    EXPECT_EQ(fermetures, 1);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    EXPECT_EQ(Uextensions::AttenteDe, 0);
+    EXPECT_TRUE(Umain::TAbLabels[1]->isVisible());
+    EXPECT_FALSE(m->jeu->isVisible());
+    Umain::FermeTousLesSockets = nullptr;
+
+    ASSERT_TRUE(Umain::ChargeTraductionsQt());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
 }
 
 TEST_F(FenetreTest, ThemeAlignmentRule)

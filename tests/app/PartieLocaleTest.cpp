@@ -16,12 +16,14 @@
 #include "game/Uia.h"
 #include "players/UiaJoue.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -174,7 +176,11 @@ protected:
             m->PliPrec->click();
             EXPECT_EQ(AttenteDe, 35);
             EXPECT_FALSE(m->PliPrec->isEnabled());
-            clique(m->tapis, pointLibre());
+            // A click on the table, or on one of the cards the review draws, closes it.
+            if (plisRevus % 2)
+                clique(Umain::ens[2].cart, QPoint(Umain::lX / 2, Umain::lY / 2));
+            else
+                clique(m->tapis, pointLibre());
             EXPECT_EQ(AttenteDe, 3);
             EXPECT_TRUE(m->PliPrec->isEnabled());
             ++plisRevus;
@@ -550,6 +556,165 @@ TEST_F(PartieLocale, APauseOfAnAbandonedDealDoesNotRunAStepOfTheNext)
         ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
         EXPECT_EQ(Uextensions::nbparties[4], 1);
         arrete();
+    }
+}
+
+
+// "Nouvelle" deals the next deal at once, "Rejouer" deals the same one again from its bidding,
+// "Arrêter" goes back to the start menu: from the middle of a deal, nothing of it runs on.
+TEST_F(PartieLocale, TheGameMenuStartsAgainReplaysAndStopsADeal)
+{
+    using namespace Uextensions;
+    FixeGraine(11);
+    encourp = 0;
+    RAZscores();
+    m->menuClic(5);
+    EXPECT_TRUE(m->MPartie->menuAction()->isEnabled());
+    joueDonne(Passe, 3);
+    ASSERT_EQ(AttenteDe, 3);
+    const Tdonne premiere = DonneARejouer();
+    const std::uint8_t donneur = encourp;
+
+    m->Nouvelle1->trigger();
+    ASSERT_TRUE(PartieEnCours);
+    EXPECT_EQ(Uia::nbplis, 0);
+    EXPECT_FALSE(DonneARejouer() == premiere);
+    std::uint8_t suivant = donneur;
+    aug(suivant);
+    EXPECT_EQ(encourp, suivant);
+    joueDonne(Passe, 3);
+    ASSERT_EQ(AttenteDe, 3);
+    const Tdonne seconde = DonneARejouer();
+    TEnsCartes tout = seconde.chien;
+    for (int i = 1; i <= 4; ++i)
+        tout |= seconde.jeux[i];
+    EXPECT_EQ(tout.count(), 78);
+
+    m->Rejouer1->trigger();
+    ASSERT_TRUE(PartieEnCours);
+    EXPECT_EQ(Uia::nbplis, 0);
+    EXPECT_EQ(encourp, suivant);
+    EXPECT_TRUE(DonneARejouer() == seconde);
+    // The replay plays to its end and does not count.
+    joueDonne(Passe);
+    ASSERT_FALSE(PartieEnCours);
+    EXPECT_EQ(nbparties[4], 0);
+    EXPECT_EQ(Ufinpartie::finpartie->Label51->text(), QStringLiteral("La partie n'a pas été comptabilisée"));
+    arrete();
+
+    m->menuClic(5);
+    joueDonne(Passe, 3);
+    ASSERT_EQ(AttenteDe, 3);
+    m->Arrter1->trigger();
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_TRUE(Umain::TAbLabels[5]->isVisible());
+    EXPECT_FALSE(m->jeu->isVisible());
+    EXPECT_FALSE(m->MPartie->menuAction()->isEnabled());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_FALSE(PartieEnCours);
+}
+
+// The table shows the new deal before the first computer seat bids.
+TEST_F(PartieLocale, TheDealIsDrawnBeforeTheFirstComputerBid)
+{
+    struct Compteur : QObject {
+        int peintures = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            peintures += e->type() == QEvent::Paint;
+            return false;
+        }
+    } compteur;
+    // The start menu on screen first.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000 && !m->tapis->isVisible())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+    m->tapis->installEventFilter(&compteur);
+    Uextensions::FixeGraine(11);
+    Uextensions::encourp = 0;
+    m->menuClic(5);
+    // The dealer is seat 1: seat 2, a computer seat, has not bid yet.
+    EXPECT_EQ(Uextensions::encour, 2);
+    EXPECT_TRUE(Uinterface::Etiquettes[2].contrat.isEmpty());
+    EXPECT_GT(compteur.peintures, 0);
+    m->tapis->removeEventFilter(&compteur);
+}
+
+// At five players the person holding the four kings calls a queen: the queen's holder is the
+// partner and the deal is scored two against three.
+TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
+{
+    using namespace Uextensions;
+    Tdonne d;
+    d.nombre = 5;
+    d.encourp = 4; // the dealer is seat 5: the person bids first
+    for (int c : {14, 28, 42, 56})
+        d.jeux[1].add(c);
+    for (int c = 66; c <= 76; ++c)
+        d.jeux[1].add(c);
+    for (int c : {1, 2, 3})
+        d.chien.add(c);
+    d.jeux[3].add(13); // the queen of hearts
+    int seat = 2;
+    for (int c = 4; c <= 78; ++c) {
+        if (d.jeux[1].has(c) || c == 13)
+            continue;
+        while (d.jeux[seat].count() == 15)
+            ++seat;
+        d.jeux[seat].add(c);
+    }
+    ASSERT_EQ(d.jeux[5].count(), 15);
+    lancePartie(d);
+    joueDonne(GardeContre, 133);
+    ASSERT_EQ(AttenteDe, 133);
+    ASSERT_TRUE(m->appeldame->isVisible());
+    m->appeldame->setChecked(true);
+    m->Aappel[0]->click();
+    EXPECT_EQ(Uia::appelee, 0x80);
+    EXPECT_EQ(m->CoulAppelee->text(), QStringLiteral("Dame appelée : Coeur"));
+    joueDonne(GardeContre);
+    ASSERT_FALSE(PartieEnCours);
+    EXPECT_EQ(Uia::appele, 3);
+    EXPECT_EQ(Uia::jou[3].camp, 1);
+    const auto &e = Ufinpartie::Explication;
+    EXPECT_EQ(e.scores[1], 2 * e.pts);
+    EXPECT_EQ(e.scores[3], e.pts);
+    for (int s : {2, 4, 5})
+        EXPECT_EQ(e.scores[s], -e.pts) << s;
+}
+
+// After a trick review the next deal puts the seat names back where the table layout has them.
+TEST_F(PartieLocale, TheNamesGoBackToTheirPlacesAfterATrickReview)
+{
+    for (int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        Uextensions::FixeGraine(5);
+        Uextensions::encourp = 0;
+        m->menuClic(entreeMenu(n));
+        QPoint avant[6];
+        for (int s = 1; s <= n; ++s)
+            avant[s] = Umain::ens[s].nom->pos();
+        joueDonne(Passe);
+        ASSERT_FALSE(Uextensions::PartieEnCours);
+        Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+        f->BRplis->click();
+        bool deplace = false;
+        for (int s = 1; s <= n; ++s)
+            deplace = deplace || Umain::ens[s].nom->pos() != avant[s];
+        EXPECT_TRUE(deplace);
+        f->Rfin->click();
+        f->Bcontinue->click();
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        for (int s = 1; s <= n; ++s)
+            EXPECT_EQ(Umain::ens[s].nom->pos(), avant[s]) << s;
+        Uinterface::lancemenu();
     }
 }
 

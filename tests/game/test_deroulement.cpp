@@ -475,7 +475,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBoutons{253, 9, 0, false, true, {false, false, true, true, true}},
                       CasBoutons{253, 10, 0, false, true, {false, true, true, true, true}},
                       CasBoutons{253, 7, 0, false, true, {false, false, false, false, true}},
-                      CasBoutons{253, 5, 0, false, true, {false, false, false, false, false}},
+                      // Codes 5 and 6 enable no button: the person bids freely instead of being stuck.
+                      CasBoutons{253, 5, 0, false, true, {true, true, true, true, true}},
+                      CasBoutons{253, 6, 1, false, true, {true, false, true, true, true}},
+                      CasBoutons{253, 200, 0, false, true, {false, true, true, true, true}},
                       CasBoutons{2, 0, 0, false, true, {false, false, true, false, false}}));
 
 TEST(ContratsImposes, LesSiegesDeLOrdinateurSuiventLeurCode)

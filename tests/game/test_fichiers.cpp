@@ -113,9 +113,12 @@ TEST_F(Fichiers, FailedSaveShowsTheBoxAndKeepsTheOldFile)
 TEST_F(Fichiers, TrailerAndRotationToTheFirstPlayer)
 {
     // Five players, dealer seat 3 (byte 2); the person takes position 2, the first to play.
+    // Codes above the contracts are read too ("at least" a contract, and the seat's own choice).
     Tdonne d = donne(5, 2);
     QByteArray b = octets(d);
-    b += QByteArray("\x00\x01\x02\x03\x04", 5);
+    const std::uint8_t codes[5] = {0, 7, 10, 5, 200};
+    for (std::uint8_t c : codes)
+        b += char(c);
     ecrit(chemin("e.don"), b);
 
     int vuNombre = 0, vuEncourp = -1;
@@ -135,7 +138,7 @@ TEST_F(Fichiers, TrailerAndRotationToTheFirstPlayer)
     EXPECT_EQ(lancee.chien, d.chien);
     EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::ContratsParPlace);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(Ureseau::ContratsObligatoires[((i - 4 + 5) % 5) + 1], i - 1) << i;
+        EXPECT_EQ(Ureseau::ContratsObligatoires[((i - 4 + 5) % 5) + 1], codes[i - 1]) << i;
     // The person, seat 1 now, is the first to play: the seat after the dealer.
     Uia::nombre = 5;
     std::uint8_t donneur = lancee.encourp;
@@ -174,7 +177,6 @@ TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
         {"carte 0", avec([](QByteArray &b) { b[2] = char(b[2] | 0x01); })},
         {"carte 79", avec([](QByteArray &b) { b[2 + 9] = char(b[2 + 9] | 0x80); })},
         {"cinquième jeu à quatre", avec([](QByteArray &b) { b[34 + 4 * 32] = 0x02; })},
-        {"contrat 9", avec([](QByteArray &b) { b += QByteArray("\x00\x00\x09\x00\x00", 5); })},
     };
     for (const auto &[nom, b] : cases) {
         ResetModele();

@@ -17,7 +17,6 @@ protected:
     QString chemin() const { return appdata() + "debug.txt"; }
     QStringList lignes() const
     {
-        ViderDebug();
         QFile f(chemin());
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -55,6 +54,19 @@ TEST_F(Journal, StartUpEmptiesAnOldLog)
     AddDebug("ancien");
     VideDebug();
     EXPECT_TRUE(lignes().isEmpty());
+}
+
+// A crash must lose nothing logged: every line of a burst is in the file, whole, as soon as
+// AddDebug returns, with no flush asked for.
+TEST_F(Journal, EachLineIsInTheFileWhenAddDebugReturns)
+{
+    VideDebug();
+    for (int i = 0; i < 300; ++i) {
+        AddDebug(QStringLiteral("ligne %1").arg(i));
+        const QStringList l = lignes();
+        ASSERT_EQ(l.size(), i + 1);
+        ASSERT_TRUE(l.last().endsWith(QStringLiteral(" ligne %1").arg(i))) << l.last().toStdString();
+    }
 }
 
 TEST_F(Journal, LinesFromManyThreadsStayWhole)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -20,6 +21,23 @@ using namespace Uextensions;
 namespace {
 
 class Outils : public ModeleTest {};
+
+// The players' photos are cached in this user's own cache folder, never a shared temporary one.
+TEST_F(Outils, ThePhotoCacheIsInTheUsersCacheFolder)
+{
+    const QByteArray cache = qgetenv("VELMORIN_CACHE"), xdg = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir d;
+    qunsetenv("VELMORIN_CACHE");
+    qputenv("XDG_CACHE_HOME", d.path().toLocal8Bit());
+    const QString dossier = DossierPhotos();
+    qputenv("VELMORIN_CACHE", cache);
+    if (xdg.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", xdg);
+    EXPECT_EQ(dossier, d.path() + QStringLiteral("/Velmorin/vl/"));
+    EXPECT_TRUE(QFileInfo(dossier).isDir());
+}
 
 TEST_F(Outils, ValeurTakesOnlyWholeDecimalNumbers)
 {

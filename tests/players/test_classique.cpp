@@ -344,19 +344,42 @@ TEST_F(Entame, LeTirageAuHasardNEntamePasLePetitAvantLaFin)
     }
 }
 
+// The suit order is the one set at the deal's set-up: a hand shortened since then still leads
+// from the suit that was longest. Hearts were six and spades three; four hearts have gone.
+TEST_F(Entame, LOrdreDesCouleursEstCeluiDeLaDonne)
+{
+    Uia::nbplis = 5;
+    donneMain(1, ens({coeur(2), coeur(3), coeur(4), coeur(5), coeur(6), coeur(7), pique(2), pique(3), pique(4),
+                      atout(2)}));
+    Uia::initlongues(1);
+    for (int r = 4; r <= 7; ++r) {
+        Uia::enleve(1, coeur(r));
+        Uia::dejajoue.add(coeur(r));
+    }
+    Uia::couljouee[0] = 2;
+    ASSERT_EQ(Uia::jou[1].longues[1], 0);
+    // The taker's long suit is still hearts, whose lowest card below the knight goes.
+    EXPECT_EQ(Uia::debut(1), coeur(2));
+    EXPECT_EQ(Uia::jou[1].longues[1], 0);
+}
+
 TEST_F(Entame, LePreneurSansAtoutEntameSaTroisiemeCouleurOuUneMaitresse)
 {
     Uia::nbplis = 12;
     for (int i = 2; i <= 4; ++i)
         Uia::jou[i].pisse = true;
     // Nobody can trump: with a master in hand, the third suit by length when he holds one...
+    // (each hand ordered by length as the deal's set-up does)
     donneMain(1, ens({coeur(2), coeur(3), coeur(14), pique(5), pique(6), carreau(5)}));
+    Uia::initlongues(1);
     EXPECT_EQ(Uia::debut(1), carreau(5));
     // ...and the master otherwise.
     donneMain(1, ens({coeur(2), coeur(3), coeur(14), pique(5), pique(6)}));
+    Uia::initlongues(1);
     EXPECT_EQ(Uia::debut(1), coeur(14));
     // Without a master, his long suit from the bottom.
     donneMain(1, ens({coeur(2), coeur(3), coeur(4), pique(5), pique(6), carreau(5)}));
+    Uia::initlongues(1);
     EXPECT_EQ(Uia::debut(1), coeur(2));
 }
 

@@ -6,6 +6,7 @@
 #include "game/Uoptions.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "players/Usimulation.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
@@ -51,6 +52,64 @@ protected:
         return b;
     }
 };
+
+// Which computer player answers, by question, player count, options and kind of table.
+TEST_F(Dispatch, LeJoueurChoisiSelonLesOptionsEtLaTable)
+{
+    using Uia::TJoueur;
+    using Uia::TQuestion;
+    enum Table { Locale, Internet, InternetCompet, Live, LiveCompet, Tournoi, Differe };
+    const struct {
+        TQuestion question;
+        int nombre;
+        bool dll, fft;
+        Table table;
+        bool disponible;
+        TJoueur attendu;
+    } cas[] = {
+        {TQuestion::Contrat, 4, true, false, Locale, true, TJoueur::Moteur},
+        {TQuestion::Contrat, 4, true, false, Locale, false, TJoueur::Classique},
+        {TQuestion::Contrat, 4, true, true, Locale, false, TJoueur::Signalisation},
+        {TQuestion::Contrat, 5, true, true, Locale, true, TJoueur::Classique},
+        {TQuestion::Contrat, 3, false, true, Locale, true, TJoueur::Signalisation},
+        {TQuestion::Contrat, 4, true, false, Live, true, TJoueur::Classique},
+        {TQuestion::Contrat, 4, true, false, Tournoi, true, TJoueur::Classique},
+        {TQuestion::Contrat, 4, true, true, Differe, true, TJoueur::Signalisation},
+        {TQuestion::Contrat, 4, true, false, Internet, true, TJoueur::Moteur},
+        {TQuestion::Contrat, 5, false, false, InternetCompet, true, TJoueur::Moteur},
+        {TQuestion::Contrat, 3, false, true, InternetCompet, false, TJoueur::Echec},
+        {TQuestion::Chien, 4, false, false, Locale, true, TJoueur::Classique},
+        {TQuestion::Chien, 4, true, false, Locale, false, TJoueur::Signalisation},
+        {TQuestion::Chien, 4, true, false, Locale, true, TJoueur::Moteur},
+        {TQuestion::Chien, 3, false, true, Locale, true, TJoueur::Signalisation},
+        {TQuestion::Chien, 5, true, true, InternetCompet, true, TJoueur::Classique},
+        {TQuestion::Chien, 5, false, false, InternetCompet, false, TJoueur::Echec},
+        {TQuestion::Poignee, 4, false, false, Locale, false, TJoueur::Signalisation},
+        {TQuestion::Poignee, 4, true, false, Locale, true, TJoueur::Moteur},
+        {TQuestion::Poignee, 5, false, false, InternetCompet, false, TJoueur::Classique},
+        {TQuestion::Poignee, 3, false, false, InternetCompet, false, TJoueur::Echec},
+        {TQuestion::Carte, 4, true, false, Locale, false, TJoueur::Classique},
+        {TQuestion::Carte, 4, true, true, Locale, true, TJoueur::Moteur},
+        {TQuestion::Carte, 5, false, true, Locale, true, TJoueur::Classique},
+        {TQuestion::Carte, 5, false, false, InternetCompet, true, TJoueur::Moteur},
+        {TQuestion::Carte, 4, false, false, LiveCompet, true, TJoueur::Moteur},
+    };
+    int i = 0;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << "cas " << i++);
+        ResetModele();
+        Uia::nombre = std::uint8_t(c.nombre);
+        Uia::IAdll = c.dll;
+        Uia::FFT = c.fft;
+        Ureseau::JeuInternet = c.table == Internet || c.table == InternetCompet;
+        Ureseau::IsServ = Ureseau::JeuInternet;
+        ModeDonne.IsLive = c.table == Live || c.table == LiveCompet;
+        Ureseau::IsTournoi = c.table == Tournoi;
+        ModeDonne.isdiffere = c.table == Differe;
+        Ureseau::MaTable.espaceCompet = c.table == InternetCompet || c.table == LiveCompet;
+        EXPECT_EQ(Uia::JoueurPour(c.question, c.disponible), c.attendu);
+    }
+}
 
 TEST_F(Dispatch, LesReglesDeLaTableSurLEnchere)
 {
