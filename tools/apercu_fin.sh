@@ -23,7 +23,7 @@ BUILD=$(realpath "$BUILD_DIR")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/user" "$WORK/config"
-printf '[Infos]\r\nPseudo=Vous\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/user/tarot.ini"
+printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/user/tarot.ini"
 VELMORIN_APPDATA="$WORK/user" XDG_CONFIG_HOME="$WORK/config" VELMORIN_DATA="$BUILD/share/velmorin" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tools/apercufin/velmorin_apercufin" "$OUT"
 ls "$OUT"/fin-*.png

@@ -40,7 +40,7 @@ capture() {
 for taille in 1 2 3; do
   home="$WORK/user$taille"
   mkdir -p "$home" "$WORK/config$taille"
-  printf '[Infos]\r\nPseudo=Vous\r\n[Fenetre]\r\nTaille=%s\r\n' "$taille" >"$home/tarot.ini"
+  printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=%s\r\n' "$taille" >"$home/tarot.ini"
   VELMORIN_APPDATA="$home" XDG_CONFIG_HOME="$WORK/config$taille" \
     /usr/bin/time -v -o "$OUT/memoire-$taille.txt" "$BUILD/bin/velmorin" >"$WORK/log$taille" 2>&1 &
   chrono=$!
@@ -78,7 +78,7 @@ chmod +x "$WORK/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$WORK/session.sh" "$BUILD" "$OUT" "$WORK"
 # A game played at the table by clicks, as a person would.
 mkdir -p "$WORK/userjeu" "$WORK/configjeu"
-printf '[Infos]\r\nPseudo=Vous\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/userjeu/tarot.ini"
+printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/userjeu/tarot.ini"
 VELMORIN_APPDATA="$WORK/userjeu" XDG_CONFIG_HOME="$WORK/configjeu" VELMORIN_DATA="$BUILD/share/velmorin" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tools/apercujeu/velmorin_apercujeu" "$OUT" >/dev/null
 # The end-of-deal window with its score chart, after a few deals.

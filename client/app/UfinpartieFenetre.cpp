@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -78,7 +79,13 @@ public:
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, fixe ? QColor(0xD4, 0xD0, 0xC8) : QColor(Qt::white));
         p->setPen(Qt::black);
-        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        // A name wider than its column is drawn smaller rather than cut.
+        const QString texte = index.data().toString();
+        QFont f = option.font;
+        while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(texte) > option.rect.width() - 2)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        p->setFont(f);
+        p->drawText(option.rect, Qt::AlignCenter, texte);
     }
 };
 
@@ -249,7 +256,9 @@ void Tfinpartie::creeComposants()
     LprimesTitre = etiquette(pd, QStringLiteral("Primes : "), 8, 80);
     ListBox1 = new QListWidget(pd);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(170, 80, 120, 62);
+    // From beside its title to the score grid: the longest bonus, "Petit au bout (attaque)", fits.
+    ListBox1->setGeometry(LprimesTitre->x() + LprimesTitre->width() + 8, 80,
+                          292 - (LprimesTitre->x() + LprimesTitre->width() + 8), 62);
     etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152);
     Label5 = valeur(pd, "Label5");
     Label5->move(170, 152);

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace Uinterface {
 
 int decaX = 0, decaY = 0, espa = 0;
@@ -186,6 +188,9 @@ void dessineSurChien(const TEnsCartes &cartes, int pas, int premiere)
     });
     ic->show();
     ic->raise();
+    // The caption says who took or who declares: never under the cards.
+    if (Umain::main && !Umain::main->DeclarePoignee->isHidden())
+        Umain::main->DeclarePoignee->raise();
     if (Umain::main)
         Umain::main->tapis->update();
 }
@@ -251,7 +256,20 @@ void AfficheMain(bool choix)
         pas = lX / 3 - 3 * Resolution;
     const int s = Uia::mapos;
     const int x = (s >= 1 && s <= 5 && Umain::ens[s].cart) ? Umain::ens[s].cart->x() : 0;
-    affjeu(x - pas * (n - 1) / 2, choix ? Umain::decY : Umain::decY / 2, pas);
+    int gauche = x - pas * (n - 1) / 2;
+    // The whole hand stays on the table (the taker's 30 cards at three players): the step
+    // narrows when the hand is wider than the table, and the hand moves in from an edge.
+    if (const Umain::TImage *j = mainJeu(); j && n > 1) {
+        const int largeur = j->width();
+        if (pas * (n - 1) + lX > largeur)
+            pas = std::max(1, (largeur - lX) / (n - 1));
+        gauche = std::clamp(gauche, 0, std::max(0, largeur - pas * (n - 1) - lX));
+    }
+    affjeu(gauche, choix ? Umain::decY : Umain::decY / 2, pas);
+    // While choosing (discard, handful) the cards already raised show raised: the partial
+    // redraws of a click rely on the whole hand being drawn that way.
+    if (choix)
+        reaffjeu(decaX, decaY, espa);
 }
 
 } // namespace Uinterface

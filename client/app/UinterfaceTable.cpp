@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace Uinterface {
@@ -241,7 +242,8 @@ void PlaceComposants()
     m->Gpoignee->move(m->Gpoignee->x() - 32, m->Gpoignee->y());
     m->CoulAppelee->move(m->Gchien->x() - m->CoulAppelee->width() - 15, m->CoulAppelee->y());
     m->LabelTempsRestant->move(m->Gchien->x() - m->LabelTempsRestant->width() - 15, 2);
-    m->PliPrec->move(m->Gchien->x() + 10, m->PliPrec->y());
+    // Inside the table, whatever the box column's width.
+    m->PliPrec->move(std::min(m->Gchien->x() + 10, cw - m->PliPrec->width() - 8), m->PliPrec->y());
     m->revoirChien->move(m->Gchien->x() - 121, m->revoirChien->y());
     m->CoulAppelee->move(m->CoulAppelee->x(), m->poigneeFaite->y() + m->Gpoignee->y());
     m->PliPrec->move(m->PliPrec->x(), m->CoulAppelee->y());
@@ -251,7 +253,8 @@ void PlaceComposants()
     m->jeu->move(0, m->ClientHeight() - Umain::lY - Umain::decY - m->hauteurBarre);
     const int lc = cw - 2 * (cw - m->misere->x());
     m->Ichien->setTaille(std::max(lc, int(Umain::lX)), Umain::lY);
-    m->Ichien->move((cw - m->Ichien->width()) / 2, m->Ichien->y());
+    // Centred in the table above the hand, with room above it for its caption.
+    m->Ichien->move((cw - m->Ichien->width()) / 2, std::max(0, (m->jeu->y() - Umain::lY) / 2));
 }
 
 } // namespace Uinterface

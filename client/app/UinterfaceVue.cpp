@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Uinterface {
@@ -99,6 +100,8 @@ void rafraichit()
     m->misere->setVisible(GroupeMisere);
     m->CoulAppelee->setText(TexteAppel);
     m->CoulAppelee->adjustSize();
+    // The label grows leftwards from beside "Revoir le pli précédent", which shares its row.
+    m->CoulAppelee->move(std::max(0, m->PliPrec->x() - m->CoulAppelee->width() - 15), m->CoulAppelee->y());
     m->CoulAppelee->setVisible(EtiquetteAppel);
     m->revoirChien->setVisible(BoutonRevoirChien);
     m->PliPrec->setVisible(BoutonPliPrecedent);

@@ -85,7 +85,8 @@ void calculepoints()
     if (avecAppele)
         totpoints += Uia::jou[A].points;
     e.totpoints = totpoints;
-    e.totpointsTexte = QLocale().toString(totpoints, 'g', 6);
+    // French decimals whatever the system's locale: "40,5".
+    e.totpointsTexte = QLocale(QLocale::French, QLocale::France).toString(totpoints, 'g', 6);
 
     e.pointsNecessaires = Points[std::size_t(e.nbbouts)];
     e.multiplicateur = Coef[std::size_t(contrat)];

@@ -174,6 +174,8 @@ TEST_F(FenetreTest, WindowAndCardSizesFollowTheScreen)
         // The question boxes keep 8 pixels from the right edge; the dog overlay is centred.
         EXPECT_EQ(m->contrat->x() + m->contrat->width(), m->tapis->width() - 8);
         EXPECT_EQ(m->Ichien->x() * 2 + m->Ichien->width(), m->tapis->width());
+        // "Revoir le pli précédent" stays on the table.
+        EXPECT_LE(m->PliPrec->x() + m->PliPrec->width(), m->tapis->width());
         EXPECT_EQ(Uinterface::NbPlaces, 9);
     }
 }
@@ -388,6 +390,34 @@ TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)
     EXPECT_TRUE(Umain::ens[4].l1->isVisible());
 }
 
+// The dog's caption names the taker above the cards, inside the table, at every window size.
+TEST_F(FenetreTest, TheDogCaptionStandsAboveTheDog)
+{
+    for (QSize ecran : {QSize(1280, 1024), QSize(1024, 768), QSize(912, 700)}) {
+        SCOPED_TRACE(ecran.width());
+        ResetModele();
+        Umain::FixeTailleEcran(ecran);
+        Umain::Tmain *m = demarre();
+        m->menuClic(5);
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        Uextensions::Cmeneur = 2;
+        Uextensions::Cmax = Garde;
+        Uia::chiendeb.clear();
+        for (Tcarte c = 1; c <= 6; ++c)
+            Uia::chiendeb.add(c);
+        Uinterface::dessineChien();
+        QLabel *l = m->DeclarePoignee;
+        ASSERT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text(), Uia::jou[2].pseudo + QStringLiteral(" a pris une Garde. Voici le chien :"));
+        EXPECT_GE(l->y(), 0);
+        EXPECT_FALSE(l->geometry().intersects(m->Ichien->geometry()));
+        EXPECT_EQ(m->tapis->childAt(l->geometry().center()), l);
+        EXPECT_LE(m->Ichien->y() + m->Ichien->height(), m->jeu->y() + Umain::decY);
+        Uinterface::lancemenu();
+        delete m;
+    }
+}
+
 TEST_F(FenetreTest, AGameFromTheStartMenuShowsTheDealtHand)
 {
     for (int entree : {3, 4, 5}) {
@@ -461,6 +491,24 @@ TEST_F(FenetreTest, HandIsCentredUnderThePersonsPlaceAndRaisedCardsLift)
     EXPECT_EQ(c.pixel(x5 + 30, y), Umain::cartes2[24].pixel(5, 20));
     Uinterface::reaffjeu(Uinterface::decaX, Uinterface::decaY, Uinterface::espa);
     EXPECT_EQ(c.pixel(x5 + 10, 2), Umain::cartes2[20].pixel(10, 2));
+
+    // The hand drawn for a choice (a handful preselected) shows its raised cards raised.
+    Uinterface::AfficheMain(true);
+    EXPECT_EQ(c.pixel(Uinterface::decaX + 4 * Uinterface::espa + 10, 2), Umain::cartes2[20].pixel(10, 2));
+    EXPECT_EQ(qAlpha(c.pixel(Uinterface::decaX + 3 * Uinterface::espa + 10, 2)), 0);
+
+    // The taker's 30 cards at three players stay on the table, moved in from the edge, and
+    // closer together when the table is narrower than the hand.
+    donneMain(30);
+    Umain::ens[1].cart->move(150, 300);
+    Uinterface::AfficheMain(true);
+    EXPECT_EQ(Uinterface::decaX, 0);
+    EXPECT_LE(Uinterface::espa * 29 + Umain::lX, m->jeu->width());
+    m->jeu->setTaille(600, m->jeu->height());
+    Uinterface::AfficheMain(true);
+    EXPECT_GE(Uinterface::decaX, 0);
+    EXPECT_LE(Uinterface::decaX + Uinterface::espa * 29 + Umain::lX, 600);
+    EXPECT_GE(Uinterface::espa, 17);
 
     Uextensions::NbCartesEnMain = 0;
     Uinterface::affjeu(0, 0, 25);

@@ -150,6 +150,11 @@ TEST_F(FinPartieTest, ShowsTheDealsResultAndItsScoreRow)
     for (int i = 0; i < finpartie->ListBox1->count(); ++i)
         primes << finpartie->ListBox1->item(i)->text();
     EXPECT_EQ(primes, e.listePrimes);
+    // The longest bonus text fits the list; the list stops short of the score grid.
+    const QListWidget *l = finpartie->ListBox1;
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(QStringLiteral("Petit au bout (attaque)")) + 8,
+              l->viewport()->width());
+    EXPECT_LT(l->x() + l->width(), finpartie->details->x());
 
     // The grid: the names on top, row 0 then the deal's row, equal to the recorded totals.
     QTableWidget *g = finpartie->details;

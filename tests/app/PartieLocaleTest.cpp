@@ -679,6 +679,9 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
     m->Aappel[0]->click();
     EXPECT_EQ(Uia::appelee, 0x80);
     EXPECT_EQ(m->CoulAppelee->text(), QStringLiteral("Dame appelée : Coeur"));
+    // The label and the previous-trick button share a row without covering each other.
+    EXPECT_FALSE(m->CoulAppelee->geometry().intersects(m->PliPrec->geometry()));
+    EXPECT_LE(m->PliPrec->x() + m->PliPrec->width(), m->tapis->width());
     joueDonne(GardeContre);
     ASSERT_FALSE(PartieEnCours);
     EXPECT_EQ(Uia::appele, 3);

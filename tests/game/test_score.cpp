@@ -233,6 +233,9 @@ TEST_F(ScoreDetails, ExplicationEtSon)
     Ufinpartie::calculepoints();
     const auto &e = Ufinpartie::Explication;
     EXPECT_EQ(e.resultat, QStringLiteral("La Garde est chutée de 1"));
+    // French decimals, whatever the system's locale.
+    EXPECT_EQ(e.totpointsTexte, QString::number(e.totpoints, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+    EXPECT_TRUE(e.totpointsTexte.contains(QLatin1Char(','))) << qPrintable(e.totpointsTexte);
     EXPECT_EQ(e.reussi, QStringLiteral("chuté"));
     EXPECT_EQ(e.signe, QStringLiteral("-"));
     EXPECT_EQ(e.base, -26);
