@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the program under a virtual X screen of 1280x1024: for each window size, the start
 # menu and the table once a four-player game is started from it, and the program's peak resident
-# memory at each size (GNU time, in memoire-N.txt); then a game played by clicks at the table
-# (jeu-enchere, jeu-chien, jeu-ecart with raised cards, jeu-pli mid-trick, jeu-fin with the
-# end-of-deal window, jeu-appel at five) and the end-of-deal window's pages (fin-*).
+# memory at each size (GNU time, in memoire-N.txt); then, at each size, games played by clicks at
+# the table at three, four and five players (tailleT/jeu-N-enchere, -chien, -ecart, -poignee,
+# -pliprec, -fin, -revue, and jeu-appel at five) and the end-of-deal window's pages (fin-*).
 #   tools/screenshots.sh [OUTDIR]        (default: screenshots/)
 # Builds the Release tree in $VELMORIN_BUILD_DIR (default: build) first. Needs xvfb and xdotool.
 set -euo pipefail
@@ -76,11 +76,15 @@ SESSION
 chmod +x "$WORK/session.sh"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" "$WORK/session.sh" "$BUILD" "$OUT" "$WORK"
-# A game played at the table by clicks, as a person would.
-mkdir -p "$WORK/userjeu" "$WORK/configjeu"
-printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/userjeu/tarot.ini"
-VELMORIN_APPDATA="$WORK/userjeu" XDG_CONFIG_HOME="$WORK/configjeu" VELMORIN_DATA="$BUILD/share/velmorin" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tools/apercujeu/velmorin_apercujeu" "$OUT" >/dev/null
+# Games played at the table by clicks, as a person would, at three, four and five players, at
+# each window size (taille1/ .. taille3/). The player keeps the default name, so that texts too
+# long for their place show cut.
+for taille in 1 2 3; do
+  mkdir -p "$WORK/userjeu$taille" "$WORK/configjeu$taille" "$OUT/taille$taille"
+  printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=%s\r\n' "$taille" >"$WORK/userjeu$taille/tarot.ini"
+  VELMORIN_APPDATA="$WORK/userjeu$taille" XDG_CONFIG_HOME="$WORK/configjeu$taille" VELMORIN_DATA="$BUILD/share/velmorin" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tools/apercujeu/velmorin_apercujeu" "$OUT/taille$taille" >/dev/null || true
+done
 # The end-of-deal window with its score chart, after a few deals.
 VELMORIN_BUILD_DIR="$BUILD_DIR" tools/apercu_fin.sh "$OUT" >/dev/null
 echo "Captures dans $OUT :"

@@ -1,8 +1,7 @@
 // Plays at the table as a person would, by clicks on the buttons, the dog and the hand, and saves
-// pictures of the main window at the moments worth seeing: the bidding (jeu-enchere.png), the
-// dog shown (jeu-chien.png), the discard with its raised cards (jeu-ecart.png), a trick under
-// way (jeu-pli.png), the call of a king at five (jeu-appel.png) and the end-of-deal window over
-// the table (jeu-fin.png).
+// pictures of the main window at the moments worth seeing, at three, four and five players
+// (jeu-N-enchere, -chien, -ecart with raised cards, -poignee, -pliprec, -fin with the end-of-deal
+// window, -revue its trick review) and the call of a king at five (jeu-appel.png).
 //   velmorin_apercujeu OUTDIR
 #include "app/ResetModele.h"
 #include "app/UfinpartieFenetre.h"
@@ -153,12 +152,79 @@ bool cherche(int nombre, std::uint32_t graine, int bid, const std::function<bool
     return false;
 }
 
+// One player count: the bidding, the dog and the discard, a handful being chosen, the previous
+// trick, the end-of-deal window and its trick review, each in jeu-N-<moment>.png.
+bool parNombre(int n)
+{
+    using namespace Uextensions;
+    const QString p = QStringLiteral("jeu-%1-").arg(n);
+    auto nom = [&](const char *moment) { return (p + QLatin1String(moment) + QStringLiteral(".png")).toUtf8(); };
+    bool tout = true;
+    if (cherche(n, 23, Garde, [] { return AttenteDe == 134; }))
+        photo(nom("enchere").constData());
+    else
+        tout = false;
+    Uinterface::lancemenu();
+    if (cherche(n, 23, Garde, [] { return AttenteDe == 2 && Cmeneur == Uia::mapos; })) {
+        photo(nom("chien").constData());
+        clique(m->Ichien, QPoint(5, 5));
+        attend(100);
+        for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien() - 1; ++k)
+            if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
+                clique(m->jeu, placeCarte(k));
+        photo(nom("ecart").constData());
+    } else {
+        tout = false;
+    }
+    Uinterface::lancemenu();
+    // A handful: the person holds enough trumps at the first trick.
+    bool poignee = false;
+    for (std::uint32_t g = 1; g < 400 && !poignee; g += 40)
+        poignee = cherche(n, g, Passe, [] {
+            return AttenteDe == 3 && Uia::nbplis == 1 && m->poignee->isVisible() && m->Ppoignee[1]->isEnabled();
+        });
+    if (poignee) {
+        m->Ppoignee[1]->click();
+        photo(nom("poignee").constData());
+    } else {
+        tout = false;
+    }
+    Uinterface::lancemenu();
+    if (cherche(n, 5, Passe, [] { return AttenteDe == 3 && Uia::nbplis >= 3 && m->PliPrec->isEnabled(); })) {
+        m->PliPrec->click();
+        photo(nom("pliprec").constData());
+        clique(m->tapis, pointLibre());
+        const bool fin = jusqua(Passe, [] { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); });
+        if (fin) {
+            attend(500);
+            const QString f = sortie + QLatin1Char('/') + QString::fromUtf8(nom("fin"));
+            if (QScreen *e = QGuiApplication::primaryScreen())
+                e->grabWindow(0).save(f, "PNG");
+            std::printf("%s\n", qPrintable(f));
+            Ufinpartie::finpartie->BRplis->click();
+            attend(300);
+            const QString r = sortie + QLatin1Char('/') + QString::fromUtf8(nom("revue"));
+            if (QScreen *e = QGuiApplication::primaryScreen())
+                e->grabWindow(0).save(r, "PNG");
+            std::printf("%s\n", qPrintable(r));
+            Ufinpartie::finpartie->Rfin->click();
+            Ufinpartie::finpartie->Barrete->click();
+        }
+        tout = tout && fin;
+    } else {
+        tout = false;
+    }
+    Uinterface::lancemenu();
+    return tout;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    Umain::ChargeTraductionsQt();
     RaccordeModele();
     sortie = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(sortie);
@@ -173,35 +239,11 @@ int main(int argc, char **argv)
     attend(500);
 
     using namespace Uextensions;
-    bool ok = cherche(4, 23, Garde, [] { return AttenteDe == 134; });
-    if (ok)
-        photo("jeu-enchere.png");
-    ok = ok && cherche(4, 23, Garde, [] { return AttenteDe == 2 && Cmeneur == Uia::mapos; });
-    if (ok) {
-        photo("jeu-chien.png");
-        // Past the dog to the discard, the first few cards raised.
-        clique(m->Ichien, QPoint(5, 5));
-        attend(100);
-        for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien() - 1; ++k)
-            if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
-                clique(m->jeu, placeCarte(k));
-        photo("jeu-ecart.png");
-        ok = jusqua(Garde, [] { return AttenteDe == 3 && Uia::nbplis >= 3 && NumTour >= 3; });
-    }
-    if (ok)
-        photo("jeu-pli.png");
-    ok = ok && jusqua(Garde, [] { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); });
-    if (ok) {
-        attend(500);
-        if (QScreen *e = QGuiApplication::primaryScreen())
-            e->grabWindow(0).save(sortie + QStringLiteral("/jeu-fin.png"), "PNG");
-        std::printf("%s/jeu-fin.png\n", qPrintable(sortie));
-        Ufinpartie::finpartie->Barrete->click();
-    }
-    Uinterface::lancemenu();
-    ok = ok && cherche(5, 1, GardeContre, [] { return AttenteDe == 133; });
-    if (ok)
-        photo("jeu-appel.png");
+    bool ok = true;
+    for (int n : {3, 4, 5})
+        ok = parNombre(n) && ok;
+    ok = cherche(5, 1, GardeContre, [] { return AttenteDe == 133; }) && ok;
+    photo("jeu-appel.png");
     if (!ok)
         std::fprintf(stderr, "une des situations n'a pas été atteinte\n");
     Uinterface::lancemenu();
