@@ -361,6 +361,44 @@ struct Moteur : Etat {
     int epControle();            // the losing-card check of slot f
     void epDernierAtout(int s);  // the last-trump choice over the master of s in slot f
 
+    // ---- play: the general lead's chain (play/EntameDefense*.cpp) ----------------------
+    // Where the chain goes on after a rule: the next rule (nothing chosen), one of the four
+    // selection tails, the card already played, or the phase a rule jumps to. The phases are
+    // members so that tests can run one on a laid-out state and read what it hands over.
+    enum Suite : int {
+        SUITE_RIEN,
+        SUITE_JOUEE,
+        SUITE_FENTE,        // slot f, through the suit post-check
+        SUITE_PLAGE_HAUTE,  // the highest card of [d, h], played at once
+        SUITE_PLAGE_BASSE,  // the lowest card of [d, h], through the suit post-check
+        SUITE_HONNEURS,     // the honour fallback
+        // The master-trump ranges when its slot holds the Petit or the Excuse: an honour
+        // fallback that finds nothing goes on with the next rule of the last ranges.
+        SUITE_PLAGE_HAUTE_ATOUT,
+        SUITE_PLAGE_BASSE_ATOUT,
+        SUITE_PHASE_C,
+        SUITE_PHASE_D,
+        SUITE_SURCOUPES,
+        SUITE_DECISION_ATOUT,
+        SUITE_PHASE_F,
+        SUITE_PHASE_G,
+        SUITE_PHASE_H,
+        SUITE_PHASE_I,
+    };
+    Suite e3CoupesPartenaire();   // phase A
+    Suite e3FinsDePartie();       // phase B
+    Suite e3MainForte();          // phase C (val3, val4 set by the caller)
+    Suite e3CoupeDev();           // phase D, with the Petit gate
+    Suite e3Surcoupes();          // phase E, the over-ruff leads
+    Suite e3DecisionAtout();      // phase E, the trump-lead decision
+    Suite e3Couleurs();           // phase F
+    Suite e3Branches();           // phase G
+    Suite e3ChoixCouleur();       // phase H
+    Suite e3DernieresPlages(int regle);  // phase I from its rule `regle` (1..5)
+    void e3Suite(Suite depart);   // the chain from a phase or a tail on, until it plays
+    Suite e3Honneurs();           // the honour fallback: SUITE_FENTE or SUITE_RIEN
+    void e3ControleCouleur();     // the suit post-check of slot f, which plays
+
     // ---- play: the laws of play and the shared fallback (play/Repli.cpp) -------------
     // Whether the seat jr may play card c on the trick as it stands (p[1..crt]): follow the
     // suit asked, else trump, over-trumping when it can, else anything; the Excuse always.
