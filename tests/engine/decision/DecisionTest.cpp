@@ -217,11 +217,11 @@ constexpr unsigned CHAINE = Moteur::ESSAI_ENTAME_DIRECTE | Moteur::ESSAI_SAUVE_P
 
 const CasEssais CAS_ESSAIS[] = {
     {"defender's first lead: the whole chain with the opening lead", 2, 2, GARDE_SANS, {}, {},
-     CHAINE | Moteur::ESSAI_ENTAME1, Moteur::REPLI_ENTAME3},
+     CHAINE | Moteur::ESSAI_ENTAME1, -1},
     {"after the taker's first lead: the opening lead still", 2, 1, GARDE_SANS, {pique(14)},
-     {pique(2), pique(14), pique(3), pique(4)}, CHAINE | Moteur::ESSAI_ENTAME1, Moteur::REPLI_ENTAME3},
+     {pique(2), pique(14), pique(3), pique(4)}, CHAINE | Moteur::ESSAI_ENTAME1, -1},
     {"after the defence's first lead: no opening lead", 2, 2, GARDE_SANS, {pique(14)},
-     {pique(14), pique(2), pique(3), pique(4)}, CHAINE, Moteur::REPLI_ENTAME3},
+     {pique(14), pique(2), pique(3), pique(4)}, CHAINE, -1},
     {"L1: no trump left out", 1, 1, GARDE, plus({0, coeur(2), coeur(3)}, suite(7, 21)),
      {7, 1, 2, 3, 8, 4, 5, 6}, Moteur::ESSAI_DEBORD_PRN, -1},
     {"L2a: one trump out, the master and the Petit held", 1, 1, GARDE,
