@@ -392,6 +392,10 @@ struct Moteur : Etat {
     Suite e3Surcoupes();          // phase E, the over-ruff leads
     Suite e3DecisionAtout();      // phase E, the trump-lead decision
     Suite e3Couleurs();           // phase F
+    Suite e3VidesPreneur();       // phase F: taker-void suits, the strong hand's, the marks
+    Suite e3Forcages();           // phase F: forcing leads and honour leads
+    Suite e3Retours();            // phase F: returns to opened suits, Excuse leads, long suits
+    Suite e3Ouvertures();         // phase F: opening a suit by the dog; leaves poub1
     Suite e3Branches();           // phase G
     Suite e3ChoixCouleur();       // phase H
     Suite e3DernieresPlages(int regle);  // phase I from its rule `regle` (1..5)

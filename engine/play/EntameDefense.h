@@ -3,6 +3,8 @@
 // rule that only looks at the hand leaves the shared scratch values alone.
 #pragma once
 
+#include <initializer_list>
+
 #include "model/Moteur.h"
 #include "play/Lecture.h"
 
@@ -89,5 +91,100 @@ inline int atoutPairBas(const Etat &e, int haut)
     }
     return 0;
 }
+
+// The card in the slot below slot k; a slot below 1 holds no card.
+inline int sous(const Etat &e, int k, int n = 1) { return k - n >= 1 ? carte(e, k - n) : AUCUNE; }
+
+// The deciding seat's two partners (the defenders other than itself).
+inline void partenaires(const Etat &e, int &p1, int &p2)
+{
+    p1 = e.jr == e.duf ? e.dum : e.duf;
+    p2 = e.jr == e.dev ? e.dum : e.dev;
+}
+
+// ---- How a suit rule hands over its choice --------------------------------------------------
+
+// The lowest card of [bas, haut] as slot f, through the suit post-check; nothing when the hand
+// holds none (this choice never reaches the honour fallback).
+inline Moteur::Suite choixBas(Moteur &m, int bas, int haut)
+{
+    const int k = fenteBasse(m, bas, haut);
+    if (k == 0) return Moteur::SUITE_RIEN;
+    m.f = k;
+    return Moteur::SUITE_FENTE;
+}
+
+// The highest card of [bas, haut] as slot f, through the suit post-check; nothing when none.
+inline Moteur::Suite choixHaut(Moteur &m, int bas, int haut)
+{
+    const int k = fenteHaute(m, bas, haut);
+    if (k == 0) return Moteur::SUITE_RIEN;
+    m.f = k;
+    return Moteur::SUITE_FENTE;
+}
+
+// Plays the highest card of suit s up to `haut`, at once.
+inline Moteur::Suite jusqua(Moteur &m, int s, int haut)
+{
+    m.d = asDe(s);
+    m.h = haut;
+    return Moteur::SUITE_PLAGE_HAUTE;
+}
+
+// The lowest card of the whole of suit s, through the suit post-check.
+inline Moteur::Suite basCouleur(Moteur &m, int s)
+{
+    m.d = asDe(s);
+    m.h = roiDe(s);
+    return Moteur::SUITE_PLAGE_BASSE;
+}
+
+// Slot k as the choice, through the suit post-check.
+inline Moteur::Suite choisit(Moteur &m, int k)
+{
+    m.f = k;
+    return Moteur::SUITE_FENTE;
+}
+
+// mari on suit s, leaving the range at the whole suit.
+inline void examine(Moteur &m, int s)
+{
+    m.ccnp = s;
+    m.mari();
+    m.d = asDe(s);
+    m.h = roiDe(s);
+}
+
+// The hand heads suit s with king-queen, as mari last found it.
+inline bool roiDame(const Etat &e, int s)
+{
+    return e.fam[s] == e.jr || e.gmar[s] == e.jr || e.mar[s] == e.jr;
+}
+
+// The number of side suits led so far.
+inline int ouvertes(const Etat &e)
+{
+    int n = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (e.ent[s] != 0) ++n;
+    return n;
+}
+
+// A side suit first led by a defender.
+inline bool ouverteParDefense(const Etat &e)
+{
+    for (int s = 1; s <= 4; ++s)
+        if (e.ent[s] != 0 && e.ent[s] != e.prn) return true;
+    return false;
+}
+
+// Every side suit led at most once.
+inline bool touteUneFois(const Etat &e)
+{
+    return e.ntour[1] <= 1 && e.ntour[2] <= 1 && e.ntour[3] <= 1 && e.ntour[4] <= 1;
+}
+
+// The taker's last lead was a side suit or the Excuse.
+inline bool prnACouleur(const Etat &e) { return e.der_entame != 0 && e.der_entame != AUCUNE; }
 
 }  // namespace velmorin64::entame

@@ -209,7 +209,7 @@ struct CasEssais {
     int moi, premier, contrat;
     std::vector<int> main, joues;
     unsigned essais;
-    int repli;  // the routine that fell back, -1 none (the taker's cashing or general lead chose)
+    int repli;  // the routine that fell back, -1 for none
 };
 
 constexpr unsigned CHAINE = Moteur::ESSAI_ENTAME_DIRECTE | Moteur::ESSAI_SAUVE_PETIT | Moteur::ESSAI_TENUE |

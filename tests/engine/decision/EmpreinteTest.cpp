@@ -118,7 +118,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
         0xa98fc5e18780689cull,  // the taker's lead
-        0x5b319b2dd8d67c3aull,  // a defender's lead
+        0xd08ea234b35cea4dull,  // a defender's lead
         0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
         0x7db129d5c6efc33bull,  // a defender follows
