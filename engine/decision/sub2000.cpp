@@ -109,7 +109,9 @@ void Moteur::sub2000()
         return;
     }
 
-    // Route 10: a side suit led; after an Excuse lead the second card gives the suit.
+    // Route 10: a side suit led; after an Excuse lead the second card gives the suit. The card
+    // that gives it is classified first: d and h are then that suit's ace and king for the
+    // routines that follow, the trump route's included when the second card is a trump.
     z = p[1] == EXCUSE && crt > 1 ? p[2] : p[1];
     sub1900();
     int demandee = couleurDe(p[1]);
@@ -120,10 +122,6 @@ void Moteur::sub2000()
         }
         demandee = couleurDe(p[2]);
     }
-    // The card that gives the suit asked, classified: d and h are that suit's ace and king for
-    // the routines that follow (the defender's discard counts the trick's points with them).
-    z = p[1] == EXCUSE && crt > 1 ? p[2] : p[1];
-    sub1900();
     const bool tient = demandee >= PIQUE && demandee <= CARREAU
                        && fenteEntre(*this, asDe(demandee), roiDe(demandee)) != 0;
     if (tient)
