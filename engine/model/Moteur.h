@@ -302,7 +302,16 @@ struct Moteur : Etat {
     int fourni_avant_general();         // before the taker: the general case
     int fourni_moyenne(bool avance0);   // a middle card, for the general case
     int fourni_apres_preneur();         // after the taker, a defender winning
-    int fourni_preneur_mene();          // the taker led the trick
+    int fourni_preneur_mene();          // the taker led the trick:
+    int fourni_mene_premiers();         //   trick 15's Excuse, end games, his voids
+    int fourni_mene_couvre();           //   covering rules, the suit's early leads
+    int fourni_mene_reprise();          //   the second lead of his suit, honour families
+    int fourni_mene_honneur();          //   he wins: the master doubleton, his honour leads
+    int fourni_mene_petite();           //   he wins with a small card: group A, the master
+    int fourni_sous_maitre(int k);      //   the top honour (slot k) is the master
+    int fourni_sous_honneur(int k);     //   a lower top honour (slot k)
+    int fourni_sans_honneur();          //   no honour of the suit
+    int fourni_partenaire();            //   a partner wins his trick
     void fournipre_pas(int pas);        // fournipre's selection steps, from `pas` on
     int fournipre_entree();             // its entry rules
     int fournipre_quatrieme();          // the taker plays fourth

@@ -2,7 +2,7 @@
 // sections, the shared steps they hand over to, and its first two sections (trick 15's Excuse
 // and the all-trumps-out count; the unloading rules and the last tricks). The sections for a
 // trick the taker did not lead are in FournitureDefense.cpp, those for a trick he led in
-// FourniturePreneur.cpp. The routine always chooses: a card of the suit led, or the Excuse.
+// FourniturePreneur*.cpp. The routine always chooses: a card of the suit led, or the Excuse.
 #include <cassert>
 #include <initializer_list>
 

@@ -560,7 +560,4 @@ int Moteur::fourni_apres_preneur()
     return FOURNI_BASSE;
 }
 
-// The taker led the trick: until its rules are built, the lowest card.
-int Moteur::fourni_preneur_mene() { return FOURNI_BASSE; }
-
 }  // namespace velmorin64

@@ -121,7 +121,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0xd08ea234b35cea4dull,  // a defender's lead
         0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
-        0x7db129d5c6efc33bull,  // a defender follows
+        0xf9b51c10250f9bf3ull,  // a defender follows
         0x3e6611e50d69d11eull,  // the taker trumps
         0xe181415940f029cfull,  // a defender trumps
         0xeed8e0af1f3a408bull,  // the taker discards
