@@ -13,10 +13,11 @@ using namespace fourni;
 namespace {
 
 // Trumps enough still outside for the taker to ruff a later round: the honour h is played now.
-bool atoutsDehors(const Etat &e, int honneur)
+// The Excuse flag stays in poub2, the shared scratch the rules name.
+bool atoutsDehors(Etat &e, int honneur)
 {
-    const int poub2 = e.tc[1] == 0 || carte(e, 1) == EXCUSE ? 1 : 0;
-    const int te = 22 - e.nbat - e.nb[ATOUT][e.jr] - poub2;
+    e.poub2 = e.tc[1] == 0 || carte(e, 1) == EXCUSE ? 1 : 0;
+    const int te = 22 - e.nbat - e.nb[ATOUT][e.jr] - e.poub2;
     const int trois = 3 * (18 - e.pli) - e.crt, deux = 2 * (18 - e.pli) - e.crt;
     const int m3 = e.mtr3[e.cnp], m2 = e.mtr2[e.cnp];
     const int partenaires[3][2] = {{e.duf, e.dufj}, {e.dum, e.dumj}, {e.dev, e.devj}};
