@@ -158,6 +158,19 @@ Rejouee secondTroisieme(int bas)
 
 void longuePique(Moteur &m) { m.nl = PIQUE; }
 
+// He led the 21 down to the 12 while the defenders played the trumps 1 to `bas` and every spade
+// but the queen and the jack; he keeps the 9, 10 and 11, the king and the 2 of spades and three
+// small hearts: the master of his long suit without the second, two of its cards unseen.
+Rejouee maitreSansSecond(int bas)
+{
+    const std::vector<int> garde = {9, 10, 11, pique(14), pique(2), coeur(2), coeur(3), coeur(4)};
+    std::vector<int> piques;
+    for (int r : {1, 3, 4, 5, 6, 7, 8, 9, 10, 12}) piques.push_back(pique(r));
+    const std::vector<int> sauf = plus(garde, suite(pique(1), pique(14)));
+    return preneur(suite(12, 21), garde,
+                   plus(plus(suite(1, bas), piques), defausses(sauf, 20 - static_cast<std::size_t>(bas))));
+}
+
 TEST(DebordPreneur, TheLongSuitTrumpControlAndTheDeclines)
 {
     verifie({
@@ -184,6 +197,10 @@ TEST(DebordPreneur, TheLongSuitTrumpControlAndTheDeclines)
              m.nbfausse = 0;
          },
          5},
+        {"2.9a: one trump out, the master without the second, two unseen: declines",
+         [] { return maitreSansSecond(7); }, longuePique, AUCUNE},
+        {"2.8a: no trump out, the same hand: the master", [] { return maitreSansSecond(8); }, longuePique,
+         pique(14)},
         {"4.17: the Excuse and the Petit only: the Excuse",
          [] { return preneur(suite(6, 21), {EXCUSE, PETIT}, defausses({}, 48)); }, rien, EXCUSE},
     });

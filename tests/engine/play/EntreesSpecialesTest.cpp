@@ -78,6 +78,23 @@ Rejouee premiere(const std::vector<int> &main)
 
 void petitChezDum(Moteur &m) { m.petit_anno = 3; }
 
+// The taker (seat 1) leads the 21 and the 5; the engine (seat 2), without the Petit, plays the 2
+// under the first and takes the second with its 20. It keeps `atout`, seven diamonds, and
+// spades and hearts to fill the hand.
+Rejouee sansLePetit(int atout, const std::vector<int> &carreaux)
+{
+    std::vector<int> main = plus({2, atout, 20}, carreaux);
+    for (int k = 1; main.size() < 18; ++k) main.push_back(k <= 4 ? pique(k + 1) : coeur(k - 3));
+    Rejouee r(2, 1);
+    r.main(main).joues({21, 2, 3, 4, 5, 20, 6, 7});
+    return r;
+}
+
+const std::vector<int> sixCarreaux = {carreau(2), carreau(3), carreau(4), carreau(6), carreau(7), carreau(8)};
+
+// Past the trump and partner rules: the taker's trump leads allow a lead under a garde sans.
+void preneurSansPetit(Moteur &m) { m.bip[1] = 1; }
+
 TEST(EntreesSpeciales, SavingThePetit)
 {
     verifie(&Moteur::sauve_petit, {
@@ -113,6 +130,23 @@ TEST(EntreesSpeciales, SavingThePetit)
              m.dumj = 1;
          },
          AUCUNE},
+        {"6: the Petit played: declines", [] { return petitEtDoubleton({carreau(4), carreau(14)}); },
+         [](Moteur &m) { m.bp = 1; }, AUCUNE},
+        {"13: a singleton of a suit led twice is not led, and nobody else is believed: declines",
+         [] { return petitEtDoubleton({carreau(5)}); }, [](Moteur &m) { m.ntour[CARREAU] = 2; }, AUCUNE},
+        {"17: the taker led trumps first and last: the master trump",
+         [] { return sansLePetit(19, plus(sixCarreaux, {carreau(9)})); }, rien, 19},
+        {"17: the first trump lead not the taker's: declines",
+         [] { return sansLePetit(19, plus(sixCarreaux, {carreau(9)})); },
+         [](Moteur &m) { m.ent[ATOUT] = 3; }, AUCUNE},
+        {"28: seven diamonds with the king: the king",
+         [] { return sansLePetit(18, plus(sixCarreaux, {carreau(14)})); }, preneurSansPetit, carreau(14)},
+        {"28: with the queen, not the king: the lowest",
+         [] { return sansLePetit(18, plus(sixCarreaux, {carreau(13)})); }, preneurSansPetit, carreau(2)},
+        {"28: neither: the lowest from the 6", [] { return sansLePetit(18, plus(sixCarreaux, {carreau(9)})); },
+         preneurSansPetit, carreau(6)},
+        {"21: a garde sans with the taker still a holder: declines",
+         [] { return sansLePetit(18, plus(sixCarreaux, {carreau(14)})); }, rien, AUCUNE},
     });
 }
 
@@ -202,12 +236,12 @@ void signalDeDum(Moteur &m)
 }
 
 // The engine (seat 2) led the 21 (the others dropping the Petit, the 2 and the 3) and its
-// three heart honours, on which the others discarded clubs; it keeps two clubs and twelve
-// trumps. `trefles`: the clubs discarded.
-Rejouee deuxTrefles(const std::vector<int> &trefles)
+// three heart honours, on which the others discarded clubs; it keeps the clubs `gardes` (two
+// by default) and trumps from the 4 up to fill the hand. `trefles`: the clubs discarded.
+Rejouee deuxTrefles(const std::vector<int> &trefles, const std::vector<int> &gardes = {trefle(10), trefle(11)})
 {
     const std::vector<int> menes = {21, coeur(14), coeur(13), coeur(12)};
-    std::vector<int> main = plus(plus(menes, {trefle(10), trefle(11)}), suite(4, 15));
+    std::vector<int> main = plus(plus(menes, gardes), suite(4, 17 - static_cast<int>(gardes.size())));
     std::vector<int> suivies = plus({PETIT, 2, 3}, trefles);
     Rejouee r(2, 1);
     r.premier(2).main(main).joues(menees(menes, suivies));
@@ -249,6 +283,11 @@ TEST(EntreesSpeciales, TheSpecialLeads)
         {"8.2: six out: not led, and a garde sans declines",
          [trefles] { return deuxTrefles(plus({trefles.begin(), trefles.end() - 1}, {carreau(2)})); }, obligeTrefle,
          AUCUNE},
+        {"8.2: three clubs left, six out, under the third: the middle one",
+         [] {
+             return deuxTrefles(plus(suite(trefle(1), trefle(8)), {carreau(2)}), {trefle(9), trefle(10), trefle(11)});
+         },
+         obligeTrefle, trefle(10)},
         {"step 7: the Petit still out: declines", [] { return premiere({9, 12, pique(5)}); }, rien, AUCUNE},
         {"step 13: nothing against a trump lead: the lowest odd trump", piquesEtAtouts, signalOuvert, 9},
         // enfume holds a suit; the decline tests it against 1, so spades only.
@@ -264,6 +303,24 @@ TEST(EntreesSpeciales, TheSpecialLeads)
              m.enfume[2] = COEUR;
          },
          9},
+        {"10.5: three trumps estimated at the taker's: no decline", piquesEtAtouts,
+         [](Moteur &m) {
+             signalOuvert(m);
+             m.nbrechezpreneur = 3.0f;
+         },
+         9},
+        {"10.5: three and a half: declines", piquesEtAtouts,
+         [](Moteur &m) {
+             signalOuvert(m);
+             m.nbrechezpreneur = 3.5f;
+         },
+         AUCUNE},
+        {"13.9: an unled suit's king in the dog, none held: declines", piquesEtAtouts,
+         [](Moteur &m) {
+             signalOuvert(m);
+             m.roi[TREFLE] = 1;
+         },
+         AUCUNE},
         {"12: the taker void in three suits, the fourth open: the closing choice", piquesEtAtouts,
          [](Moteur &m) {
              signalOuvert(m);
