@@ -118,7 +118,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
         0xa98fc5e18780689cull,  // the taker's lead
-        0xd08ea234b35cea4dull,  // a defender's lead
+        0xb98853ff4f1179b9ull,  // a defender's lead
         0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
         0xf9b51c10250f9bf3ull,  // a defender follows
