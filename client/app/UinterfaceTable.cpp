@@ -251,6 +251,9 @@ void PlaceComposants()
     const int hj = Umain::lY + Umain::decY;
     m->jeu->setTaille(cw, hj);
     m->jeu->move(0, m->ClientHeight() - Umain::lY - Umain::decY - m->hauteurBarre);
+    // The buttons over the hand's row stay clear of its raised cards (the taker's 30 at three).
+    for (QWidget *b : {static_cast<QWidget *>(m->revoirChien), static_cast<QWidget *>(m->PliPrec)})
+        b->move(b->x(), std::min(b->y(), m->jeu->y() - b->height() - 4));
     const int lc = cw - 2 * (cw - m->misere->x());
     m->Ichien->setTaille(std::max(lc, int(Umain::lX)), Umain::lY);
     // Centred in the table above the hand, with room above it for its caption.

@@ -176,6 +176,9 @@ TEST_F(FenetreTest, WindowAndCardSizesFollowTheScreen)
         EXPECT_EQ(m->Ichien->x() * 2 + m->Ichien->width(), m->tapis->width());
         // "Revoir le pli précédent" stays on the table.
         EXPECT_LE(m->PliPrec->x() + m->PliPrec->width(), m->tapis->width());
+        // The buttons above the hand are not covered by its raised cards.
+        EXPECT_LE(m->PliPrec->y() + m->PliPrec->height(), m->jeu->y());
+        EXPECT_LE(m->revoirChien->y() + m->revoirChien->height(), m->jeu->y());
         EXPECT_EQ(Uinterface::NbPlaces, 9);
     }
 }

@@ -178,11 +178,19 @@ bool parNombre(int n)
     }
     Uinterface::lancemenu();
     // A handful: the person holds enough trumps at the first trick.
+    // Each deal is left at the person's first card, where the handful is offered or not.
     bool poignee = false;
-    for (std::uint32_t g = 1; g < 400 && !poignee; g += 40)
-        poignee = cherche(n, g, Passe, [] {
-            return AttenteDe == 3 && Uia::nbplis == 1 && m->poignee->isVisible() && m->Ppoignee[1]->isEnabled();
-        });
+    for (std::uint32_t g = 1; g < 300 && !poignee; ++g) {
+        FixeGraine(g);
+        m->menuClic(n == 5 ? 3 : n == 3 ? 4 : 5);
+        if (jusqua(Passe, [] { return (AttenteDe == 3 && Uia::nbplis == 1) || Uia::nbplis > 1; }))
+            poignee = AttenteDe == 3 && Uia::nbplis == 1 && m->poignee->isVisible() && m->Ppoignee[1]->isEnabled();
+        if (!poignee) {
+            if (Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible())
+                Ufinpartie::finpartie->Barrete->click();
+            Uinterface::lancemenu();
+        }
+    }
     if (poignee) {
         m->Ppoignee[1]->click();
         photo(nom("poignee").constData());
