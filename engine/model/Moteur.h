@@ -223,6 +223,27 @@ struct Moteur : Etat {
     int preEntameGardes();
     void preEntameFermeture();
 
+    // ---- play: the defender's trump play, its sections and shared steps ---------------
+    // (play/AtoutDefense*.cpp). A section returns true once it has chosen; a shared step
+    // always chooses. `relais` counts the hand-overs between excuse_ou_petit and atout_second.
+    bool atoutdef_joue();
+    bool atout_plus_haut();
+    bool atout_plus_bas();
+    bool atout_second(int relais = 0);
+    bool excuse_ou_petit(int relais = 0);
+    bool atoutdef_petit();
+    bool atoutdef_coupe();            // no trump in the trick, the taker still to play
+    bool atoutdef_coupe_apres();      // no trump in the trick, the taker has played
+    bool atoutdef_atout_au_pli();     // a trump in the trick: the Excuse, the Petit, end games
+    bool atoutdef_surcoupe();         // over-trumping: the entry and a trump lead
+    bool atoutdef_surcoupe_apres();   // a trump lead the taker has played to
+    bool atoutdef_surcoupe_couleur(); // a side suit ruffed
+    bool atoutdef_sous();             // no trump above the trick's
+    bool atoutdef_garde_petit(int borne);     // the Petit-guard scan
+    bool atoutdef_au_dessus(int x, int y);    // the over-the-partners scan (y 0: one partner)
+    bool atoutdef_second_haut();              // the second-highest scan
+    void posepetit_echelle(int dehors);       // posepetit's release ladder
+
     // ---- play: the sections of defauss (play/Defausse*.cpp) ---------------------------
     // defauss is one chain of rules in sections; a section runs from its first rule and
     // answers the section that follows, or DEF_SORTIE once it has put the slot to play in f.

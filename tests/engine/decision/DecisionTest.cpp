@@ -138,8 +138,9 @@ std::vector<CasFin> casFin()
          Moteur::ROUTE_FORCEE, -1},
         {"Excuse and Petit on a trump lead: the Excuse", 2, 1, plus(seizePlis(suite(4, 19)), {21}), {0, 1}, 0,
          Moteur::ROUTE_FORCEE, -1},
-        {"Excuse and Petit on a side lead: the trump route chooses", 2, 1, plus(seize, {RC}), {0, 1}, 0,
-         Moteur::ROUTE_ATOUT_DEFENSE, Moteur::REPLI_ATOUTDEF},
+        // The defender may release the Petit: the trump play gives it rather than the Excuse.
+        {"Excuse and Petit on a side lead: the trump route chooses", 2, 1, plus(seize, {RC}), {0, 1}, 1,
+         Moteur::ROUTE_ATOUT_DEFENSE, -1},
         {"defender leading with Excuse and Petit: the Excuse", 2, 2, seize, {0, 1}, 0, Moteur::ROUTE_FORCEE, -1},
     };
 }

@@ -118,12 +118,12 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
         0xa98fc5e18780689cull,  // the taker's lead
-        0xb98853ff4f1179b9ull,  // a defender's lead
-        0xc2ec6981c85c0e3ull,  // the taker led the Excuse (debord)
+        0x4792071975d1e0b9ull,  // a defender's lead
+        0xc2eb4981c867149ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
         0xf9b51c10250f9bf3ull,  // a defender follows
         0x3e6611e50d69d11eull,  // the taker trumps
-        0xe181415940f029cfull,  // a defender trumps
+        0x8f699672fb86ec65ull,  // a defender trumps
         0xeed8e0af1f3a408bull,  // the taker discards
         0x3df11d2cfd80ec0cull,  // a defender discards
     };
