@@ -244,6 +244,55 @@ struct Moteur : Etat {
     bool atoutdef_second_haut();              // the second-highest scan
     void posepetit_echelle(int dehors);       // posepetit's release ladder
 
+    // ---- play: the taker's trump play, its rules and shared steps (play/AtoutPreneur*.cpp) -
+    // Each step answers the step it hands over to, or AP_FIN once it has played (atoutprn_joue);
+    // atoutprn runs them in turn and bounds the hand-overs.
+    enum EtapeAtoutPrn : int {
+        AP_FIN,
+        AP_BAS_PETIT,        // the low-trump choice from its first step (the Petit first)
+        AP_BAS,              // the low-trump choice from its second step
+        AP_SURE_DUM,         // the safe ruff against dum
+        AP_SURE_DUF,         // the safe ruff against duf
+        AP_PRECIEUX_PETIT,   // a valuable trick, from the Petit rules
+        AP_PRECIEUX_EXCUSE,  // a valuable trick, from the Excuse rules
+        AP_PETITS,           // a small trick
+        AP_ATOUT_PLI,        // a trump in the trick: the entry split
+        AP_EXCUSE_ATOUT,     // trumps led: the Excuse rules
+        AP_DECISION_EXCUSE,  // trumps led: the Excuse decision
+        AP_COUPE,            // a side suit ruffed
+        AP_REPARTITION,      // the over-trump dispatch
+        AP_TROISIEME,        // the third-seat over-trump
+        AP_DEUXIEME,         // the second-seat over-trump
+        AP_SURCOUPE_BASSE,   // the lowest over-trump
+        AP_SOUS,             // the under-trump rules
+    };
+    int atoutprn_etape(int etape);
+    int atoutprn_joue(int k);            // plays slot k (0: the lowest legal trump), AP_FIN
+    int atoutprn_entree();               // the first rules, up to the split by the trick's value
+    bool atoutprn_motif(int q);          // the ruff patterns Q1..Q8
+    bool atoutprn_gagnant(bool prendre); // the winner tests W1 (prendre) and W3
+    bool atoutprn_gagnant_vide(int v);   // W2 for the taker's void suit v
+    bool atoutprn_regles_petit(bool precieux);
+    int atoutprn_tete();                 // the slot of tete_sequence, 0 when not held
+    int atoutprn_precieux(bool petit);
+    int atoutprn_petits();
+    int atoutprn_suite(int k, char variante);  // the run choice: a slot; 0 for D's single trump
+    int atoutprn_bas(bool petit);
+    int atoutprn_sure_dum();
+    int atoutprn_sure_duf();
+    void atoutprn_points(int &s);        // the points-to-give test; s its suit counter
+    int atoutprn_atout_pli();
+    int atoutprn_excuse_atout();
+    int atoutprn_decision_excuse();
+    int atoutprn_coupe();
+    bool atoutprn_tentative(char variante, bool honneurs);  // the over-trump attempt
+    int atoutprn_repartition();
+    int atoutprn_troisieme();
+    int atoutprn_deuxieme();
+    int atoutprn_bandes(bool troisieme);
+    int atoutprn_surcoupe_basse();
+    int atoutprn_sous();
+
     // ---- play: the sections of defauss (play/Defausse*.cpp) ---------------------------
     // defauss is one chain of rules in sections; a section runs from its first rule and
     // answers the section that follows, or DEF_SORTIE once it has put the slot to play in f.

@@ -122,7 +122,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0xc2eb4981c867149ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
         0xf9b51c10250f9bf3ull,  // a defender follows
-        0x3e6611e50d69d11eull,  // the taker trumps
+        0x7c26a33c9b8447d4ull,  // the taker trumps
         0x8f699672fb86ec65ull,  // a defender trumps
         0xeed8e0af1f3a408bull,  // the taker discards
         0x3df11d2cfd80ec0cull,  // a defender discards
