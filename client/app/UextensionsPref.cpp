@@ -8,6 +8,7 @@
 #include "app/Usons.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsTheme.h"
 #include "app/Uinterface.h"
 #include "lobby/Upreferencessurweb.h"
 #include "net/UliveScore.h"
@@ -169,6 +170,11 @@ void lisTextures()
     if (theme.isEmpty() || !QFileInfo(theme).isFile())
         return;
     const TIniFile ini(theme);
+    // A theme whose numbers do not fit the table is refused as a whole, as a damaged file.
+    if (!ThemeHorsLimites(ini).isEmpty()) {
+        Chemin_Skin.clear();
+        return;
+    }
     Chemin_Skin = ini.ReadString(QStringLiteral("Infos"), QStringLiteral("chemin"), QString());
     if (cheminSur(Chemin_Skin).isNull())
         Chemin_Skin.clear();

@@ -29,7 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -40,9 +40,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace Umain {
 
@@ -125,12 +126,59 @@ QGroupBox *boite(QWidget *parent, const QString &titre, QObject *owner, int top,
     return g;
 }
 
-// The faces and back of one card size, read and checked.
+// Whether a bitmap file holds every pixel row its header announces: a cut file would
+// otherwise load as an image whose missing rows are black.
+bool bitmapEntier(const QByteArray &o)
+{
+    const auto u16 = [&o](int i) { return quint32(quint8(o[i])) | quint32(quint8(o[i + 1])) << 8; };
+    const auto u32 = [&](int i) { return u16(i) | u16(i + 2) << 16; };
+    if (o.size() < 26 || !o.startsWith("BM"))
+        return false;
+    const qint64 debut = u32(10);
+    const quint32 entete = u32(14);
+    qint64 largeur = 0, hauteur = 0, bits = 0, compression = 0;
+    if (entete == 12) {
+        largeur = u16(18);
+        hauteur = u16(20);
+        bits = u16(24);
+    } else if (entete >= 40 && o.size() >= 34) {
+        largeur = qint32(u32(18));
+        hauteur = std::abs(qint64(qint32(u32(22))));
+        bits = u16(28);
+        compression = u32(30);
+    } else {
+        return false;
+    }
+    if (largeur <= 0 || hauteur <= 0 || bits <= 0 || bits > 32)
+        return false;
+    // Run-length encoded rows have no fixed size; their decoder stops at the data's end.
+    if (compression == 1 || compression == 2)
+        return o.size() > debut;
+    const qint64 ligne = (largeur * bits + 31) / 32 * 4;
+    return o.size() >= debut + ligne * hauteur;
+}
+
+// A card picture loaded whole, or a null image when the file is missing, cut or undecodable.
+QImage lisCarte(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 256 * 1024 * 1024)
+        return {};
+    const QByteArray octets = f.readAll();
+    QImage img;
+    if (f.error() != QFileDevice::NoError || !bitmapEntier(octets) || !img.loadFromData(octets, "BMP"))
+        return {};
+    return img;
+}
+
+// The faces and back of one card size, read whole and checked.
 bool lisImages(int lX, int lY, const QString &dos, const QString &faces)
 {
-    QImageReader rd(dos), rf(faces);
-    const QSize sd = rd.size(), sf = rf.size();
-    return sd.width() >= lX && sd.height() >= lY && sf.width() >= lX && sf.height() >= 78 * lY;
+    const QImage d = lisCarte(dos);
+    if (d.width() < lX || d.height() < lY)
+        return false;
+    const QImage f = lisCarte(faces);
+    return f.width() >= lX && f.height() >= 78 * lY;
 }
 
 // The file of a card picture: the theme's own when textures are in use and it holds one,
@@ -200,11 +248,15 @@ bool FichiersPresents(QString *raison)
             *raison = QStringLiteral("places.ini absent");
         return false;
     }
-    // The layouts must be the nine the program expects, every value a whole number.
+    // The layouts must be the nine the program expects, every value a whole number that places
+    // the seat on the largest table.
     const TIniFile ini(places);
     const auto entier = [&ini](const QString &s, const QString &k) {
         const QString v = ini.ReadString(s, k, QString()).trimmed();
-        return Uextensions::valeur(v, 1) == Uextensions::valeur(v, 0);
+        const int n = Uextensions::valeur(v, -1);
+        const bool vertical = k.startsWith(u'y');
+        return n == Uextensions::valeur(v, 0) && n >= 0
+               && n <= (vertical ? Uinterface::Mode[3].hauteur : Uinterface::Mode[3].largeur);
     };
     if (ini.etat() != TIniFile::Etat::Lu || ini.ReadString(QStringLiteral("Main"), QStringLiteral("NbPlaces"), QString()).trimmed() != QLatin1String("9")) {
         if (raison)
@@ -276,11 +328,7 @@ void prepareID()
     }
     IDinstallationHex = QString::fromLatin1(IDinstallation.toHex().toUpper());
     if (nouveau) {
-        QSaveFile s(fichier);
-        if (s.open(QIODevice::WriteOnly)) {
-            s.write(IDinstallationHex.toLatin1());
-            s.commit();
-        }
+        Uextensions::SauveFichier(fichier, IDinstallationHex.toLatin1());
     }
 }
 
@@ -826,12 +874,12 @@ void Tmain::chargeCartes()
 {
     const bool transparent = !Uoptions::PbGraph;
     const QString n = QString::number(lX);
-    const QImage dos(fichierCarte(QStringLiteral("dos") + n + QStringLiteral(".bmp")));
-    QImage feuille(fichierCarte(QStringLiteral("cartes") + n + QStringLiteral(".bmp")));
-    // A theme's picture of the wrong size is passed over for the shared one.
-    const QImage dosPartage = dos.width() >= lX && dos.height() >= lY ? dos : QImage(pgdatapath + QStringLiteral("dos") + n + QStringLiteral(".bmp"));
+    const QImage dos = lisCarte(fichierCarte(QStringLiteral("dos") + n + QStringLiteral(".bmp")));
+    QImage feuille = lisCarte(fichierCarte(QStringLiteral("cartes") + n + QStringLiteral(".bmp")));
+    // A theme's picture that is cut or of the wrong size is passed over for the shared one.
+    const QImage dosPartage = dos.width() >= lX && dos.height() >= lY ? dos : lisCarte(pgdatapath + QStringLiteral("dos") + n + QStringLiteral(".bmp"));
     if (feuille.width() < lX || feuille.height() < 78 * lY)
-        feuille = QImage(pgdatapath + QStringLiteral("cartes") + n + QStringLiteral(".bmp"));
+        feuille = lisCarte(pgdatapath + QStringLiteral("cartes") + n + QStringLiteral(".bmp"));
     dosB = avecTransparence(dosPartage.copy(0, 0, lX, lY), transparent);
     const QImage toutes = avecTransparence(feuille, transparent);
     for (int c = 1; c <= 78; ++c)

@@ -8,7 +8,6 @@
 #include "game/UwebClient.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace Umain {
 
@@ -100,9 +99,9 @@ void latetehttpcliRequestDone(const QString &pseudo, const Uweb::Reponse &r)
     if (r.ok && r.statut == 200 && genre)
         image.loadFromData(r.corps, genre);
     if (!image.isNull()) {
-        QSaveFile f(FichierPhoto(pseudo));
-        if (!(f.open(QIODevice::WriteOnly) && f.write(r.corps) == r.corps.size() && f.commit()))
-            Uextensions::AddDebug(QStringLiteral("Photo : Pb IO ") + f.fileName());
+        // A cache: a photo that cannot be kept is fetched again, the player need not be told.
+        if (!Uextensions::SauveFichier(FichierPhoto(pseudo), r.corps, Uextensions::Prevenir::Non))
+            Uextensions::AddDebug(QStringLiteral("Photo : Pb IO ") + FichierPhoto(pseudo));
     } else if (r.ok) {
         Uextensions::AddDebug(QStringLiteral("Photo : la réponse n'est pas une image pour ") + pseudo);
     }

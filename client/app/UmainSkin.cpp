@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <optional>
+
 namespace Umain {
 
 Arr<QImage, 1, 10> bob;
@@ -167,8 +169,18 @@ void skin_me()
         return;
     using namespace Uextensions;
     const QString theme = CheminPartage(TheSkin);
+    // A theme whose numbers do not fit the table counts as a damaged file: none of it applies.
+    std::optional<TIniFile> fichier;
     if (UseSkin && !theme.isEmpty() && QFileInfo(theme).isFile()) {
-        const TIniFile ini(theme);
+        fichier.emplace(theme);
+        const QString hors = ThemeHorsLimites(*fichier);
+        if (!hors.isEmpty()) {
+            AddDebug(QStringLiteral("Theme : valeur hors limites ") + hors + QStringLiteral(" dans ") + theme);
+            fichier.reset();
+        }
+    }
+    if (fichier) {
+        const TIniFile &ini = *fichier;
         moncompteur = 0;
         const char *images[8] = {"3joueurs", "4joueurs", "5joueurs", "Internet", "Local", "Tournois", "Options", "Quitter"};
         const int entrees[8] = {4, 5, 3, 6, 7, 8, 2, 1};

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -85,11 +85,11 @@ void TIniFile::charge()
     }
 
     const QString texte = DecodeTexte(octets);
-    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    // CR LF, LF and a bare CR all end a line: a CR must never stay inside a value.
+    static const QRegularExpression finDeLigne(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lignes = texte.split(finDeLigne);
     for (qsizetype i = 0; i < lignes.size(); ++i) {
-        QString brut = lignes[i];
-        if (brut.endsWith(QLatin1Char('\r')))
-            brut.chop(1);
+        const QString &brut = lignes[i];
         if (i == lignes.size() - 1 && brut.isEmpty())
             break;  // the final line break
         const QString net = brut.trimmed();
@@ -290,15 +290,7 @@ bool TIniFile::UpdateFile()
             texte += l.brut + QLatin1String("\r\n");
 
     QDir().mkpath(QFileInfo(m_chemin).absolutePath());
-    QSaveFile f(m_chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray octets = EncodeTexte(texte);
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit())
+    if (!Uextensions::SauveFichier(m_chemin, EncodeTexte(texte)))
         return false;
     m_etat = Etat::Lu;
     m_modifie = false;

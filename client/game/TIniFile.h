@@ -40,7 +40,8 @@ public:
     void DeleteKey(const QString &section, const QString &cle);
     void EraseSection(const QString &section);
 
-    // Atomic save (QSaveFile). False when the load had failed or the write did not commit.
+    // Saved through Uextensions::SauveFichier (the old file survives any failure, the player is
+    // told). False when the load had failed or the save did not complete.
     bool UpdateFile();
 
     // Byte forms, shared with the other readers of 8-bit text files.

@@ -220,7 +220,8 @@ QString GetTempDir();
 // The photo cache: "vl/" in the per-user cache folder (VELMORIN_CACHE when set), created when
 // missing; ends with "/".
 QString DossierPhotos();
-// Deletes every file (not folder) that matches a wildcard path; errors are ignored.
+// Deletes the user's own regular files that match a wildcard path (the photo cache at exit):
+// never a link, a folder, or anything reached through a link; errors are ignored.
 void DeleteTempDIR(const QString &masque);
 // The text read as a whole decimal integer, else the default.
 int valeur(const QString &texte, int defaut);
@@ -266,6 +267,19 @@ void setHorloge(std::function<std::int64_t()> horloge);
 // every line; callers that log or show addresses elsewhere use it too.
 QString Masque(const QString &texte);
 
+// ---- Saving files ----------------------------------------------------------------------------
+
+// The one way the program saves a file: the bytes go to a new file beside it, every write and
+// the flush to disk are checked, and only then does the new file replace the old one. On any
+// failure the old file stays as it was, the reason goes to the debug log and, unless the caller
+// tells the player itself, a French message says which file could not be saved. The reason
+// (errno) is left in *erreur.
+enum class Prevenir { Oui, Non };
+bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prevenir = Prevenir::Oui,
+                  int *erreur = nullptr);
+// The French words for a saving failure's errno ("le disque est plein", ...).
+QString RaisonEchec(int erreur);
+
 // ---- Server settings file jeu.cfg and chat replacement list remplace.txt --------------------
 
 void ChargeJeuCFG();
@@ -309,6 +323,9 @@ int NouvellePosition(int p, int encourp, int nombre);
 void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos);
 
 using TligneScore = Arr<std::int32_t, 1, 5>;
+// A running total beyond this is damage: no run of counted deals gets near it, and a deal's
+// score added to it stays far inside 32 bits.
+constexpr std::int32_t ScoreCumuleMax = 1'000'000'000;
 extern Arr<std::uint16_t, 3, 5> nbparties;              // recorded rows per player count
 extern Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;     // row 0 all zeros
 QString FichierScores(int nombre);

@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+
+class TIniFile;
 
 namespace Uextensions {
 
@@ -18,5 +21,10 @@ extern QColor clPoints;    // the score total (not themed)
 void fsEncour(QFont &f, bool actif);
 
 void resetCouleurs();
+
+// The first number of a theme file that the table cannot hold ("section/key": a place or offset
+// beyond twice the largest window, a size beyond it, a font size or a display mode out of
+// range), or an empty text. Such a file is damaged: nothing of it is applied.
+QString ThemeHorsLimites(const TIniFile &ini);
 
 } // namespace Uextensions

@@ -13,9 +13,16 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Uextensions {
 
@@ -24,28 +31,104 @@ std::function<int(int nombre, int encourp)> ChoisiPosition;
 
 namespace {
 
-// Writes a whole file or nothing.
-bool ecritFichier(const QString &chemin, const QByteArray &octets, QString *erreur = nullptr)
+// Writes every byte, going on after a partial write; false with errno set on failure.
+bool ecritTout(int fd, const char *p, qint64 reste)
 {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erreur)
-            *erreur = QString::number(int(f.error()));
-        return false;
-    }
-    if (f.write(octets) != octets.size()) {
-        if (erreur)
-            *erreur = QString::number(int(f.error()));
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (erreur)
-            *erreur = QString::number(int(f.error()));
-        return false;
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qint64>(reste, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        reste -= n;
     }
     return true;
 }
+
+// A new file beside the target that no other file can be: created here, never opened through a link.
+int creeTemporaire(const QByteArray &cible, QByteArray &nom)
+{
+    for (int essai = 0; essai < 16; ++essai) {
+        nom = cible + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString RaisonEchec(int erreur)
+{
+    switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("le disque est plein");
+    case EFBIG:
+        return QStringLiteral("le fichier dépasse la taille permise");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("l'accès est refusé");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("le dossier n'existe pas");
+    default:
+        return QStringLiteral("erreur d'écriture %1").arg(erreur);
+    }
+}
+
+bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prevenir, int *erreur)
+{
+    // A file reached through a link is saved where the link points, and the link stays.
+    const QFileInfo info(chemin);
+    const QString vrai = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath()
+                                                                                 : info.absoluteFilePath();
+    const QByteArray cible = QFile::encodeName(vrai);
+    QByteArray temporaire;
+    int e = 0;
+    const int fd = creeTemporaire(cible, temporaire);
+    if (fd < 0) {
+        e = errno;
+    } else {
+        // The new file keeps the rights of the one it replaces.
+        struct stat st {};
+        if (::stat(cible.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(fd, st.st_mode & 07777);
+        const bool ecrit = ecritTout(fd, octets.constData(), octets.size()) && ::fsync(fd) == 0;
+        if (!ecrit)
+            e = errno;
+        if (::close(fd) != 0 && ecrit)
+            e = errno ? errno : EIO;
+        if (e == 0 && ::rename(temporaire.constData(), cible.constData()) != 0)
+            e = errno;
+        if (e != 0)
+            ::unlink(temporaire.constData());
+    }
+    if (erreur)
+        *erreur = e;
+    if (e == 0)
+        return true;
+    const QString nom = QFileInfo(chemin).fileName();
+    AddDebug(QStringLiteral("Enregistrement de ") + chemin + QStringLiteral(" : Pb IO=") + QString::number(e)
+             + QStringLiteral(" (") + RaisonEchec(e) + QLatin1Char(')'));
+    if (prevenir == Prevenir::Oui)
+        Uboites::Message(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.\n"
+                                        "Le fichier précédent est conservé.")
+                             .arg(nom, RaisonEchec(e)),
+                         QStringLiteral("Erreur fichier"));
+    return false;
+}
+
+namespace {
 
 constexpr qint64 TailleTexteMax = 1024 * 1024;
 
@@ -149,7 +232,7 @@ void SauveJeuCFG()
     for (const QString *v : {&Ureseau::https, &Ureseau::IRCServer, &Ureseau::extensions, &Ureseau::httpstables,
                              &Ureseau::extensionsTables})
         texte += CrypteLigneCfg(EnAnsi(*v)) + '\n';
-    if (!ecritFichier(cheminCfg(), texte))
+    if (!SauveFichier(cheminCfg(), texte))
         AddDebug(QStringLiteral("SauveJeuCfg : Pb IO"));
     if (DemandeVersionIA)
         DemandeVersionIA();
@@ -252,11 +335,19 @@ void ChargeRemplacement()
         return;
     }
     const QStringList lignes = TIniFile::DecodeTexte(f.readAll()).split(u'\n');
-    // Past the last line the reader sees an empty line, which ends the list.
+    // A blank line is passed over: ending the list there would drop every later line at the
+    // next save. Past the last line the reader sees an empty line, which ends the list.
+    qsizetype k = 0;
     for (int i = 0; i < 127;) {
-        QString ligne = i < lignes.size() ? lignes[i] : QString();
-        if (ligne.endsWith(u'\r'))
-            ligne.chop(1);
+        QString ligne;
+        while (k < lignes.size()) {
+            ligne = lignes[k++];
+            if (ligne.endsWith(u'\r'))
+                ligne.chop(1);
+            if (!ligne.trimmed().isEmpty())
+                break;
+            ligne.clear();
+        }
         Tremplace &e = Sremplace[++i];
         const qsizetype deux = ligne.indexOf(u':');
         if (deux < 0) {
@@ -277,7 +368,7 @@ void SauveRemplacement()
     for (int i = 1; i <= 127 && !Sremplace[i].de.isEmpty(); ++i)
         texte += Sremplace[i].de + u':' + Sremplace[i].a + u'\n';
     // UTF-8 keeps every character; the reader takes UTF-8 or Windows-1252 alike.
-    ecritFichier(cheminRemplace(), texte.toUtf8());
+    SauveFichier(cheminRemplace(), texte.toUtf8());
 }
 
 void ChercheRemplacement(QString &ligne)
@@ -323,10 +414,10 @@ bool sauvepartie(const QString &name)
         DonneEnCours.chien = Uia::chiendeb;
         d.chien = Uia::chiendeb;
     }
-    QString erreur;
-    if (!ecritFichier(name, octetsDe(d), &erreur)) {
+    int erreur = 0;
+    if (!SauveFichier(name, octetsDe(d), Prevenir::Non, &erreur)) {
         Uboites::Message(QStringLiteral("Impossible d'écrire !"), QStringLiteral("Erreur fichier"));
-        AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + erreur);
+        AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + QString::number(erreur));
         return false;
     }
     return true;
@@ -484,7 +575,18 @@ void chargeScores()
         if (lu && b.isEmpty())
             continue;
         const int c = b.size() >= 2 ? std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8) : -1;
-        if (!lu || c < 0 || b.size() != 2 + 20 * c) {
+        const auto *p = reinterpret_cast<const std::uint8_t *>(b.constData()) + (b.size() >= 2 ? 2 : 0);
+        const auto total = [p](int r, int s) {
+            const std::uint8_t *q = p + 20 * (r - 1) + 4 * (s - 1);
+            return std::int32_t(std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16
+                                | std::uint32_t(q[3]) << 24);
+        };
+        bool entier = lu && c >= 0 && b.size() == 2 + 20 * c;
+        for (int r = 1; entier && r <= c; ++r)
+            for (int s = 1; s <= 5; ++s)
+                if (std::abs(std::int64_t(total(r, s))) > ScoreCumuleMax)
+                    entier = false;
+        if (!entier) {
             erreur = true;
             // Keep the damaged history aside rather than let the next save replace it.
             QString bak = FichierScores(n) + QStringLiteral(".bak");
@@ -499,11 +601,9 @@ void chargeScores()
             continue;
         }
         g_scoresBloques[n] = false;
-        const auto *p = reinterpret_cast<const std::uint8_t *>(b.constData()) + 2;
         for (int r = 1; r <= c; ++r)
-            for (int s = 1; s <= 5; ++s, p += 4)
-                Score[n][r][s] = std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
-                                              | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+            for (int s = 1; s <= 5; ++s)
+                Score[n][r][s] = total(r, s);
         nbparties[n] = std::uint16_t(c);
     }
     if (erreur)
@@ -513,6 +613,7 @@ void chargeScores()
 void sauveScores()
 {
     bool erreur = false;
+    int raison = 0;
     for (int n = 3; n <= 5; ++n) {
         if (g_scoresBloques[n]) {
             erreur = true;
@@ -531,11 +632,20 @@ void sauveScores()
                 b += char((v >> 16) & 0xFF);
                 b += char(v >> 24);
             }
-        if (!ecritFichier(FichierScores(n), b))
+        int e = 0;
+        if (!SauveFichier(FichierScores(n), b, Prevenir::Non, &e)) {
             erreur = true;
+            if (!raison)
+                raison = e;
+        }
     }
     if (erreur)
         AddDebug(QStringLiteral("SauveScores : Pb IO"));
+    // One message for the three files; a file kept aside as damaged is not a failure to report.
+    if (raison)
+        Uboites::Message(QStringLiteral("Impossible d'enregistrer les scores : %1.\nLes scores précédents sont conservés.")
+                             .arg(RaisonEchec(raison)),
+                         QStringLiteral("Erreur fichier"));
 }
 
 int NouvelleLigneScore(int nombre)

@@ -22,6 +22,12 @@
 #include <QStandardPaths>
 #include <QTime>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Uextensions {
 
 QString ApplicationVersion()
@@ -119,13 +125,37 @@ QString DossierPhotos()
 void DeleteTempDIR(const QString &masque)
 {
     const QFileInfo info(masque);
-    QDir dir = info.dir();
-    const QStringList noms = dir.entryList({info.fileName()}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nom : noms) {
-        const QString chemin = dir.filePath(nom);
-        QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(chemin);
+    QString dossier = info.path();
+    while (dossier.size() > 1 && dossier.endsWith(u'/'))
+        dossier.chop(1);
+    // The folder itself must not be a link, and is read through one descriptor so that a folder
+    // swapped for a link meanwhile is not followed either.
+    const int dfd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0)
+        return;
+    struct stat sd {};
+    if (::fstat(dfd, &sd) != 0 || sd.st_uid != ::geteuid()) {
+        ::close(dfd);
+        return;
     }
+    DIR *d = ::fdopendir(dfd);
+    if (!d) {
+        ::close(dfd);
+        return;
+    }
+    const QByteArray motif = QFile::encodeName(info.fileName());
+    QList<QByteArray> noms;
+    while (const dirent *e = ::readdir(d))
+        if (::fnmatch(motif.constData(), e->d_name, FNM_PERIOD) == 0)
+            noms << QByteArray(e->d_name);
+    // Only our own regular files: never a link, a folder or another user's file.
+    for (const QByteArray &nom : noms) {
+        struct stat st {};
+        if (::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid())
+            ::unlinkat(dfd, nom.constData(), 0);
+    }
+    ::closedir(d);
 }
 
 int valeur(const QString &texte, int defaut)

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ufinpartie {
@@ -195,7 +196,8 @@ void calculepoints()
         const int r = nbparties[n];
         if (r >= 1)
             for (int i = 1; i <= 5; ++i)
-                Score[n][r][i] = Score[n][r - 1][i] + Explication.scores[i];
+                Score[n][r][i] = std::int32_t(std::clamp<std::int64_t>(
+                    std::int64_t(Score[n][r - 1][i]) + Explication.scores[i], -ScoreCumuleMax, ScoreCumuleMax));
     } else {
         Explication.comptabilise = QStringLiteral("La partie n'a pas été comptabilisée");
     }

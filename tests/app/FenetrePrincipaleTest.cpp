@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -216,7 +217,15 @@ TEST_F(FenetreTest, MissingOrDamagedLayoutsStopStartUpWithoutTouchingThePreferen
         nonNombre = f.readAll().replace("x1=", "x1=abc");
     }
     const QByteArray prefs = "[Infos]\nPseudo=Gaston\n";
-    for (const Cas &c : {Cas{"missing", {}}, Cas{"eight layouts", huit}, Cas{"not a number", nonNombre}}) {
+    // Numbers that would place a seat off the largest table (or overflow when a panel is placed).
+    const auto horsTable = [&nonNombre](const char *valeur) {
+        QString t = QString::fromLatin1(nonNombre).replace(QStringLiteral("x1=abc"), QStringLiteral("x1="));
+        t.replace(QRegularExpression(QStringLiteral("\\byl3=-?[0-9]+")), QStringLiteral("yl3=") + QLatin1String(valeur));
+        return t.toLatin1();
+    };
+    for (const Cas &c : {Cas{"missing", {}}, Cas{"eight layouts", huit}, Cas{"not a number", nonNombre},
+                         Cas{"2147483647", horsTable("2147483647")}, Cas{"below the table", horsTable("-1")},
+                         Cas{"past the table", horsTable("951")}}) {
         SCOPED_TRACE(c.nom);
         ResetModele();
         partageSans({"places.ini"});
@@ -261,6 +270,27 @@ TEST_F(FenetreTest, ACardSizeWithoutItsPicturesIsNeverChosen)
     partageSans({"cartes120.bmp", "cartes90.bmp", "dos75.bmp"});
     demarre();
     EXPECT_TRUE(Umain::ManqueDesFichiers);
+
+    // A cut picture is as good as a missing one: its header alone would pass.
+    const auto coupe = [this](const char *nom) {
+        QFile f(dir.filePath(QStringLiteral("share/") + QLatin1String(nom)));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    };
+    ResetModele();
+    partageSans({});
+    coupe("cartes120.bmp");
+    demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    EXPECT_EQ(Umain::lX, 90);
+
+    ResetModele();
+    partageSans({});
+    for (const char *nom : {"cartes120.bmp", "cartes90.bmp", "dos75.bmp"})
+        coupe(nom);
+    demarre();
+    EXPECT_TRUE(Umain::ManqueDesFichiers);
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_TRUE(Uboites::historique()[0].texte.startsWith(QStringLiteral("Il vous manque des fichiers !")));
 }
 
 TEST_F(FenetreTest, ClosingAsksOnlyDuringAGameThatMatters)
@@ -790,6 +820,39 @@ TEST_F(FenetreTest, ThemeColoursAndAnUnreadablePictureIsSkipped)
     // The theme gives no captions for the game entries: the graphical menu hides them.
     EXPECT_FALSE(Umain::TAbLabels[4]->isVisible());
     EXPECT_TRUE(Umain::TAbLabels[1]->isVisible());
+}
+
+TEST_F(FenetreTest, ANumberOutOfRangeRefusesTheWholeTheme)
+{
+    partageSans({});
+    QDir(dir.filePath("share")).mkpath("skins/t");
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("share/skins/t/fond.bmp"), "BMP");
+    const QByteArray base = "[Infos]\nchemin=skins/t/\n[fond]\ncouleur=0000FF\n[tapis]\npreneur=00FF00\n"
+                            "[Fond1]\nimage=fond.bmp\n";
+    // Each case ends the file, so a texture key lands in [Fond1].
+    for (const char *hors : {"[3joueurs]\nimage=fond.bmp\nxpos=2147483647\n", "x1=-99999\n", "afficher=256\n",
+                             "[bienvenue]\ntaille=5000\n", "[Local]\nysize=$7FFFFFFF\n"}) {
+        SCOPED_TRACE(hors);
+        ResetModele();
+        {
+            QFile f(dir.filePath("share/skins/t.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(base + hors);
+            QFile p(user("tarot.ini"));
+            ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+            p.write("[Skins]\nChemin=skins\\t.ini\n[Options]\nTextures=true\n");
+        }
+        Umain::Tmain *m = demarre();
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        // Treated as a damaged file: none of it is applied, and the table still starts.
+        EXPECT_NE(m->Color, QColor(255, 0, 0));
+        EXPECT_NE(Uextensions::clPreneur, QColor(0, 255, 0));
+        EXPECT_EQ(Uextensions::NbSkins, 0);
+        EXPECT_TRUE(Uextensions::Chemin_Skin.isEmpty());
+        const QStringList lignes = debug();
+        EXPECT_TRUE(std::any_of(lignes.cbegin(), lignes.cend(),
+                                [](const QString &l) { return l.startsWith("Theme : valeur hors limites"); }));
+    }
 }
 
 TEST_F(FenetreTest, SplashPictureFollowsTheTheme)

@@ -97,6 +97,19 @@ TEST_F(TIniFileTest, LineBreaksInValuesCannotForgeEntries)
               "bonjour  [Options] Bisous=true");
 }
 
+TEST_F(TIniFileTest, ABareCarriageReturnEndsALine)
+{
+    // Saved by an editor that ends lines with CR alone, or mixes the three kinds.
+    const QString p = ecrit("[Infos]\rPseudo=Gaston\rVille=Lyon\r\n[Options]\nSon=1\r");
+    TIniFile ini(p);
+    EXPECT_EQ(ini.ReadString("Infos", "Pseudo", ""), "Gaston");
+    EXPECT_EQ(ini.ReadString("Infos", "Ville", ""), "Lyon");
+    EXPECT_EQ(ini.ReadInteger("Options", "Son", 0), 1);
+    ini.WriteString("Infos", "Pseudo", "Zoé");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(lit(p), "[Infos]\r\nPseudo=Zo\xe9\r\nVille=Lyon\r\n[Options]\r\nSon=1\r\n");
+}
+
 TEST_F(TIniFileTest, DamagedOrUnreadableFileIsNeverOverwritten)
 {
     const QByteArray abime("[Options]\r\nA=1\r\n\0\0\0\0", 19);

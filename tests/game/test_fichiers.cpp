@@ -7,11 +7,23 @@
 #include "players/Ualtern.h"
 #include "game/Uia.h"
 
+#include "game/TIniFile.h"
+#include "game/UextensionsDonne.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <limits>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Uextensions;
 
@@ -148,6 +160,25 @@ TEST_F(Fichiers, TrailerAndRotationToTheFirstPlayer)
     EXPECT_EQ(premier, 1);
 }
 
+TEST_F(Fichiers, ImposedContractsLastForTheLoadedDealAndItsReplaysOnly)
+{
+    // Every seat forced to pass.
+    ecrit(chemin("p.don"), octets(donne(4, 0)) + QByteArray(5, '\0'));
+    ASSERT_TRUE(chargepartie(chemin("p.don")));
+    EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::ContratsParPlace);
+    EXPECT_EQ(ContratSelonCode(2, Garde), Passe);
+
+    lancePartie(DonneEnCours); // "Rejouer"
+    EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::ContratsParPlace);
+    EXPECT_EQ(ContratSelonCode(2, Garde), Passe);
+
+    ASSERT_TRUE(DoitDistribuer);
+    nouvellePartieOff(); // a new deal at random
+    EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose);
+    EXPECT_FALSE(CodesParPlace());
+    EXPECT_EQ(ContratSelonCode(2, Garde), Garde);
+}
+
 TEST_F(Fichiers, PositionOneWithDealerByteZeroTurnsNothing)
 {
     EXPECT_EQ(NouvellePosition(1, 0, 4), 1);
@@ -263,6 +294,32 @@ TEST_F(Scores, DamagedFileIsSetAsideNeverOverwritten)
     chargeScores();
     EXPECT_EQ(lit(FichierScores(5) + ".bak"), coupe);
     EXPECT_EQ(lit(FichierScores(5) + ".bak1"), "x");
+}
+
+TEST_F(Scores, TotalsBeyondTheirLimitMakeTheFileDamaged)
+{
+    struct Cas {
+        std::int32_t valeur;
+        bool abime;
+    };
+    for (const Cas &c : {Cas{ScoreCumuleMax, false}, Cas{-ScoreCumuleMax, false}, Cas{ScoreCumuleMax + 1, true},
+                         Cas{2147483000, true}, Cas{std::numeric_limits<std::int32_t>::min(), true}}) {
+        SCOPED_TRACE(c.valeur);
+        ResetModele();
+        QFile::remove(FichierScores(4) + ".bak");
+        nbparties[4] = 2;
+        Score[4][1][3] = 10;
+        Score[4][2][3] = c.valeur;
+        sauveScores();
+        const QByteArray fichier = lit(FichierScores(4));
+        chargeScores();
+        EXPECT_EQ(nbparties[4], c.abime ? 0 : 2);
+        EXPECT_EQ(QFile::exists(FichierScores(4) + ".bak"), c.abime);
+        if (c.abime)
+            EXPECT_EQ(lit(FichierScores(4) + ".bak"), fichier);
+        else
+            EXPECT_EQ(Score[4][2][3], c.valeur);
+    }
 }
 
 TEST_F(Scores, RowCountStopsAtItsLimitKeepingTheLatestTotals)
@@ -431,6 +488,21 @@ TEST_F(Remplace, ListStopsAt127EntriesAndAtTheFirstEmptyWord)
     EXPECT_EQ(l, "c vieux"); // the list ends at entry 2
 }
 
+TEST_F(Remplace, BlankLinesArePassedOverAndEveryEntrySurvivesTheNextSave)
+{
+    ecrit(appdata() + "remplace.txt", "a:b\r\n\r\nc:d\n\n  \ne:f\n\n");
+    ChargeRemplacement();
+    EXPECT_EQ(Sremplace[1].de, "a");
+    EXPECT_EQ(Sremplace[2].de, "c");
+    EXPECT_EQ(Sremplace[3].de, "e");
+    EXPECT_TRUE(Sremplace[4].de.isEmpty());
+    QString l = "a c e";
+    ChercheRemplacement(l);
+    EXPECT_EQ(l, "b d f");
+    SauveRemplacement();
+    EXPECT_EQ(lit(appdata() + "remplace.txt"), "a:b\nc:d\ne:f\n");
+}
+
 TEST_F(Remplace, AccentsSurviveAndLinesAreCutAt256Characters)
 {
     Sremplace[1] = {"cc", "ça café 😀"};
@@ -453,6 +525,136 @@ TEST_F(Remplace, AccentsSurviveAndLinesAreCutAt256Characters)
         emoji += QString::fromUtf8("😀");
     ChercheRemplacement(emoji);
     EXPECT_EQ(emoji.size(), 512); // 256 characters, each a surrogate pair
+}
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+class Sauvegarde : public Fichiers {};
+
+// Runs f in a child process whose files may not grow past `limite` bytes (a disk that fills up
+// under the program): every write beyond it fails. Gives the child's exit code.
+int sousLimite(rlim_t limite, const std::function<int()> &f)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{};
+        getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = limite;
+        setrlimit(RLIMIT_FSIZE, &r);
+        std::_Exit(f());
+    }
+    int etat = 0;
+    if (pid < 0 || waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat))
+        return -1;
+    return WEXITSTATUS(etat);
+}
+
+TEST_F(Sauvegarde, AFailingWriteKeepsEveryOldFileAndTellsThePlayerOnce)
+{
+    // The files as a previous run left them, all small enough.
+    nbparties[3] = 1;
+    Score[3][1][1] = 5;
+    sauveScores();
+    const QString tarot = appdata() + "tarot.ini", deal = chemin("d.don");
+    ecrit(tarot, "[Infos]\r\nPseudo=Gaston\r\n");
+    ecrit(deal, "ancienne donne");
+    ecrit(appdata() + "remplace.txt", "a:b\n");
+    ecrit(appdata() + "jeu.cfg", "ancien\n");
+    QMap<QString, QByteArray> avant;
+    for (const QString &f : {tarot, deal, appdata() + "remplace.txt", appdata() + "jeu.cfg", FichierScores(3),
+                             FichierScores(4), FichierScores(5)})
+        avant[f] = lit(f);
+
+    // Each save needs more than the 100 bytes the disk has left.
+    const int code = sousLimite(100, [&] {
+        int echecs = 0;
+        TIniFile ini(tarot);
+        ini.WriteString("Infos", "Commentaire", QString(200, u'x'));
+        echecs |= ini.UpdateFile() ? 1 : 0;
+        nbparties[3] = 10;
+        nbparties[4] = 10;
+        sauveScores();
+        DonneEnCours = donne(4, 1);
+        Uia::chiendeb = DonneEnCours.chien;
+        echecs |= sauvepartie(deal) ? 2 : 0;
+        for (int i = 1; i <= 40; ++i)
+            Sremplace[i] = {QStringLiteral("mot%1").arg(i), QStringLiteral("remplacement")};
+        SauveRemplacement();
+        Ureseau::https = Ureseau::httpstables = QStringLiteral("https://www.un-site-au-nom-assez-long.fr/");
+        SauveJeuCFG();
+        // One message per file, one for the three score files together.
+        const auto &b = Uboites::historique();
+        if (b.size() != 5 || !b[0].texte.contains("tarot.ini") || !b[1].texte.contains("scores")
+            || b[2].texte != "Impossible d'écrire !" || !b[3].texte.contains("remplace.txt")
+            || !b[4].texte.contains("jeu.cfg"))
+            echecs |= 4;
+        for (const Uboites::Boite &x : b)
+            if (x.titre != "Erreur fichier")
+                echecs |= 8;
+        return echecs;
+    });
+    EXPECT_EQ(code, 0);
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+        EXPECT_EQ(lit(it.key()), it.value()) << it.key().toStdString();
+    // Nothing half-written is left beside them.
+    for (const QString &d : {appdata(), dir.path() + "/"})
+        for (const QString &f : QDir(d).entryList(QDir::Files))
+            EXPECT_FALSE(f.contains(".tmp")) << f.toStdString();
+}
+
+TEST_F(Sauvegarde, WritesWholeKeepsRightsAndLinksAndReportsWhy)
+{
+    const QString f = chemin("f.txt");
+    ecrit(f, "vieux");
+    QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(f, chemin("lien.txt")));
+    ASSERT_TRUE(SauveFichier(chemin("lien.txt"), "nouveau"));
+    EXPECT_EQ(lit(f), "nouveau");
+    EXPECT_TRUE(QFileInfo(chemin("lien.txt")).isSymLink());
+    EXPECT_EQ(QFile::permissions(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+    EXPECT_TRUE(Uboites::historique().empty());
+
+    int erreur = 0;
+    EXPECT_FALSE(SauveFichier(chemin("absent/g.txt"), "x", Prevenir::Oui, &erreur));
+    EXPECT_EQ(erreur, ENOENT);
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_EQ(Uboites::historique()[0].titre, "Erreur fichier");
+    EXPECT_EQ(Uboites::historique()[0].texte,
+              "Impossible d'enregistrer le fichier « g.txt » : le dossier n'existe pas.\nLe fichier précédent est conservé.");
+    EXPECT_TRUE(debug().contains("Enregistrement de " + chemin("absent/g.txt") + " : Pb IO=" + QString::number(ENOENT)));
+    EXPECT_FALSE(SauveFichier(chemin("absent/g.txt"), "x", Prevenir::Non));
+    EXPECT_EQ(Uboites::historique().size(), 1u);
+}
+
+// ---- Photo cache clean-up ------------------------------------------------------------------------
+
+TEST_F(Fichiers, PhotoCleanUpTouchesOnlyItsOwnRegularFilesAndNeverFollowsALink)
+{
+    const QString vl = chemin("vl/"), ailleurs = chemin("ailleurs/");
+    QDir().mkpath(vl);
+    QDir().mkpath(ailleurs + "dossier.ava");
+    ecrit(vl + "a.ava", "photo");
+    ecrit(vl + "garde.txt", "autre");
+    ecrit(ailleurs + "b.ava", "a garder");
+    QFile::setPermissions(ailleurs + "b.ava", QFile::ReadOwner);
+    ASSERT_TRUE(QFile::link(ailleurs + "b.ava", vl + "lien.ava"));
+    ASSERT_TRUE(QFile::link(ailleurs + "dossier.ava", vl + "dossier.ava"));
+
+    DeleteTempDIR(vl + "*.ava");
+    EXPECT_FALSE(QFile::exists(vl + "a.ava"));
+    EXPECT_TRUE(QFile::exists(vl + "garde.txt"));
+    EXPECT_EQ(lit(ailleurs + "b.ava"), "a garder");
+    EXPECT_FALSE(QFile::permissions(ailleurs + "b.ava") & QFile::WriteOwner); // its mode untouched
+    EXPECT_TRUE(QFileInfo(ailleurs + "dossier.ava").isDir());
+
+    // A cache folder that is itself a link: nothing behind it is touched.
+    QDir(vl).removeRecursively();
+    ASSERT_TRUE(QFile::link(chemin("ailleurs"), chemin("vl")));
+    ecrit(ailleurs + "c.ava", "photo d'ailleurs");
+    DeleteTempDIR(vl + "*.ava");
+    EXPECT_TRUE(QFile::exists(ailleurs + "c.ava"));
 }
 
 } // namespace
