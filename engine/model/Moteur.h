@@ -427,7 +427,13 @@ struct Moteur : Etat {
     int epLongueMaitres();
     int epVides();
     int epAtoutsHauts();
-    int epAtoutCase();           // the rules for one trump slot f of the walk
+    int epAtoutCase();           // the rules for one trump slot f; EP_RIEN: next slot
+    int epTroisHauts();          // the three top trumps in slots f..f-2; EP_RIEN: declined
+    int epDeuxHauts();           // the two top trumps in slots f, f-1; EP_RIEN: declined
+    int epMaitreSeul();          // the master trump alone in slot f; EP_RIEN: declined
+    int epVideCote();            // the void lead in a side suit; EP_RIEN: none
+    int epVideLongue(bool petites);  // the void lead in the long suit; EP_RIEN: none
+    void epMarqueBasse();        // the low-card mark cart_bass
     int epInsiste();
     int epChoixAtout();
     int epCotes();

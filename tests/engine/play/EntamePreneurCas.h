@@ -27,6 +27,17 @@ inline const std::vector<int> PIQUES_HAUTS = {pique(14), pique(13), pique(12), p
 // The dog of the cases played at a garde, which the taker puts back as his discard.
 inline const std::vector<int> CHIEN = {pique(2), pique(3), pique(4), carreau(10), carreau(11), trefle(9)};
 
+// Fourteen tricks the taker led and won: the king, queen and knight of each suit over the
+// defence's ace to 9, then the 21 and the 20 over six low trumps.
+inline std::vector<int> quatorzePlis()
+{
+    std::vector<int> v;
+    for (int s = PIQUE; s <= CARREAU; ++s)
+        for (int k = 0; k < 3; ++k)
+            v = plus(v, {14 * s + 21 - k, 14 * s + 8 + 3 * k, 14 * s + 9 + 3 * k, 14 * s + 10 + 3 * k});
+    return plus(v, {21, 2, 3, 4, 20, 5, 6, 7});
+}
+
 // Replays the situation and prepares the lead as the play decision does before it asks the
 // taker's general lead; the hand must then be exactly `reste`, with no card filled in.
 inline Moteur &enMain(Rejouee &r, std::vector<int> reste)
@@ -39,6 +50,30 @@ inline Moteur &enMain(Rejouee &r, std::vector<int> reste)
     const std::vector<int> main(&e.az[e.jr][1], &e.az[e.jr][19 - e.pli]);
     EXPECT_EQ(reste, main) << "the hand is not the one the case names";
     return e;
+}
+
+inline std::vector<int> premiers(const std::vector<int> &v, std::size_t n)
+{
+    return {v.begin(), v.begin() + static_cast<long>(n)};
+}
+
+// The taker's whole hand at the first trick of a garde sans, with `dehors` trumps out and
+// `secs` defenders known out of trumps, as a later trick would leave those counts.
+inline Moteur &position(Rejouee &r, const std::vector<int> &main, int dehors, int secs)
+{
+    r.contrat(GARDE_SANS).main(main);
+    Moteur &e = enMain(r, main);
+    e.nbat = 21 - e.nb[ATOUT][e.jr] - dehors;
+    e.nbce[e.jr] = secs;
+    return e;
+}
+
+// Every defender's trump bound.
+inline void bornes(Moteur &e, int b)
+{
+    e.max[e.jr][e.duf] = b;
+    e.max[e.jr][e.dum] = b;
+    e.max[e.jr][e.dev] = b;
 }
 
 // Checks that the card led left the hand by the result path: its slot alone is empty, no

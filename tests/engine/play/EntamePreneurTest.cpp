@@ -251,18 +251,8 @@ TEST(EntamePreneur, TheTrumpWalkWeighsTheTopTrumpsAgainstTheLiveTrumps)
 
 // ---- The last leads --------------------------------------------------------------------------
 
-// Fourteen tricks the taker led and won: the king, queen and knight of each suit over the
-// defence's ace to 9, then the 21 and the 20 over six low trumps. The master trump, the 19, is
-// out; he keeps four cards of trumps and the Excuse.
-std::vector<int> quatorzePlis()
-{
-    std::vector<int> v;
-    for (int s = PIQUE; s <= CARREAU; ++s)
-        for (int k = 0; k < 3; ++k)
-            v = plus(v, {14 * s + 21 - k, 14 * s + 8 + 3 * k, 14 * s + 9 + 3 * k, 14 * s + 10 + 3 * k});
-    return plus(v, {21, 2, 3, 4, 20, 5, 6, 7});
-}
-
+// The taker leads fourteen won tricks (quatorzePlis): the master trump, the 19, is out; he
+// keeps four cards of trumps and the Excuse.
 struct CasDernier {
     const char *nom;
     std::vector<int> reste;
