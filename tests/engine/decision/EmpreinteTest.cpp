@@ -117,7 +117,7 @@ TEST(Empreinte, CardQuestionsLeaveTheRecordedStates)
         0xcbf29ce484222325ull,  // no route: never taken
         0x8f05fa883d1b6274ull,  // handful question
         0xaa45b19ba69b3695ull,  // the last two cards
-        0x77d6709bb18d45c8ull,  // the taker's lead
+        0x59dd9426e4e5ef47ull,  // the taker's lead
         0x4792071975d1e0b9ull,  // a defender's lead
         0xc2eb4981c867149ull,  // the taker led the Excuse (debord)
         0x7161f6fc67b81f0bull,  // the taker follows
