@@ -40,17 +40,6 @@ float horsEstimation(const Moteur &m, const Compte &c)
     return (static_cast<float>(21 - m.nbat) - c.e) - static_cast<float>(c.n);
 }
 
-void partenaires(const Moteur &m, int &q1, int &q2)
-{
-    if (m.jr == m.dev) {
-        q1 = m.dum, q2 = m.duf;
-    } else if (m.jr == m.dum) {
-        q1 = m.dev, q2 = m.duf;
-    } else {
-        q1 = m.dum, q2 = m.dev;
-    }
-}
-
 }  // namespace
 
 // ---- The trump-selection patterns ---------------------------------------------------------

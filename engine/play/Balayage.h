@@ -10,6 +10,18 @@
 
 namespace velmorin64::balayage {
 
+// The two defenders other than jr, in the order the lead rules read them.
+inline void partenaires(const Moteur &m, int &q1, int &q2)
+{
+    if (m.jr == m.dev) {
+        q1 = m.dum, q2 = m.duf;
+    } else if (m.jr == m.dum) {
+        q1 = m.dev, q2 = m.duf;
+    } else {
+        q1 = m.dum, q2 = m.dev;
+    }
+}
+
 // The hand's last slot, kept inside the row.
 inline int derniere(const Moteur &m)
 {

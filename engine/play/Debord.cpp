@@ -18,18 +18,6 @@ int videsPropres(const Moteur &m)
     return m.cpe[m.jr][m.jr][1] + m.cpe[m.jr][m.jr][2] + m.cpe[m.jr][m.jr][3] + m.cpe[m.jr][m.jr][4];
 }
 
-// The two defenders other than jr.
-void partenaires(const Moteur &m, int &q1, int &q2)
-{
-    if (m.jr == m.dev) {
-        q1 = m.dum, q2 = m.duf;
-    } else if (m.jr == m.dum) {
-        q1 = m.dev, q2 = m.duf;
-    } else {
-        q1 = m.dum, q2 = m.dev;
-    }
-}
-
 }  // namespace
 
 void Moteur::debord()

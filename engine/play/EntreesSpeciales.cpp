@@ -10,18 +10,6 @@ using namespace balayage;
 
 namespace {
 
-// The two defenders other than jr.
-void partenaires(const Moteur &m, int &q1, int &q2)
-{
-    if (m.jr == m.dev) {
-        q1 = m.dum, q2 = m.duf;
-    } else if (m.jr == m.dum) {
-        q1 = m.dev, q2 = m.duf;
-    } else {
-        q1 = m.dum, q2 = m.dev;
-    }
-}
-
 // No defender has ruffed or discarded on side suit s.
 bool personneCoupe(const Moteur &m, int s)
 {

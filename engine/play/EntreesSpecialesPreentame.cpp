@@ -10,17 +10,6 @@ using namespace balayage;
 
 namespace {
 
-void partenaires(const Moteur &m, int &q1, int &q2)
-{
-    if (m.jr == m.dev) {
-        q1 = m.dum, q2 = m.duf;
-    } else if (m.jr == m.dum) {
-        q1 = m.dev, q2 = m.duf;
-    } else {
-        q1 = m.dum, q2 = m.dev;
-    }
-}
-
 // Both partners of jr are marked void in suit s.
 bool partenairesVides(const Moteur &m, int s)
 {
