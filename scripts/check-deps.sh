@@ -76,6 +76,9 @@ check_build() {
   done
   # Run by the tests to make their throw-away certificate authority.
   command -v openssl >/dev/null || missing+=("openssl:openssl")
+  # The sound themes are spoken and made by these at build time.
+  command -v espeak-ng >/dev/null || missing+=("espeak-ng:espeak-ng")
+  command -v sox >/dev/null || missing+=("sox:sox")
 }
 
 check_run() {

@@ -15,6 +15,8 @@ PACKAGES=(
   libgl-dev libzip-dev
   # The stand-in game web server of the tests (tools/webserveur) and its throw-away certificates.
   libcpp-httplib-dev openssl
+  # The sound themes, made at build time (tools/songen).
+  espeak-ng sox
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool time
   fonts-dejavu-core

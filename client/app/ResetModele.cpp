@@ -7,6 +7,7 @@
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
 #include "app/UmainTournoi.h"
+#include "app/UoptionsFenetre.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
 #include "game/ResetJeu.h"
@@ -44,6 +45,7 @@ void ResetModele()
     Ureseau::EnvoisRecents.clear();
     Usimulation::reset();
     Usons::reset();
+    Uoptions::resetFenetre();
     UIADLL::reset();
     Ufftia::reset();
     UliveScore::reset();
@@ -57,4 +59,5 @@ void RaccordeModele()
     Ureseau::RaccordeTable();
     Uextensions::Reseau.quittePartieSiMessagerie = Uinternet::quittePartieSiMessagerie;
     Uinterface::RaccordeVue();
+    Uoptions::InstalleOptions();
 }

@@ -4,6 +4,7 @@
 #include "app/Uinterface.h"
 
 #include "app/Umain.h"
+#include "app/Usons.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
@@ -222,8 +223,8 @@ void RaccordeVue()
     v.affchien = dessineChien;
     v.affpoignee = dessinePoignee;
     v.MontreChienOuEcart = dessineChienOuEcart;
-    // Sounds are not played yet: the sound unit answers nothing.
-    v.joueson = [](std::uint8_t, std::uint8_t) {};
+    v.joueson = Usons::joue;
+    v.construitSons = [] { Usons::construitSons(); };
 }
 
 } // namespace Uinterface

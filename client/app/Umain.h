@@ -166,6 +166,8 @@ public:
             *Aucune1 = nullptr, *Spare1 = nullptr, *Surletapis1 = nullptr, *Lesdeux1 = nullptr,
             *Bisous = nullptr, *OptionsMenu = nullptr, *Arrter1 = nullptr;
     QMenu *PbPopUp = nullptr;            // a seat panel's menu
+    // The "S&ons" menu's entries that follow the sound switch.
+    QAction *SonsActiver = nullptr, *SonsDesactiver = nullptr;
 
     // The "Partie" menu's deal files.
     QAction *Sauvegarder1 = nullptr;
@@ -253,6 +255,8 @@ extern Arr<Tens, 1, 5> ens;                  // the seat panels, by seat
 extern QStringList lestetesacharger;
 extern bool ManqueDesFichiers;
 extern bool PremiereFois;
+// The server settings were asked for by the lobby's server list, not by the Options button.
+extern bool MAJauto;
 extern bool QuitterAnyway;
 extern int AttenteAvantFermeture;            // tenths of a second waited before closing; limit 300
 // The main window's locks: receive slots, closed connections, update download, early table

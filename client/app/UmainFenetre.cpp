@@ -9,6 +9,7 @@
 #include "app/UfinpartieFenetre.h"
 #include "game/Uoptions.h"
 #include "app/Uressources.h"
+#include "app/Usons.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -40,6 +41,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,6 +63,7 @@ Arr<Tens, 1, 5> ens;
 QStringList lestetesacharger;
 bool ManqueDesFichiers = false;
 bool PremiereFois = false;
+bool MAJauto = false;
 bool QuitterAnyway = false;
 int AttenteAvantFermeture = 0;
 std::unique_ptr<QRecursiveMutex> CS1, CS2, CS3, CSa, CSb;
@@ -498,7 +501,10 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
     } catch (...) {
     }
     debug(QStringLiteral("2"));
-    // 9: the sound table joins here with the sounds.
+    // 9: the sound themes and the table of the first deal, then the opening sound.
+    Usons::initListeSkinSon();
+    Usons::construitSons(pgdatapath);
+    Usons::joueson(10, 0);
     debug(QStringLiteral("2b"));
     // 10-13: card size, server settings, caption, card pictures.
     ChoisitTailleCartes(Uinterface::Resolution);
@@ -540,7 +546,6 @@ struct TAttente {
 };
 const TAttente NonDisponibles[] = {
     {42, {"bugjouerie"}},                                                  // AI fault-report form
-    {43, {"Options1", "Sons1", "entreeOptions"}},                          // Options dialog, sounds
     {44, {"MConseil", "Entrainement1", "MWeb", "MAide"}},                  // menus, web pages, help
     {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
     {48, {"JeuenRseaulocal1", "entreeLocal"}},                             // local-network tables
@@ -646,8 +651,17 @@ void Tmain::creeMenus()
     entree(MOptions, QStringLiteral("&Scores"), "Scores1", Qt::Key_F8);
     Listedesspectateurs1 = entree(MOptions, QStringLiteral("&Liste des spectateurs"), "Listedesspectateurs1");
     QMenu *sons = sousMenu(MOptions, QStringLiteral("S&ons"), "Sons1");
-    for (const char *t : {"&Activer", "&Désactiver", "&Régler le volume", "Dé&tails"})
-        sons->addAction(QString::fromUtf8(t));
+    SonsActiver = entree(sons, QStringLiteral("&Activer"), "Activer1");
+    SonsDesactiver = entree(sons, QStringLiteral("&Désactiver"), "Dsactiver1");
+    QAction *volume = entree(sons, QStringLiteral("&Régler le volume"), "Reglerlevolume1");
+    QAction *details = entree(sons, QStringLiteral("Dé&tails"), "Dtails1");
+    connect(SonsActiver, &QAction::triggered, this, [] { Usons::activer(); });
+    connect(SonsDesactiver, &QAction::triggered, this, [] { Usons::desactiver(); });
+    connect(volume, &QAction::triggered, this, [] { Usons::reglerVolume(); });
+    connect(details, &QAction::triggered, this, [] { Uressources::OptionsShow(2); });
+    // The stereo test.
+    auto *testSon = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
+    connect(testSon, &QShortcut::activated, this, [] { Usons::testson(); });
 
     MDiscussions = mb->addMenu(QStringLiteral("&Discussions"));
     Discussions1 = MDiscussions->menuAction();
@@ -998,6 +1012,7 @@ void Tmain::FormShow()
     if (!donne.isEmpty())
         Uextensions::chargepartie(donne);
     AutoPlay->hide();
+    Usons::MAJMenu();
     // The engine library's test load joins here with the engine binding.
 }
 
@@ -1100,6 +1115,7 @@ void Tmain::FormClose()
     CSa.reset();
     CSb.reset();
     Uressources::LibereTout();
+    Usons::releaseSons();
 }
 
 void Tmain::Quitter1Click() { close(); }

@@ -5,6 +5,7 @@
 #include "game/Uextensions.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 namespace Uressources {
@@ -30,8 +31,17 @@ void absente(const TFenetre &f)
 
 int execute(QWidget *w)
 {
-    if (auto *d = qobject_cast<QDialog *>(w))
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        // On a display-less platform nobody could answer: the dialog stays up without a
+        // modal loop, as message boxes are answered there without being shown.
+        const QString p = QGuiApplication::platformName();
+        if (p == QLatin1String("offscreen") || p == QLatin1String("minimal")) {
+            d->setModal(true);
+            d->show();
+            return 0;
+        }
         return d->exec();
+    }
     w->show();
     return 0;
 }

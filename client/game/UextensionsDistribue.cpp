@@ -112,6 +112,7 @@ void initavantpartie()
 
     EtiquetteAppel = false;
     Randomize();
+    Vue.construitSons();
 
     for (int s = 0; s <= 4; ++s)
         Uia::couljouee[s] = 0;

@@ -320,9 +320,9 @@ void MontreAppele(std::uint8_t seat)
 
 namespace Usons {
 
-void joueson(std::uint8_t son, std::uint8_t seat)
+bool joueson(std::uint8_t son, std::uint8_t seat)
 {
-    Uinterface::Vue.joueson(son, seat);
+    return Uinterface::Vue.joueson(son, seat);
 }
 
 } // namespace Usons

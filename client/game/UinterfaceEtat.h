@@ -118,13 +118,17 @@ struct TVue {
     std::function<void()> affchien = [] {};
     std::function<void()> affpoignee = [] {};
     std::function<void(bool dealt)> MontreChienOuEcart = [](bool) {};
-    std::function<void(std::uint8_t son, std::uint8_t seat)> joueson = [](std::uint8_t, std::uint8_t) {};
+    // Plays a sound of a seat (0 for none); false when nothing started.
+    std::function<bool(std::uint8_t son, std::uint8_t seat)> joueson = [](std::uint8_t, std::uint8_t) { return false; };
+    // Chooses the sound theme and the sound files of the coming deal.
+    std::function<void()> construitSons = [] {};
 };
 extern TVue Vue;
 
 } // namespace Uinterface
 
 namespace Usons {
-// Plays a sound of the program for a seat (0 for none), through the table display's hook.
-void joueson(std::uint8_t son, std::uint8_t seat);
+// Plays a sound of the program for a seat (0 for none), through the table display's hook; false
+// when nothing was started.
+bool joueson(std::uint8_t son, std::uint8_t seat);
 }
