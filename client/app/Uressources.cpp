@@ -31,17 +31,8 @@ void absente(const TFenetre &f)
 
 int execute(QWidget *w)
 {
-    if (auto *d = qobject_cast<QDialog *>(w)) {
-        // On a display-less platform nobody could answer: the dialog stays up without a
-        // modal loop, as message boxes are answered there without being shown.
-        const QString p = QGuiApplication::platformName();
-        if (p == QLatin1String("offscreen") || p == QLatin1String("minimal")) {
-            d->setModal(true);
-            d->show();
-            return 0;
-        }
+    if (auto *d = qobject_cast<QDialog *>(w))
         return d->exec();
-    }
     w->show();
     return 0;
 }
@@ -96,7 +87,13 @@ void MontreUneFois(TFenetre &f, bool modal, const std::function<void(QWidget *)>
         return;
     if (aChaqueFois)
         aChaqueFois(w);
-    if (modal)
+    // A window kept between showings gives no result. On a display-less platform nobody could
+    // close it: it stays up without a modal loop, as message boxes are answered there unseen.
+    const QString p = QGuiApplication::platformName();
+    if (modal && (p == QLatin1String("offscreen") || p == QLatin1String("minimal"))) {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    } else if (modal)
         execute(w);
     else
         w->show();

@@ -7,6 +7,8 @@
 #include "app/Umain.h"
 #include "game/Uoptions.h"
 #include "app/Usplash.h"
+#include "app/UoptionsFenetre.h"
+#include "app/Usons.h"
 #include "app/ResetModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -21,6 +23,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeySequence>
@@ -147,6 +151,42 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     EXPECT_FALSE(Umain::PasBonID(Umain::IDinstallation));
     EXPECT_EQ(Umain::IDinstallationHex.size(), 16);
     EXPECT_TRUE(QFile::exists(user("installation.id")));
+}
+
+// The opening sound, and the "S&ons" menu: the switch follows the sounds and is saved, the
+// details open Options at its sounds page.
+TEST_F(FenetreTest, OpeningSoundAndTheSoundMenu)
+{
+    QStringList joues;
+    Usons::setSortie([&](const QString &f, const Usons::TWave &, double, double) { joues << f; });
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    ASSERT_FALSE(joues.isEmpty());
+    EXPECT_TRUE(joues[0].contains("/actions/ouverture/")) << joues[0].toStdString();
+    ASSERT_TRUE(m->SonsActiver && m->SonsDesactiver);
+    EXPECT_FALSE(m->SonsActiver->isEnabled());
+    EXPECT_TRUE(m->SonsDesactiver->isEnabled());
+    m->SonsDesactiver->trigger();
+    EXPECT_FALSE(Usons::enabled);
+    EXPECT_TRUE(m->SonsActiver->isEnabled());
+    EXPECT_FALSE(m->SonsDesactiver->isEnabled());
+    EXPECT_EQ(TIniFile(user("tarot.ini")).ReadString("Sons", "Actifs", ""), "false");
+    m->SonsActiver->trigger();
+    EXPECT_TRUE(Usons::enabled);
+    EXPECT_EQ(TIniFile(user("tarot.ini")).ReadString("Sons", "Actifs", ""), "true");
+    QAction *details = nullptr;
+    for (QAction *a : m->findChildren<QAction *>())
+        if (a->text() == QString::fromUtf8("Dé&tails"))
+            details = a;
+    ASSERT_TRUE(details);
+    details->trigger();
+    ASSERT_TRUE(Uoptions::options);
+    EXPECT_TRUE(Uoptions::options->isVisible());
+    EXPECT_EQ(Uoptions::options->pages->currentWidget(), Uoptions::options->TabSons);
+    // The themes made by the build are offered.
+    EXPECT_GE(Uoptions::options->ListeSons->count(), 3);
+    Uoptions::options->Bannul->click();
+    Usons::setSortie(nullptr);
 }
 
 TEST_F(FenetreTest, WindowAndCardSizesFollowTheScreen)
