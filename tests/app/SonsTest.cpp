@@ -115,7 +115,6 @@ protected:
     static QString dossier(const QString &fichier) { return QFileInfo(fichier).dir().dirName(); }
     QStringList journal() const
     {
-        Uextensions::ViderDebug();
         QFile f(Umain::appdatapath + "debug.txt");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
     }
