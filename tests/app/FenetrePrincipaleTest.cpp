@@ -139,8 +139,8 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     for (int i = 1; i <= 8; ++i) {
         EXPECT_TRUE(Umain::TAbImages[i]->isVisible()) << i;
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
-        // Options, Internet, local network and the competition space come with their issues.
-        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i != 2 && i < 6) << i;
+        // Internet, local network and the competition space come with their issues.
+        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i < 6) << i;
     }
     EXPECT_EQ(Umain::TAbLabels[4]->text(), QStringLiteral("Jouer à 3"));
     EXPECT_EQ(Umain::Smessages[3], QStringLiteral("Jeu à 5 contre l'ordinateur"));
@@ -761,7 +761,7 @@ TEST_F(FenetreTest, TexturesOnlyWithTheOptionAndOutsideTheSafeMode)
     }
 }
 
-// Until the Options dialog exists, a first run shows its notice and the player goes on.
+// A first run opens Options with its notice; the table waits until the dialog closes.
 TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
 {
     QFile p(user("tarot.ini"));
@@ -774,6 +774,9 @@ TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
     EXPECT_EQ(Uboites::historique()[0].titre, QStringLiteral("Bienvenue sur Velmorin !"));
     EXPECT_TRUE(Uboites::historique()[0].texte.startsWith(QStringLiteral("Lors du premier lancement du jeu")));
     EXPECT_FALSE(Umain::PremiereFois);
+    ASSERT_TRUE(Uoptions::options && Uoptions::options->isVisible());
+    EXPECT_FALSE(m->isEnabled());
+    Uoptions::options->Bannul->click();
     EXPECT_EQ(Uextensions::MonPseudo, QStringLiteral("MonPseudo"));
     EXPECT_TRUE(m->isEnabled());
 }
@@ -782,12 +785,12 @@ TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
 TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
 {
     Umain::Tmain *m = demarre();
-    for (QAction *a : {m->JeusurInternet1, m->JeuenRseaulocal1, m->Tournois1, m->Diffr1, m->OptionsMenu,
-                       m->MConseil, m->Editeurededonnes1})
+    for (QAction *a : {m->JeusurInternet1, m->JeuenRseaulocal1, m->Tournois1, m->Diffr1, m->MConseil,
+                       m->Editeurededonnes1})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (int i : {2, 6, 7, 8})
+    for (int i : {6, 7, 8})
         EXPECT_FALSE(Umain::TAbLabels[i]->isEnabled()) << i;
-    for (int i : {1, 3, 4, 5})
+    for (int i : {1, 2, 3, 4, 5})
         EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
     Uinterface::SetJeuEnabled(true);
     Uinterface::lancemenu();
