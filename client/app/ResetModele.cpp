@@ -6,6 +6,7 @@
 #include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
+#include "app/UmainReseau.h"
 #include "app/UmainTournoi.h"
 #include "app/UoptionsFenetre.h"
 #include "app/Uressources.h"
@@ -60,4 +61,5 @@ void RaccordeModele()
     Uextensions::Reseau.quittePartieSiMessagerie = Uinternet::quittePartieSiMessagerie;
     Uinterface::RaccordeVue();
     Uoptions::InstalleOptions();
+    Umain::RaccordeReseau();
 }

@@ -17,7 +17,9 @@
 #include "app/Uinterface.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
+#include "net/Ulocal.h"
 #include "net/Ureseau.h"
+#include "net/UreseauAdresses.h"
 #include "game/Uia.h"
 #include "players/UIADLL.h"
 #include "players/UiaDispatch.h"
@@ -878,6 +880,13 @@ void Tmain::menuClic(int entree)
     case 5:
         Uinterface::JeuSeul(entree == 3 ? 5 : entree == 4 ? 3 : 4);
         break;
+    case 7:
+        // Local-network play: the address this program announces, then the window.
+        mess->hide();
+        Uextensions::espaceCompetition = false;
+        Ureseau::MonIP = Ureseau::LocalIP();
+        Ulocal::Montre();
+        break;
     default:
         debug(QStringLiteral("Entree du menu non disponible : ") + QString::number(entree));
         break;
@@ -959,6 +968,7 @@ void Tmain::FormShow()
     Uextensions::RandSeed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     debug(QStringLiteral("6d"));
     prepareID();
+    Ureseau::IdInstallation = IDinstallation;
     debug(QStringLiteral("6"));
 
     Ureseau::DejaAuthentifie = false;

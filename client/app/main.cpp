@@ -2,6 +2,7 @@
 // event loop until the main window closes.
 #include "app/ResetModele.h"
 #include "app/Umain.h"
+#include "app/UmainReseau.h"
 #include "app/Usplash.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     Usplash::Splash = nullptr;
     fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
     fenetre->show();
+    Umain::LanceAutomatique(QApplication::arguments());
     const int r = app.exec();
     delete fenetre;
     return r;

@@ -34,14 +34,18 @@ bool place(std::uint8_t seat)
 }
 
 // A seat's hand as plain cards, whether it is held plain or, at a table that keeps the other
-// seats' hands scrambled, only scrambled; nothing changes.
+// seats' hands scrambled, only scrambled (its copy as dealt, less the cards played since);
+// nothing changes.
 TEnsCartes mainDe(std::uint8_t seat)
 {
     const Tjou &j = Uia::jou[seat];
     TEnsCartes m = j.jeu;
     m.remove(0);
-    if (m.empty() && JeuxBrouilles() && !j.jeucrypte.isEmpty())
-        return EnsembleDe(Decrypte(j.jeucrypte));
+    if (m.empty() && JeuxBrouilles() && !j.jeucrypte.isEmpty()) {
+        m = EnsembleDe(Decrypte(j.jeucrypte)) - Uia::dejajoue;
+        for (int i = 1; i <= 5; ++i)
+            m.remove(pli[i]);
+    }
     return m;
 }
 
@@ -56,11 +60,10 @@ TCoup coup(TGenreCoup genre, TOrigine origine, int sequence, std::uint8_t seat, 
     return c;
 }
 
-// The move goes to the table unless it came from there.
+// The move goes to the table; one that came from there is relayed by a host as it arrived.
 void transmet(const TCoup &c)
 {
-    if (c.origine != TOrigine::Distant)
-        Reseau.EnvoieCoup(c);
+    Reseau.EnvoieCoup(c);
 }
 
 } // namespace
@@ -78,6 +81,8 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
         return refuse("contrat", seat, contrat, "inconnu");
     if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
         return refuse("contrat", seat, contrat, "non propose");
+    if (origine == TOrigine::Distant && contrat != Passe && contrat <= Cmax)
+        return refuse("contrat", seat, contrat, "pas au-dessus de la meilleure");
     Tjou &j = Uia::jou[seat];
     j.contrat = contrat;
     if (chelem)
@@ -179,17 +184,38 @@ bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
     return true;
 }
 
+namespace {
+
+// Why the seat may not play the card now; nullptr when it may.
+const char *carteRefusee(std::uint8_t seat, Tcarte carte)
+{
+    if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
+        return "pas son tour";
+    const TEnsCartes main = mainDe(seat);
+    if (!EstCarte(carte) || !main.has(carte))
+        return "pas dans la main";
+    if (!Uia::peutjouer(main, carte))
+        return "interdite";
+    return nullptr;
+}
+
+} // namespace
+
+bool CarteJouable(std::uint8_t seat, Tcarte carte)
+{
+    if (const char *raison = carteRefusee(seat, carte))
+        return refuse("carte", seat, carte, raison);
+    return true;
+}
+
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot)
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return refuse("carte", seat, carte, "pas son tour");
     if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
         return refuse("carte", seat, carte, "non demandee");
-    const TEnsCartes main = mainDe(seat);
-    if (!EstCarte(carte) || !main.has(carte))
-        return refuse("carte", seat, carte, "pas dans la main");
-    if (!Uia::peutjouer(main, carte))
-        return refuse("carte", seat, carte, "interdite");
+    if (const char *raison = carteRefusee(seat, carte))
+        return refuse("carte", seat, carte, raison);
     if (origine == TOrigine::Personne) {
         if (DebugActif())
             AddDebug(QStringLiteral("x1 AttDe=") + QString::number(AttenteDe));

@@ -39,7 +39,8 @@ struct TCoup {
     TEnsCartes cartes;            // the discard, or the handful shown with the card
 };
 
-// The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button.
+// The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button;
+// another program's seat only a pass or a bid above the best.
 // chelem, when given, is the seat's slam announcement and travels with the bid.
 bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem = {});
 // The taker's call at five players (call byte: suit 0..3, bit 7 for the dame).
@@ -53,6 +54,9 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
 // The card of the seat to play; slot is its place in the person's displayed hand (0 otherwise).
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot = 0);
+// Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
+// first card shown with a handful is checked here, then played once the handful was seen.)
+bool CarteJouable(std::uint8_t seat, Tcarte carte);
 
 // The handful a seat announces by its flags: 1, 2, 3, or 0 for none.
 int GenrePoignee(const Tjou &j);

@@ -61,6 +61,8 @@ struct TReseau {
     std::function<void(std::uint8_t sauf)> EnvoieInfosTable = [](std::uint8_t) {};
     std::function<void(std::uint8_t genre)> SurveilleDeco = [](std::uint8_t) {};
     std::function<void()> DetecteLocaux = [] {};
+    // The your-table window, shown between the deals of a network table.
+    std::function<void()> MontreVotreTable = [] {};
     // The live server: a finished trick, and this program's score of the deal.
     std::function<void(const Arr<Tcarte, 1, 5> &pli, std::uint8_t entame)> sendPli =
         [](const Arr<Tcarte, 1, 5> &, std::uint8_t) {};

@@ -104,6 +104,7 @@ void nouvellePartie()
             ModeDonne.LanceInt = true;
         Ureseau::MaTable.etat = 1;
         AddDebug(QStringLiteral("VotreTable.show 1"));
+        Reseau.MontreVotreTable();
         Reseau.EnvoieInfosTable(255);
     } else {
         const std::uint8_t seat = Ureseau::MaTable.Mapos;
@@ -111,6 +112,7 @@ void nouvellePartie()
             Ureseau::MaTable.EstPret[seat - 1] = true;
         Uinterface::FenetreActive = false;
         AddDebug(QStringLiteral("VotreTable.show 2+"));
+        Reseau.MontreVotreTable();
         if (!ModeDonne.IsSpectateur)
             Reseau.EnvoiePret(seat);
     }

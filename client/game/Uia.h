@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace Uextensions {
+struct TCoup;
+}
+
 namespace Uia {
 
 extern Arr<Tjou, 1, 5> jou;           // the seats; entries above nombre are unused
@@ -97,6 +101,10 @@ struct TJoueurs {
     std::function<void()> FinDeRejeu = [] {};
     // The recorded scores were cleared: the replays' match total starts again.
     std::function<void()> ScoresEffaces = [] {};
+    // A tournament server asks for the move due now (the bid, call, discard or card of the seat
+    // it has this program play): computed by the computer players without changing the deal.
+    // False when no move is due.
+    std::function<bool(Uextensions::TCoup &coup)> CoupDemande = [](Uextensions::TCoup &) { return false; };
     // The online engine service's last response time in ms, or -1 while it is not in use.
     std::function<int()> DelaiEnLigne = [] { return -1; };
 };

@@ -63,10 +63,12 @@ struct table {
 };
 
 struct Tspectateur {
-    std::uint8_t NumSock = 0;
+    std::uint8_t NumSock = 255;
     bool connected = false;
-    bool ok = false;
+    bool ok = false;     // present at the start of the deal under way
     QString pseudo;
+    QString intID;
+    QString IP;
 };
 
 // Ordering of game steps.

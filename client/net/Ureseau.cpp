@@ -1,15 +1,32 @@
 #include "net/Ureseau.h"
 
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "net/UConnexionJoueur.h"
+#include "net/Uchat.h"
+#include "net/Ulistespectateurs.h"
+#include "net/Ulocal.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauJeu.h"
+#include "net/UreseauSession.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+
+#include <QUrl>
+
 namespace Ureseau {
 
+bool IsRotation, QuitteTable;
 bool SpectateursAutorises;
 
-QString MonPort, PortCourant, IP_param, IP_http;
+QString MonPort, PortCourant, IP_param, IP_http, MonIP;
+QByteArray IdInstallation;
 
 bool DejaAuthentifie;
 bool Cryptage = true;
 bool DetectionReseauLocal = true;
 QString RootPwd;
+Arr<QString, 1, 5> VersionsIncompatibles{{QStringLiteral("1.09 alpha 3"), {}, {}, {}, {}}};
 
 Tproxy proxy;
 Tsocks socks;
@@ -17,15 +34,39 @@ Tsocks socks;
 const QString httpiao = QStringLiteral("http://ia.velmorin.fr/");
 QString IRCchannel, IRCkey;
 
+QString MotifRefus, MotifRefusURL;
+std::uint8_t Prieur;
+bool Bizzz;
+QString TournoiDebut;
+
+TDescTournoi DescTournoi;
+TPlacementJoueurs PlacementJoueurs;
+TScoreDefi ScoreDefi;
+QList<UliveScore::TEnregistrement> ScoresLive;
+
 void reset()
 {
+    // The windows and the connections first: they may still read the state below.
+    Uvotretable::reset();
+    UConnexionJoueur::reset();
+    Ulocal::reset();
+    Ulistespectateurs::reset();
+    Uchat::resetFenetre();
+    Uchat::reset();
+    resetSockets();
+    resetSession();
+    resetJeu();
     IsServ = IsSpectateur = JeuInternet = JeuReseau = LanceInt = IsTournoi = IsTournoiJava = false;
+    IsRotation = QuitteTable = false;
     resetTable();
+    buffer = {};
+    Applique = nullptr;
     SpectateursAutorises = false;
     MonPort.clear();
     PortCourant.clear();
     IP_param.clear();
     IP_http.clear();
+    MonIP.clear();
     DejaAuthentifie = false;
     Cryptage = true;
     DetectionReseauLocal = true;
@@ -34,6 +75,57 @@ void reset()
     socks = Tsocks{};
     IRCchannel.clear();
     IRCkey.clear();
+    MotifRefus.clear();
+    MotifRefusURL.clear();
+    Prieur = 0;
+    Bizzz = false;
+    TournoiDebut.clear();
+    DescTournoi = {};
+    PlacementJoueurs = {};
+    ScoreDefi = {};
+    ScoresLive.clear();
+    EnvoisRecents.clear();
+    dataToSend = {0x16};
+    Fenetres = TFenetres{};
+    NbLastSock = AucunSlot;
+    AvertVis = false;
+}
+
+// ---- Addresses from the network ------------------------------------------------------------------
+
+namespace {
+
+bool adresseWeb(const QString &url)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QString s = u.scheme().toLower();
+    return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
+}
+
+} // namespace
+
+void OuvreBrowser(const QString &url)
+{
+    Uextensions::AddDebug(QStringLiteral("WebBrowser ") + url);
+    if (adresseWeb(url))
+        Fenetres.Navigateur(url.trimmed());
+}
+
+void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const QString &titre)
+{
+    if (!adresseWeb(url)) {
+        Uboites::Message(texte, titre, Uboites::Genre::Information);
+        if (!url.isEmpty())
+            Uextensions::AddDebug(QStringLiteral("Adresse recue non ouverte : ") + url.left(200));
+        return;
+    }
+    if (Uboites::OuiNon(texte + QStringLiteral("\n\rOuvrir l'adresse ") + url.trimmed() + QStringLiteral(" ?"), titre))
+        OuvreBrowser(url);
+}
+
+void SurveilleDeco(std::uint8_t)
+{
+    // The game reports of a hosted Internet table go with the table registry.
 }
 
 } // namespace Ureseau

@@ -1,7 +1,8 @@
 #pragma once
-// The network table unit: the table protocol, the sockets, the proxies and the connection
-// bookkeeping. The table record, the order of game steps and the web settings, which the game
-// model reads and writes, are in game/UreseauTable.h; the kind of game is the deal's mode record.
+// The network table unit: the table protocol's dispatcher, the ordered delivery of game steps,
+// the fan-out, the connection slots and the joins. The table record, the order of game steps and
+// the web settings, which the game model reads and writes, are in game/UreseauTable.h; the kind
+// of game is the deal's mode record; the protocol's words are in UreseauProtocole.h.
 
 #include "game/Types.h"
 #include "game/UextensionsMode.h"
@@ -9,7 +10,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <cstdint>
+#include <functional>
 
 namespace Uextensions {
 struct TCoup;
@@ -38,6 +43,8 @@ inline bool &JeuReseau = Uextensions::ModeDonne.JeuReseau;         // a local-ne
 inline bool &LanceInt = Uextensions::ModeDonne.LanceInt;           // started from the lobby
 inline bool &IsTournoi = Uextensions::ModeDonne.IsTournoi;         // a tournament table
 inline bool &IsTournoiJava = Uextensions::ModeDonne.IsTournoiJava; // a table of a tournament server
+extern bool IsRotation;            // a tournament rotation: no game message goes out
+extern bool QuitteTable;           // the player chose to leave the table
 
 extern bool SpectateursAutorises;
 
@@ -46,12 +53,21 @@ extern QString MonPort;
 extern QString PortCourant;
 extern QString IP_param;
 extern QString IP_http;
+extern QString MonIP;              // the address this program announces in its join request
+
+// This installation's id (8 bytes), set by the program at start-up.
+extern QByteArray IdInstallation;
+// The table-protocol number announced in the join request.
+inline const QString VersionProtocole = QStringLiteral("35");
 
 // Connection bookkeeping.
 extern bool DejaAuthentifie;
 extern bool Cryptage;              // hands in table messages are scrambled
 extern bool DetectionReseauLocal;
-extern QString RootPwd;            // master password of protected tables; never logged
+extern QString RootPwd;            // a master password a server list may give: read, never used
+// Program versions a host refuses.
+extern Arr<QString, 1, 5> VersionsIncompatibles;
+bool Incompatibles(const QString &version);
 
 // Proxies.
 extern Tproxy proxy;
@@ -62,13 +78,71 @@ extern const QString httpiao;
 extern QString IRCchannel;
 extern QString IRCkey;
 
-// Puts every variable of the unit back to its start value, those of game/UreseauTable.h included.
+// A refused join: the reason and address given by the host.
+extern QString MotifRefus, MotifRefusURL;
+// The last nudge: its sender's seat and whether it was kisses.
+extern std::uint8_t Prieur;
+extern bool Bizzz;
+extern QString TournoiDebut;
+
+// Puts every variable of the unit back to its start value, those of game/UreseauTable.h included,
+// and closes every connection.
 void reset();
 
-// ---- The table protocol's encoder -----------------------------------------------------------------
+// ---- The dispatcher -----------------------------------------------------------------------------
+
+// Applies one received line (type byte first, 0xFE removed or not) that came on slot nb, or that
+// this program feeds to itself (nb = 255). A line a connection may not send in its role is
+// dropped with a debug line: a host takes from its guests only what a guest sends, a guest takes
+// the host's messages only from its host and a server's only from a server connection; on a host,
+// anything but a join request from a connection not yet admitted closes it and is dropped.
+void DataReseau(const QByteArray &s, std::uint8_t nb);
+// Whether a type may arrive on slot nb in this program's role (the direction table).
+bool SensPermis(std::uint8_t type, std::uint8_t nb);
+
+// ---- Ordered delivery of game steps -------------------------------------------------------------
+
+// One early game step: the whole line (type to 0xFE), its slot and its sequence number.
+struct TBuffer {
+    QByteArray s;
+    std::uint8_t nb = 0;
+    std::uint8_t NumData = 0;
+};
+extern Arr<TBuffer, 1, 90> buffer;     // buffer[1..NumBuff], ascending NumData
+// True when the game step s is to be applied now; false when it was queued.
+bool EstPret(const QByteArray &s, std::uint8_t nb);
+// Applies the first queued step that fits, if any; then the deal flow may take the next one.
+void NextData();
+void CleanBuffer();
+// What NextData hands a queued step to; DataReseau unless a test sets it.
+extern std::function<void(const QByteArray &, std::uint8_t)> Applique;
+
+// ---- Fan-out ------------------------------------------------------------------------------------
+
+// The slots that receive a message of this type, all but `sauf` (255 none): on a guest its host;
+// on a host every seated guest and spectator, but the messages of the deal under way only to
+// those who take part in it; nothing outside network play or during a tournament rotation.
+QList<std::uint8_t> Destinataires(std::uint8_t sauf, std::uint8_t type);
+void Envoie(std::uint8_t sauf, const QByteArray &ligne);
+// Message types a host at a live table copies to the live server.
+extern QSet<std::uint8_t> dataToSend;
+// The last lines sent, newest last (at most 64), for the tests.
+extern QList<QByteArray> EnvoisRecents;
+
+// ---- Connection slots (UreseauSockets.h) ---------------------------------------------------------
+
+// Writes a whole line on one slot; false when the slot has no open connection. A failure is
+// never reported further.
+bool EcritSurSlot(std::uint8_t nb, const QByteArray &ligne);
+// When set, every write goes here instead of a socket (headless tests).
+extern std::function<bool(std::uint8_t nb, const QByteArray &ligne)> Ecrivain;
+void FermeSocket(std::uint8_t nb);
+// The peer's address on a slot, empty when unknown.
+QString AdresseDistante(std::uint8_t nb);
+
+// ---- The table protocol's encoder ----------------------------------------------------------------
 // Every move of the deal reaches the table through the game model's move entries, which hand it
-// here: the one place where a move becomes a line. A game-step line is the type byte, the
-// sequence byte, the deal number NumeroPartie, 0xFD, the fields separated by 0xFD, and 0xFE.
+// here: the one place where a move becomes a line.
 
 QByteArray LigneCoup(const Uextensions::TCoup &coup);
 void EnvoieCoup(const Uextensions::TCoup &coup);
@@ -77,18 +151,13 @@ void EnvoieCoup(const Uextensions::TCoup &coup);
 void EnvoieDonne(const Uextensions::TDonneReseau &donne);
 // The guest's "ready for the next deal" line.
 void EnvoiePret(std::uint8_t seat);
-// Connects these and the table operations below to the game model (Uextensions::Reseau).
+// Connects these and the table operations to the game model (Uextensions::Reseau).
 void RaccordeTable();
 
-// ---- Table operations ----------------------------------------------------------------------------
-// Inert until the table protocol is built: nothing is sent, only the debug line is written and
-// the line kept in EnvoisRecents (newest last, at most 64) so that tests can read it.
-
-void Envoie(std::uint8_t sauf, const QByteArray &ligne);
-void NextData();
+// The table-info update to every guest and spectator but `sauf` (UreseauInfosTable.h).
 void EnvoieInfosTable(std::uint8_t sauf);
+
+// The game report of a hosted Internet table (the registry comes later).
 void SurveilleDeco(std::uint8_t genre);
-void DetecteLocaux();
-extern QList<QByteArray> EnvoisRecents;
 
 } // namespace Ureseau

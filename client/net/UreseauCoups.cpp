@@ -2,35 +2,25 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
+#include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauAdresses.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauJeuInterne.h"
+#include "net/UreseauProtocole.h"
+#include "net/Uvotretable.h"
 
 namespace Ureseau {
 
 namespace {
 
-constexpr char Sep = char(0xFD);
-constexpr char Fin = char(0xFE);
-
-char typeDe(Uextensions::TGenreCoup genre)
+// The slam flag as the person's bid and discard carry it: "1" none, "2" a slam; nothing when
+// the move has none (a computer's).
+QByteArray chelem(std::int8_t c)
 {
-    switch (genre) {
-    case Uextensions::TGenreCoup::Contrat: return 0x0A;
-    case Uextensions::TGenreCoup::Appel: return 0x19;
-    case Uextensions::TGenreCoup::Chien: return 0x0C;
-    case Uextensions::TGenreCoup::Carte: return 0x0B;
-    }
-    return 0;
-}
-
-// The slam flag as the person's bid and discard carry it: "1" none, "2" a slam.
-void ajouteChelem(QByteArray &l, std::int8_t chelem)
-{
-    if (chelem < 0)
-        return;
-    l += Sep;
-    l += chelem ? '2' : '1';
+    return c < 0 ? QByteArray() : QByteArray(1, c ? '2' : '1');
 }
 
 } // namespace
@@ -39,88 +29,76 @@ QByteArray LigneCoup(const Uextensions::TCoup &c)
 {
     using Uextensions::TGenreCoup;
     using Uextensions::TOrigine;
-    QByteArray l;
-    l += typeDe(c.genre);
-    l += char(c.sequence);
-    l += char(NumeroPartie);
-    l += Sep;
+    const TEtape e{c.sequence, NumeroPartie};
     switch (c.genre) {
     case TGenreCoup::Contrat:
-        l += char(c.valeur + 1);
-        ajouteChelem(l, c.chelem);
-        break;
+        return LigneContrat(TContrat{e, c.valeur, chelem(c.chelem), {}});
     case TGenreCoup::Appel:
-        l += char(c.valeur + 1);
-        break;
+        return LigneAppel(TAppel{e, c.valeur});
     case TGenreCoup::Chien:
-        l += Uextensions::TexteDe(c.cartes);
-        ajouteChelem(l, c.chelem);
-        break;
-    case TGenreCoup::Carte:
-        // The card + 1, then at the first trick the misere and handful flags as "0"/"1", the
-        // handful's cards and a separator of their own; a computer's card ends with its mark,
-        // "B", an automatic card with "A".
-        l += char(std::uint8_t(c.valeur + 1));
-        l += Sep;
+        return LigneChien(TChien{e, ListeCartes(c.cartes), chelem(c.chelem)});
+    case TGenreCoup::Carte: {
+        // At the first trick the misere and handful flags as "0"/"1" and the handful's cards; a
+        // computer's card carries its mark "B", an automatic card "A".
+        TCarteMsg m;
+        m.etape = e;
+        m.carte = c.valeur;
+        m.avecDeclarations = c.declarations;
         if (c.declarations) {
             for (bool f : {c.mistete, c.misatout, c.pgn, c.dblpgn, c.tripgn})
-                l += f ? '1' : '0';
-            l += Uextensions::TexteDe(c.cartes);
-            l += Sep;
+                m.declarations += f ? '1' : '0';
+            m.declarations += ListeCartes(c.cartes);
         }
-        if (c.origine == TOrigine::Ordinateur || c.origine == TOrigine::Automatique) {
-            l += Sep;
-            l += c.origine == TOrigine::Ordinateur ? 'B' : 'A';
-        }
-        break;
+        if (c.origine == TOrigine::Ordinateur)
+            m.marque = "B";
+        else if (c.origine == TOrigine::Automatique)
+            m.marque = "A";
+        return LigneCarte(m);
     }
-    l += Fin;
-    return l;
+    }
+    return {};
 }
 
 void EnvoieCoup(const Uextensions::TCoup &coup)
 {
+    if (coup.origine == Uextensions::TOrigine::Distant) {
+        // A move that came from the table: a host passes the line on as it arrived.
+        RelaieCoupRecu();
+        return;
+    }
     Envoie(255, LigneCoup(coup));
 }
 
 void EnvoieDonne(const Uextensions::TDonneReseau &d)
 {
-    // Type, sequence 1, deal number, the dealer, whether it counts ("o"/"n"), the hands and the
-    // dog, one byte per card in ascending order.
-    QByteArray entete;
-    entete += char(0x09);
-    entete += char(0x01);
-    entete += char(NumeroPartie);
-    entete += Sep;
-    entete += char(d.encourp);
-    entete += Sep;
-    entete += d.compte ? 'o' : 'n';
-    entete += Sep;
-    QByteArray mains;
-    for (int i = 1; i <= d.nombre && i <= 5; ++i) {
-        mains += Uextensions::TexteDe(d.mains[i]);
-        mains += Sep;
-    }
-    mains += Uextensions::TexteDe(d.chien);
-    // Programs of an earlier version take the hands plain.
+    // The dealer, whether it counts, the hands and the dog, one byte per card in ascending order;
+    // programs of an earlier protocol take the hands plain.
+    TNouvelleDonne m;
+    m.etape = TEtape{1, NumeroPartie};
+    m.encourp = d.encourp;
+    m.compte = d.compte;
+    for (int i = 1; i <= d.nombre && i <= 5; ++i)
+        m.mains << ListeCartes(d.mains[i]);
+    m.chien = ListeCartes(d.chien);
+    TNouvelleDonne brouillee = m;
+    for (QByteArray &main : brouillee.mains)
+        main = Uextensions::Encrypte(main);
+    brouillee.chien = Uextensions::Encrypte(m.chien);
+    const QByteArray plain = LigneNouvelleDonne(m), secret = LigneNouvelleDonne(brouillee);
+    NoteEnvoi(plain);
     for (int i = 2; i <= d.nombre && i <= 5; ++i) {
-        if (!Uia::jou[i].humain)
+        if (!Uia::jou[i].humain || !MaTable.connected[i - 1])
             continue;
-        const bool brouille = MaTable.Versions[i - 1] != 0;
-        Envoie(255, entete + (brouille ? Uextensions::Encrypte(mains) : mains) + Fin);
+        EcritSurSlot(MaTable.NumSock[i - 1], MaTable.Versions[i - 1] != 0 ? secret : plain);
     }
     for (int k = 1; k <= 10; ++k)
         if (spectateurs[k].ok)
-            Envoie(255, entete + mains + Fin);
+            EcritSurSlot(spectateurs[k].NumSock, plain);
 }
 
 void EnvoiePret(std::uint8_t seat)
 {
-    QByteArray pret;
-    pret += char(0x11);
-    pret += char(seat);
-    pret += Fin;
-    Envoie(255, pret);
+    Envoie(255, LignePret(seat));
 }
 
 void RaccordeTable()
@@ -132,7 +110,8 @@ void RaccordeTable()
     r.NextData = NextData;
     r.EnvoieInfosTable = EnvoieInfosTable;
     r.SurveilleDeco = SurveilleDeco;
-    r.DetecteLocaux = DetecteLocaux;
+    r.DetecteLocaux = [] { DetecteLocaux(); };
+    r.MontreVotreTable = [] { Uvotretable::Montre(); };
     r.sendPli = Ulive::sendPli;
     r.sendScore = Ulive::sendScore;
 }

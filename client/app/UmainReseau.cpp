@@ -1,0 +1,263 @@
+// The main window's side of network play.
+#include "app/UmainReseau.h"
+
+#include "app/UfinpartieFenetre.h"
+#include "app/Uinterface.h"
+#include "app/Umain.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "net/Ulocal.h"
+#include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+#include "players/Usimulation.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace Umain {
+
+void RaccordeReseau()
+{
+    Ureseau::TFenetres &f = Ureseau::Fenetres;
+    f.lancemenu = [] { Uinterface::lancemenu(); };
+    f.ActiveMain = [](bool actif) {
+        if (main)
+            main->setEnabled(actif);
+    };
+    f.FinPartieVisible = [] { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); };
+    f.ContinuerFinPartie = [] {
+        if (Ufinpartie::finpartie)
+            Ufinpartie::finpartie->BcontinueClick();
+    };
+    f.DesactiveContinuer = [] {
+        if (Ufinpartie::finpartie)
+            Ufinpartie::finpartie->Bcontinue->setEnabled(false);
+    };
+    f.ArreteTempo = [] { Uinterface::ArreteTempo(); };
+    f.NomPlace = [](std::uint8_t seat, const QString &texte) {
+        if (seat >= 1 && seat <= 5 && ens[seat].nom)
+            ens[seat].nom->setText(texte);
+    };
+    f.Beep = [] { QApplication::beep(); };
+    f.Navigateur = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
+    FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
+}
+
+// ---- Automated tables -----------------------------------------------------------------------------
+
+namespace {
+
+struct TAuto {
+    bool hote = false;
+    bool automatique = false;
+    int invites = 0;
+    int donnes = 0;
+    QString scores, rapport;
+    bool termine = false;
+    int attenteFin = 0;          // ticks waited for the guests' last ready signal
+    Usimulation::TChoixSimples choix;
+    int donneVue = -1;           // the deal whose hands were reported
+};
+
+TAuto *g = nullptr;
+
+int lignes()
+{
+    const int n = Uia::nombre;
+    return n >= 3 && n <= 5 ? Uextensions::nbparties[n] : 0;
+}
+
+void ecrit(const QString &fichier, const QByteArray &contenu)
+{
+    if (fichier.isEmpty())
+        return;
+    QSaveFile f(fichier);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(contenu);
+        f.commit();
+    }
+}
+
+void ecritScores()
+{
+    const int n = Uia::nombre;
+    QByteArray s;
+    for (int r = 1; r <= lignes(); ++r) {
+        s += QByteArray::number(r) + ':';
+        for (int i = 1; i <= n; ++i)
+            s += ' ' + QByteArray::number(Uextensions::Score[n][r][i]);
+        s += '\n';
+    }
+    ecrit(g->scores, s);
+}
+
+// The hands this program holds in clear at the start of the bidding.
+void rapporte()
+{
+    if (g->rapport.isEmpty() || Uia::nbplis != 0 || Uextensions::NumTour != 1 || Ureseau::NumeroPartie == g->donneVue)
+        return;
+    if (!Uextensions::PartieEnCours)
+        return;
+    g->donneVue = Ureseau::NumeroPartie;
+    QFile f(g->rapport);
+    if (f.open(QIODevice::Append)) {
+        int visibles = 0;
+        for (int i = 1; i <= Uia::nombre; ++i)
+            visibles += Uia::jou[i].jeu.count() == Uextensions::NbCartJeu();
+        f.write("mains " + QByteArray::number(visibles) + " place " + QByteArray::number(Uia::mapos) + '\n');
+    }
+}
+
+bool tousPrets()
+{
+    const Ureseau::table &t = Ureseau::MaTable;
+    int assis = 0;
+    for (int k = 1; k <= t.nombre - 1 && k <= 4; ++k) {
+        if (!t.connected[k])
+            continue;
+        ++assis;
+        if (!t.EstPret[k])
+            return false;
+    }
+    return assis >= g->invites;
+}
+
+void joueLaPersonne()
+{
+    using namespace Uextensions;
+    const std::uint8_t moi = Uia::mapos;
+    if (moi < 1 || moi > 5 || Ureseau::IsSpectateur)
+        return;
+    switch (AttenteDe) {
+    case 134: {
+        std::uint8_t c = g->choix.Contrat(moi);
+        if (c > 4 || !Uinterface::BoutonContrat[c]) {
+            c = 0;
+            while (c < 4 && !Uinterface::BoutonContrat[c])
+                ++c;
+        }
+        CoupContrat(moi, c, TOrigine::Personne, false);
+        break;
+    }
+    case 133:
+        CoupAppel(moi, g->choix.Appel(moi), TOrigine::Personne);
+        break;
+    case 4:
+        CoupChien(moi, g->choix.Ecart(moi), TOrigine::Personne, false);
+        break;
+    case 3:
+        CoupCarte(moi, g->choix.Carte(moi), TOrigine::Personne);
+        break;
+    case 2:
+    case 6:
+    case 8:
+    case 10:
+        if (main)
+            main->FormClick(QPoint(-1, -1));
+        break;
+    default:
+        if (AttenteDe >= 31 && AttenteDe <= 64 && main)
+            main->FormClick(QPoint(-1, -1));
+        break;
+    }
+}
+
+void tic()
+{
+    if (!g || g->termine)
+        return;
+    rapporte();
+    if (g->automatique)
+        joueLaPersonne();
+    const bool fin = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
+    if (fin) {
+        ecritScores();
+        if (g->donnes > 0 && lignes() >= g->donnes && !g->hote) {
+            g->termine = true;
+            Ufinpartie::finpartie->BcontinueClick();
+            QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+            return;
+        }
+        Ufinpartie::finpartie->BcontinueClick();
+        return;
+    }
+    if (g->hote && Uvotretable::Visible()) {
+        if (g->donnes > 0 && lignes() >= g->donnes) {
+            // The guests have seen the last deal to its end: the table closes.
+            if (tousPrets() || ++g->attenteFin > 2000) {
+                g->termine = true;
+                ecritScores();
+                QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+            }
+            return;
+        }
+        if (tousPrets())
+            Uvotretable::Bdemarrerlick();
+    }
+}
+
+QString valeurApres(const QStringList &a, const QString &cle)
+{
+    const qsizetype i = a.indexOf(cle);
+    return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+}
+
+} // namespace
+
+bool LanceAutomatique(const QStringList &a)
+{
+    const QString heberge = valeurApres(a, QStringLiteral("--heberge"));
+    const QString rejoint = valeurApres(a, QStringLiteral("--rejoint"));
+    if (heberge.isEmpty() && rejoint.isEmpty())
+        return false;
+    delete g;
+    g = new TAuto;
+    g->automatique = a.contains(QStringLiteral("--auto"));
+    g->invites = valeurApres(a, QStringLiteral("--invites")).toInt();
+    g->donnes = valeurApres(a, QStringLiteral("--donnes")).toInt();
+    g->scores = valeurApres(a, QStringLiteral("--scores"));
+    g->rapport = valeurApres(a, QStringLiteral("--rapport"));
+    const QString pseudo = valeurApres(a, QStringLiteral("--pseudo"));
+    if (!pseudo.isEmpty())
+        Uextensions::MonPseudo = pseudo.left(TnomMax);
+    const QString graine = valeurApres(a, QStringLiteral("--graine"));
+    if (!graine.isEmpty())
+        Uextensions::FixeGraine(graine.toUInt());
+    if (g->automatique) {
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
+        Uoptions::AffPersonne = false;
+        Uoptions::DisErreur = false;
+    }
+    if (!heberge.isEmpty()) {
+        g->hote = true;
+        Ureseau::MonPort = heberge;
+        const int n = valeurApres(a, QStringLiteral("--joueurs")).toInt();
+        Uia::nombre = std::uint8_t(n >= 3 && n <= 5 ? n : 4);
+        Ureseau::SpectateursAutorises = true;
+        Ulocal::Heberge();
+    } else {
+        const qsizetype deux = rejoint.lastIndexOf(QLatin1Char(':'));
+        const QString hote = deux > 0 ? rejoint.left(deux) : rejoint;
+        const QString port = deux > 0 ? rejoint.mid(deux + 1) : QStringLiteral("2201");
+        Ulocal::Rejoint(hote, port, a.contains(QStringLiteral("--spectateur")));
+    }
+    auto *t = new QTimer(qApp);
+    QObject::connect(t, &QTimer::timeout, qApp, tic);
+    t->start(5);
+    return true;
+}
+
+} // namespace Umain

@@ -1,0 +1,26 @@
+// The main window's side of network play: what the table protocol asks of the windows, and the
+// automated tables started from the command line (tests and demonstrations).
+#pragma once
+
+#include <QStringList>
+
+namespace Umain {
+
+// Connects the table protocol's window hooks (Ureseau::Fenetres) to the program's windows.
+void RaccordeReseau();
+
+// Command line of an automated table, after the main window was shown:
+//   --heberge PORT          host a local-network table on PORT
+//   --rejoint HOTE:PORT     join the table at HOTE:PORT (--spectateur: as a spectator)
+//   --joueurs N             the hosted table's player count (3 to 5)
+//   --invites K             the host starts once K guests are seated (and ready)
+//   --pseudo NOM            the player's name
+//   --auto                  the person's seat plays itself, every pause is zero
+//   --graine N              a fixed seed for the deals and the players' choices
+//   --donnes D              stop after D recorded deals
+//   --scores FICHIER        the score sheet, written after each deal
+//   --rapport FICHIER       one line per deal: the hands this program sees in clear
+// False when the command line asks for none of it.
+bool LanceAutomatique(const QStringList &arguments);
+
+} // namespace Umain

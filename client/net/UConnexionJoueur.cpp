@@ -1,0 +1,365 @@
+// The host's accept windows, the player-disconnected window and the password window.
+
+#include "net/UConnexionJoueur.h"
+
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "net/Uchat.h"
+#include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauJeu.h"
+#include "net/UreseauSession.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace UConnexionJoueur {
+
+namespace {
+
+class TConnexionJoueur : public QWidget {
+public:
+    explicit TConnexionJoueur(int tag) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Tag(tag)
+    {
+        setWindowTitle(QStringLiteral("Nouveau joueur connecté"));
+        auto *v = new QVBoxLayout(this);
+        Label1 = new QLabel;
+        v->addWidget(Label1);
+        Binfos = new QPushButton(QStringLiteral("Infos du joueur"));
+        v->addWidget(Binfos);
+        continuer = new QRadioButton(QStringLiteral("Accepter le joueur mais finir la donne"));
+        stop = new QRadioButton(QStringLiteral("Accepter le joueur et lancer une nouvelle donne"));
+        ignore = new QRadioButton(QStringLiteral("Ignorer ce joueur (ne plus recevoir ses demandes)"));
+        refus = new QRadioButton(QStringLiteral("Refuser ce joueur"));
+        for (QRadioButton *b : {continuer, stop, ignore, refus})
+            v->addWidget(b);
+        v->addWidget(new QLabel(QStringLiteral("Motif du refus :")));
+        Erefus = new QComboBox;
+        Erefus->setEditable(true);
+        Erefus->addItems({QString(), QStringLiteral("Désolé, c'est réservé"), QStringLiteral("Désolé, c'est la der"),
+                          QStringLiteral("Désolé, c'est un duel")});
+        v->addWidget(Erefus);
+        Bok = new QPushButton(QStringLiteral("&O K"));
+        v->addWidget(Bok);
+        QObject::connect(Binfos, &QPushButton::clicked, this, [this] { Ureseau::Fenetres.Navigateur(pseudo); });
+        QObject::connect(Bok, &QPushButton::clicked, this, [this] {
+            const int choix = continuer->isChecked() ? 0 : stop->isChecked() ? 1 : ignore->isChecked() ? 2 : 3;
+            Choisit(Tag, choix, Erefus->currentText());
+        });
+    }
+    void FormShow()
+    {
+        Label1->setText(pseudo + QStringLiteral(" s'est connecté"));
+        continuer->setChecked(true);
+        if (Tag > 1)
+            move(pos() + QPoint(10 * Tag, 10 * Tag));
+    }
+    int Tag = 0;
+    QLabel *Label1 = nullptr;
+    QPushButton *Binfos = nullptr, *Bok = nullptr;
+    QRadioButton *continuer = nullptr, *stop = nullptr, *ignore = nullptr, *refus = nullptr;
+    QComboBox *Erefus = nullptr;
+    Ureseau::TDemandeEntree demande;
+    QString pseudo;
+    std::uint8_t nb = Ureseau::AucunSlot;
+};
+
+Arr<QPointer<TConnexionJoueur>, 1, 10> fenetres;
+
+void repond(std::uint8_t nb, std::uint8_t code, const QString &motif = QString())
+{
+    Ureseau::TReponseEntree r;
+    r.code = code;
+    r.motif = motif;
+    Ureseau::EcritSurSlot(nb, Ureseau::LigneReponseEntree(r));
+}
+
+int placeLibre()
+{
+    const Ureseau::table &t = Ureseau::MaTable;
+    for (int p = 1; p <= t.nombre - 1 && p <= 4; ++p)
+        if (!t.connected[p])
+            return p;
+    return 0;
+}
+
+} // namespace
+
+bool OuvreFenetre(const Ureseau::TDemandeEntree &d, std::uint8_t nb)
+{
+    int w = 0;
+    for (int k = 1; k <= 10 && !w; ++k) {
+        TConnexionJoueur *f = fenetres[k];
+        if (!f || !f->isVisible() || f->pseudo == d.pseudo)
+            w = k;
+    }
+    if (!w)
+        return false;
+    if (!fenetres[w])
+        fenetres[w] = new TConnexionJoueur(w);
+    TConnexionJoueur &f = *fenetres[w];
+    f.demande = d;
+    f.pseudo = d.pseudo;
+    f.nb = nb;
+    f.FormShow();
+    f.show();
+    return true;
+}
+
+void FermePourSlot(std::uint8_t nb)
+{
+    for (int k = 1; k <= 10; ++k)
+        if (fenetres[k] && fenetres[k]->isVisible() && fenetres[k]->nb == nb) {
+            fenetres[k]->hide();
+            return;
+        }
+}
+
+void Choisit(int w, int choix, const QString &motif)
+{
+    if (w < 1 || w > 10 || !fenetres[w])
+        return;
+    TConnexionJoueur &f = *fenetres[w];
+    f.hide();
+    Ureseau::Fenetres.ActiveMain(true);
+    const std::uint8_t nb = f.nb;
+    if (choix == 3) {
+        repond(nb, Ureseau::CodeEntree::Refuse, motif);
+        return;
+    }
+    if (choix == 2) {
+        if (Ureseau::Fenetres.AjouterIgnore) {
+            Ureseau::Fenetres.AjouterIgnore(f.pseudo);
+        } else {
+            for (int k = 1; k <= Uextensions::NbNomsListe; ++k)
+                if (Uextensions::MesIgnore[k].isEmpty()) {
+                    Uextensions::MesIgnore[k] = f.pseudo;
+                    break;
+                }
+        }
+        repond(nb, Ureseau::CodeEntree::Refuse, QStringLiteral("Vous avez été ajouté à la liste \"ignore\""));
+        return;
+    }
+    const int p = placeLibre();
+    if (!p) {
+        repond(nb, Ureseau::CodeEntree::Pleine);
+        return;
+    }
+    Ureseau::AdmetJoueur(f.demande, nb, p);
+    if (choix == 1) {
+        Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
+        UDeconnexionJoueur::Ferme();
+        if (Ureseau::JeuInternet && Ureseau::IsServ)
+            Ureseau::SurveilleDeco(4);
+        Uextensions::nouvellePartie();
+    }
+    // A table now full turns away the players still waiting.
+    if (!placeLibre())
+        for (int k = 1; k <= 10; ++k)
+            if (k != w && fenetres[k] && fenetres[k]->isVisible()) {
+                fenetres[k]->hide();
+                repond(fenetres[k]->nb, Ureseau::CodeEntree::Pleine);
+            }
+}
+
+int NbVisibles()
+{
+    int n = 0;
+    for (int k = 1; k <= 10; ++k)
+        n += fenetres[k] && fenetres[k]->isVisible();
+    return n;
+}
+
+bool Visible(int w)
+{
+    return w >= 1 && w <= 10 && fenetres[w] && fenetres[w]->isVisible();
+}
+
+QString Pseudo(int w)
+{
+    return w >= 1 && w <= 10 && fenetres[w] ? fenetres[w]->pseudo : QString();
+}
+
+void reset()
+{
+    for (int k = 1; k <= 10; ++k) {
+        delete fenetres[k].data();
+        fenetres[k] = nullptr;
+    }
+}
+
+} // namespace UConnexionJoueur
+
+// ---- The player-disconnected window --------------------------------------------------------------
+
+namespace UDeconnexionJoueur {
+
+namespace {
+
+class TDeconnexionJoueur : public QWidget {
+public:
+    TDeconnexionJoueur() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setWindowTitle(QStringLiteral("Un joueur s'est déconnecté !"));
+        auto *v = new QVBoxLayout(this);
+        Label1 = new QLabel;
+        v->addWidget(Label1);
+        ia = new QRadioButton(QStringLiteral("Continuer la partie avec l'IA"));
+        stop = new QRadioButton(QStringLiteral("Arrêter la partie"));
+        v->addWidget(ia);
+        v->addWidget(stop);
+        auto *ok = new QPushButton(QStringLiteral("&O K"));
+        ok->setDefault(true);
+        v->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, this, [this] { Choisit(ia->isChecked()); });
+    }
+    QLabel *Label1 = nullptr;
+    QRadioButton *ia = nullptr, *stop = nullptr;
+    std::uint8_t JoueurDeconnecte = 0;
+};
+
+QPointer<TDeconnexionJoueur> fenetre;
+
+} // namespace
+
+void Montre(std::uint8_t seat)
+{
+    if (!fenetre)
+        fenetre = new TDeconnexionJoueur;
+    fenetre->JoueurDeconnecte = seat;
+    fenetre->Label1->setText((seat >= 1 && seat <= 5 ? Uia::jou[seat].pseudo : QString())
+                             + QStringLiteral(" s'est déconnecté"));
+    fenetre->ia->setChecked(true);
+    fenetre->show();
+}
+
+bool Visible()
+{
+    return fenetre && fenetre->isVisible();
+}
+
+std::uint8_t JoueurDeconnecte()
+{
+    return fenetre ? fenetre->JoueurDeconnecte : 0;
+}
+
+void Choisit(bool ia)
+{
+    if (!fenetre)
+        return;
+    const std::uint8_t seat = fenetre->JoueurDeconnecte;
+    if (ia) {
+        Uia::RepriseIA(seat, false);
+    } else {
+        Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
+        Uextensions::nouvellePartie();
+    }
+    Ureseau::Fenetres.ActiveMain(true);
+    fenetre->hide();
+}
+
+void Ferme()
+{
+    if (fenetre)
+        fenetre->hide();
+}
+
+} // namespace UDeconnexionJoueur
+
+// ---- The password window ------------------------------------------------------------------------
+
+namespace Uentreeprotegee {
+
+namespace {
+
+class Tentreeprotegee : public QWidget {
+public:
+    Tentreeprotegee() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+    {
+        setWindowTitle(QStringLiteral("Mot de passe exigé !"));
+        auto *v = new QVBoxLayout(this);
+        auto *titre = new QLabel(QStringLiteral("Cette table est protégée par un mot de passe !"));
+        QFont f = titre->font();
+        f.setBold(true);
+        titre->setFont(f);
+        v->addWidget(titre);
+        v->addWidget(new QLabel(QStringLiteral("Vous ne pouvez entrer que si vous le connaissez.")));
+        v->addWidget(new QLabel(QStringLiteral("Mot de passe : ")));
+        pwd = new QLineEdit;
+        pwd->setEchoMode(QLineEdit::Password);
+        v->addWidget(pwd);
+        Bok = new QPushButton(QStringLiteral("O K"));
+        Bok->setDefault(true);
+        auto *annul = new QPushButton(QStringLiteral("Annuler"));
+        v->addWidget(Bok);
+        v->addWidget(annul);
+        QObject::connect(Bok, &QPushButton::clicked, this, [this] { Valide(pwd->text()); });
+        QObject::connect(annul, &QPushButton::clicked, this, [] { Annule(); });
+    }
+    QLineEdit *pwd = nullptr;
+    QPushButton *Bok = nullptr;
+};
+
+QPointer<Tentreeprotegee> fenetre;
+
+} // namespace
+
+void Montre()
+{
+    if (!fenetre)
+        fenetre = new Tentreeprotegee;
+    fenetre->Bok->setEnabled(true);
+    fenetre->show();
+}
+
+void Cache()
+{
+    if (fenetre)
+        fenetre->hide();
+}
+
+bool Visible()
+{
+    return fenetre && fenetre->isVisible();
+}
+
+void Valide(const QString &motDePasse)
+{
+    if (motDePasse.isEmpty())
+        return;
+    Uinterface::StartMess(1, QStringLiteral("Vérification du mot de passe..."));
+    if (fenetre)
+        fenetre->Bok->setEnabled(false);
+    const std::uint8_t nb = Ureseau::MaTable.ServSock;
+    Ureseau::TDemandeEntree d;
+    d.genre = std::uint8_t(nb >= 1 && nb <= Ureseau::NbSlots ? Ureseau::WhatToDo[nb] % 10 : 1);
+    d.pseudo = Uextensions::MonPseudo;
+    d.id = Ureseau::DeId(Ureseau::IdInstallation);
+    d.version = Uextensions::ApplicationVersion();
+    d.ip = Ureseau::MonIP;
+    d.motDePasse = motDePasse;
+    d.authentifie = Ureseau::DejaAuthentifie ? QStringLiteral("1") : QStringLiteral("0");
+    d.protocole = Ureseau::VersionProtocole;
+    d.sexe = Uextensions::moi.sexe;
+    Ureseau::EcritSurSlot(nb, Ureseau::LigneDemandeEntree(d));
+}
+
+void Annule()
+{
+    Cache();
+    Ureseau::Fenetres.BoutonsLobby(true);
+    Ureseau::FermeSocket(Ureseau::MaTable.ServSock);
+}
+
+} // namespace Uentreeprotegee

@@ -1,0 +1,48 @@
+#pragma once
+// The small windows of joining and leaving a table: the host's accept window for a filtered
+// table, the player-disconnected window, and the protected-table password window.
+
+#include "net/UreseauProtocole.h"
+
+#include <cstdint>
+
+namespace UConnexionJoueur {
+
+// Shows the request of slot nb in an accept window (the first hidden one, or the one showing the
+// same name; up to ten). False when all ten show other players.
+bool OuvreFenetre(const Ureseau::TDemandeEntree &d, std::uint8_t nb);
+// Closes the first shown accept window of slot nb (its connection closed).
+void FermePourSlot(std::uint8_t nb);
+// The choice of window w (1..10): 0 accept and finish the deal, 1 accept and start a new deal,
+// 2 ignore the player, 3 refuse with the reason. What its OK button does.
+void Choisit(int w, int choix, const QString &motif = QString());
+// The windows shown, for the tests.
+int NbVisibles();
+bool Visible(int w);
+QString Pseudo(int w);
+void reset();
+
+} // namespace UConnexionJoueur
+
+namespace UDeconnexionJoueur {
+
+// A seated person's connection dropped during a deal: the host chooses.
+void Montre(std::uint8_t seat);
+bool Visible();
+std::uint8_t JoueurDeconnecte();
+// OK: with ia the computer takes the seat over, else a new game starts.
+void Choisit(bool ia);
+void Ferme();
+
+} // namespace UDeconnexionJoueur
+
+namespace Uentreeprotegee {
+
+void Montre();
+void Cache();
+bool Visible();
+// OK with a typed password: the join request goes again with it. An empty one does nothing.
+void Valide(const QString &motDePasse);
+void Annule();
+
+} // namespace Uentreeprotegee

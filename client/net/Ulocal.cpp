@@ -1,0 +1,185 @@
+// The local-network window.
+
+#include "net/Ulocal.h"
+
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "net/Uchat.h"
+#include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauSockets.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace Ulocal {
+
+namespace {
+
+class Tlocal : public QWidget {
+public:
+    Tlocal() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+    {
+        setWindowTitle(QStringLiteral("Connexion"));
+        auto *g = new QGridLayout(this);
+        serv = new QRadioButton(QStringLiteral("Créer un &serveur"));
+        client = new QRadioButton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :"));
+        serv->setChecked(true);
+        ip = new QLineEdit;
+        Eport = new QLineEdit(QStringLiteral("2201"));
+        specta = new QCheckBox(QStringLiteral("Être simplement spectateur"));
+        Bok = new QPushButton(QStringLiteral("&O K"));
+        Bok->setDefault(true);
+        Bannul = new QPushButton(QStringLiteral("&Annuler"));
+        g->addWidget(serv, 0, 0, 1, 2);
+        g->addWidget(client, 1, 0, 1, 2);
+        g->addWidget(ip, 2, 0, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Port : ")), 3, 0);
+        g->addWidget(Eport, 3, 1);
+        g->addWidget(specta, 4, 0, 1, 2);
+        g->addWidget(Bok, 5, 0);
+        g->addWidget(Bannul, 5, 1);
+        auto bascule = [this] {
+            const bool c = client->isChecked();
+            ip->setEnabled(c);
+            Eport->setEnabled(c);
+            specta->setEnabled(c);
+        };
+        bascule();
+        QObject::connect(serv, &QRadioButton::toggled, this, bascule);
+        QObject::connect(Bok, &QPushButton::clicked, this, [this] {
+            if (serv->isChecked())
+                Heberge();
+            else
+                Rejoint(ip->text(), Eport->text(), specta->isChecked());
+        });
+        QObject::connect(Bannul, &QPushButton::clicked, this, [] { BannulClick(); });
+    }
+    QRadioButton *serv = nullptr, *client = nullptr;
+    QLineEdit *ip = nullptr, *Eport = nullptr;
+    QCheckBox *specta = nullptr;
+    QPushButton *Bok = nullptr, *Bannul = nullptr;
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        Uoptions::LastLANConnexion = ip->text();
+        e->accept();
+    }
+};
+
+QPointer<Tlocal> fenetre;
+
+void commence()
+{
+    Uextensions::RAZscores();
+    Ureseau::JeuReseau = true;
+    Ureseau::CleanBuffer();
+}
+
+} // namespace
+
+void Montre()
+{
+    if (!fenetre)
+        fenetre = new Tlocal;
+    fenetre->setEnabled(true);
+    Ureseau::LanceInt = false;
+    Ureseau::EtatReseau = 2;
+    fenetre->ip->setText(Uoptions::LastLANConnexion);
+    for (int k = 1; k <= 4; ++k) {
+        Ureseau::MaTable.NomJou[k] = Uextensions::NomsBots[k + 1];
+        Ureseau::MaTable.NumSock[k] = Ureseau::AucunSlot;
+        Ureseau::MaTable.connected[k] = false;
+    }
+    fenetre->show();
+}
+
+void Ferme()
+{
+    if (fenetre && fenetre->isVisible())
+        fenetre->close();
+}
+
+void Active(bool actif)
+{
+    if (fenetre)
+        fenetre->setEnabled(actif);
+}
+
+bool Visible()
+{
+    return fenetre && fenetre->isVisible();
+}
+
+void Heberge()
+{
+    commence();
+    Ureseau::IsServ = true;
+    Ureseau::IsSpectateur = false;
+    const QString port = Ureseau::MonPort.isEmpty() ? QStringLiteral("2201") : Ureseau::MonPort;
+    Uextensions::AddDebug(QStringLiteral("Server local listening port#") + port);
+    QString erreur;
+    if (!Ureseau::Ecoute(port, &erreur)) {
+        // The table opens all the same, as when another table of this program still listens.
+        Uboites::Message(QStringLiteral("Serveur déjà actif !\n\rLa programme continue en ignorant l'erreur"),
+                         QStringLiteral("Erreur Socket"), Uboites::Genre::Erreur);
+    }
+    if (Uia::nombre < 3 || Uia::nombre > 5)
+        Uia::nombre = 4;
+    Ureseau::MaTable.nombre = Uia::nombre;
+    Ureseau::MaTable.commentaire = Uoptions::LastComment;
+    Ureseau::MaTable.port = port;
+    Uextensions::RAZChat(true);
+    Ureseau::InitCreationTable();
+    Ferme();
+}
+
+void Rejoint(const QString &adresse, const QString &port, bool spectateur)
+{
+    commence();
+    Ureseau::IsServ = false;
+    if (fenetre)
+        fenetre->setEnabled(false);
+    Uoptions::LastLANConnexion = adresse;
+    Ureseau::IsSpectateur = spectateur;
+    Ureseau::PortCourant = port;
+    const std::uint8_t nb = Ureseau::creeSocket(spectateur ? Ureseau::Genre::Spectateur : Ureseau::Genre::Joueur);
+    if (nb == Ureseau::AucunSlot) {
+        Active(true);
+        return;
+    }
+    Ureseau::MaTable.ip = adresse;
+    Ureseau::MaTable.port = port;
+    Uextensions::AddDebug(QStringLiteral("Connexion vers ") + adresse + QStringLiteral(" port ") + port);
+    Ureseau::EtatReseau = 7;
+    Uextensions::RAZChat(true);
+    Ureseau::Connecte(nb, adresse);
+    Uinterface::StartMess(1, QStringLiteral("Connexion en cours..."));
+}
+
+void BannulClick()
+{
+    Ureseau::Fenetres.ActiveMain(true);
+    Ferme();
+    Ureseau::FermeSocketsPasConnecte();
+}
+
+void reset()
+{
+    delete fenetre.data();
+    fenetre = nullptr;
+}
+
+} // namespace Ulocal

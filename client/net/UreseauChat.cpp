@@ -1,0 +1,81 @@
+// The table chat lines: shown here, sent through the table.
+
+#include "net/UreseauChat.h"
+
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "net/Ureseau.h"
+#include "net/UreseauProtocole.h"
+
+namespace Uchat {
+
+QList<TLigne> Historique;
+std::function<void(const TLigne &)> Affiche;
+std::function<void(std::uint8_t, const QString &)> Bulle;
+std::function<void()> Efface;
+
+void AjouteLigne(const QString &texte, int couleur)
+{
+    const TLigne l{texte, std::clamp(couleur, 0, 5)};
+    Historique << l;
+    if (Historique.size() > 500)
+        Historique.removeFirst();
+    if (Affiche)
+        Affiche(l);
+}
+
+void reset()
+{
+    Historique.clear();
+    Affiche = nullptr;
+    Bulle = nullptr;
+    Efface = nullptr;
+}
+
+} // namespace Uchat
+
+namespace Uextensions {
+
+void addChat(bool serv, const QString &texte)
+{
+    if (serv) {
+        Uchat::AjouteLigne(texte, 0);
+        return;
+    }
+    const QString nom = MonPseudo + (Ureseau::IsSpectateur ? QStringLiteral(" (Spectateur)") : QString());
+    const int seat = Ureseau::IsSpectateur ? 0 : Uia::mapos;
+    Uchat::AjouteLigne(nom + QStringLiteral("> ") + texte, seat >= 1 && seat <= Uia::nombre ? seat : 0);
+}
+
+void RAZChat(bool global)
+{
+    if (Uchat::Bulle)
+        for (int i = 1; i <= 5; ++i)
+            Uchat::Bulle(std::uint8_t(i), QString());
+    if (!global)
+        return;
+    Uchat::Historique.clear();
+    if (Uchat::Efface)
+        Uchat::Efface();
+}
+
+void EnvoieChat(bool notice, const QString &texte)
+{
+    if (texte.isEmpty())
+        return;
+    QString t = texte;
+    for (QChar &c : t)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.unicode() == 0xFD || c.unicode() == 0xFE
+            || c.unicode() == 0xFF)
+            c = QLatin1Char(' ');
+    addChat(notice, t);
+    Ureseau::TChat m;
+    m.genre = std::uint8_t(8 * notice + (Ureseau::IsSpectateur ? 2 : 1));
+    m.place = Uia::mapos;
+    m.nom = MonPseudo;
+    m.texte = t;
+    Ureseau::Envoie(255, Ureseau::LigneChat(m));
+}
+
+} // namespace Uextensions

@@ -1,0 +1,68 @@
+#pragma once
+// What the table protocol asks of the windows above it (the main window, the end-of-deal window,
+// the lobby), and the custom window messages of the main window as queued calls. Each hook does
+// nothing until the program connects it (app/, later lobby/).
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace Ureseau {
+
+struct TFenetres {
+    // The main window.
+    std::function<void()> lancemenu = [] {};
+    std::function<void(bool)> ActiveMain = [](bool) {};
+    // The end-of-deal window: shown, its continue button pressed, or disabled.
+    std::function<bool()> FinPartieVisible = [] { return false; };
+    std::function<void()> ContinuerFinPartie = [] {};
+    std::function<void()> DesactiveContinuer = [] {};
+    // The game's beep.
+    std::function<void()> Beep = [] {};
+    // The time-limit timers of the main window stop (a tournament rotation).
+    std::function<void()> ArreteTempo = [] {};
+    // A seat's name label shows the text (an automatic card shows the name in brackets).
+    std::function<void(std::uint8_t seat, const QString &texte)> NomPlace = [](std::uint8_t, const QString &) {};
+    // The lobby (later): its create, join and spectate buttons; the window itself.
+    std::function<void(bool)> BoutonsLobby = [](bool) {};
+    std::function<void()> MontreLobby = [] {};
+    std::function<void()> CacheLobby = [] {};
+    // The table registry on the web server (later): the hosted table is gone.
+    std::function<void()> DestructionTable = [] {};
+    // The lobby's ignore list (later); the program's own list otherwise.
+    std::function<void(const QString &)> AjouterIgnore;
+    // The invitation window of a spectator (later).
+    std::function<void(const QString &nom, const QString &ip, const QString &port)> Invitation =
+        [](const QString &, const QString &, const QString &) {};
+    // A page of the web site opened in the browser.
+    std::function<void(const QString &url)> Navigateur = [](const QString &) {};
+};
+extern TFenetres Fenetres;
+
+// The custom window messages of the main window: posted, then handled from the event loop.
+enum WM : std::uint16_t {
+    WMDspTablePleine = 0x402,
+    WMDspVersionsIncompatibles = 0x403,
+    WMDspNouvellePartie = 0x404,
+    WMFreeSockets = 0x405,
+    WMDataReseauMsg = 0x406,
+    WMDspPasDeSpectateurs = 0x407,
+    WMDspSpectateursPleins = 0x408,
+    WMDspJoueurPresent = 0x409,
+    WMDspAvertissement = 0x40A,
+    WMWrongPassword = 0x40B,
+    WMJoueurRefuse = 0x40C,
+    WMAuthRequired = 0x411,
+    WMDspKick = 0x412,
+};
+void Poste(std::uint16_t message);
+// Runs a message's handler at once (the queued call does this).
+void TraiteMessage(std::uint16_t message);
+
+// The slot of the last join attempt, read by the handlers.
+extern std::uint8_t NbLastSock;
+// A nudge box is shown.
+extern bool AvertVis;
+
+} // namespace Ureseau

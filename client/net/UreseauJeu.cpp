@@ -1,0 +1,738 @@
+// The game steps at a network table: every program runs the deal, the host deals and relays;
+// each move that arrives goes through the game model's own move entry.
+
+#include "net/UreseauJeu.h"
+
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "net/Ulive.h"
+#include "net/Ureseau.h"
+#include "net/UreseauChat.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauJeuInterne.h"
+#include "net/UreseauReprise.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+
+#include <QFile>
+
+namespace Ureseau {
+
+namespace {
+
+using Uextensions::TOrigine;
+
+void debug(const QString &texte)
+{
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(texte);
+}
+
+// The move line being applied, for the host's relay.
+struct {
+    QByteArray ligne;
+    std::uint8_t nb = AucunSlot;
+    bool actif = false;
+} relai;
+
+QByteArray entiere(const QByteArray &ligne)
+{
+    return ligne.endsWith(Fin) ? ligne : ligne + Fin;
+}
+
+// On a host a move counts only from the connection of the person who holds the seat.
+bool tenuPar(std::uint8_t seat, std::uint8_t nb)
+{
+    if (nb == AucunSlot || !IsServ)
+        return true;
+    return seat >= 2 && seat <= Uia::nombre && seat <= 5 && Uia::jou[seat].humain && MaTable.connected[seat - 1]
+           && MaTable.NumSock[seat - 1] == nb;
+}
+
+// A refused move: logged, and the deal goes on waiting for the right one.
+void refuse(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *raison)
+{
+    Uextensions::AddDebug(QStringLiteral("Coup refuse : %1 pour la place %2 recu du slot %3 (%4)")
+                              .arg(QLatin1String(genre))
+                              .arg(seat)
+                              .arg(nb)
+                              .arg(QLatin1String(raison)));
+    IsReady = true;
+}
+
+// Applies a move through its entry, with the relay armed for the entry's hand-over.
+template <typename F>
+bool applique(const QByteArray &ligne, std::uint8_t nb, F &&entree)
+{
+    relai = {ligne, nb, true};
+    const bool ok = entree();
+    relai.actif = false;
+    return ok;
+}
+
+TEnsCartes cartesDe(const QByteArray &champ)
+{
+    return Uextensions::EnsembleDe(Uextensions::Decrypte(champ));
+}
+
+// ---- The moves ---------------------------------------------------------------------------------
+
+void contrat(const QByteArray &s, std::uint8_t nb)
+{
+    const auto c = LitContrat(s);
+    if (!c || !EstPret(entiere(s), nb))
+        return;
+    IsReady = false;
+    const std::uint8_t seat = Uextensions::encour;
+    if (!tenuPar(seat, nb))
+        return refuse("contrat", seat, nb, "place tenue par un autre");
+    if (!c->chien.isEmpty())
+        Uextensions::chiendebcrypte = c->chien;
+    if (!applique(entiere(s), nb, [&] {
+            return Uextensions::CoupContrat(seat, c->contrat, TOrigine::Distant, c->chelem.startsWith('2'));
+        }))
+        refuse("contrat", seat, nb, "interdit");
+}
+
+void appel(const QByteArray &s, std::uint8_t nb)
+{
+    const auto a = LitAppel(s);
+    if (!a || !EstPret(entiere(s), nb))
+        return;
+    IsReady = false;
+    const std::uint8_t seat = Uextensions::Cmeneur;
+    if (!tenuPar(seat, nb))
+        return refuse("appel", seat, nb, "place tenue par un autre");
+    const std::uint8_t appelee = a->appel & 0x83;
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupAppel(seat, appelee, TOrigine::Distant); }))
+        refuse("appel", seat, nb, "interdit");
+}
+
+void chien(const QByteArray &s, std::uint8_t nb)
+{
+    const auto c = LitChien(s);
+    if (!c || !EstPret(entiere(s), nb))
+        return;
+    IsReady = false;
+    const std::uint8_t seat = Uextensions::Cmeneur;
+    if (!tenuPar(seat, nb))
+        return refuse("ecart", seat, nb, "place tenue par un autre");
+    const TEnsCartes ecart = cartesDe(c->cartes);
+    if (!applique(entiere(s), nb, [&] {
+            return Uextensions::CoupChien(seat, ecart, TOrigine::Distant, c->chelem.startsWith('2'));
+        }))
+        refuse("ecart", seat, nb, "interdit");
+}
+
+// What servers add to the last trick's card: the hands, the dog and the discard as dealt.
+void finDeDonneServeur(const TCarteMsg &c)
+{
+    if (Uia::nbplis != 18 || c.fin.isEmpty())
+        return;
+    int k = 0;
+    for (int i = 1; i <= Uia::nombre; ++i, ++k) {
+        const QByteArray main = k < c.fin.size() ? c.fin[k] : QByteArray();
+        if (main.isEmpty())
+            continue;
+        Uia::jou[i].jeucrypte = Uextensions::Encrypte(Uextensions::Decrypte(main));
+        for (int j = 1; j <= Uia::nombre; ++j)
+            if (j != Uia::mapos)
+                Uia::jou[j].jeu.clear();
+    }
+    const QByteArray dealt = k < c.fin.size() ? c.fin[k] : QByteArray();
+    if (!dealt.isEmpty())
+        Uextensions::chiendebcrypte = dealt;
+    ++k;
+    const QByteArray ecart = k < c.fin.size() ? c.fin[k] : QByteArray();
+    if (!ecart.isEmpty()) {
+        Uextensions::chiencrypte = ecart;
+        TEnsCartes e = cartesDe(ecart);
+        if (e.empty() && Uextensions::Cmax >= GardeSans)
+            e = cartesDe(Uextensions::chiendebcrypte);
+        Uia::chien |= e;
+    }
+}
+
+void carte(const QByteArray &s, std::uint8_t nb)
+{
+    const auto c = LitCarte(s);
+    if (!c || !EstPret(entiere(s), nb))
+        return;
+    debug(QStringLiteral("<b"));
+    const std::uint8_t seat = Uextensions::encour;
+    if (!tenuPar(seat, nb)) {
+        refuse("carte", seat, nb, "place tenue par un autre");
+        debug(QStringLiteral("b>"));
+        return;
+    }
+    Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
+                                             : Uia::jou[seat].pseudo);
+    // The first trick's declarations: misere de tete, misere d'atout, simple, double, triple
+    // handful, then the handful's cards.
+    int genrePoignee = 0;
+    TEnsCartes poignee;
+    if (Uia::nbplis == 1 && c->declarations.size() > 4) {
+        const QByteArray &d = c->declarations;
+        const bool tete = d[0] == '1', atout = d[1] == '1';
+        genrePoignee = d[2] == '1' ? 1 : d[3] == '1' ? 2 : d[4] == '1' ? 3 : 0;
+        poignee = Uextensions::EnsembleDe(d.mid(5));
+        if ((tete || atout) && !Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant)) {
+            refuse("carte", seat, nb, "misere interdite");
+            debug(QStringLiteral("b>"));
+            return;
+        }
+        if (tete || atout)
+            Uinterface::AfficheMisere(seat);
+        if (poignee.empty())
+            genrePoignee = 0;
+    }
+    bool ok;
+    if (genrePoignee) {
+        // The handful is shown first; the card follows once it has been seen.
+        ok = Uextensions::CarteJouable(seat, c->carte);
+        if (ok) {
+            Uia::jou[seat].carte = c->carte;
+            relai = {entiere(s), nb, true};
+            RelaieCoupRecu();
+            relai.actif = false;
+            ok = Uextensions::CoupPoignee(seat, genrePoignee, poignee, TOrigine::Distant);
+        }
+    } else {
+        ok = applique(entiere(s), nb, [&] { return Uextensions::CoupCarte(seat, c->carte, TOrigine::Distant); });
+    }
+    if (!ok) {
+        Uia::jou[seat].carte = 0;
+        refuse("carte", seat, nb, "interdite");
+    } else if (!IsServ) {
+        finDeDonneServeur(*c);
+    }
+    debug(QStringLiteral("b>"));
+}
+
+// ---- A new deal -----------------------------------------------------------------------------------
+
+// A deal as dealt is whole: every card once, hands and dog of the player count's sizes.
+bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n)
+{
+    Tdonne d;
+    d.nombre = std::uint8_t(n);
+    d.chien = dog;
+    for (int i = 1; i <= n; ++i)
+        d.jeux[i] = mains[i - 1];
+    QString raison;
+    if (Uextensions::DonneValide(d, &raison))
+        return true;
+    debug(QStringLiteral("Donne recue refusee : ") + raison);
+    return false;
+}
+
+// Steps shared by the new deal and the resumption, up to the imposed contract; false when the
+// line is not a deal this table can play.
+bool prepareDonne(const TNouvelleDonne &d, bool appelImpose)
+{
+    const int n = MaTable.nombre;
+    if (d.mains.size() != n || d.encourp < 1 || d.encourp > n)
+        return false;
+    QList<TEnsCartes> mains;
+    for (const QByteArray &m : d.mains)
+        mains << cartesDe(m);
+    const TEnsCartes dog = cartesDe(d.chien);
+    if (!donneEntiere(mains, dog, n))
+        return false;
+
+    if (IsSpectateur && Fenetres.FinPartieVisible())
+        Fenetres.ContinuerFinPartie();
+    JeuInternet = LanceInt && !JeuReseau;
+    IsReady = false;
+    Fenetres.ActiveMain(true);
+    Uinterface::activation();
+    Uvotretable::Ferme();
+    debug(QStringLiteral("VotreTable.hide 2"));
+
+    Uia::nombre = std::uint8_t(n);
+    Uia::mapos = MaTable.Mapos;
+    Uextensions::encourp = d.encourp;
+    Uextensions::CompteLaPartie = d.compte;
+    for (int i = 1; i <= n; ++i) {
+        Tjou &j = Uia::jou[i];
+        j.jeu.clear();
+        j.jeucrypte = Uextensions::Encrypte(Uextensions::TexteDe(mains[i - 1]));
+        if (i == Uia::mapos || IsSpectateur || IsTournoiJava)
+            j.jeu = mains[i - 1];
+    }
+    Uia::chiendeb.clear();
+    if (IsSpectateur)
+        Uia::chiendeb = dog;
+    Uextensions::chiendebcrypte = Uextensions::Encrypte(Uextensions::TexteDe(dog));
+
+    const QByteArray &ci = d.contratImpose;
+    if (ci.isEmpty() || std::uint8_t(ci[0]) == 200) {
+        ContratObligatoire = AucunContratImpose;
+    } else if (ci[0] == '-') {
+        ContratObligatoire = ContratServeurTournoi;
+        for (int i = 1; i <= n; ++i) {
+            const char ch = i < ci.size() ? ci[i] : '0';
+            ContratsObligatoires[i] = std::uint8_t(ch >= '0' && ch <= '9' ? ch - '0' : 0);
+        }
+    } else {
+        ContratObligatoire = std::uint8_t(ci[0] >= '0' && ci[0] <= '9' ? ci[0] - '0' : 0);
+    }
+    if (appelImpose) {
+        const QByteArray &ai = d.appelImpose;
+        AppelObligatoire = ai.isEmpty() || std::uint8_t(ai[0]) == 200
+                               ? 255
+                               : std::uint8_t(ai[0] >= '0' && ai[0] <= '9' ? ai[0] - '0' : 0);
+    }
+    return true;
+}
+
+// The gate of a new deal or a resumption: the deal waits for nothing while it is asked.
+bool passeLaPorte(const QByteArray &s, std::uint8_t nb)
+{
+    LastData = 0;
+    const std::uint8_t avant = Uextensions::AttenteDe;
+    Uextensions::AttenteDe = 0;
+    Uinterface::MajMess();
+    if (EstPret(entiere(s), nb))
+        return true;
+    Uextensions::AttenteDe = avant;
+    debug(QStringLiteral("*** Assignation de Temp=%1 à AttenteDe ***").arg(avant));
+    Uinterface::MajMess();
+    return false;
+}
+
+void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
+{
+    const auto d = LitNouvelleDonne(s, MaTable.nombre);
+    if (!d)
+        return;
+    if (!passeLaPorte(s, nb))
+        return;
+    if (!prepareDonne(*d, true)) {
+        IsReady = true;
+        return;
+    }
+    LastData = 1;
+    IsRotation = false;
+    Uextensions::nouvellePartieOn();
+    Uinterface::MajMess();
+}
+
+void reprise(const QByteArray &s, std::uint8_t nb)
+{
+    if (!LitReprisePartie(s, MaTable.nombre))
+        return;
+    if (!passeLaPorte(s, nb))
+        return;
+    const auto r = LitReprisePartie(s, MaTable.nombre);
+    if (!prepareDonne(r->entete, false)) {
+        IsReady = true;
+        return;
+    }
+    TLecteur l(r->suite);
+    reprisepartie(l);
+    Uinterface::MajMess();
+}
+
+// ---- Between the deals ---------------------------------------------------------------------------
+
+void depart(const QByteArray &s)
+{
+    const auto d = LitDepart(s);
+    if (!d || d->place < 1 || d->place > 5)
+        return;
+    if (IsServ) {
+        Envoie(AucunSlot, entiere(s));
+        EnvoieInfosTable(AucunSlot);
+        Uextensions::MajLabelsPseudos();
+        return;
+    }
+    if (d->kicke)
+        Usons::joueson(71, 0);
+    Tjou &j = Uia::jou[d->place];
+    const QString texte = j.pseudo + (d->kicke ? QStringLiteral(" a été kické !") : QStringLiteral(" a quitté la table !"));
+    j.humain = false;
+    j.pseudo = d->nom;
+    if (Uchat::Bulle)
+        Uchat::Bulle(d->place, QString());
+    Uboites::Message(texte, QStringLiteral("Erreur table"), Uboites::Genre::Information);
+    Uextensions::MajLabelsPseudos();
+}
+
+void pret(const QByteArray &s, std::uint8_t nb)
+{
+    const auto seat = LitPret(s);
+    if (!IsServ || !seat || *seat < 2 || *seat > 5)
+        return;
+    // Each guest speaks for its own seat only.
+    if (nb != AucunSlot && (!MaTable.connected[*seat - 1] || MaTable.NumSock[*seat - 1] != nb)) {
+        debug(QStringLiteral("Pret refuse : la place %1 n'est pas celle du slot %2").arg(*seat).arg(nb));
+        return;
+    }
+    MaTable.EstPret[*seat - 1] = true;
+    EnvoieInfosTable(AucunSlot);
+    Uvotretable::afficheTable();
+}
+
+void demandePartie(const QByteArray &s, std::uint8_t nb)
+{
+    if (!IsServ)
+        return;
+    // Only a seated guest may ask.
+    bool assis = nb == AucunSlot;
+    for (int k = 1; k <= MaTable.nombre - 1 && k <= 4 && !assis; ++k)
+        assis = MaTable.connected[k] && MaTable.NumSock[k] == nb;
+    if (!assis) {
+        debug(QStringLiteral("Demande de donne refusee : le slot %1 n'a pas de place").arg(nb));
+        return;
+    }
+    auto notice = [](const QString &t) { Uextensions::EnvoieChat(true, t); };
+    notice(QStringLiteral(" *** Tentative de lecture d'une donne *** "));
+    if (!MaTable.HorsClassement)
+        return notice(QStringLiteral(" *** Erreur : la table n'est pas Hors Classement *** "));
+    if (MaTable.etat != 1 || !Uvotretable::Visible())
+        return notice(QStringLiteral(" *** Erreur : la table n'est pas prête à lancer une donne *** "));
+    const auto d = LitDemandePartie(s);
+    if (!d || d->nombre != MaTable.nombre)
+        return notice(QStringLiteral(" *** Erreur : le nombre de joueurs n'est pas correct *** "));
+    Tdonne t;
+    t.nombre = d->nombre;
+    t.encourp = d->encourp;
+    t.chien = Uextensions::EnsembleDe(d->chien);
+    for (int i = 1; i <= d->nombre && i <= d->mains.size(); ++i)
+        t.jeux[i] = Uextensions::EnsembleDe(d->mains[i - 1]);
+    if (d->encourp == 0 || !Uextensions::DonneValide(t))
+        return notice(QStringLiteral(" *** Erreur : la donne est corrompue *** "));
+    Uextensions::DoitDistribuer = false;
+    Uextensions::DonneEnCours = t;
+    Uvotretable::Bdemarrerlick();
+}
+
+void donneLive(const QByteArray &s)
+{
+    const auto d = LitDonneLive(s);
+    if (!d)
+        return;
+    if (Fenetres.FinPartieVisible()) {
+        Uinterface::activation();
+        Fenetres.ContinuerFinPartie();
+    }
+    JeuReseau = true;
+    Ulive::liveID = d->id;
+    Ulive::Tdonne2 &l = Ulive::liveDonne;
+    l.donne.nombre = d->nombre;
+    l.donne.encourp = d->encourp;
+    l.preneur = d->preneur;
+    l.appele = std::uint8_t(d->appele - 1);
+    l.contrat = d->contrat;
+    l.donne.chien.clear();
+    Uia::chiendeb.clear();
+    Uextensions::chiendebcrypte = Uextensions::Encrypte(Uextensions::Decrypte(d->chien));
+    for (int i = 1; i <= d->nombre; ++i) {
+        l.donne.jeux[i].clear();
+        Uia::jou[i].jeucrypte = Uextensions::Encrypte(Uextensions::Decrypte(d->mains[i - 1]));
+    }
+    ContratObligatoire = MaTable.Mapos == d->preneur ? d->contrat : 0;
+    Uextensions::DoitDistribuer = false;
+    Uextensions::DonneEnCours = l.donne;
+    Uextensions::encourp = l.donne.encourp;
+    Uinterface::activation();
+    Uvotretable::Bdemarrerlick();
+}
+
+} // namespace
+
+void RelaieCoupRecu()
+{
+    if (relai.actif && IsServ)
+        Envoie(relai.nb, relai.ligne);
+}
+
+bool BrancheJeu(std::uint8_t type, const QByteArray &ligne, std::uint8_t nb)
+{
+    switch (type) {
+    case MsgNouvelleDonne: nouvelleDonne(ligne, nb); return true;
+    case MsgContrat: contrat(ligne, nb); return true;
+    case MsgAppel: appel(ligne, nb); return true;
+    case MsgChien: chien(ligne, nb); return true;
+    case MsgCarte: carte(ligne, nb); return true;
+    case MsgDepart: depart(ligne); return true;
+    case MsgPret: pret(ligne, nb); return true;
+    case MsgNouvellePartie: Poste(WMDspNouvellePartie); return true;
+    case MsgDemandePartie: demandePartie(ligne, nb); return true;
+    case MsgDonneLive: donneLive(ligne); return true;
+    case MsgReprisePartie: reprise(ligne, nb); return true;
+    default: return false;
+    }
+}
+
+// ---- The resumption ----------------------------------------------------------------------------------
+
+void reprisepartie(TLecteur &l)
+{
+    using namespace Uextensions;
+    using Uinterface::Etiquettes;
+    LastData = 1;
+    IsRotation = false;
+    initPournouvellePartieOn();
+    const TReprise r = LitReprise(l);
+    const int n = std::min<int>(Uia::nombre, 4);
+    for (int i = 1; i <= n; ++i) {
+        const int b = r.contrats[std::size_t(i - 1)];
+        if (b < 0 || b > GardeContre)
+            continue;
+        Uia::jou[i].contrat = std::uint8_t(b);
+        if (b > Cmax) {
+            Cmax = std::uint8_t(b);
+            Cmeneur = std::uint8_t(i);
+        }
+        if (r.etat == 1) {
+            Etiquettes[i].contrat = Scontrat[b];
+            if (b > 0)
+                Etiquettes[i].couleurContrat = Uinterface::Couleur::Prise;
+        }
+    }
+    if (!r.ecart.isEmpty() && r.etat > 1) {
+        chiencrypte = r.ecart;
+        if (Cmax <= Garde && Cmeneur >= 1) {
+            DecrypteJeux();
+            DecrypteChienDeb();
+            Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
+            crypteChienDeb();
+            Uia::jou[Cmeneur].jeu -= cartesDe(r.ecart);
+            CrypteJeux();
+            Uia::initcoul();
+        }
+    }
+    if (r.etat > 1 && Cmeneur >= 1) {
+        Uinterface::TEtiquettes &e = Etiquettes[Cmeneur];
+        e.contrat = Scontrat[std::min<int>(Cmax, 4)];
+        e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
+        Uia::jou[Cmeneur].ami = 1;
+        if (Cmax >= GardeSans) {
+            if (Uia::chiendeb.empty())
+                chiencrypte = chiendebcrypte;
+            else
+                Uia::chien = Uia::chiendeb;
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        Uia::jou[i].chelem = r.chelems[std::size_t(i - 1)];
+        if (Uia::jou[i].chelem)
+            Etiquettes[i].contrat += QStringLiteral(", Chelem");
+    }
+    static const QString noms[4] = {QString(), QStringLiteral("Poignée"), QStringLiteral("Double Poignée"),
+                                    QStringLiteral("Triple Poignée")};
+    for (int i = 1; i <= n; ++i) {
+        const int p = r.poignees[std::size_t(i - 1)];
+        Tjou &j = Uia::jou[i];
+        j.pgn = p == 1;
+        j.dblpgn = p == 2;
+        j.tripgn = p == 3;
+        if (!p)
+            continue;
+        QString &label = i == Cmeneur ? Etiquettes[i].annonce : Etiquettes[i].contrat;
+        label = label.isEmpty() ? noms[p] : label + QStringLiteral(", ") + noms[p];
+    }
+    if (r.etat == 5) {
+        const QList<TPliReprise> &plis = r.plis;
+        for (int t = 0; t <= plis.size() && t < 18; ++t) {
+            Uia::couleur = 255;
+            prec = pli;
+            NumTour = 1;
+            if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
+                Uia::LesPlis[Uia::nbplis].entame = Uia::entame;
+                Uia::LesPlis[Uia::nbplis].cartes = pli;
+            }
+            ++Uia::nbplis;
+            entameprec = Uia::entame;
+            if (t == plis.size())
+                break;
+            const TPliReprise &p = plis[t];
+            Uia::entame = std::uint8_t(std::clamp<int>(p.entame, 1, n));
+            encour = Uia::entame;
+            for (int i = 1; i <= n; ++i) {
+                pli[i] = 0;
+                Uia::jou[i].carte = 0;
+                Uia::jou[i].joue = false;
+            }
+            for (char ch : p.cartes) {
+                const Tcarte c = Tcarte(std::uint8_t(ch));
+                Tjou &j = Uia::jou[encour];
+                j.carte = EstCarte(c) ? c : 0;
+                if (encour == Uia::mapos) {
+                    if (!j.jeu.has(c))
+                        Uboites::Message(QStringLiteral("Erreur"), QStringLiteral("Reprise impossible"),
+                                         Uboites::Genre::Erreur);
+                    --NbCartesEnMain;
+                }
+                j.joue = true;
+                Uia::IAinitvarCarte();
+                pli[NumTour] = j.carte;
+                ++NumTour;
+                aug(encour);
+            }
+            if (NumTour != 5) {
+                for (int i = 1; i <= n; ++i)
+                    Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
+                break;
+            }
+            if (t + 1 == plis.size()) {
+                NouveauPli();
+                break;
+            }
+        }
+    }
+    if (r.encour >= 1 && r.encour <= 5)
+        encour = std::uint8_t(r.encour);
+    LastData = std::uint8_t(std::max(0, r.sequence - 1));
+    if (Uia::nbplis >= 2)
+        Uinterface::BoutonPliPrecedent = true;
+    for (int i = 1; i <= 5; ++i)
+        Etiquettes[i].aLaMain = i == encour;
+    InitCartes(Uia::mapos);
+    Uinterface::affjeu();
+    if (r.etat == 1 && encour == Uia::mapos2) {
+        Uinterface::CaseChelem = false;
+        RendVisibleBoutonsContrat();
+        AttenteDe = 134;
+        Uinterface::GroupeContrat = true;
+    }
+    if (r.etat == 4 && Cmeneur == Uia::mapos2) {
+        Uinterface::ChienFait = false;
+        DecrypteChienDeb();
+        Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
+        Uia::initcoul();
+        NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
+        InitCartes(Uia::mapos);
+        Uinterface::BoutonFiniChien = false;
+        Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
+        Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
+        Uinterface::GroupeChien = true;
+        int petites = 0;
+        Uia::jou[Cmeneur].jeu.pourChaque([&](Tcarte c) {
+            if (c <= 56 && RangDe(c) <= 13)
+                ++petites;
+        });
+        Uinterface::MaxCartChienInterdites = std::uint8_t(std::max(0, NbCartChien() - petites));
+        Uinterface::BoutonRevoirChien = true;
+        Uinterface::NbSelInterdites = 0;
+        AttenteDe = 4;
+        Uinterface::baissee.fill(true);
+        Uinterface::NbCartesMontees = 0;
+        DejaVuChien = true;
+    }
+    if (r.etat == 5 && encour == Uia::mapos2) {
+        for (int i = 1; i <= Uia::nombre; ++i)
+            Uia::jou[i].camp = i == Cmeneur ? 1 : 2;
+        AttenteDe = 3;
+        if (Uia::nbplis == 1)
+            RendVisibleBoutonsPoignee();
+    }
+    Uinterface::activation();
+    Uinterface::Rafraichir();
+    Uinterface::MajMess();
+}
+
+// ---- Loading a saved deal at the table -----------------------------------------------------------
+
+bool DemandePartie(const QString &fichier)
+{
+    QFile f(fichier);
+    QByteArray octets;
+    if (f.open(QIODevice::ReadOnly))
+        octets = f.read(int(sizeof(Tdonne)));
+    Tdonne donne;
+    TcontratsImposes contrats;
+    bool avecContrats = false;
+    QString raison;
+    if (octets.size() < int(sizeof(Tdonne))
+        || !Uextensions::LitDonne(octets.left(int(sizeof(Tdonne))), donne, contrats, avecContrats, &raison)) {
+        Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"),
+                         Uboites::Genre::Erreur);
+        debug(QStringLiteral("Demande partie : Pb IO=") + (raison.isEmpty() ? QString::number(f.error()) : raison));
+        return false;
+    }
+    const int n = donne.nombre;
+    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, donne.encourp) : 1;
+    const int newpos = Uextensions::NouvellePosition(p, donne.encourp, n);
+    if (newpos != 1)
+        Uextensions::TourneDonne(donne, nullptr, newpos);
+    if (IsServ) {
+        Uextensions::DoitDistribuer = false;
+        Uextensions::DonneEnCours = donne;
+        Uextensions::EnvoieChat(true, QStringLiteral(" *** Tentative de lecture d'une donne *** "));
+        Uvotretable::Bdemarrerlick();
+        return true;
+    }
+    TDemandePartie d;
+    d.nombre = donne.nombre;
+    // A dealer byte 0 would end the line: the player count stands for it, the same seat.
+    d.encourp = donne.encourp == 0 ? donne.nombre : donne.encourp;
+    d.chien = ListeCartes(donne.chien);
+    for (int i = 1; i <= n; ++i)
+        d.mains << ListeCartes(donne.jeux[i]);
+    Envoie(AucunSlot, LigneDemandePartie(d));
+    return true;
+}
+
+void resetJeu()
+{
+    relai = {};
+}
+
+} // namespace Ureseau
+
+// ---- The computer takes a seat over; a server's question ----------------------------------------
+
+namespace Uia {
+
+void RepriseIA(std::uint8_t seat, bool kicke)
+{
+    if (seat < 1 || seat > 5)
+        return;
+    Ureseau::TDepart d;
+    d.place = seat;
+    d.kicke = kicke;
+    d.nom = jou[seat].pseudo;
+    Ureseau::DataReseau(Ureseau::LigneDepart(d), Ureseau::AucunSlot);
+    const bool preneurEnAttente = seat == Uextensions::Cmeneur && !(Uinterface::ChienFait && Uinterface::AppelFait);
+    if (seat != Uextensions::encour && !preneurEnAttente) {
+        ToBeIAed.add(seat);
+        return;
+    }
+    jou[seat].humain = false;
+    Uextensions::MajLabelsPseudos();
+    // The step due now, told by the next sequence number. During a pause the seat has just
+    // moved, and the deal asks the computer at the seat's next step.
+    if (Ureseau::LastData == 255 || Uextensions::AttenteDe != 255)
+        return;
+    const int n = nombre;
+    const int suivant = Ureseau::LastData + 1;
+    if (suivant >= 2 && suivant <= n + 1)
+        Joueurs.IAchoisiContrat();
+    else if (suivant == n + 2)
+        Joueurs.IAchoisiAppel();
+    else if (suivant == n + 3)
+        Joueurs.IAchoisiChien();
+    else if (suivant >= n + 4 && suivant <= 150)
+        Joueurs.IAchoisiCarte();
+}
+
+void IAenvoie()
+{
+    Uextensions::AddDebug(QStringLiteral("iaEnvoie  LastData=%1 nombre=%2").arg(Ureseau::LastData).arg(nombre));
+    Uextensions::TCoup coup;
+    if (!Joueurs.CoupDemande(coup))
+        return;
+    coup.origine = Uextensions::TOrigine::Distant;
+    Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneReponseIA(Ureseau::LigneCoup(coup)));
+}
+
+} // namespace Uia

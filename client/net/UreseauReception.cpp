@@ -1,0 +1,155 @@
+// The receive path: the line splitter, the queue of received lines and their dispatch.
+
+#include "net/UreseauReception.h"
+
+#include "game/Uextensions.h"
+#include "game/UinterfaceEtat.h"
+#include "net/Ureseau.h"
+#include "net/UreseauProtocole.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <map>
+
+namespace Ureseau {
+
+bool Logres = false;
+
+QList<QByteArray> TDecoupeur::ajoute(const QByteArray &octets)
+{
+    QList<QByteArray> lignes;
+    for (char c : octets) {
+        if (c == Fin) {
+            if (!m_tropLongue) {
+                // A zero byte cuts the line: nothing after it reaches the dispatcher.
+                const qsizetype zero = m_encours.indexOf('\0');
+                if (zero >= 0)
+                    m_encours.truncate(zero);
+                if (!m_encours.isEmpty())
+                    lignes << m_encours;
+            }
+            m_encours.clear();
+            m_tropLongue = false;
+            continue;
+        }
+        if (m_tropLongue)
+            continue;
+        if (m_encours.size() >= LimiteLigne) {
+            ++tropLongues;
+            m_tropLongue = true;
+            m_encours.clear();
+            continue;
+        }
+        m_encours += c;
+    }
+    return lignes;
+}
+
+std::optional<std::uint8_t> TFileReception::ajoute(std::uint8_t nb, const QByteArray &ligne)
+{
+    std::optional<std::uint8_t> aFermer;
+    if (m_file.size() >= m_borne) {
+        std::map<std::uint8_t, std::size_t> parSlot;
+        for (const auto &e : m_file)
+            ++parSlot[e.first];
+        ++parSlot[nb];
+        const auto pire = std::max_element(parSlot.begin(), parSlot.end(),
+                                           [](const auto &a, const auto &b) { return a.second < b.second; });
+        aFermer = pire->first;
+        oublie(*aFermer);
+    }
+    if (aFermer != nb)
+        m_file.emplace_back(nb, ligne);
+    return aFermer;
+}
+
+std::optional<std::pair<std::uint8_t, QByteArray>> TFileReception::prend()
+{
+    if (m_file.empty())
+        return std::nullopt;
+    auto e = std::move(m_file.front());
+    m_file.pop_front();
+    return e;
+}
+
+void TFileReception::oublie(std::uint8_t nb)
+{
+    std::erase_if(m_file, [nb](const auto &e) { return e.first == nb; });
+}
+
+namespace {
+
+TFileReception file;
+std::map<std::uint8_t, TDecoupeur> decoupeurs;
+
+void debug(const QString &texte)
+{
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(texte);
+}
+
+void journal(const QByteArray &ligne)
+{
+    QFile f(Uextensions::appdata() + QStringLiteral("logres.txt"));
+    if (f.open(QIODevice::Append)) {
+        f.write(LigneMasquee(ligne) + "\r\n");
+        f.flush();
+    }
+}
+
+} // namespace
+
+TDecoupeur &Decoupeur(std::uint8_t nb)
+{
+    return decoupeurs[nb];
+}
+
+void RecoitLigne(std::uint8_t nb, const QByteArray &ligne)
+{
+    if (ligne.isEmpty())
+        return;
+    if (const auto flood = file.ajoute(nb, ligne)) {
+        debug(QStringLiteral("File de reception pleine : fermeture du slot %1").arg(*flood));
+        FermeSocket(*flood);
+        if (*flood == nb)
+            return;
+    }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { WMDataReseau(); }, Qt::QueuedConnection);
+}
+
+void Recoit(std::uint8_t nb, const QByteArray &octets)
+{
+    TDecoupeur &d = Decoupeur(nb);
+    const int avant = d.tropLongues;
+    const QList<QByteArray> lignes = d.ajoute(octets);
+    if (d.tropLongues != avant)
+        debug(QStringLiteral("!!! LineLimitExceeded len=%1").arg(TDecoupeur::LimiteLigne));
+    for (const QByteArray &l : lignes)
+        RecoitLigne(nb, l);
+}
+
+void WMDataReseau()
+{
+    const auto e = file.prend();
+    if (!e) {
+        // The lines of a closed flooder were dropped after their dispatch was posted.
+        debug(QStringLiteral("Pb reseau : pas de donnée prete !!!"));
+        return;
+    }
+    DataReseau(e->second, e->first);
+    if (Logres)
+        journal(e->second);
+}
+
+void resetReception()
+{
+    file.vide();
+    decoupeurs.clear();
+    Logres = false;
+}
+
+} // namespace Ureseau

@@ -1,0 +1,62 @@
+#pragma once
+// The road of a received line: the socket's bytes are cut into lines at 0xFE, each line into
+// the one queue of received lines, and the dispatcher takes them one by one from the event loop,
+// never inside a socket's event. Headless: QtCore only.
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace Ureseau {
+
+// The lines of one connection. A line ends at 0xFE; its end bytes are dropped, so an empty line
+// (a lone 0xFE) is no line; a zero byte cuts the line there. A line longer than the limit is
+// dropped whole (counted in `tropLongues`), so no buffer grows without bound.
+class TDecoupeur {
+public:
+    static constexpr int LimiteLigne = 32768;
+    QList<QByteArray> ajoute(const QByteArray &octets);
+    int tropLongues = 0;
+    void vide() { m_encours.clear(); m_tropLongue = false; }
+private:
+    QByteArray m_encours;
+    bool m_tropLongue = false;
+};
+
+// The received lines of every connection, first in first out. Past its bound the connection that
+// holds the most waiting lines (the flooder) loses them and is to be closed; no other
+// connection's line is ever dropped.
+class TFileReception {
+public:
+    explicit TFileReception(std::size_t borne = 4096) : m_borne(borne) {}
+    // Stores a line; answers the slot to close when the bound was reached.
+    std::optional<std::uint8_t> ajoute(std::uint8_t nb, const QByteArray &ligne);
+    std::optional<std::pair<std::uint8_t, QByteArray>> prend();
+    // Forgets a connection's waiting lines.
+    void oublie(std::uint8_t nb);
+    std::size_t taille() const { return m_file.size(); }
+    void vide() { m_file.clear(); }
+private:
+    std::size_t m_borne;
+    std::deque<std::pair<std::uint8_t, QByteArray>> m_file;
+};
+
+// The program's receive queue. Recoit cuts the bytes of slot nb into lines and queues them; each
+// queued line posts one dispatch to the event loop.
+void Recoit(std::uint8_t nb, const QByteArray &octets);
+// Queues one whole line of slot nb (without its 0xFE) for dispatch.
+void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
+// Dispatches the oldest waiting line (the 0x406 message's handler).
+void WMDataReseau();
+// The splitter of a slot, emptied when the slot is freed.
+TDecoupeur &Decoupeur(std::uint8_t nb);
+void resetReception();
+
+// Every dispatched line is appended to logres.txt when set (a hidden option of the main window).
+extern bool Logres;
+
+} // namespace Ureseau

@@ -1,0 +1,41 @@
+#pragma once
+// The table session around the deals: admitting a player, kicks and pings, the messages of
+// tournament and live servers kept for their windows, and opening an address received from the
+// network.
+
+#include "net/UliveScore.h"
+#include "net/UreseauProtocole.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace Ureseau {
+
+// Seats a player who asked to join on slot nb at free seat index k (the first guest at four or
+// five players sits across from the host) and answers it.
+void AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k);
+
+// The host removes the player of a seat (2..nombre) or a spectator (place 1..10): the kick goes
+// out and the connection is closed once it is written (at the latest after 2 s).
+void KickerLeJoueur(std::uint8_t seat);
+void KickerLeSpectateur(std::uint8_t place);
+// The host pings the player of a seat; at most five pings wait at once, each for 5 s.
+void PingerLeJoueur(std::uint8_t seat);
+
+// Opens an address received from the network: only http or https, and only after a Yes to a
+// question that shows it. `texte` opens the question; `titre` is its caption.
+void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const QString &titre);
+// Opens a page of the game's own site (http or https only).
+void OuvreBrowser(const QString &url);
+
+// What servers sent for their windows (the windows come with the tournament and live servers).
+extern TDescTournoi DescTournoi;
+extern TPlacementJoueurs PlacementJoueurs;
+extern TScoreDefi ScoreDefi;
+extern QList<UliveScore::TEnregistrement> ScoresLive;
+
+void resetSession();
+
+} // namespace Ureseau

@@ -1,0 +1,708 @@
+// The connection tableau: allocation, the listening socket, the proxies, and the tableau' events.
+
+#include "net/UreseauSockets.h"
+
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "net/Ulive.h"
+#include "net/UConnexionJoueur.h"
+#include "net/Ulocal.h"
+#include "net/Ureseau.h"
+#include "net/UreseauChat.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauAdresses.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
+#include "net/Uvotretable.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace Ureseau {
+
+Arr<std::uint8_t, 1, NbSlots> WhatToDo;
+Arr<bool, 1, NbSlots> EstConnecte;
+Arr<bool, 1, NbSlots> socketAccepte;
+QSet<std::uint8_t> HasToFree;
+QList<QNetworkAccessManager *> ClientsWeb;
+int DelaiAdmissionMs = 30000;
+std::function<bool(std::uint8_t, const QByteArray &)> Ecrivain;
+
+namespace {
+
+void debug(const QString &texte)
+{
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(texte);
+}
+
+bool valide(std::uint8_t nb)
+{
+    return nb >= 1 && nb <= NbSlots;
+}
+
+// The SOCKS 4 handshake of a slot: the request sent, the 8-byte answer awaited.
+struct TSocks4 {
+    bool enCours = false;
+    QString hote;
+    std::uint16_t port = 0;
+    QByteArray reponse;
+};
+
+struct TSlot {
+    QPointer<QTcpSocket> socket;
+    QString hote;                  // the remote address asked for
+    std::uint16_t port = 0;
+    TSocks4 socks4;
+    int demandes = 0;              // join requests received
+    QTimer *admission = nullptr;   // an accepted peer must be admitted in time
+    QTimer *connexion = nullptr;   // an outgoing connection must be made in time
+};
+
+// Owns the sockets, the listening socket and the timers.
+class TConnexions : public QObject {
+public:
+    TConnexions() : QObject(QCoreApplication::instance()) {}
+    Arr<TSlot, 1, NbSlots> tableau;
+    QTcpServer *serveur = nullptr;
+};
+
+QPointer<TConnexions> g;
+
+TConnexions &connexions()
+{
+    if (!g)
+        g = new TConnexions;
+    return *g;
+}
+
+TSlot &slot(std::uint8_t nb)
+{
+    return connexions().tableau[nb];
+}
+
+std::uint16_t portDe(const QString &p)
+{
+    bool ok = false;
+    const uint v = p.trimmed().toUInt(&ok);
+    return ok && v <= 65535 ? std::uint16_t(v) : 0;
+}
+
+bool socks4()
+{
+    return socks.enabled && socks.Level.trimmed() == QLatin1String("4");
+}
+
+void posteLiberation()
+{
+    Poste(WMFreeSockets);
+}
+
+// The request of SOCKS 4 (an IPv4 destination) or 4a (a name).
+QByteArray demandeSocks4(const QString &hote, std::uint16_t port)
+{
+    QByteArray d;
+    d += char(4);
+    d += char(1);
+    d += char(port >> 8);
+    d += char(port & 0xFF);
+    QHostAddress a;
+    const bool ip = a.setAddress(hote) && a.protocol() == QAbstractSocket::IPv4Protocol;
+    const quint32 v = ip ? a.toIPv4Address() : 1;
+    for (int s = 24; s >= 0; s -= 8)
+        d += char((v >> s) & 0xFF);
+    d += socks.User.toLatin1();
+    d += char(0);
+    if (!ip) {
+        d += hote.toLatin1();
+        d += char(0);
+    }
+    return d;
+}
+
+void lecture(std::uint8_t nb)
+{
+    TSlot &s = slot(nb);
+    if (!s.socket)
+        return;
+    if (s.socks4.enCours) {
+        s.socks4.reponse += s.socket->read(8 - s.socks4.reponse.size());
+        if (s.socks4.reponse.size() < 8)
+            return;
+        s.socks4.enCours = false;
+        if (std::uint8_t(s.socks4.reponse[1]) != 0x5A) {
+            debug(QStringLiteral("SOCKS4 refuse : %1").arg(std::uint8_t(s.socks4.reponse[1])));
+            s.socket->abort();
+            sktSessionConnected(nb, 10060);
+            return;
+        }
+        sktSessionConnected(nb, 0);
+    }
+    const QByteArray octets = s.socket->readAll();
+    if (!octets.isEmpty())
+        Recoit(nb, octets);
+}
+
+// The error code of a failed connection, as the events report it.
+int codeErreur(QAbstractSocket::SocketError e)
+{
+    switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return ErreurConnexionRefusee;
+    case QAbstractSocket::HostNotFoundError: return 11001;
+    case QAbstractSocket::SocketTimeoutError: return 10060;
+    default: return 10000 + int(e);
+    }
+}
+
+void installe(std::uint8_t nb, QTcpSocket *sock)
+{
+    TConnexions &c = connexions();
+    TSlot &s = c.tableau[nb];
+    s.socket = sock;
+    QObject::connect(sock, &QTcpSocket::readyRead, &c, [nb] { lecture(nb); });
+    // Queued: a close met inside a dispatch or a send is handled after it.
+    QObject::connect(sock, &QTcpSocket::disconnected, &c, [nb, p = QPointer<QTcpSocket>(sock)] {
+        if (p && slot(nb).socket == p)
+            sktSessionClosed(nb, 0);
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+QTcpSocket *Socket(std::uint8_t nb)
+{
+    return valide(nb) && g ? slot(nb).socket.data() : nullptr;
+}
+
+std::uint8_t creeSocket(std::uint8_t koafaire)
+{
+    std::uint8_t i = AucunSlot;
+    for (int k = 1; k <= NbSlots && i == AucunSlot; ++k)
+        if (!slot(std::uint8_t(k)).socket && !HasToFree.contains(std::uint8_t(k)))
+            i = std::uint8_t(k);
+    if (i == AucunSlot) {
+        Uboites::Message(QStringLiteral("Désolé, vos sockets sont déjà tous alloués !\n\rVeuillez relancer le jeu"),
+                         QStringLiteral("Erreur sockets"), Uboites::Genre::Erreur);
+        return AucunSlot;
+    }
+    debug(QStringLiteral("New Socket %1").arg(i));
+    TSlot &s = slot(i);
+    s = TSlot{};
+    s.port = portDe(PortCourant);
+    socketAccepte[i] = false;
+    WhatToDo[i] = koafaire;
+    EstConnecte[i] = koafaire == Genre::Accepte;
+    if (koafaire != Genre::Accepte) {
+        auto *sock = new QTcpSocket(&connexions());
+        SetParamSocks(sock);
+        installe(i, sock);
+    }
+    return i;
+}
+
+void Connecte(std::uint8_t nb, const QString &adresse)
+{
+    if (!valide(nb) || !slot(nb).socket)
+        return;
+    TSlot &s = slot(nb);
+    QTcpSocket *sock = s.socket;
+    s.hote = adresse.trimmed();
+    TConnexions &c = connexions();
+    QObject::connect(sock, &QTcpSocket::hostFound, &c, [nb] { sktDnsLookupDone(nb, 0); });
+    QObject::connect(sock, &QTcpSocket::connected, &c, [nb] {
+        TSlot &sl = slot(nb);
+        if (sl.connexion)
+            sl.connexion->stop();
+        if (socks4()) {
+            sl.socks4.enCours = true;
+            sl.socket->write(demandeSocks4(sl.hote, sl.port));
+            return;
+        }
+        sktSessionConnected(nb, 0);
+    });
+    QObject::connect(sock, &QTcpSocket::errorOccurred, &c, [nb](QAbstractSocket::SocketError e) {
+        TSlot &sl = slot(nb);
+        if (!sl.socket || EstConnecte[nb] || sl.socket->state() == QAbstractSocket::ConnectedState)
+            return;
+        if (sl.connexion)
+            sl.connexion->stop();
+        if (e == QAbstractSocket::HostNotFoundError)
+            sktDnsLookupDone(nb, codeErreur(e));
+        else
+            sktSessionConnected(nb, codeErreur(e));
+    });
+    s.connexion = new QTimer(sock);
+    s.connexion->setSingleShot(true);
+    QObject::connect(s.connexion, &QTimer::timeout, &c, [nb] {
+        TSlot &sl = slot(nb);
+        if (sl.socket && sl.socket->state() != QAbstractSocket::ConnectedState) {
+            sl.socket->abort();
+            sktSessionConnected(nb, 10060);
+        }
+    });
+    s.connexion->start(20000);
+    if (socks4())
+        sock->connectToHost(socks.Ad.trimmed(), portDe(socks.Port));
+    else
+        sock->connectToHost(s.hote, s.port);
+}
+
+void FermeSocket(std::uint8_t nb)
+{
+    QTcpSocket *sock = Socket(nb);
+    if (!sock)
+        return;
+    if (sock->state() == QAbstractSocket::ConnectedState || sock->state() == QAbstractSocket::ClosingState) {
+        sock->disconnectFromHost();
+        return;
+    }
+    // Never connected (or already closed): nobody will hear of it, the slot is freed quietly.
+    if (sock->state() != QAbstractSocket::UnconnectedState || !HasToFree.contains(nb)) {
+        sock->abort();
+        HasToFree.insert(nb);
+        posteLiberation();
+    }
+}
+
+void FermeApresEcriture(std::uint8_t nb)
+{
+    QTcpSocket *sock = Socket(nb);
+    if (!sock)
+        return;
+    // The socket sends what it holds before it closes; a peer that reads nothing is cut after 2 s.
+    sock->disconnectFromHost();
+    QTimer::singleShot(2000, sock, [sock] {
+        if (sock->state() != QAbstractSocket::UnconnectedState)
+            sock->abort();
+    });
+}
+
+void CloseAllSockets()
+{
+    EtatReseau = 0;
+    ArreteEcoute();
+    for (int k = 1; k <= NbSlots; ++k)
+        FermeSocket(std::uint8_t(k));
+}
+
+void FermeSocketsPasConnecte()
+{
+    for (int k = 1; k <= NbSlots; ++k) {
+        if (!EstConnecte[k] && Socket(std::uint8_t(k))) {
+            QTcpSocket *s = Socket(std::uint8_t(k));
+            s->abort();
+            HasToFree.insert(std::uint8_t(k));
+            posteLiberation();
+        }
+    }
+    Uinterface::StopMess(1);
+}
+
+void FreeAllSockets()
+{
+    for (std::uint8_t nb : HasToFree.values()) {
+        if (!valide(nb))
+            continue;
+        TSlot &s = slot(nb);
+        if (s.socket) {
+            s.socket->disconnect(g);
+            s.socket->abort();
+            s.socket->deleteLater();
+        }
+        s = TSlot{};
+        Decoupeur(nb).vide();
+        EstConnecte[nb] = false;
+        socketAccepte[nb] = false;
+        HasToFree.remove(nb);
+    }
+}
+
+bool CompteDemandeEntree(std::uint8_t nb)
+{
+    if (!valide(nb) || !g)
+        return true;
+    if (++slot(nb).demandes <= MaxDemandesEntree)
+        return true;
+    debug(QStringLiteral("Trop de demandes d'entree sur le slot %1").arg(nb));
+    FermeSocket(nb);
+    return false;
+}
+
+// ---- The listening socket --------------------------------------------------------------------------
+
+namespace {
+
+void SrvSktSessionAvailable()
+{
+    TConnexions &c = connexions();
+    while (QTcpSocket *entrant = c.serveur->nextPendingConnection()) {
+        std::uint8_t nb = AucunSlot;
+        for (int k = 1; k <= NbSlots && nb == AucunSlot; ++k)
+            if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
+                nb = std::uint8_t(k);
+        if (nb == AucunSlot) {
+            // Every slot in use: the newcomer is turned away, the listening goes on.
+            debug(QStringLiteral("Aucun slot libre : connexion refusee"));
+            entrant->abort();
+            entrant->deleteLater();
+            continue;
+        }
+        creeSocket(Genre::Accepte);
+        entrant->setParent(&c);
+        installe(nb, entrant);
+        debug(QStringLiteral("Nouveau client"));
+        TSlot &s = c.tableau[nb];
+        s.admission = new QTimer(entrant);
+        s.admission->setSingleShot(true);
+        QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
+            if (p && slot(nb).socket == p && !socketAccepte[nb]) {
+                debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
+                FermeSocket(nb);
+            }
+        });
+        s.admission->start(DelaiAdmissionMs);
+        if (entrant->bytesAvailable() > 0)
+            lecture(nb);
+    }
+}
+
+} // namespace
+
+bool Ecoute(const QString &port, QString *erreur)
+{
+    TConnexions &c = connexions();
+    if (!c.serveur) {
+        c.serveur = new QTcpServer(&c);
+        c.serveur->setMaxPendingConnections(15);
+        QObject::connect(c.serveur, &QTcpServer::newConnection, &c, SrvSktSessionAvailable);
+    }
+    if (c.serveur->isListening())
+        c.serveur->close();
+    c.serveur->setProxy(QNetworkProxy::NoProxy);
+    if (!c.serveur->listen(QHostAddress::AnyIPv4, portDe(port))) {
+        if (erreur)
+            *erreur = c.serveur->errorString();
+        debug(QStringLiteral("Ecoute impossible : ") + c.serveur->errorString());
+        return false;
+    }
+    return true;
+}
+
+void ArreteEcoute()
+{
+    if (g && g->serveur)
+        g->serveur->close();
+}
+
+std::uint16_t PortEcoute()
+{
+    return g && g->serveur && g->serveur->isListening() ? g->serveur->serverPort() : 0;
+}
+
+// ---- Proxies ---------------------------------------------------------------------------------------
+
+void SetParamSocks(QTcpSocket *s)
+{
+    if (!s)
+        return;
+    if (socks.enabled && !socks4()) {
+        s->setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, socks.Ad.trimmed(), portDe(socks.Port), socks.User,
+                                  socks.Password));
+    } else {
+        // SOCKS 4 is our own handshake on a direct connection to the SOCKS server.
+        s->setProxy(QNetworkProxy::NoProxy);
+    }
+}
+
+void SetParamProxySSL(QNetworkAccessManager *client)
+{
+    if (!client)
+        return;
+    if (proxy.enabled)
+        client->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.Ad.trimmed(), portDe(proxy.Port), proxy.User,
+                                       proxy.Password));
+    else
+        client->setProxy(QNetworkProxy::NoProxy);
+}
+
+void SetAllParamsSocksProxy()
+{
+    for (QNetworkAccessManager *c : ClientsWeb)
+        SetParamProxySSL(c);
+}
+
+bool ITconnected()
+{
+    return true;
+}
+
+bool EcritSurSlot(std::uint8_t nb, const QByteArray &ligne)
+{
+    if (Ecrivain)
+        return Ecrivain(nb, ligne);
+    QTcpSocket *s = Socket(nb);
+    if (!s || s->state() != QAbstractSocket::ConnectedState || slot(nb).socks4.enCours)
+        return false;
+    return s->write(ligne) == ligne.size();
+}
+
+QString AdresseDistante(std::uint8_t nb)
+{
+    QTcpSocket *s = Socket(nb);
+    if (!s)
+        return QString();
+    const QHostAddress a = s->peerAddress();
+    bool ok = false;
+    const quint32 v4 = a.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4).toString() : a.toString();
+}
+
+// ---- The events ------------------------------------------------------------------------------------
+
+void sktDnsLookupDone(std::uint8_t nb, int erreur)
+{
+    debug(QStringLiteral("DnsLookup done error=%1").arg(erreur));
+    if (erreur == 0)
+        return; // the socket goes on connecting by itself
+    if (LanceInt)
+        Fenetres.DestructionTable();
+    Uinterface::StopMess(1);
+    Uboites::Message(QStringLiteral("La table n'existe plus !"), QStringLiteral("Erreur Table"),
+                     Uboites::Genre::Erreur);
+    Fenetres.BoutonsLobby(true);
+    Ulocal::Active(true);
+    FermeSocket(nb);
+}
+
+void sktSessionConnected(std::uint8_t nb, int erreur)
+{
+    debug(QStringLiteral("Session connectée error=%1").arg(erreur));
+    Ulocal::Active(true);
+    if (erreur != 0) {
+        if (LanceInt)
+            Fenetres.DestructionTable();
+        Uinterface::StopMess(1);
+        if (erreur == ErreurConnexionRefusee) {
+            Uboites::Message(QStringLiteral("Connexion impossible.\n\rPas de serveur disponible."),
+                             QStringLiteral("Erreur Table"), Uboites::Genre::Erreur);
+            Fenetres.ActiveMain(true);
+        } else {
+            Uboites::Message(QStringLiteral("Connexion impossible."), QStringLiteral("Erreur Table"),
+                             Uboites::Genre::Erreur);
+        }
+        Fenetres.BoutonsLobby(true);
+        EtatReseau = 0;
+        FermeSocket(nb);
+        return;
+    }
+    MaTable.ServSock = nb;
+    EtatReseau = 8;
+    const std::uint8_t genre = WhatToDo[nb];
+    switch (genre) {
+    case Genre::Joueur:
+    case Genre::Spectateur:
+    case Genre::Sonde:
+    case Genre::LobbyJoueur:
+    case Genre::LobbySpectateur:
+    case Genre::LobbySonde: {
+        Uinterface::StopMess(1);
+        TDemandeEntree d;
+        d.genre = std::uint8_t(genre % 10);
+        d.pseudo = Uextensions::MonPseudo;
+        d.id = DeId(IdInstallation);
+        d.version = Uextensions::ApplicationVersion();
+        d.ip = MonIP;
+        d.authentifie = genre >= 11 || DejaAuthentifie ? QStringLiteral("1") : QStringLiteral("0");
+        d.protocole = VersionProtocole;
+        d.sexe = Uextensions::moi.sexe;
+        EcritSurSlot(nb, LigneDemandeEntree(d));
+        Uinterface::StartMess(1, QStringLiteral("Connexion établie, attente de réponse"));
+        break;
+    }
+    case Genre::Tournoi:
+    case Genre::Live:
+    case Genre::ServeurTournoi: {
+        Uinterface::StopMess(1);
+        TEntreeServeur e;
+        e.nom = Uextensions::MonPseudo;
+        e.ip = LocalIP();
+        e.id = DeId(IdInstallation);
+        e.version = Uextensions::ApplicationVersion();
+        e.sexe = Uextensions::moi.sexe;
+        const std::uint8_t type = genre == Genre::Tournoi ? MsgEntreeTournoi
+                                  : genre == Genre::Live  ? MsgEntreeLive
+                                                          : MsgEntreeTournoiServeur;
+        EcritSurSlot(nb, LigneEntreeServeur(type, e));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace {
+
+void serveurDeconnecte()
+{
+    Uboites::Message(QStringLiteral("La connexion avec le serveur (") + MaTable.NomServ
+                         + QStringLiteral(") a été coupée."),
+                     QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
+}
+
+// The host loses a guest or a spectator.
+void fermeChezLHote(std::uint8_t nb)
+{
+    bool place = false;
+    for (int i = 1; i <= MaTable.nombre - 1 && i <= 4 && !place; ++i) {
+        if (MaTable.NumSock[i] != nb || !MaTable.connected[i])
+            continue;
+        place = true;
+        MaTable.connected[i] = false;
+        Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + MaTable.NomJou[i] + QStringLiteral(" quitte la table")
+                                          + QStringLiteral(" *** "));
+        Usons::joueson(67, 0);
+        const std::uint8_t seat = std::uint8_t(i + 1);
+        MaTable.NomJou[i] = Uextensions::NomsBots[seat];
+        MaTable.NumSock[i] = AucunSlot;
+        if (EtatReseau == 4) {
+            Uvotretable::afficheTable();
+            EnvoieInfosTable(nb);
+        } else if (EtatReseau == 5) {
+            if (Uia::jou[seat].humain) {
+                Fenetres.ActiveMain(false);
+                UDeconnexionJoueur::Montre(seat);
+            }
+            Uia::jou[seat].pseudo = Uextensions::NomsBots[seat];
+        }
+    }
+    if (!place) {
+        for (int k = 1; k <= 10; ++k) {
+            Tspectateur &s = spectateurs[k];
+            if (!s.connected || s.NumSock != nb)
+                continue;
+            s.ok = false;
+            s.connected = false;
+            Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + s.pseudo + QStringLiteral(" quitte la table")
+                                              + QStringLiteral(" *** "));
+            Usons::joueson(69, 0);
+            place = true;
+            break;
+        }
+    }
+    if (!place)
+        UConnexionJoueur::FermePourSlot(nb);
+}
+
+// A guest or a client of a server loses a connection.
+void fermeChezLInvite(std::uint8_t nb)
+{
+    Fenetres.BoutonsLobby(true);
+    const bool hote = nb == MaTable.ServSock;
+    switch (EtatReseau) {
+    case 4:
+        if (!hote)
+            return;
+        Uinterface::activation();
+        Uvotretable::Ferme();
+        debug(QStringLiteral("VotreTable.close 1"));
+        if (LanceInt) {
+            if (!IsSpectateur && !QuitteTable)
+                Fenetres.DestructionTable();
+            JeuInternet = false;
+            Fenetres.MontreLobby();
+        } else {
+            Fenetres.ActiveMain(true);
+        }
+        if (!QuitteTable)
+            serveurDeconnecte();
+        Fenetres.lancemenu();
+        break;
+    case 5:
+        if (!hote)
+            return;
+        if (JeuInternet) {
+            JeuInternet = false;
+            if (!IsSpectateur)
+                Fenetres.DestructionTable();
+            Fenetres.MontreLobby();
+        } else {
+            Fenetres.ActiveMain(true);
+        }
+        serveurDeconnecte();
+        Fenetres.lancemenu();
+        break;
+    case 6:
+        Fenetres.DesactiveContinuer();
+        if (LanceInt && !IsSpectateur)
+            Fenetres.DestructionTable();
+        serveurDeconnecte();
+        break;
+    case 7:
+        if (!hote)
+            return;
+        Uinterface::activation();
+        if (LanceInt) {
+            if (!IsSpectateur)
+                Fenetres.DestructionTable();
+            JeuInternet = false;
+            Fenetres.MontreLobby();
+        } else {
+            Fenetres.ActiveMain(true);
+        }
+        Uinterface::StopMess(1);
+        serveurDeconnecte();
+        Fenetres.lancemenu();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void sktSessionClosed(std::uint8_t nb, int erreur)
+{
+    debug(QStringLiteral("<2"));
+    debug(QStringLiteral("Session close (%1) error=%2").arg(nb).arg(erreur));
+    if (valide(nb))
+        HasToFree.insert(nb);
+    if (IsServ && !Ulive::IsLive)
+        fermeChezLHote(nb);
+    else
+        fermeChezLInvite(nb);
+    debug(QStringLiteral("2>"));
+    posteLiberation();
+}
+
+void resetSockets()
+{
+    if (g) {
+        for (int k = 1; k <= NbSlots; ++k)
+            if (QTcpSocket *s = g->tableau[k].socket) {
+                s->disconnect(g);
+                s->abort();
+            }
+        delete g.data();
+    }
+    g = nullptr;
+    WhatToDo = {};
+    EstConnecte = {};
+    socketAccepte = {};
+    HasToFree.clear();
+    ClientsWeb.clear();
+    DelaiAdmissionMs = 30000;
+    Ecrivain = nullptr;
+    resetReception();
+}
+
+} // namespace Ureseau

@@ -1,0 +1,77 @@
+#pragma once
+// The 30 connection slots of the table protocol, the listening socket of a hosted table, the
+// proxies, and the events of a slot (looked up, connected, closed). A slot's socket is never
+// freed inside one of its own events: a closed slot waits in HasToFree until the posted free.
+
+#include "game/Types.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QNetworkAccessManager;
+class QTcpSocket;
+
+namespace Ureseau {
+
+constexpr int NbSlots = 30;
+constexpr std::uint8_t AucunSlot = 255;
+
+// What a slot sends once connected (its kind).
+namespace Genre {
+constexpr std::uint8_t Accepte = 0;          // accepted by the listening socket: the peer speaks first
+constexpr std::uint8_t Joueur = 1, Spectateur = 2, Sonde = 3;
+constexpr std::uint8_t Tournoi = 5, Live = 6, ServeurTournoi = 7;
+constexpr std::uint8_t LobbyJoueur = 11, LobbySpectateur = 12, LobbySonde = 13;
+} // namespace Genre
+
+extern Arr<std::uint8_t, 1, NbSlots> WhatToDo;
+extern Arr<bool, 1, NbSlots> EstConnecte;     // the connection counts as established
+extern Arr<bool, 1, NbSlots> socketAccepte;   // on a host: the peer has been admitted
+extern QSet<std::uint8_t> HasToFree;          // closed, waiting to be freed
+
+// The slot's socket, or null.
+QTcpSocket *Socket(std::uint8_t nb);
+// A slot of kind `koafaire` with a new socket (remote port PortCourant): the lowest free slot not
+// waiting to be freed, chosen without running any event. 255 when none, after the box.
+std::uint8_t creeSocket(std::uint8_t koafaire);
+// Starts the name lookup and the connection of an allocated slot.
+void Connecte(std::uint8_t nb, const QString &adresse);
+void CloseAllSockets();
+void FermeSocketsPasConnecte();
+void FreeAllSockets();
+// Closes a slot once what was written to it is out (a kicked peer), at the latest after 2 s.
+void FermeApresEcriture(std::uint8_t nb);
+
+// The listening socket of a hosted table, on every interface. False with the error's text.
+bool Ecoute(const QString &port, QString *erreur = nullptr);
+void ArreteEcoute();
+// The port it listens on (tests listen on port 0 and read it here).
+std::uint16_t PortEcoute();
+
+// The settings of the table sockets and of the HTTPS clients.
+void SetParamSocks(QTcpSocket *s);
+void SetParamProxySSL(QNetworkAccessManager *client);
+void SetAllParamsSocksProxy();
+// The long-lived HTTPS clients of the lobby and the login windows register here.
+extern QList<QNetworkAccessManager *> ClientsWeb;
+bool ITconnected();
+
+// How long an accepted connection may stay unadmitted, and how many join requests it may send.
+extern int DelaiAdmissionMs;
+constexpr int MaxDemandesEntree = 5;
+// A join request of slot nb: false when the slot has used up its requests (it is then closed).
+bool CompteDemandeEntree(std::uint8_t nb);
+
+// The events of a slot, public for the tests that drive them.
+void sktDnsLookupDone(std::uint8_t nb, int erreur);
+void sktSessionConnected(std::uint8_t nb, int erreur);
+void sktSessionClosed(std::uint8_t nb, int erreur);
+// Error codes as the events report them.
+constexpr int ErreurConnexionRefusee = 10061;
+
+void resetSockets();
+
+} // namespace Ureseau

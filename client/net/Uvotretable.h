@@ -1,0 +1,32 @@
+#pragma once
+// The your-table window ("Votre table"): the waiting room of a network table between deals. For
+// the host it changes the settings, kicks, loads a deal and starts the deal; a guest sees the
+// host's settings and may leave. Reached through plain functions, so that the protocol needs no
+// widget.
+
+#include <cstdint>
+
+namespace Uvotretable {
+
+void Montre();          // FormShow, then shown
+void Ferme();           // hidden
+bool Visible();
+void afficheTable();    // MaTable into the controls
+// The start button: refuses with a box when the table is not ready, else starts the deal.
+// True when the deal started.
+bool Bdemarrerlick();
+// The cancel (host) or leave (guest) button.
+void BannulClick();
+// The kick button of a row (1..4).
+void kickClick(int rangee);
+// The host's edits of the settings, as the controls hold them (the window's handler).
+void ValiderClick();
+// The table's player count through the up-down; false when a seated guest forbids it.
+bool ChangeNombre(int nombre);
+
+// The window itself (null until first shown), for the tests.
+class TvotreTable;
+TvotreTable *Fenetre();
+void reset();
+
+} // namespace Uvotretable

@@ -1,0 +1,87 @@
+// The receive path: lines cut at 0xFE, the one queue of received lines, and their dispatch from
+// the event loop in arrival order.
+
+#include "ProtocoleEssai.h"
+
+#include "app/ResetModele.h"
+#include "net/Ureseau.h"
+#include "net/UreseauChat.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Ureseau;
+
+namespace {
+
+TEST(Reception, DecoupageEnLignes)
+{
+    struct {
+        const char *nom;
+        QList<QByteArray> morceaux;
+        QList<QByteArray> lignes;
+    } cas[] = {
+        {"une ligne", {"ab" + F}, {"ab"}},
+        {"deux fins de suite", {"ab" + F + F}, {"ab"}},
+        {"une fin seule", {F}, {}},
+        {"un zero coupe la ligne", {"a" + o({0}) + "b" + F}, {"a"}},
+        {"en deux morceaux", {"a", "b" + F + "c"}, {"ab"}},
+        {"deux lignes d'un coup", {"a" + F + "b" + F}, {"a", "b"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDecoupeur d;
+        QList<QByteArray> lignes;
+        for (const QByteArray &m : c.morceaux)
+            lignes += d.ajoute(m);
+        EXPECT_EQ(lignes, c.lignes);
+    }
+    // A line past the limit is dropped whole; the next one comes through.
+    TDecoupeur d;
+    EXPECT_TRUE(d.ajoute(QByteArray(TDecoupeur::LimiteLigne + 10, 'x')).isEmpty());
+    EXPECT_EQ(d.ajoute("encore" + F + "ok" + F), (QList<QByteArray>{"ok"}));
+    EXPECT_EQ(d.tropLongues, 1);
+}
+
+TEST(Reception, LaFileFermeLeSeulBavard)
+{
+    TFileReception f(4);
+    EXPECT_FALSE(f.ajoute(1, "a1"));
+    EXPECT_FALSE(f.ajoute(2, "b1"));
+    EXPECT_FALSE(f.ajoute(1, "a2"));
+    EXPECT_FALSE(f.ajoute(1, "a3"));
+    // Full: the connection with the most waiting lines loses them and is to be closed.
+    EXPECT_EQ(f.ajoute(2, "b2"), std::optional<std::uint8_t>(1));
+    EXPECT_EQ(f.prend()->second, "b1");
+    EXPECT_EQ(f.prend()->second, "b2");
+    EXPECT_FALSE(f.prend());
+    // The flooder's own line that overflows it is not kept.
+    for (int k = 0; k < 4; ++k)
+        f.ajoute(3, "c");
+    EXPECT_EQ(f.ajoute(3, "c"), std::optional<std::uint8_t>(3));
+    EXPECT_EQ(f.taille(), 0u);
+}
+
+TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
+{
+    ResetModele();
+    // A guest whose host is on slot 3: its chat lines reach the table chat, in order.
+    JeuReseau = true;
+    MaTable.ServSock = 3;
+    const QByteArray un = LigneChat({1, 1, QStringLiteral("Hote"), QStringLiteral("un")});
+    const QByteArray deux = LigneChat({1, 1, QStringLiteral("Hote"), QStringLiteral("deux")});
+    Recoit(3, un + deux.left(5));
+    Recoit(3, deux.mid(5));
+    // A line from a slot that is not the host's is dropped.
+    Recoit(9, LigneChat({1, 1, QStringLiteral("Intrus"), QStringLiteral("trois")}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Uchat::Historique.size(), 2);
+    EXPECT_EQ(Uchat::Historique[0].texte, QStringLiteral("Hote> un"));
+    EXPECT_EQ(Uchat::Historique[1].texte, QStringLiteral("Hote> deux"));
+    ResetModele();
+}
+
+} // namespace
