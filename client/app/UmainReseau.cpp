@@ -10,6 +10,7 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "net/UConnexionJoueur.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -63,6 +64,8 @@ struct TAuto {
     bool hote = false;
     bool automatique = false;
     int invites = 0;
+    int spectateurs = 0;         // the host waits for them too before the first deal
+    int quitte = 0;              // a guest leaves at this trick of its first deal
     int donnes = 0;
     QString scores, rapport;
     bool termine = false;
@@ -103,10 +106,10 @@ void ecritScores()
     ecrit(g->scores, s);
 }
 
-// The hands this program holds in clear at the start of the bidding.
+// The hands this program holds in clear, once a deal, before its first trick is over.
 void rapporte()
 {
-    if (g->rapport.isEmpty() || Uia::nbplis != 0 || Uextensions::NumTour != 1 || Ureseau::NumeroPartie == g->donneVue)
+    if (g->rapport.isEmpty() || Uia::nbplis > 1 || Ureseau::NumeroPartie == g->donneVue)
         return;
     if (!Uextensions::PartieEnCours)
         return;
@@ -115,12 +118,13 @@ void rapporte()
     if (f.open(QIODevice::Append)) {
         int visibles = 0;
         for (int i = 1; i <= Uia::nombre; ++i)
-            visibles += Uia::jou[i].jeu.count() == Uextensions::NbCartJeu();
+            visibles += !Uia::jou[i].jeu.empty();
         f.write("mains " + QByteArray::number(visibles) + " place " + QByteArray::number(Uia::mapos) + '\n');
     }
 }
 
-bool tousPrets()
+// Every seated guest is ready; before a deal, the expected guests and spectators are there.
+bool tousPrets(bool fin = false)
 {
     const Ureseau::table &t = Ureseau::MaTable;
     int assis = 0;
@@ -131,7 +135,12 @@ bool tousPrets()
         if (!t.EstPret[k])
             return false;
     }
-    return assis >= g->invites;
+    if (fin)
+        return true;
+    int spectateurs = 0;
+    for (int j = 1; j <= 10; ++j)
+        spectateurs += Ureseau::spectateurs[j].connected;
+    return assis >= g->invites && spectateurs >= g->spectateurs;
 }
 
 void joueLaPersonne()
@@ -179,6 +188,16 @@ void tic()
     if (!g || g->termine)
         return;
     rapporte();
+    if (g->quitte > 0 && !g->hote && Uextensions::PartieEnCours && Uia::nbplis >= g->quitte) {
+        // The guest drops out in the middle of the deal.
+        g->termine = true;
+        Ureseau::CloseAllSockets();
+        QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+        return;
+    }
+    // A guest dropped out: the computer takes the seat over.
+    if (g->hote && UDeconnexionJoueur::Visible())
+        UDeconnexionJoueur::Choisit(true);
     if (g->automatique)
         joueLaPersonne();
     const bool fin = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
@@ -196,7 +215,7 @@ void tic()
     if (g->hote && Uvotretable::Visible()) {
         if (g->donnes > 0 && lignes() >= g->donnes) {
             // The guests have seen the last deal to its end: the table closes.
-            if (tousPrets() || ++g->attenteFin > 2000) {
+            if (tousPrets(true) || ++g->attenteFin > 2000) {
                 g->termine = true;
                 ecritScores();
                 QTimer::singleShot(200, qApp, &QCoreApplication::quit);
@@ -226,6 +245,8 @@ bool LanceAutomatique(const QStringList &a)
     g = new TAuto;
     g->automatique = a.contains(QStringLiteral("--auto"));
     g->invites = valeurApres(a, QStringLiteral("--invites")).toInt();
+    g->spectateurs = valeurApres(a, QStringLiteral("--spectateurs")).toInt();
+    g->quitte = valeurApres(a, QStringLiteral("--quitte")).toInt();
     g->donnes = valeurApres(a, QStringLiteral("--donnes")).toInt();
     g->scores = valeurApres(a, QStringLiteral("--scores"));
     g->rapport = valeurApres(a, QStringLiteral("--rapport"));

@@ -14,6 +14,9 @@ void RaccordeReseau();
 //   --rejoint HOTE:PORT     join the table at HOTE:PORT (--spectateur: as a spectator)
 //   --joueurs N             the hosted table's player count (3 to 5)
 //   --invites K             the host starts once K guests are seated (and ready)
+//   --spectateurs S         ... and S spectators are there
+//   --quitte P              a guest drops its connection at trick P of its first deal (the
+//                           host then has the computer take the seat over)
 //   --pseudo NOM            the player's name
 //   --auto                  the person's seat plays itself, every pause is zero
 //   --graine N              a fixed seed for the deals and the players' choices

@@ -85,15 +85,19 @@ void EnvoieDonne(const Uextensions::TDonneReseau &d)
         main = Uextensions::Encrypte(main);
     brouillee.chien = Uextensions::Encrypte(m.chien);
     const QByteArray plain = LigneNouvelleDonne(m), secret = LigneNouvelleDonne(brouillee);
-    NoteEnvoi(plain);
+    // Each connection gets its own form, and only its own.
+    auto envoie = [](std::uint8_t nb, const QByteArray &ligne) {
+        NoteEnvoi(ligne);
+        EcritSurSlot(nb, ligne);
+    };
     for (int i = 2; i <= d.nombre && i <= 5; ++i) {
         if (!Uia::jou[i].humain || !MaTable.connected[i - 1])
             continue;
-        EcritSurSlot(MaTable.NumSock[i - 1], MaTable.Versions[i - 1] != 0 ? secret : plain);
+        envoie(MaTable.NumSock[i - 1], MaTable.Versions[i - 1] != 0 ? secret : plain);
     }
     for (int k = 1; k <= 10; ++k)
         if (spectateurs[k].ok)
-            EcritSurSlot(spectateurs[k].NumSock, plain);
+            envoie(spectateurs[k].NumSock, plain);
 }
 
 void EnvoiePret(std::uint8_t seat)

@@ -1,0 +1,182 @@
+// A host applies a guest's move only from the connection that holds the seat to play, and only
+// when the game's rule allows it: on a headless table with two guests, forged lines are refused,
+// logged and change nothing; the right lines move the deal on.
+
+#include "ProtocoleEssai.h"
+
+#include "app/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "net/Ureseau.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+#include "players/Usimulation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Ureseau;
+using namespace Uextensions;
+
+namespace {
+
+// The person (seat 1) takes a garde; the other seats pass.
+class PersonnePrend : public Usimulation::TChoixSimples {
+public:
+    std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Cmax < Garde ? Garde : Passe; }
+};
+
+constexpr std::uint8_t SlotDe2 = 8, SlotDe3 = 9;
+
+class CoupsDistants : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        VideDebug();
+        Uoptions::AffPersonne = false;
+        Uia::SourceChoix = &choix;
+        FixeGraine(23);
+        // A hosted table of four, seats 2 and 3 held by guests on slots 8 and 9.
+        IsServ = true;
+        JeuReseau = true;
+        Uia::nombre = 4;
+        MaTable.nombre = 4;
+        InitCreationTable();
+        for (auto [i, nb] : {std::pair{1, SlotDe2}, std::pair{2, SlotDe3}}) {
+            MaTable.connected[i] = true;
+            MaTable.EstPret[i] = true;
+            MaTable.NumSock[i] = nb;
+            MaTable.NomJou[i] = QStringLiteral("Invite%1").arg(i + 1);
+            socketAccepte[nb] = true;
+        }
+        Ecrivain = [](std::uint8_t, const QByteArray &) { return true; };
+        nouvellePartie();
+        ASSERT_TRUE(Uvotretable::Bdemarrerlick());
+    }
+    void TearDown() override { ResetModele(); }
+
+    // Plays the host's own seats until a guest's move is awaited; that guest's seat.
+    std::uint8_t jusquAuDistant()
+    {
+        for (int k = 0; k < 5000; ++k) {
+            if (AttenteDe == 0)
+                return 0;
+            if (!Usimulation::Etape())
+                break;
+        }
+        const std::uint8_t s = Uextensions::encour;
+        return s == 2 || s == 3 ? s : 0;
+    }
+    static std::uint8_t slotDe(std::uint8_t seat) { return seat == 2 ? SlotDe2 : SlotDe3; }
+    static TEtape etape() { return TEtape{std::uint8_t(LastData + 1), NumeroPartie}; }
+    static QByteArray journal()
+    {
+        ViderDebug();
+        QFile f(QDir(qEnvironmentVariable("VELMORIN_APPDATA")).filePath(QStringLiteral("debug.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    PersonnePrend choix;
+};
+
+// What a refused line must leave as it was.
+struct Etat {
+    std::uint8_t lastData, attente, encour;
+    Arr<TEnsCartes, 1, 5> mains;
+    Arr<Tcarte, 1, 5> cartes;
+    static Etat prend()
+    {
+        Etat e{LastData, AttenteDe, Uextensions::encour, {}, {}};
+        for (int s = 1; s <= 4; ++s) {
+            e.mains[s] = Uia::jou[s].jeu;
+            e.cartes[s] = Uia::jou[s].carte;
+        }
+        return e;
+    }
+    bool operator==(const Etat &) const = default;
+};
+
+TEST_F(CoupsDistants, UnInviteNeJoueQuePourSaPlaceEtSelonLaRegle)
+{
+    int refusAutrePlace = 0, refusCarte = 0;
+    for (int tour = 0; tour < 200 && AttenteDe != 0; ++tour) {
+        const std::uint8_t seat = jusquAuDistant();
+        if (!seat)
+            break;
+        const std::uint8_t autre = seat == 2 ? 3 : 2;
+        const bool encheres = LastData + 1 <= Uia::nombre + 1;
+        const bool jeu = Uia::nbplis >= 1;
+        // The other guest's line for this step.
+        const QByteArray usurpe = encheres ? LigneContrat(TContrat{etape(), Passe, "1", {}})
+                                           : LigneCarte(TCarteMsg{etape(), 1, false, {}, {}, {}});
+        if (encheres || jeu) {
+            const Etat avant = Etat::prend();
+            DataReseau(usurpe, slotDe(autre));
+            EXPECT_TRUE(Etat::prend() == avant);
+            ++refusAutrePlace;
+        }
+        if (encheres) {
+            DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
+            continue;
+        }
+        if (!jeu)
+            break;
+        // A card of another hand, then a card the rule refuses, then the card it allows.
+        Tcarte ailleurs = 0, interdite = 0;
+        Uia::jou[1].jeu.pourChaque([&](Tcarte c) { ailleurs = ailleurs ? ailleurs : c; });
+        Uia::jou[seat].jeu.pourChaque([&](Tcarte c) {
+            if (!interdite && !Uia::peutjouer(Uia::jou[seat].jeu, c))
+                interdite = c;
+        });
+        for (Tcarte mauvaise : {ailleurs, interdite}) {
+            if (!mauvaise)
+                continue;
+            const Etat avant = Etat::prend();
+            DataReseau(LigneCarte(TCarteMsg{etape(), mauvaise, Uia::nbplis == 1, Uia::nbplis == 1 ? "00000" : "", {}, {}}),
+                       slotDe(seat));
+            EXPECT_TRUE(Etat::prend() == avant);
+            ++refusCarte;
+        }
+        const Uia::CartesJouables j = Uia::cartesJouables(seat);
+        ASSERT_GT(j.n, 0);
+        DataReseau(LigneCarte(TCarteMsg{etape(), j.cartes[0], Uia::nbplis == 1, Uia::nbplis == 1 ? "00000" : "", {}, {}}),
+                   slotDe(seat));
+        EXPECT_FALSE(Uia::jou[seat].jeu.has(j.cartes[0])) << "the legal card is played";
+    }
+    EXPECT_EQ(AttenteDe, 0) << "the deal ran to its end";
+    EXPECT_GT(refusAutrePlace, 10);
+    EXPECT_GT(refusCarte, 5);
+    const QByteArray j = journal();
+    EXPECT_TRUE(j.contains("place tenue par un autre"));
+    EXPECT_TRUE(j.contains("Coup refuse : carte"));
+}
+
+TEST_F(CoupsDistants, UneConnexionSansPlaceNeFaitRienDeLaDonne)
+{
+    const std::uint8_t seat = jusquAuDistant();
+    ASSERT_NE(seat, 0);
+    const Etat avant = Etat::prend();
+    // A spectator's slot, then a slot never admitted (closed at once).
+    spectateurs[1] = {12, true, true, QStringLiteral("Vue"), {}, {}};
+    socketAccepte[12] = true;
+    DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), 12);
+    DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), 13);
+    EXPECT_TRUE(Etat::prend() == avant);
+    // The ready signal counts only for the sender's own seat; a deal request only from a seat.
+    MaTable.EstPret[1] = false;
+    DataReseau(LignePret(2), SlotDe3);
+    EXPECT_FALSE(MaTable.EstPret[1]);
+    DataReseau(LignePret(2), SlotDe2);
+    EXPECT_TRUE(MaTable.EstPret[1]);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// Whole deals at a local-network table: program instances on loopback, each with its own data
+// folder (and so its own installation id), the person's seat playing itself with zero pauses.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString programme()
+{
+    return QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin");
+}
+
+// A loopback port free at the time of asking.
+quint16 portLibre()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return s.serverPort();
+}
+
+class Instance {
+public:
+    Instance(const QTemporaryDir &racine, const QString &nom, QStringList arguments)
+        : m_dossier(racine.filePath(nom))
+    {
+        QDir().mkpath(m_dossier + QStringLiteral("/donnees"));
+        QDir().mkpath(m_dossier + QStringLiteral("/config"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VELMORIN_APPDATA"), m_dossier + QStringLiteral("/donnees"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dossier + QStringLiteral("/config"));
+        env.insert(QStringLiteral("VELMORIN_CACHE"), m_dossier + QStringLiteral("/cache"));
+        // No outside service is ever reached.
+        env.insert(QStringLiteral("VELMORIN_IAO"), QStringLiteral("http://127.0.0.1:1/"));
+        env.insert(QStringLiteral("VELMORIN_WEB"), QStringLiteral("https://127.0.0.1:1/"));
+        m_p.setProcessEnvironment(env);
+        m_p.setProcessChannelMode(QProcess::MergedChannels);
+        m_p.setStandardOutputFile(m_dossier + QStringLiteral("/sortie.txt"));
+        arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--scores") << fichier("scores")
+                  << QStringLiteral("--rapport") << fichier("rapport");
+        m_p.start(programme(), arguments);
+    }
+    ~Instance()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(5000);
+        }
+    }
+    // Waits for the program's end; true when it ended by itself, normally.
+    bool termine(int ms = 240000)
+    {
+        return m_p.waitForFinished(ms) && m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
+    }
+    QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
+    QByteArray lit(const char *nom) const
+    {
+        QFile f(fichier(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray journal() const
+    {
+        QFile f(m_dossier + QStringLiteral("/donnees/debug.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+private:
+    QString m_dossier;
+    QProcess m_p;
+};
+
+// The host listens once its port answers (the probe's connection is closed at once).
+bool attendEcoute(quint16 port)
+{
+    for (int k = 0; k < 300; ++k) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (s.waitForConnected(200)) {
+            s.abort();
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QStringList hote(quint16 port, int joueurs, int invites, int spectateurs, int donnes)
+{
+    return {QStringLiteral("--heberge"), QString::number(port), QStringLiteral("--joueurs"), QString::number(joueurs),
+            QStringLiteral("--invites"), QString::number(invites), QStringLiteral("--spectateurs"),
+            QString::number(spectateurs), QStringLiteral("--donnes"), QString::number(donnes),
+            QStringLiteral("--auto"), QStringLiteral("--graine"), QStringLiteral("7")};
+}
+
+QStringList invite(quint16 port, int donnes, const QStringList &plus = {})
+{
+    return QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--donnes"),
+                       QString::number(donnes), QStringLiteral("--auto"), QStringLiteral("--graine"),
+                       QStringLiteral("11")}
+           + plus;
+}
+
+int lignes(const QByteArray &b)
+{
+    return int(b.count('\n'));
+}
+
+TEST(Parties, QuatreJoueursDontUnInviteJouentTroisDonnesAuxMemesScores)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 3));
+    ASSERT_TRUE(attendEcoute(port));
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 3));
+    ASSERT_TRUE(g.termine());
+    ASSERT_TRUE(h.termine());
+    const QByteArray scores = h.lit("scores");
+    EXPECT_EQ(lignes(scores), 3) << scores.constData();
+    EXPECT_EQ(g.lit("scores"), scores);
+    // The host sees every hand (its computers play them), the guest only its own.
+    EXPECT_EQ(h.lit("rapport"), QByteArray("mains 4 place 1\n").repeated(3));
+    EXPECT_EQ(g.lit("rapport"), QByteArray("mains 1 place 3\n").repeated(3));
+}
+
+TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 5, 2, 1, 1));
+    ASSERT_TRUE(attendEcoute(port));
+    std::unique_ptr<Instance> un, deux, vue;
+    un = std::make_unique<Instance>(racine, QStringLiteral("Un"), invite(port, 1));
+    QThread::msleep(1500);
+    deux = std::make_unique<Instance>(racine, QStringLiteral("Deux"), invite(port, 1));
+    vue = std::make_unique<Instance>(racine, QStringLiteral("Vue"), invite(port, 1, {QStringLiteral("--spectateur")}));
+    ASSERT_TRUE(un->termine());
+    ASSERT_TRUE(deux->termine());
+    ASSERT_TRUE(vue->termine());
+    ASSERT_TRUE(h.termine());
+    const QByteArray scores = h.lit("scores");
+    EXPECT_EQ(lignes(scores), 1) << scores.constData();
+    EXPECT_EQ(un->lit("scores"), scores);
+    EXPECT_EQ(deux->lit("scores"), scores);
+    EXPECT_EQ(vue->lit("scores"), scores);
+    EXPECT_EQ(h.lit("rapport"), "mains 5 place 1\n");
+    // The first guest sits across from the host (seat 4 of five).
+    EXPECT_EQ(un->lit("rapport"), "mains 1 place 4\n");
+    EXPECT_EQ(deux->lit("rapport"), "mains 1 place 2\n");
+    EXPECT_EQ(vue->lit("rapport"), "mains 5 place 1\n");
+}
+
+TEST(Parties, UnInviteQuiSeDeconnecteEstRemplaceParLOrdinateur)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 1));
+    ASSERT_TRUE(attendEcoute(port));
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 1, {QStringLiteral("--quitte"), QStringLiteral("6")}));
+    ASSERT_TRUE(g.termine());
+    ASSERT_TRUE(h.termine());
+    // The host played the deal to its end, the computer in the guest's seat.
+    EXPECT_EQ(lignes(h.lit("scores")), 1);
+    EXPECT_TRUE(g.lit("scores").isEmpty());
+    // The host saw the guest leave and handed its seat to the computer (a departure fed to itself).
+    const QByteArray j = h.journal();
+    EXPECT_TRUE(j.contains("Invite%20quitte%20la%20table"));
+    EXPECT_TRUE(j.contains("Lance DataReseau, i=16 "));
+}
+
+} // namespace

@@ -1,0 +1,505 @@
+// A table on loopback: this program hosts (or joins) and raw sockets of the test play the other
+// programs, speaking the protocol through the project's own builders. Ports are chosen per test.
+
+#include "ProtocoleEssai.h"
+
+#include "app/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "net/UConnexionJoueur.h"
+#include "net/Ulocal.h"
+#include "net/Ureseau.h"
+#include "net/UreseauChat.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
+#include "net/UreseauSession.h"
+#include "net/UreseauSockets.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Ureseau;
+
+namespace {
+
+// Runs the event loop until the condition holds or the time is out.
+bool attend(const std::function<bool()> &condition, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Another program at the other end of a connection: what it writes and the lines it has read.
+class Pair {
+public:
+    explicit Pair(QTcpSocket *s) : m_s(s)
+    {
+        QObject::connect(m_s.get(), &QTcpSocket::readyRead, [this] { m_lignes += m_d.ajoute(m_s->readAll()); });
+        // What came before the connection was handed over.
+        if (m_s->bytesAvailable() > 0)
+            m_lignes += m_d.ajoute(m_s->readAll());
+    }
+    static std::unique_ptr<Pair> vers(quint16 port)
+    {
+        auto p = std::make_unique<Pair>(new QTcpSocket);
+        p->m_s->connectToHost(QHostAddress::LocalHost, port);
+        if (!p->m_s->waitForConnected(3000))
+            return nullptr;
+        return p;
+    }
+    void ecrit(const QByteArray &ligne)
+    {
+        m_s->write(ligne);
+        m_s->flush();
+    }
+    // The next line read of the type, taken out of those waiting.
+    std::optional<QByteArray> recoit(std::uint8_t type, int ms = 5000)
+    {
+        std::optional<QByteArray> r;
+        attend([&] {
+            for (int k = 0; k < m_lignes.size(); ++k)
+                if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type) {
+                    r = m_lignes.takeAt(k);
+                    return true;
+                }
+            return false;
+        }, ms);
+        return r;
+    }
+    bool ferme(int ms = 5000)
+    {
+        return attend([this] { return m_s->state() == QAbstractSocket::UnconnectedState; }, ms);
+    }
+    QList<QByteArray> &lignes() { return m_lignes; }
+    QTcpSocket &socket() { return *m_s; }
+private:
+    std::unique_ptr<QTcpSocket> m_s;
+    TDecoupeur m_d;
+    QList<QByteArray> m_lignes;
+};
+
+TDemandeEntree demande(std::uint8_t genre, const QString &nom)
+{
+    TDemandeEntree d;
+    d.genre = genre;
+    d.pseudo = nom;
+    d.id = QStringLiteral("ID-") + nom.left(5);
+    d.version = QStringLiteral("1.0.0.0");
+    d.ip = QStringLiteral("127.0.0.1");
+    return d;
+}
+
+std::optional<TReponseEntree> reponse(Pair &p)
+{
+    const auto l = p.recoit(MsgReponseEntree);
+    return l ? LitReponseEntree(*l) : std::nullopt;
+}
+
+QStringList textesDuChat()
+{
+    QStringList t;
+    for (const auto &l : Uchat::Historique)
+        t << l.texte;
+    return t;
+}
+
+bool chatContient(const QString &morceau)
+{
+    return textesDuChat().join(QLatin1Char('\n')).contains(morceau);
+}
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.texte;
+            return Uboites::Bouton::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        pairs.clear();
+        ResetModele();
+        QCoreApplication::processEvents();
+    }
+    // This program hosts a local-network table of n players on a free port.
+    quint16 heberge(int n, bool spectateurs = true)
+    {
+        Uextensions::MonPseudo = QStringLiteral("Hote");
+        Uia::nombre = std::uint8_t(n);
+        SpectateursAutorises = spectateurs;
+        MonPort = QStringLiteral("0");
+        Ulocal::Heberge();
+        return PortEcoute();
+    }
+    Pair &connecte(quint16 port)
+    {
+        auto p = Pair::vers(port);
+        EXPECT_TRUE(p);
+        pairs.push_back(std::move(p));
+        return *pairs.back();
+    }
+    // A peer that joined: its answer.
+    std::optional<TReponseEntree> rejoint(quint16 port, const TDemandeEntree &d)
+    {
+        Pair &p = connecte(port);
+        p.ecrit(LigneDemandeEntree(d));
+        return reponse(p);
+    }
+    std::vector<std::unique_ptr<Pair>> pairs;
+    QStringList boites;
+};
+
+TEST_F(Session, TroisInvitesEtDixSpectateursRejoignentLaTable)
+{
+    const quint16 port = heberge(4);
+    ASSERT_NE(port, 0);
+    // The first guest sits across from the host, then the free seats in order.
+    const std::uint8_t places[] = {3, 2, 4};
+    for (int k = 0; k < 3; ++k) {
+        const auto r = rejoint(port, demande(1, QStringLiteral("Joueur%1").arg(k)));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Accepte);
+        EXPECT_EQ(r->place, places[k]);
+        EXPECT_EQ(MaTable.NomJou[places[k] - 1], QStringLiteral("Joueur%1").arg(k));
+        // The table information of the answer already holds the newcomer.
+        table t;
+        TLecteur l(r->infos);
+        ASSERT_TRUE(LitInfosTable(l, t, LecturePayload::Reponse));
+        EXPECT_EQ(t.NomJou[places[k] - 1], QStringLiteral("Joueur%1").arg(k));
+        EXPECT_TRUE(chatContient(QStringLiteral(" *** Joueur%1 entre sur la table *** ").arg(k)));
+    }
+    // The guests already seated heard of each newcomer.
+    EXPECT_TRUE(pairs[0]->recoit(MsgInfosTable));
+    for (int k = 1; k <= 10; ++k) {
+        const auto r = rejoint(port, demande(2, QStringLiteral("Spect%1").arg(k)));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Accepte);
+        EXPECT_EQ(r->place, 10);
+        EXPECT_TRUE(spectateurs[k].connected);
+    }
+    // The table is full, for players and spectators.
+    EXPECT_EQ(rejoint(port, demande(1, QStringLiteral("Encore")))->code, CodeEntree::Pleine);
+    EXPECT_EQ(rejoint(port, demande(2, QStringLiteral("Encore")))->code, CodeEntree::SpectateursPleins);
+    // The spectator list asked by a guest.
+    pairs[1]->ecrit(LigneDemandeSpectateurs(3));
+    const auto liste = pairs[1]->recoit(MsgListeSpectateurs);
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(LitListeSpectateurs(*liste)->size(), 10);
+}
+
+TEST_F(Session, ChaqueCodeDeReponseALEntree)
+{
+    const quint16 port = heberge(4, false);
+    ASSERT_NE(port, 0);
+    Uextensions::MesIgnore[1] = QStringLiteral("Importun");
+    auto avecMdp = [](TDemandeEntree d, const QString &mdp, const QString &version = QStringLiteral("1.0.0.0")) {
+        d.motDePasse = mdp;
+        d.version = version;
+        return d;
+    };
+    auto nonAuthentifie = [](TDemandeEntree d) {
+        d.authentifie = QStringLiteral("0");
+        return d;
+    };
+    auto authentifie = [](TDemandeEntree d) {
+        d.authentifie = QStringLiteral("1");
+        return d;
+    };
+    struct Cas {
+        const char *nom;
+        std::function<void()> table;
+        TDemandeEntree demande;
+        std::uint8_t code;
+    };
+    const QString mdp = QStringLiteral("sesame");
+    const std::vector<Cas> cas = {
+        {"Internet et pas connecte, meme avec un mauvais mot de passe",
+         [] { JeuInternet = true; MaTable.ModeEntree = 3; MaTable.password = QStringLiteral("sesame"); },
+         nonAuthentifie(avecMdp(demande(1, QStringLiteral("A")), QStringLiteral("faux"))), CodeEntree::AuthentificationRequise},
+        {"ancienne version sur une table a mot de passe", [] {}, authentifie(avecMdp(demande(1, QStringLiteral("A")), mdp, QStringLiteral("1.03"))),
+         CodeEntree::VersionIncompatible},
+        {"mot de passe vide", [] {}, authentifie(demande(1, QStringLiteral("A"))), CodeEntree::MotDePasseRequis},
+        {"mauvais mot de passe", [] {}, authentifie(avecMdp(demande(1, QStringLiteral("A")), QStringLiteral("faux"))),
+         CodeEntree::MauvaisMotDePasse},
+        {"ignore", [] { MaTable.ModeEntree = 1; }, authentifie(demande(1, QStringLiteral("Importun"))), CodeEntree::Refuse},
+        {"deja present (le nom de l'hote)", [] {}, authentifie(demande(2, QStringLiteral("Hote"))), CodeEntree::DejaPresent},
+        {"version refusee", [] {}, authentifie(avecMdp(demande(1, QStringLiteral("B")), {}, QStringLiteral("1.09 alpha 3"))),
+         CodeEntree::VersionIncompatible},
+        {"version vide", [] {}, authentifie(avecMdp(demande(1, QStringLiteral("B")), {}, QString())), CodeEntree::VersionIncompatible},
+        {"pas de spectateurs", [] {}, authentifie(demande(2, QStringLiteral("C"))), CodeEntree::PasDeSpectateurs},
+        {"table pleine",
+         [] { for (int k = 1; k <= 3; ++k) MaTable.connected[k] = true; },
+         authentifie(demande(1, QStringLiteral("D"))), CodeEntree::Pleine},
+        {"mode d'entree inconnu : une reponse quand meme",
+         [] { MaTable.connected[2] = false; MaTable.ModeEntree = 7; },
+         authentifie(demande(1, QStringLiteral("E"))), CodeEntree::Refuse},
+        {"accepte", [] { MaTable.ModeEntree = 1; }, authentifie(demande(1, QStringLiteral("F"))), CodeEntree::Accepte},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.table();
+        const auto r = rejoint(port, c.demande);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, c.code);
+    }
+    // The refusals carry their reason.
+    JeuInternet = false;
+    MaTable.connected[2] = false;
+    MaTable.ModeEntree = 7;
+    EXPECT_FALSE(rejoint(port, demande(1, QStringLiteral("G")))->motif.isEmpty());
+}
+
+TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
+{
+    const quint16 port = heberge(4);
+    MaTable.ModeEntree = 2;
+    // Each request waits in an accept window; the connection is not admitted meanwhile.
+    Pair &p = connecte(port);
+    p.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend"))));
+    ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 1; }));
+    EXPECT_TRUE(p.lignes().isEmpty());
+    for (int k = 2; k <= 10; ++k)
+        connecte(port).ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend%1").arg(k))));
+    ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 10; }));
+    // The eleventh is told why instead of waiting for ever.
+    const auto r = rejoint(port, demande(1, QStringLiteral("Onzieme")));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, CodeEntree::Refuse);
+    EXPECT_FALSE(r->motif.isEmpty());
+    // Accepting the first seats it.
+    UConnexionJoueur::Choisit(1, 0);
+    const auto ok = reponse(p);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->code, CodeEntree::Accepte);
+    EXPECT_EQ(MaTable.NomJou[2], QStringLiteral("Attend"));
+}
+
+TEST_F(Session, LaSondeRecoitLesInfosSansLeMotDePasse)
+{
+    const quint16 port = heberge(4);
+    MaTable.ModeEntree = 3;
+    MaTable.password = QStringLiteral("sesame");
+    Pair &p = connecte(port);
+    p.ecrit(LigneDemandeEntree(demande(3, QStringLiteral("Curieux"))));
+    const auto l = p.recoit(MsgInfosTableSonde);
+    ASSERT_TRUE(l);
+    EXPECT_FALSE(l->contains("sesame"));
+    table t;
+    TLecteur lecteur(l->mid(1));
+    ASSERT_TRUE(LitInfosTable(lecteur, t, LecturePayload::Reponse));
+    EXPECT_EQ(t.NomServ, QStringLiteral("Hote"));
+    EXPECT_TRUE(t.password.isEmpty());
+    // Still connected, and not admitted: anything but a join request now closes it.
+    EXPECT_EQ(p.socket().state(), QAbstractSocket::ConnectedState);
+    p.ecrit(LigneChat(TChat{1, 2, QStringLiteral("Curieux"), QStringLiteral("coucou")}));
+    EXPECT_TRUE(p.ferme());
+    EXPECT_FALSE(chatContient(QStringLiteral("coucou")));
+}
+
+TEST_F(Session, LeChatEstRelayeATousSaufAuParleurSousSonVraiNom)
+{
+    const quint16 port = heberge(4);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("J%1").arg(k)))->code, CodeEntree::Accepte);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral("Vue")))->code, CodeEntree::Accepte);
+    for (auto &p : pairs)
+        p->lignes().clear();
+    // J0 (seat 3) claims to be seat 2, named "Hote", speaking as a notice.
+    pairs[0]->ecrit(LigneChat(TChat{9, 3, QStringLiteral("Hote"), QStringLiteral("bonjour")}));
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const auto l = pairs[k]->recoit(MsgChat);
+        ASSERT_TRUE(l);
+        const auto c = LitChat(*l);
+        EXPECT_EQ(c->genre, 1);
+        EXPECT_EQ(c->place, 3);
+        EXPECT_EQ(c->nom, QStringLiteral("J0"));
+        EXPECT_EQ(c->texte, QStringLiteral("bonjour"));
+    }
+    EXPECT_FALSE(pairs[0]->recoit(MsgChat, 300));
+    EXPECT_TRUE(chatContient(QStringLiteral("J0> bonjour")));
+}
+
+TEST_F(Session, PingAllerRetourEtSansReponse)
+{
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Vif")))->code, CodeEntree::Accepte);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Lent")))->code, CodeEntree::Accepte);
+    PingerLeJoueur(3);
+    const auto ping = pairs[0]->recoit(MsgPing);
+    ASSERT_TRUE(ping);
+    pairs[0]->ecrit(LignePong(LitPing(*ping)->id));
+    EXPECT_TRUE(attend([] { return chatContient(QStringLiteral("PING : réponse de Vif en ")); }));
+    // The second guest never answers: after 5 s the host says so.
+    PingerLeJoueur(2);
+    EXPECT_TRUE(pairs[1]->recoit(MsgPing));
+    EXPECT_TRUE(attend([] { return chatContient(QStringLiteral(" *** Lent ne répond pas au ping")); }, 8000));
+}
+
+TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
+{
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Gene")))->code, CodeEntree::Accepte);
+    KickerLeJoueur(3);
+    const auto k = pairs[0]->recoit(MsgKick);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(*k, o({0x03, 0x12, 0x13}));
+    EXPECT_TRUE(pairs[0]->ferme());
+    EXPECT_FALSE(MaTable.connected[2]);
+    EXPECT_TRUE(chatContient(QStringLiteral(" *** Gene a été kické *** ")));
+}
+
+TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
+{
+    const quint16 port = heberge(4);
+    for (int k = 1; k <= NbSlots; ++k)
+        connecte(port);
+    ASSERT_TRUE(attend([] {
+        for (int k = 1; k <= NbSlots; ++k)
+            if (!Socket(std::uint8_t(k)))
+                return false;
+        return true;
+    }));
+    // The thirty-first is accepted and closed at once.
+    auto de_trop = Pair::vers(port);
+    ASSERT_TRUE(de_trop);
+    EXPECT_TRUE(de_trop->ferme());
+    // A slot freed, the next newcomer gets it and is answered.
+    pairs[4].reset();
+    ASSERT_TRUE(attend([] { return !Socket(5); }));
+    const auto r = rejoint(port, demande(1, QStringLiteral("Enfin")));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, CodeEntree::Accepte);
+}
+
+TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)
+{
+    DelaiAdmissionMs = 300;
+    const quint16 port = heberge(4, false);
+    Pair &muet = connecte(port);
+    EXPECT_TRUE(muet.ferme());
+    DelaiAdmissionMs = 30000;
+    // Five refused requests are answered; the sixth closes the connection.
+    Pair &p = connecte(port);
+    for (int k = 0; k < MaxDemandesEntree; ++k) {
+        p.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Insiste"))));
+        ASSERT_TRUE(reponse(p));
+    }
+    p.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Insiste"))));
+    EXPECT_TRUE(p.ferme());
+}
+
+// ---- This program joins; the test's server answers ---------------------------------------------------
+
+class Invite : public Session {
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
+        Uextensions::MonPseudo = QStringLiteral("Moi");
+    }
+    // Joins the test's table: the connection as the table's host sees it and the request read.
+    std::unique_ptr<Pair> rejoins(bool spectateur = false)
+    {
+        Ulocal::Rejoint(QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()), spectateur);
+        if (!attend([this] { return serveur.hasPendingConnections(); }))
+            return nullptr;
+        auto p = std::make_unique<Pair>(serveur.nextPendingConnection());
+        p->socket().setParent(nullptr);
+        return p;
+    }
+    QTcpServer serveur;
+};
+
+TEST_F(Invite, ChaqueRefusEstMontre)
+{
+    struct {
+        const char *nom;
+        QByteArray reponse;
+        QString texte;
+    } cas[] = {
+        {"pleine", o({0x02, 1, 0xFE}), QStringLiteral("Désolé, cette table est pleine !")},
+        {"deja present", o({0x02, 10, 0xFE}), QStringLiteral("Vous êtes déjà présent sur cette table !")},
+        {"spectateurs pleins", o({0x02, 11, 0xFE}), QStringLiteral("Plus de place en tant que spectateur")},
+        {"pas de spectateurs", o({0x02, 12, 0xFE}), QStringLiteral("Cette table n'accepte pas les spectateurs !")},
+        {"versions", o({0x02, 13, 0xFE}), QStringLiteral("votre version de logiciel n'est pas compatible")},
+        {"mauvais mot de passe", o({0x02, 15, 0xFE}), QStringLiteral("Mot de passe refusé !")},
+        {"refus motive", o({0x02, 16}) + "Complet" + F, QStringLiteral("Raison donnée : Complet")},
+        {"authentification", o({0x02, 17, 0xFE}), QStringLiteral("Votre pseudo n'est pas authentifié")},
+        {"code inconnu", o({0x02, 42, 0xFE}), QStringLiteral("Réponse inattendue du serveur (code 42)")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites.clear();
+        auto hote = rejoins();
+        ASSERT_TRUE(hote);
+        const auto d = hote->recoit(MsgDemandeEntree);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(LitDemandeEntree(*d)->pseudo, QStringLiteral("Moi"));
+        hote->ecrit(c.reponse);
+        EXPECT_TRUE(attend([&] { return boites.join(QLatin1Char('\n')).contains(c.texte); })) << boites.join(QLatin1Char('|')).toStdString();
+        // The refused program closes the connection.
+        EXPECT_TRUE(hote->ferme());
+        attend([] { return !Socket(1); }, 1000);
+    }
+}
+
+TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
+{
+    auto hote = rejoins();
+    ASSERT_TRUE(hote);
+    ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+    hote->ecrit(o({0x02, 14, 0xFE}));
+    ASSERT_TRUE(attend([] { return Uentreeprotegee::Visible(); }));
+    Uentreeprotegee::Valide(QStringLiteral("sesame"));
+    const auto d = hote->recoit(MsgDemandeEntree);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(LitDemandeEntree(*d)->motDePasse, QStringLiteral("sesame"));
+}
+
+TEST_F(Invite, AccepteAssisPuisKicke)
+{
+    auto hote = rejoins();
+    ASSERT_TRUE(hote);
+    ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+    // A host's table as it would describe itself, this guest at seat 3.
+    table t;
+    t.nombre = 4;
+    t.NomServ = QStringLiteral("Serveur");
+    t.connected[2] = true;
+    t.NomJou[2] = QStringLiteral("Moi");
+    t.SpectAuto = true;
+    t.ModeEntree = 1;
+    const QByteArray infos = InfosTable(t);
+    hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, infos, {}, {}}));
+    ASSERT_TRUE(attend([] { return EtatReseau == 9 || EtatReseau == 4; }));
+    EXPECT_EQ(MaTable.Mapos, 3);
+    EXPECT_EQ(MaTable.NomServ, QStringLiteral("Serveur"));
+    hote->ecrit(LigneKick());
+    EXPECT_TRUE(attend([this] { return boites.contains(QStringLiteral("Vous avez été kické !")); }))
+        << boites.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hote->ferme());
+    EXPECT_EQ(EtatReseau, 0);
+}
+
+} // namespace
