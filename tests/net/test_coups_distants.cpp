@@ -81,7 +81,6 @@ protected:
     static TEtape etape() { return TEtape{std::uint8_t(LastData + 1), NumeroPartie}; }
     static QByteArray journal()
     {
-        ViderDebug();
         QFile f(QDir(qEnvironmentVariable("VELMORIN_APPDATA")).filePath(QStringLiteral("debug.txt")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -128,9 +128,15 @@ TEST(Parties, QuatreJoueursDontUnInviteJouentTroisDonnesAuxMemesScores)
     const QByteArray scores = h.lit("scores");
     EXPECT_EQ(lignes(scores), 3) << scores.constData();
     EXPECT_EQ(g.lit("scores"), scores);
-    // The host sees every hand (its computers play them), the guest only its own.
-    EXPECT_EQ(h.lit("rapport"), QByteArray("mains 4 place 1\n").repeated(3));
-    EXPECT_EQ(g.lit("rapport"), QByteArray("mains 1 place 3\n").repeated(3));
+    // The host sees every hand (its computers play them), the guest only its own; a deal passed
+    // by every seat is dealt again, so there may be more deals than score lines.
+    for (const auto &[rapport, attendue] : {std::pair{h.lit("rapport"), QByteArray("mains 4 place 1")},
+                                             std::pair{g.lit("rapport"), QByteArray("mains 1 place 3")}}) {
+        const QList<QByteArray> l = rapport.trimmed().split('\n');
+        EXPECT_GE(l.size(), 3);
+        for (const QByteArray &ligne : l)
+            EXPECT_EQ(ligne, attendue);
+    }
 }
 
 TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
