@@ -742,6 +742,66 @@ void PingerLeJoueur(std::uint8_t num)
     EcritSurSlot(slotDePlace(num), LignePing(TPing{num, libre->id}));
 }
 
+namespace {
+
+// The guest seats of the table record are emptied before a join.
+void videPlaces()
+{
+    NumBuff = 0;
+    Uia::mapos = 0;
+    EtatReseau = 7;
+    IsServ = false;
+    IsSpectateur = false;
+    for (int k = 1; k <= 4; ++k) {
+        MaTable.NomJou[k].clear();
+        MaTable.NumSock[k] = AucunSlot;
+        MaTable.connected[k] = false;
+    }
+    Uinterface::StartMess(1, QStringLiteral("Connexion à la table"));
+}
+
+// No slot left: the join stops and the windows it came from are usable again.
+void sansSlot()
+{
+    EtatReseau = 0;
+    Uinterface::StopMess(1);
+    Fenetres.BoutonsLobby(true);
+}
+
+} // namespace
+
+void rejoinsTable(const QString &pseudo, const QString &IP, const QString &port, std::uint8_t id)
+{
+    videPlaces();
+    MaTable.espaceCompet = Uextensions::espaceCompetition;
+    PortCourant = port;
+    const std::uint8_t nb = creeSocket(Genre::LobbyJoueur);
+    if (nb == AucunSlot)
+        return sansSlot();
+    MaTable.ip = IP;
+    MaTable.port = port;
+    MaTable.ID = id;
+    MaTable.NomServ = pseudo;
+    Uextensions::AddDebug(QStringLiteral("Connexion vers ") + IP + QStringLiteral(" port ") + PortCourant);
+    Connecte(nb, IP);
+}
+
+void RejointTournoiJava(const QString &ip, const QString &port)
+{
+    CleanBuffer();
+    LanceInt = true;
+    JeuInternet = true;
+    videPlaces();
+    PortCourant = port;
+    const std::uint8_t nb = creeSocket(Genre::ServeurTournoi);
+    if (nb == AucunSlot)
+        return sansSlot();
+    MaTable.ip = ip;
+    MaTable.port = port;
+    Uextensions::AddDebug(QStringLiteral("Connexion Tournoi! vers ") + ip + QStringLiteral(" port ") + port);
+    Connecte(nb, ip);
+}
+
 void resetSession()
 {
     for (int k = 1; k <= 5; ++k) {

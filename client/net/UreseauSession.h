@@ -24,6 +24,12 @@ void KickerLeSpectateur(std::uint8_t place);
 // The host pings the player of a seat; at most five pings wait at once, each for 5 s.
 void PingerLeJoueur(std::uint8_t seat);
 
+// Connects to a table's host as a player (the lobby's join button, an invitation): the join
+// request follows once connected. `id` is the table's id on the web registry.
+void rejoinsTable(const QString &pseudo, const QString &IP, const QString &port, std::uint8_t id);
+// Connects to a tournament server.
+void RejointTournoiJava(const QString &ip, const QString &port);
+
 // Opens an address received from the network: only http or https, and only after a Yes to a
 // question that shows it. `texte` opens the question; `titre` is its caption.
 void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const QString &titre);

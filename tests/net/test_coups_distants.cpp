@@ -7,6 +7,7 @@
 #include "app/ResetModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
@@ -176,6 +177,30 @@ TEST_F(CoupsDistants, UneConnexionSansPlaceNeFaitRienDeLaDonne)
     EXPECT_FALSE(MaTable.EstPret[1]);
     DataReseau(LignePret(2), SlotDe2);
     EXPECT_TRUE(MaTable.EstPret[1]);
+}
+
+TEST_F(CoupsDistants, LaQuestionDUnServeurNeChangeRienDeLaDonne)
+{
+    // At each step a guest is awaited, the move the computer would make is computed for the
+    // server's question; the deal stays as it was.
+    int questions = 0;
+    for (int tour = 0; tour < 200 && AttenteDe != 0; ++tour) {
+        const std::uint8_t seat = jusquAuDistant();
+        if (!seat)
+            break;
+        const Etat avant = Etat::prend();
+        const TEnsCartes chien = Uia::chien;
+        Uextensions::TCoup c;
+        ASSERT_TRUE(Uia::Joueurs.CoupDemande(c));
+        EXPECT_EQ(c.seat, seat);
+        EXPECT_TRUE(Etat::prend() == avant);
+        EXPECT_EQ(Uia::chien, chien);
+        ++questions;
+        // The guest then makes that very move.
+        c.origine = TOrigine::Distant;
+        DataReseau(LigneCoup(c), slotDe(seat));
+    }
+    EXPECT_GT(questions, 10);
 }
 
 } // namespace

@@ -477,6 +477,31 @@ TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
     EXPECT_EQ(LitDemandeEntree(*d)->motDePasse, QStringLiteral("sesame"));
 }
 
+TEST_F(Invite, LeLobbyRejointUneTableOuUnServeurDeTournoi)
+{
+    rejoinsTable(QStringLiteral("Serveur"), QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()), 7);
+    EXPECT_EQ(EtatReseau, 7);
+    ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
+    Pair table(serveur.nextPendingConnection());
+    table.socket().setParent(nullptr);
+    const auto d = table.recoit(MsgDemandeEntree);
+    ASSERT_TRUE(d);
+    const auto lue = LitDemandeEntree(*d);
+    EXPECT_EQ(lue->genre, 1);
+    EXPECT_EQ(lue->authentifie, QStringLiteral("1"));
+    EXPECT_EQ(MaTable.NomServ, QStringLiteral("Serveur"));
+    EXPECT_EQ(MaTable.ID, 7);
+
+    RejointTournoiJava(QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()));
+    EXPECT_TRUE(LanceInt && JeuInternet);
+    ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
+    Pair tournoi(serveur.nextPendingConnection());
+    tournoi.socket().setParent(nullptr);
+    const auto e = tournoi.recoit(MsgEntreeTournoiServeur);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(LitEntreeServeur(*e, MsgEntreeTournoiServeur)->nom, QStringLiteral("Moi"));
+}
+
 TEST_F(Invite, AccepteAssisPuisKicke)
 {
     auto hote = rejoins();
