@@ -17,6 +17,7 @@
 #include "app/Uinterface.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
+#include "net/Ulistespectateurs.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
@@ -550,8 +551,6 @@ const TAttente NonDisponibles[] = {
     {42, {"bugjouerie"}},                                                  // AI fault-report form
     {44, {"MConseil", "Entrainement1", "MWeb", "MAide"}},                  // menus, web pages, help
     {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
-    {48, {"JeuenRseaulocal1", "entreeLocal"}},                             // local-network tables
-    {49, {"Listedesspectateurs1"}},                                        // network deals
     {50, {"Tournois1", "TournoiSeul1", "JeusurInternet1", "Modifierinfos1", "entreeInternet",
           "entreeTournois"}},                                              // lobby
     {53, {"Diffr1"}},                                                      // deferred tournaments
@@ -615,6 +614,7 @@ void Tmain::creeMenus()
     Tournois1 = entree(Jeu, QStringLiteral("Espace compétition"), "Tournois1", Qt::Key_F9);
     JeusurInternet1 = entree(Jeu, QStringLiteral("Jeu sur &Internet"), "JeusurInternet1", Qt::Key_F10);
     JeuenRseaulocal1 = entree(Jeu, QStringLiteral("Jeu en &Réseau local"), "JeuenRseaulocal1", Qt::Key_F11);
+    connect(JeuenRseaulocal1, &QAction::triggered, this, [this] { menuClic(7); });
     QMenu *differe = sousMenu(Jeu, QStringLiteral("&Tournois en Différé"), "Diffr1");
     Diffr1 = differe->menuAction();
     for (const char *t : {"Commencer", "Continuer", "Les résultats"})
@@ -652,6 +652,7 @@ void Tmain::creeMenus()
     MaideAuJeu = entree(MOptions, QStringLiteral("&Aide au jeu"), "MaideAuJeu", Qt::Key_F7);
     entree(MOptions, QStringLiteral("&Scores"), "Scores1", Qt::Key_F8);
     Listedesspectateurs1 = entree(MOptions, QStringLiteral("&Liste des spectateurs"), "Listedesspectateurs1");
+    connect(Listedesspectateurs1, &QAction::triggered, this, [] { Ulistespectateurs::Listedesspectateurs1Click(); });
     QMenu *sons = sousMenu(MOptions, QStringLiteral("S&ons"), "Sons1");
     SonsActiver = entree(sons, QStringLiteral("&Activer"), "Activer1");
     SonsDesactiver = entree(sons, QStringLiteral("&Désactiver"), "Dsactiver1");

@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -86,11 +85,7 @@ void ecrit(const QString &fichier, const QByteArray &contenu)
 {
     if (fichier.isEmpty())
         return;
-    QSaveFile f(fichier);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(contenu);
-        f.commit();
-    }
+    Uextensions::SauveFichier(fichier, contenu, Uextensions::Prevenir::Non);
 }
 
 void ecritScores()

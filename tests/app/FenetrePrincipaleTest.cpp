@@ -17,6 +17,8 @@
 #include "game/UinterfaceEtat.h"
 #include "game/UextensionsDonne.h"
 #include "lobby/Udiffere.h"
+#include "net/Ulistespectateurs.h"
+#include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
 #include "players/UIADLL.h"
@@ -139,8 +141,8 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     for (int i = 1; i <= 8; ++i) {
         EXPECT_TRUE(Umain::TAbImages[i]->isVisible()) << i;
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
-        // Internet, local network and the competition space come with their issues.
-        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i < 6) << i;
+        // Internet and the competition space come with their issues.
+        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i < 6 || i == 7) << i;
     }
     EXPECT_EQ(Umain::TAbLabels[4]->text(), QStringLiteral("Jouer à 3"));
     EXPECT_EQ(Umain::Smessages[3], QStringLiteral("Jeu à 5 contre l'ordinateur"));
@@ -785,13 +787,13 @@ TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
 TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
 {
     Umain::Tmain *m = demarre();
-    for (QAction *a : {m->JeusurInternet1, m->JeuenRseaulocal1, m->Tournois1, m->Diffr1, m->MConseil,
-                       m->Editeurededonnes1})
+    for (QAction *a : {m->JeusurInternet1, m->Tournois1, m->Diffr1, m->MConseil, m->Editeurededonnes1})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (int i : {6, 7, 8})
+    for (int i : {6, 8})
         EXPECT_FALSE(Umain::TAbLabels[i]->isEnabled()) << i;
-    for (int i : {1, 2, 3, 4, 5})
+    for (int i : {1, 2, 3, 4, 5, 7})
         EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
+    EXPECT_TRUE(m->JeuenRseaulocal1->isEnabled());
     Uinterface::SetJeuEnabled(true);
     Uinterface::lancemenu();
     EXPECT_FALSE(m->JeusurInternet1->isEnabled());
@@ -806,6 +808,26 @@ TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
     EXPECT_EQ(m->Nouvelle1->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(m->Arrter1->text(), QStringLiteral("Arrêter"));
     EXPECT_EQ(m->Rejouer1->text(), QStringLiteral("Rejouer"));
+}
+
+// The local-network entries (menu item, start-menu label) open the local-network window; the
+// spectator list item opens its window.
+TEST_F(FenetreTest, LocalNetworkAndSpectatorListEntriesOpenTheirWindows)
+{
+    Umain::Tmain *m = demarre();
+    Uextensions::espaceCompetition = true;
+    m->JeuenRseaulocal1->trigger();
+    EXPECT_TRUE(Ulocal::Visible());
+    EXPECT_FALSE(Uextensions::espaceCompetition);
+    Ulocal::Ferme();
+    ASSERT_FALSE(Ulocal::Visible());
+    m->menuClic(7);
+    EXPECT_TRUE(Ulocal::Visible());
+    Ulocal::Ferme();
+    Ureseau::IsServ = true;
+    m->Listedesspectateurs1->setEnabled(true);
+    m->Listedesspectateurs1->trigger();
+    EXPECT_EQ(Ulistespectateurs::Lignes().value(0), QStringLiteral("0 spectateur connecté"));
 }
 
 // The engine binding's stop at a competition-space table comes back to the start menu and closes

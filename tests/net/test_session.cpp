@@ -136,6 +136,7 @@ protected:
     }
     void TearDown() override
     {
+        Uextensions::setHorloge({});
         pairs.clear();
         ResetModele();
         QCoreApplication::processEvents();
@@ -353,6 +354,36 @@ TEST_F(Session, PingAllerRetourEtSansReponse)
     PingerLeJoueur(2);
     EXPECT_TRUE(pairs[1]->recoit(MsgPing));
     EXPECT_TRUE(attend([] { return chatContient(QStringLiteral(" *** Lent ne répond pas au ping")); }, 8000));
+}
+
+// A guest's beeps and nudges for another seat are passed on at most once per 15 s; another
+// guest's are not held back by them.
+TEST_F(Session, BeepsEtRappelsRelayesUneFoisParQuinzeSecondes)
+{
+    std::int64_t t = 1'000'000;
+    Uextensions::setHorloge([&] { return t; });
+    const quint16 port = heberge(4);
+    const auto a = rejoint(port, demande(1, QStringLiteral("Ana")));
+    const auto b = rejoint(port, demande(1, QStringLiteral("Bob")));
+    const auto c = rejoint(port, demande(1, QStringLiteral("Cid")));
+    ASSERT_TRUE(a && b && c);
+    ASSERT_EQ(a->code, CodeEntree::Accepte);
+    ASSERT_EQ(c->code, CodeEntree::Accepte);
+    Pair &pa = *pairs[0], &pb = *pairs[1], &pc = *pairs[2];
+    const TPrierDeJouer rappel{b->place, a->place, 1};
+    pa.ecrit(LigneBeep(b->place));
+    EXPECT_TRUE(pb.recoit(MsgBeep));
+    pa.ecrit(LigneBeep(b->place));
+    pa.ecrit(LignePrierDeJouer(rappel));
+    pc.ecrit(LigneBeep(b->place));
+    EXPECT_TRUE(pb.recoit(MsgBeep));           // Cid's
+    EXPECT_FALSE(pb.recoit(MsgBeep, 300));     // Ana's second beep was held back
+    EXPECT_FALSE(pb.recoit(MsgPrierDeJouer, 100));
+    t += 15'000;
+    pa.ecrit(LignePrierDeJouer(rappel));
+    const auto l = pb.recoit(MsgPrierDeJouer);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(LitPrierDeJouer(*l), rappel);
 }
 
 TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
