@@ -77,8 +77,12 @@ public:
     bool transparent = true;
 signals:
     void clic(Qt::MouseButton bouton, QPoint position);
+    void appui(Qt::MouseButton bouton, QPoint position);
+    void deplace(Qt::MouseButtons boutons, QPoint position);
 protected:
     void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
 private:
     QImage m_canvas;
@@ -202,6 +206,13 @@ public slots:
     void Rejouer1Click();
     // Enables and ticks the game buttons from the table's state.
     void MajBoutonsJeu();
+    // The menus' own commands (UmainMenus.cpp): the advice, the competition space, the deferred
+    // tournament's start, and the right-button look at a card of the hand.
+    void MConseilClick();
+    void Tournois1Click();
+    void DiffereClick();
+    void jeuMouseDown(Qt::MouseButton bouton, QPoint position);
+    void jeuMouseMove(Qt::MouseButtons boutons, QPoint position);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -213,6 +224,7 @@ private:
     void creeMenus();
     void chargeCartes();
     void creeBoutonsJeu();
+    void raccordeMenus();
     // The slot of the person's hand under a point of the hand picture; 0 when none. The band of
     // the lowered cards only, unless a raised card may be clicked again.
     int CarteSous(QPoint position, bool avecLevees) const;

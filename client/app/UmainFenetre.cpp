@@ -3,6 +3,7 @@
 #include "app/Umain.h"
 #include "app/UfinpartieWeb.h"
 #include "app/UmainPhotos.h"
+#include "app/UmainMenus.h"
 
 #include "game/TIniFile.h"
 #include "app/UextensionsPref.h"
@@ -403,6 +404,18 @@ void TImage::paintEvent(QPaintEvent *)
         p.drawImage(rect(), m_canvas);
 }
 
+void TImage::mousePressEvent(QMouseEvent *e)
+{
+    emit appui(e->button(), e->position().toPoint());
+    QWidget::mousePressEvent(e);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *e)
+{
+    emit deplace(e->buttons(), e->position().toPoint());
+    QWidget::mouseMoveEvent(e);
+}
+
 void TImage::mouseReleaseEvent(QMouseEvent *e)
 {
     emit clic(e->button(), e->position().toPoint());
@@ -549,7 +562,6 @@ struct TAttente {
 };
 const TAttente NonDisponibles[] = {
     {42, {"bugjouerie"}},                                                  // AI fault-report form
-    {44, {"MConseil", "Entrainement1", "MWeb", "MAide"}},                  // menus, web pages, help
     {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
     {50, {"Tournois1", "TournoiSeul1", "JeusurInternet1", "Modifierinfos1", "entreeInternet",
           "entreeTournois"}},                                              // lobby
@@ -839,6 +851,7 @@ void Tmain::creeComposants()
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
     creeBoutonsJeu();
+    raccordeMenus();
     MarqueNonDisponibles(this);
 }
 
@@ -854,10 +867,8 @@ bool Tmain::eventFilter(QObject *o, QEvent *e)
     const QVariant entree = o->property("entreeMenu");
     if (entree.isValid()) {
         const int i = entree.toInt();
-        if (e->type() == QEvent::Enter)
-            Uinterface::StartMess(0, Smessages[i]);
-        else if (e->type() == QEvent::Leave)
-            Uinterface::StopMess(0);
+        if (e->type() == QEvent::Enter || e->type() == QEvent::Leave)
+            SurvolMenu(i, e->type() == QEvent::Enter);
         else if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel *>(o)
                  && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
             menuClic(i);
@@ -887,6 +898,9 @@ void Tmain::menuClic(int entree)
         Uextensions::espaceCompetition = false;
         Ureseau::MonIP = Ureseau::LocalIP();
         Ulocal::Montre();
+        break;
+    case 8:
+        Tournois1Click();
         break;
     default:
         debug(QStringLiteral("Entree du menu non disponible : ") + QString::number(entree));
@@ -1181,6 +1195,7 @@ void reset()
     RequetesWebEnCours = nullptr;
     FermeTousLesSockets = nullptr;
     SignaleTableDetruite = nullptr;
+    resetMenus();
 }
 
 } // namespace Umain

@@ -175,7 +175,10 @@ int Tmain::CarteSous(QPoint p, bool avecLevees) const
 
 void Tmain::jeuMouseUp(Qt::MouseButton bouton, QPoint position)
 {
-    if (bouton == Qt::LeftButton || bouton == Qt::MiddleButton)
+    // The right button only looked at a card: the hand goes back as it was.
+    if (bouton == Qt::RightButton)
+        Uinterface::reaffjeu(Uinterface::decaX, Uinterface::decaY, Uinterface::espa);
+    else
         FormClick(position);
 }
 

@@ -1,0 +1,17 @@
+#include "game/Uaide.h"
+
+#include "game/Uextensions.h"
+
+namespace Uaide {
+
+std::function<void(int)> Afficheur;
+
+void Montre(int contexte)
+{
+    if (Afficheur)
+        Afficheur(contexte);
+    else
+        Uextensions::AddDebug(QStringLiteral("Aide non disponible : ") + QString::number(contexte));
+}
+
+} // namespace Uaide

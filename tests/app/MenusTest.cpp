@@ -1,0 +1,652 @@
+// The main window's menus walked on the offscreen platform: the web pages, the help pages by
+// context, the about box, the training deals, the advice, the hidden typed codes, the
+// competition-space entry and the right-button look at a card.
+#include "app/ResetModele.h"
+#include "app/Uapropos.h"
+#include "app/Ucoffre.h"
+#include "app/Uinterface.h"
+#include "app/Umain.h"
+#include "app/UmainAide.h"
+#include "app/UmainMenus.h"
+#include "app/UoptionsFenetre.h"
+#include "app/Uressources.h"
+#include "game/Uaide.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "net/Ureseau.h"
+#include "lobby/Udiffere.h"
+#include "players/UIADLL.h"
+#include "players/UiaClassique.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dossierConstruit()
+{
+    const QString env = qEnvironmentVariable("VELMORIN_DATA");
+    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
+}
+
+class Menus : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[4];
+    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    QList<Uboites::Boite> boites;
+    Uboites::Bouton reponse = Uboites::Bouton::Oui;
+    QStringList pages;
+    Umain::Tmain *m = nullptr;
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 4; ++i)
+            avant[i] = qgetenv(vars[i]);
+        for (const char *d : {"user", "config", "etc"})
+            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        // A player who has run the game before: no first-run Options dialog.
+        QFile ini(dir.filePath("user") + "/tarot.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Infos]\r\nPseudo=Essai\r\n");
+        ini.close();
+        Umain::FixeTailleEcran(QSize(1280, 1024));
+        Ucoffre::UtiliseMemoire(true);
+        Ucoffre::VideMemoire();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b;
+            return b.boutons.size() > 1 ? reponse : b.parDefaut;
+        });
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Umain::Navigateur = [this](const QUrl &u) { pages << u.toString(QUrl::FullyEncoded); };
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AffPersonne = false;
+        boites.clear();
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        ResetModele();
+        Ucoffre::UtiliseMemoire(false);
+        Umain::FixeTailleEcran(QSize());
+        for (int i = 0; i < 4; ++i)
+            qputenv(vars[i], avant[i]);
+        Umain::FixeDossiers();
+    }
+
+    QAction *entree(const QString &texte) const
+    {
+        for (QAction *a : m->findChildren<QAction *>())
+            if (a->text() == texte)
+                return a;
+        ADD_FAILURE() << "no entry " << texte.toStdString();
+        static QAction aucune;
+        return &aucune;
+    }
+
+    QString pageAide() const
+    {
+        const QTextBrowser *b = Umain::NavigateurAide();
+        return b ? QFileInfo(b->source().toLocalFile()).fileName() : QString();
+    }
+
+    static void tape(QWidget *w, const QString &texte)
+    {
+        for (QChar c : texte) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &e);
+        }
+    }
+};
+
+TEST_F(Menus, WebEntriesOpenTheirPagesOnTheSiteBase)
+{
+    Ureseau::https = QStringLiteral("https://site.test/");
+    Ureseau::extensions = QStringLiteral("php5");
+    const struct {
+        const char *entree;
+        const char *adresse;
+    } cas[] = {
+        {"Page d'accueil", "https://site.test/"},
+        {"Classement", "https://site.test/site/classement.php5"},
+        {"Statistiques", "https://site.test/site/stats1.php5"},
+        {"Forums", "https://site.test/site/forum.php5"},
+        {"Forum Général", "https://site.test/site/os/compet/forums.php5"},
+        {"Forum 'Petites annonces'", "https://site.test/site/os/compet/forums_annonces.php5"},
+        {"Gestion d'équipe", "https://site.test/site/os/compet/equipe.php5"},
+        {"Gestion des défis", "https://site.test/site/os/compet/setmatch.php5"},
+        {"Défis libres", "https://site.test/site/os/compet/defi_libre.php5"},
+        {"Ma triplette", "https://site.test/site/os/compet/triplette.php5"},
+        {"Résultats du différé individuel", "https://site.test/site/os/compet/showdiffere.php5?de=indiv"},
+        {"Résultats du différé par équipe", "https://site.test/site/os/compet/showdiffere.php5?de=quad"},
+        {"Résultats du différé triplette", "https://site.test/site/os/compet/showdiffere.php5?de=tripl"},
+        {"L'école Velmorin", "https://site.test//site/os/cartes/fft/coursFFT.php5"},
+        {"Site Web de la FFT", "https://www.fftarot.fr/"},
+        {"Questions fréquentes (web)", "https://site.test/site/os/velmorin/faq.php5"},
+        {"Dépannage guidé (web)", "https://site.test/site/os/velmorin/faq_questionnaire.php5"},
+    };
+    for (const auto &c : cas) {
+        pages.clear();
+        QAction *a = entree(QString::fromUtf8(c.entree));
+        EXPECT_TRUE(a->isEnabled()) << c.entree;
+        a->trigger();
+        EXPECT_EQ(pages, QStringList{QString::fromUtf8(c.adresse)}) << c.entree;
+    }
+
+    // The player's own page: the name cannot add a parameter.
+    Uextensions::MonPseudo = QStringLiteral("Zoé&x=1");
+    pages.clear();
+    entree(QStringLiteral("Voir ses infos"))->trigger();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].startsWith("https://site.test/site/infos.php5?pseudo=Zo%E9%26x%3D1&ALT=1")) << pages[0].toStdString();
+}
+
+TEST_F(Menus, OnlyWebAddressesReachTheBrowserAndEachIsLogged)
+{
+    for (const char *a : {"file:///etc/passwd", "javascript:alert(1)", "https:///sanshote", ""})
+        Umain::OuvreAdresse(QString::fromLatin1(a));
+    EXPECT_TRUE(pages.isEmpty());
+    Umain::OuvreAdresse(QStringLiteral("http://exemple.test/a"));
+    EXPECT_EQ(pages, QStringList{"http://exemple.test/a"});
+    QFile f(dir.filePath("user") + "/debug.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    EXPECT_TRUE(log.contains("WebBrowser javascript:alert(1)"));
+    EXPECT_TRUE(log.contains("WebBrowser http://exemple.test/a"));
+}
+
+TEST_F(Menus, DeferredResultsPageDependsOnTheTournamentId)
+{
+    Ureseau::https = QStringLiteral("https://site.test/");
+    Ureseau::extensions = QStringLiteral("php");
+    Uextensions::MonPseudo = QStringLiteral("Ana B");
+    Udiffere::sqlid = QStringLiteral("12");
+    EXPECT_EQ(Umain::AdresseResultatsDiffere(), "https://site.test/differes/differe_liste.php?pseudo=Ana%20B");
+    Udiffere::sqlid = QStringLiteral("1234567");
+    EXPECT_EQ(Umain::AdresseResultatsDiffere(),
+              "https://site.test/differes/differe_fiche.php?pseudo=Ana%20B&&SQLid=12345");
+}
+
+TEST_F(Menus, EachHelpEntryAndWindowOpensItsPage)
+{
+    const struct {
+        const char *entree;
+        const char *page;
+    } cas[] = {{"Sommaire", "sommaire.html"},          {"Les principes", "1027.html"},
+               {"L'écart, le jeu de la carte", "1018.html"}, {"Le score", "1019.html"},
+               {"La signalisation", "1031.html"},       {"Licence", "1022.html"}};
+    for (const auto &c : cas) {
+        QAction *a = entree(QString::fromUtf8(c.entree));
+        EXPECT_TRUE(a->isEnabled()) << c.entree;
+        a->trigger();
+        EXPECT_EQ(pageAide(), QString::fromLatin1(c.page)) << c.entree;
+    }
+    EXPECT_EQ(entree("Sommaire")->shortcut(), QKeySequence(Qt::Key_F1));
+    ASSERT_TRUE(Umain::NavigateurAide());
+    EXPECT_EQ(Umain::NavigateurAide()->window()->windowTitle(), QStringLiteral("Aide de Velmorin"));
+    EXPECT_TRUE(Umain::NavigateurAide()->toPlainText().contains(QStringLiteral("Retour au sommaire")));
+
+    // Every context the program's windows carry has its page, with a title.
+    for (int c : {1005, 1006, 1007, 1012, 1013, 1015, 1017, 1018, 1019, 1022, 1024, 1027, 1031}) {
+        QFile f(Umain::PageAide(c));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c;
+        EXPECT_TRUE(f.readAll().contains("<h1>")) << c;
+    }
+
+    // F1 in a window shows that window's page; other layers ask through Uaide.
+    Uressources::OptionsShow(1);
+    QWidget *options = Uressources::Options.instance;
+    ASSERT_TRUE(options);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(options, &f1);
+    EXPECT_EQ(pageAide(), "1024.html");
+    options->hide();
+    Uaide::Montre(1005);
+    EXPECT_EQ(pageAide(), "1005.html");
+    QWidget w;
+    w.setProperty("HelpContext", 1013);
+    QWidget enfant(&w);
+    EXPECT_EQ(Umain::ContexteAide(&enfant), 1013);
+}
+
+TEST_F(Menus, HelpLinksStayInTheHelpAndWebLinksGoToTheBrowser)
+{
+    Umain::AfficheAide(Uaide::Sommaire);
+    QTextBrowser *b = Umain::NavigateurAide();
+    ASSERT_TRUE(b);
+    emit b->anchorClicked(QUrl("1019.html"));
+    EXPECT_EQ(pageAide(), "1019.html");
+    emit b->anchorClicked(QUrl("../places.ini"));
+    EXPECT_EQ(pageAide(), "1019.html");
+    emit b->anchorClicked(QUrl("https://exemple.test/regles"));
+    EXPECT_EQ(pages, QStringList{"https://exemple.test/regles"});
+
+    // A context without its page shows the contents; without the pages, a message.
+    Umain::AfficheAide(4242);
+    EXPECT_EQ(pageAide(), "sommaire.html");
+    EXPECT_TRUE(boites.isEmpty());
+    Umain::CHM_HELPFILE = dir.filePath("vide") + '/';
+    Umain::AfficheAide(1027);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].texte, QStringLiteral("L'aide n'est pas installée.\n\rVérifiez que le jeu a bien été installé."));
+}
+
+TEST_F(Menus, AboutBoxFromTheMenuShowsTheVersionAndClosesLikeOk)
+{
+    Umain::Version = QStringLiteral("1.2.3.4");
+    UIADLL::nomFichierDLL = QStringLiteral("velmorin64.dll");
+    QString vu;
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        auto *b = qobject_cast<Uapropos::Tapropos *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        modale = true;
+        vu = b->version->text();
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("A propos de Velmorin"));
+        EXPECT_EQ(Umain::ContexteAide(b), 1017);
+        b->close();
+    });
+    entree(QStringLiteral("A &propos de Velmorin"))->trigger();
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(vu, QStringLiteral("Velmorin 1.2.3.4 DLL velmorin64.dll"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Uapropos::apropos);
+}
+
+TEST_F(Menus, AboutBoxScrollsTheCreditsAndTheLicenceAndStops)
+{
+    Uapropos::Tapropos b(m);
+    b.show();
+    QScrollBar *barre = b.ScrollBox1->verticalScrollBar();
+
+    // The credits scroll one pixel a step until 8 pixels before the end, then go back up.
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(b.Image1, &clic);
+    ASSERT_TRUE(b.Defile());
+    EXPECT_TRUE(b.licence->toPlainText().startsWith(QStringLiteral("\n\n\nOnt participé à ce logiciel :")));
+    EXPECT_TRUE(b.licence->toPlainText().endsWith(QStringLiteral("FIN")));
+    EXPECT_EQ(b.licence->height(), 670);
+    const int fin = barre->maximum() - 8;
+    ASSERT_GT(fin, 100);
+    int pas = 0, plusHaut = 0;
+    while (b.Defile() && pas < 2000) {
+        b.Timer1Timer();
+        plusHaut = std::max(plusHaut, barre->value());
+        ++pas;
+    }
+    EXPECT_EQ(plusHaut, fin);
+    EXPECT_EQ(barre->value(), 0);
+
+    // Without licence.txt the licence scrolls an empty memo; it moves with the timer.
+    b.BitBtn1->click();
+    EXPECT_TRUE(b.Defile());
+    EXPECT_TRUE(b.licence->toPlainText().isEmpty());
+    EXPECT_EQ(b.licence->height(), 3700);
+    QElapsedTimer t;
+    t.start();
+    while (barre->value() < 3 && t.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(barre->value(), 3);
+    // OK stops the scrolling and ends the box.
+    b.OKButton->click();
+    EXPECT_FALSE(b.Defile());
+    EXPECT_EQ(barre->value(), 0);
+    EXPECT_EQ(b.result(), QDialog::Accepted);
+    EXPECT_TRUE(boites.isEmpty());
+}
+
+TEST_F(Menus, AboutBoxReadsTheLicenceAndClosingStopsTheScroll)
+{
+    const QString partage = dir.filePath("share") + '/';
+    QDir().mkpath(partage);
+    QFile f(partage + "licence.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Licence d'essai\nligne deux\n");
+    f.close();
+    const QString avantData = Umain::pgdatapath;
+    Umain::pgdatapath = partage;
+    Uapropos::Tapropos b(m);
+    b.show();
+    b.BitBtn1->click();
+    Umain::pgdatapath = avantData;
+    EXPECT_TRUE(b.licence->toPlainText().startsWith(QStringLiteral("Licence d'essai")));
+    ASSERT_TRUE(b.Defile());
+    b.Timer1Timer();
+    b.close();
+    EXPECT_FALSE(b.Defile());
+    EXPECT_EQ(b.ScrollBox1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(b.result(), QDialog::Accepted);
+}
+
+TEST_F(Menus, AboutBoxHiddenGameFromItsContextMenu)
+{
+    Uapropos::Tapropos b(m);
+    ASSERT_EQ(b.MenuSysteme->actions().size(), 1);
+    QAction *jeu = b.MenuSysteme->actions().constFirst();
+    EXPECT_EQ(jeu->text(), QStringLiteral("&Ni oui, ni non"));
+    for (auto [r, texte, genre] : {std::tuple{Uboites::Bouton::Oui, "Vous avez perdu.", Uboites::Genre::Erreur},
+                                   std::tuple{Uboites::Bouton::Non, "Tant pis, on continue le tarot...",
+                                              Uboites::Genre::Information}}) {
+        boites.clear();
+        reponse = r;
+        jeu->trigger();
+        ASSERT_EQ(boites.size(), 2);
+        EXPECT_EQ(boites[0].texte, QStringLiteral("Voulez-vous jouer à \"ni oui, ni non\""));
+        EXPECT_EQ(boites[0].titre, QStringLiteral("Jeu caché"));
+        EXPECT_EQ(boites[1].texte, QString::fromUtf8(texte));
+        EXPECT_EQ(boites[1].titre, QStringLiteral("Jeu caché"));
+        EXPECT_EQ(boites[1].genre, genre);
+    }
+}
+
+// The hand as the deal gives it: the person's own, the dog decrypted.
+struct Main {
+    TEnsCartes jeu;
+    int atouts = 0;
+    bool petitAuChien = false;
+};
+
+Main mainDeLaPersonne()
+{
+    Main r;
+    const Tdonne d = Uextensions::DonneARejouer();
+    r.jeu = d.jeux[Uia::mapos];
+    r.jeu.pourChaque([&](Tcarte c) { r.atouts += Uextensions::CouleurDe(c) == 4; });
+    r.petitAuChien = d.chien.has(Petit);
+    return r;
+}
+
+TEST_F(Menus, TrainingDealsDealWhatTheyPromise)
+{
+    Uextensions::FixeGraine(7);
+    for (int nombre : {3, 4, 5}) {
+        Uinterface::lancemenu();
+        Uia::nombre = std::uint8_t(nombre);
+        const int simple = Uextensions::NbPoignees[nombre][1];
+        for (int genre = 0; genre <= Umain::EntrainementPetitAChasser; ++genre) {
+            SCOPED_TRACE(testing::Message() << nombre << " joueurs, genre " << genre);
+            QAction *a = m->Entrainement1->menu()->actions().at(genre);
+            ASSERT_TRUE(a->isEnabled());
+            a->trigger();
+            ASSERT_TRUE(Uextensions::PartieEnCours);
+            EXPECT_EQ(Uia::nombre, nombre);
+            EXPECT_FALSE(Umain::TAbLabels[1]->isVisible());
+            const Main h = mainDeLaPersonne();
+            // The deal played is the deal found.
+            EXPECT_TRUE(Uia::jou[Uia::mapos].jeu == h.jeu);
+            Uia::initcoul();
+            switch (genre) {
+            case Umain::EntrainementPetitASauver:
+                EXPECT_TRUE(h.jeu.has(Petit));
+                EXPECT_LE(h.atouts, simple * 3 / 4);
+                EXPECT_EQ(Uia::prend(Uia::mapos, 0), 0);
+                break;
+            case Umain::EntrainementPetitAChasser:
+                EXPECT_FALSE(h.jeu.has(Petit));
+                EXPECT_FALSE(h.petitAuChien);
+                EXPECT_GT(h.atouts, simple);
+                break;
+            default:
+                EXPECT_EQ(Uia::prend(Uia::mapos, 0), genre);
+            }
+        }
+    }
+    EXPECT_TRUE(boites.isEmpty());
+    // Nothing happens during an Internet game.
+    const Tdonne avant = Uextensions::DonneEnCours;
+    Ureseau::JeuInternet = true;
+    EXPECT_FALSE(Umain::DonneEntrainement(Umain::EntrainementPetitAChasser));
+    EXPECT_TRUE(Uextensions::DonneEnCours == avant);
+    Ureseau::JeuInternet = false;
+}
+
+TEST_F(Menus, AdviceByWhatTheDealWaitsFor)
+{
+    using namespace Uextensions;
+    namespace A = Attente;
+    Uextensions::FixeGraine(3);
+    m->menuClic(5);
+    ASSERT_TRUE(m->MConseil->isEnabled());
+    EXPECT_EQ(m->MConseil->shortcut(), QKeySequence(Qt::Key_F6));
+    const std::uint8_t garde = AttenteDe;
+    const struct {
+        std::uint8_t etat;
+        const char *conseil;
+    } cas[] = {{A::AucuneDonne, "Je vous conseille de etre patient"},
+               {A::PauseCarte, "Je vous conseille de etre patient"},
+               {A::RienAttendu, "Je vous conseille de etre patient"},
+               {A::ChienMontre, "Je vous conseille de cliquer quelque part"},
+               {A::ClicCarte, "Je vous conseille de cliquer quelque part"},
+               {std::uint8_t(A::RienAttendu + A::PliPrecedent), "Je vous conseille de cliquer quelque part"},
+               {A::EcartPersonne, "Désolé, je ne peux vous aider"},
+               {A::ChoixPoignee, "Désolé, je ne peux vous aider"}};
+    for (const auto &c : cas) {
+        boites.clear();
+        AttenteDe = c.etat;
+        m->MConseil->trigger();
+        ASSERT_EQ(boites.size(), 1) << int(c.etat);
+        EXPECT_EQ(boites[0].texte, QString::fromUtf8(c.conseil)) << int(c.etat);
+        EXPECT_EQ(boites[0].titre, QStringLiteral("Le conseil de Dr IA"));
+    }
+
+    // The bid: the classic player's, over the best bid so far.
+    AttenteDe = A::ContratPersonne;
+    for (std::uint8_t cmax : {0, 4}) {
+        Cmax = cmax;
+        const std::uint8_t k = Uia::prend(Uia::mapos, cmax);
+        boites.clear();
+        m->MConseil->trigger();
+        ASSERT_EQ(boites.size(), 1);
+        EXPECT_EQ(boites[0].texte, k ? "Je vous conseille de prendre une " + Scontrat[k]
+                                     : QStringLiteral("Je vous conseille de passer"));
+    }
+    AttenteDe = A::AppelPersonne;
+    Cmax = 2;
+    EXPECT_EQ(Umain::Conseil(), "faire votre appel à " + Scouleur[Uia::faitappel(Uia::mapos, 2)]);
+    AttenteDe = garde;
+}
+
+TEST_F(Menus, TheAdvisedCardStandsOutWhileTheBoxIsUp)
+{
+    using namespace Uextensions;
+    Uextensions::FixeGraine(5);
+    m->menuClic(5);
+    // Pass until the person must play a card.
+    QElapsedTimer t;
+    t.start();
+    while (AttenteDe != Attente::CartePersonne && t.elapsed() < 20000) {
+        if (AttenteDe == Attente::ContratPersonne)
+            m->ChoisiContrat(0);
+        else if (AttenteDe == Attente::AucuneDonne)
+            m->menuClic(5);
+        else if (AttenteDe == Attente::ChienMontre || AttenteDe == Attente::ClicContrat)
+            m->FormClick(QPoint(-1, -1));
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_EQ(AttenteDe, Attente::CartePersonne);
+    const auto avant = Uinterface::baissee;
+    const int n = NbCartesEnMain;
+    QList<int> levees;
+    Uboites::setRepondeur([&](const Uboites::Boite &b) {
+        boites << b;
+        for (int k = 1; k <= n; ++k)
+            if (!Uinterface::baissee[k])
+                levees << k;
+        return b.parDefaut;
+    });
+    m->MConseil->trigger();
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].texte, QStringLiteral("Je vous conseille de jouer cette carte"));
+    ASSERT_EQ(levees.size(), 1);
+    // The advised card is a card the person may play.
+    EXPECT_TRUE(Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[levees[0]]));
+    EXPECT_TRUE(Uinterface::baissee == avant);
+    EXPECT_EQ(AttenteDe, Attente::CartePersonne);
+}
+
+TEST_F(Menus, HiddenCodesTypedInTheMainWindow)
+{
+    // Lower case counts; the reset letter restarts the buffer in the middle of a code.
+    tape(m, QStringLiteral("xvelvelmorin"));
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].texte, QStringLiteral("Bonjour"));
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Velmorin"));
+    EXPECT_EQ(Umain::CodeSecret(), QStringLiteral("VELMORIN"));
+    // A key a control passes on to its parents counts once.
+    tape(Umain::TAbLabels[1], QStringLiteral("velmorin"));
+    EXPECT_EQ(boites.size(), 2);
+    boites.clear();
+
+    const bool enLigne = UIADLL::IAOnlineRequested;
+    tape(m, QStringLiteral("VNORE"));
+    EXPECT_EQ(UIADLL::IAOnlineRequested, !enLigne);
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Olive);
+    tape(m, QStringLiteral("vnore"));
+    EXPECT_EQ(UIADLL::IAOnlineRequested, enLigne);
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Cachee);
+
+    QStringList appels;
+    Umain::RecuperationIni = [&] { appels << "VRUDO"; };
+    Umain::TestZqia = [&] { appels << "VMEKSO"; };
+    Umain::ReactiveDiffere = [&] { appels << "VPALGU"; };
+    tape(m, QStringLiteral("vrudo vmekso vpalgu VRUD"));
+    EXPECT_EQ(appels, (QStringList{"VRUDO", "VMEKSO", "VPALGU"}));
+    // Keys typed in another window do not count.
+    QWidget autre;
+    tape(&autre, QStringLiteral("velmorin"));
+    EXPECT_TRUE(boites.isEmpty());
+    EXPECT_EQ(Umain::CodeSecret(), QStringLiteral("VRUD"));
+}
+
+TEST_F(Menus, CompetitionSpaceNeedsTheEngine)
+{
+    UIADLL::nomFichierDLL = QStringLiteral("absente.so");
+    UIADLL::adresseIAO = QStringLiteral("http://127.0.0.1:1/");
+    UIADLL::attenteIAO = UIADLL::attentePing = 200;
+    // No library loaded by an earlier test, no online service asked for.
+    void *const charge = UIADLL::HandleDLL;
+    UIADLL::HandleDLL = nullptr;
+    UIADLL::IAOnlineRequested = UIADLL::IAOnlineReady = false;
+    bool connecte = false;
+    Umain::ConnexionInternet = [&](bool) { connecte = true; };
+    m->Tournois1Click();
+    UIADLL::HandleDLL = charge;
+    EXPECT_FALSE(connecte);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Espace compétition"));
+    EXPECT_EQ(boites[0].texte, QStringLiteral("Pas de réponse IAonline et DLL introuvable, connexion à l'espace "
+                                              "compétition impossible.\n\r\n\rEssayez de lancer Velmorin en mode "
+                                              "administrateur."));
+}
+
+TEST_F(Menus, RightButtonShowsAPartlyHiddenCardWhole)
+{
+    Uextensions::FixeGraine(9);
+    m->menuClic(5);
+    ASSERT_GT(Uextensions::NbCartesEnMain, 2);
+    QImage &toile = m->jeu->canvas();
+    const int k = 2;
+    const int x = Uinterface::decaX + (k - 1) * Uinterface::espa;
+    const int y = Uinterface::baissee[k] ? Uinterface::decaY : 0;
+    const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
+    const QRect place(x, y, Umain::lX, Umain::lY);
+    const QImage avant = toile.copy(place);
+    const QPoint sur(x + 2, y + Umain::lY / 2);
+    QMouseEvent appui(QEvent::MouseButtonPress, sur, m->jeu->mapToGlobal(sur), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(m->jeu, &appui);
+    QImage face = Umain::cartes2[c].convertToFormat(toile.format());
+    QImage vu = toile.copy(place);
+    // Where the card has no transparent corner, the whole face shows.
+    EXPECT_EQ(vu.pixel(Umain::lX - 5, Umain::lY / 2), face.pixel(Umain::lX - 5, Umain::lY / 2));
+    EXPECT_NE(vu, avant);
+    QMouseEvent lache(QEvent::MouseButtonRelease, sur, m->jeu->mapToGlobal(sur), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(m->jeu, &lache);
+    EXPECT_EQ(toile.copy(place), avant);
+    // It played nothing.
+    EXPECT_EQ(Uia::jou[Uia::mapos].cartes[k], c);
+}
+
+TEST_F(Menus, StartMenuHoverColoursTheEntryAndShowsItsHint)
+{
+    QEvent entre(QEvent::Enter), sort(QEvent::Leave);
+    QApplication::sendEvent(Umain::TAbImages[4], &entre);
+    EXPECT_TRUE(Uinterface::TexteMess(0).contains(Umain::Smessages[4]));
+    EXPECT_EQ(Umain::TAbLabels[4]->styleSheet(), QStringLiteral("color: yellow;"));
+    EXPECT_EQ(Umain::TAbLabels[5]->styleSheet(), QStringLiteral("color: white;"));
+    EXPECT_EQ(Umain::WasOn, 4);
+    QApplication::sendEvent(Umain::TAbImages[4], &sort);
+    EXPECT_TRUE(Uinterface::TexteMess(0).isEmpty());
+    EXPECT_EQ(Umain::TAbLabels[4]->styleSheet(), QStringLiteral("color: white;"));
+    EXPECT_EQ(Umain::WasOn, 0);
+}
+
+// Pictures of the menus and the about box: VELMORIN_CAPTURES_MENUS=<dir> writes them there.
+TEST_F(Menus, PicturesOfTheMenusAndTheAboutBox)
+{
+    const QString sortie = qEnvironmentVariable("VELMORIN_CAPTURES_MENUS");
+    const auto garde = [&](QWidget *w, const QString &nom) {
+        const QImage img = w->grab().toImage();
+        EXPECT_FALSE(img.isNull()) << nom.toStdString();
+        if (!sortie.isEmpty())
+            EXPECT_TRUE(img.save(sortie + '/' + nom + ".png")) << nom.toStdString();
+    };
+    if (!sortie.isEmpty())
+        QDir().mkpath(sortie);
+    m->menuClic(5);
+    const QList<std::pair<QMenu *, QString>> menus = {{m->Jeu, "menu-jeu"},         {m->MPartie, "menu-partie"},
+                                                      {m->MOptions, "menu-options"}, {m->MDiscussions, "menu-discussions"},
+                                                      {m->MWeb, "menu-web"},         {m->MAide, "menu-aide"},
+                                                      {m->Entrainement1->menu(), "menu-entrainement"}};
+    for (const auto &[menu, nom] : menus) {
+        menu->popup(m->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        garde(menu, nom);
+        menu->hide();
+    }
+    garde(m, "fenetre-partie");
+    Umain::AfficheAide(1027);
+    garde(Umain::NavigateurAide()->window(), "aide-principes");
+    Umain::Version = QStringLiteral("1.0.0.0");
+    Uapropos::Tapropos b(m);
+    b.show();
+    QApplication::processEvents();
+    garde(&b, "apropos");
+    b.Image1Click();
+    for (int i = 0; i < 120; ++i)
+        b.Timer1Timer();
+    garde(&b, "apropos-credits");
+}
+
+} // namespace
