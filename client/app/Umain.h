@@ -213,10 +213,16 @@ public slots:
     void DiffereClick();
     void jeuMouseDown(Qt::MouseButton bouton, QPoint position);
     void jeuMouseMove(Qt::MouseButtons boutons, QPoint position);
+    // Maximise (0xF030, 0xF032) and restore (0xF120, 0xF122): the table is laid out again for
+    // the desktop's client size (the screen's when none is given).
+    void WMSYSCOMMAND(int commande, QSize bureau = QSize());
+    void reaffiche(int largeur, int hauteur);
 
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

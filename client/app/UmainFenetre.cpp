@@ -972,6 +972,8 @@ void Tmain::FormShow()
     tapis->setFixedSize(m.largeur - 8, m.hauteur - 46 - hauteurBarre);
     barre[0]->parentWidget()->setFixedWidth(m.largeur - 8);
     setFixedSize(m.largeur - 8, m.hauteur - 46 + menuBar()->sizeHint().height());
+    // The window keeps its size but may be maximised: the table is then laid out again.
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     mess->setGeometry(0, mess->y(), ClientWidth(), mess->height());
     skin_me();
     debug(QStringLiteral("6c"));

@@ -4,6 +4,7 @@
 #include "app/UmainMenus.h"
 
 #include "app/Uapropos.h"
+#include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "app/UmainAide.h"
@@ -25,7 +26,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -389,6 +397,111 @@ void SurvolMenu(int entree, bool dessus)
     }
 }
 
+// ---- Maximise and restore ------------------------------------------------------------------------
+
+int incX = 0, incY = 0;
+bool HasBeenMaximized = false;
+
+void Tmain::WMSYSCOMMAND(int commande, QSize bureau)
+{
+    if (bureau.isEmpty())
+        bureau = TailleEcran();
+    if (commande == 0xF030 || commande == 0xF032) {
+        // Centres the table in the desktop: everything moves by half the space gained.
+        incX = (bureau.width() - ClientWidth() + 1) / 2;
+        incY = (bureau.height() - ClientHeight() + 1) / 2;
+        reaffiche(bureau.width(), bureau.height());
+        HasBeenMaximized = true;
+    } else if (commande == 0xF120 || commande == 0xF122) {
+        // Back to the window's own size (desktop less twice the shift would lose a pixel when
+        // the space gained was odd).
+        incX = -incX;
+        incY = -incY;
+        reaffiche(ClientWidth(), ClientHeight());
+        HasBeenMaximized = true;
+    } else {
+        return;
+    }
+    if (Uia::nombre == 4 && Ufinpartie::finpartie
+        && Ufinpartie::finpartie->windowTitle() == QLatin1String("Revoir les plis"))
+        Ufinpartie::finpartie->RVoirClick();
+}
+
+void Tmain::reaffiche(int largeur, int hauteur)
+{
+    for (int i = 1; i <= 2 * Uinterface::NbPlacesMax; ++i)
+        for (int s = 1; s <= 5; ++s) {
+            Uinterface::Tplace &p = Uinterface::places[i][s];
+            p.x += incX;
+            p.xl += incX;
+            p.y += incY;
+            p.yl += incY;
+        }
+    tapis->setFixedSize(largeur, hauteur - hauteurBarre);
+    if (QWidget *bas = barre[0]->parentWidget())
+        bas->setFixedWidth(largeur);
+    barre[0]->setFixedWidth(largeur / 2);
+    barre[1]->setGeometry(largeur / 2, 0, largeur - largeur / 2, hauteurBarre);
+    const QPoint decalage(incX, incY);
+    for (QObject *o : tapis->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w == jeu)
+            continue;
+        const bool etiquette = qobject_cast<QLabel *>(w) && w->objectName() != QLatin1String("dfg");
+        const bool image = qobject_cast<TImage *>(w);
+        const int tag = w->property("Tag").toInt();
+        if ((etiquette || image) && w->property("TagTheme").toBool() && tag >= 1 && tag <= 20) {
+            // Placed by the theme: its alignment for the new size.
+            const Ticoneinfo &e = Skin_Icones_Infos[tag];
+            w->move(alignement(false, e.xalign, e.xpos, largeur, hauteur),
+                    alignement(!image, e.yalign, e.ypos, largeur, hauteur));
+        } else if (etiquette || image || qobject_cast<QGroupBox *>(w) || qobject_cast<QLineEdit *>(w)
+                   || w == PliPrec || w == revoirChien) {
+            w->move(w->pos() + decalage);
+        }
+    }
+    // The card area spans the table.
+    const int l = jeu->width() == ClientWidth() ? largeur : ClientWidth();
+    const QImage avant = jeu->canvas();
+    jeu->setTaille(l, jeu->height());
+    jeu->move(0, jeu->y() + incY);
+    QCoreApplication::processEvents();
+    if (Uextensions::PartieEnCours) {
+        const std::uint8_t a = Uextensions::AttenteDe;
+        Uinterface::AfficheMain(a == Uextensions::Attente::EcartPersonne || a == Uextensions::Attente::ChoixPoignee);
+    } else {
+        jeu->dessine(0, 0, avant);
+    }
+    tapis->update();
+}
+
+void Tmain::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !m_montree)
+        return;
+    const bool avant = static_cast<QWindowStateChangeEvent *>(e)->oldState() & Qt::WindowMaximized;
+    const bool maintenant = windowState() & Qt::WindowMaximized;
+    if (maintenant && !avant) {
+        // The desktop is the room the maximised window's client area gets.
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() & Qt::WindowMaximized)
+                WMSYSCOMMAND(0xF030, QSize(width(), height() - menuBar()->height()));
+        });
+    } else if (avant && !maintenant) {
+        WMSYSCOMMAND(0xF120);
+    }
+}
+
+void Tmain::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // Only maximising changes the window's size.
+    if (m_montree && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        && (width() > minimumWidth() || height() > minimumHeight()))
+        resize(minimumSize());
+}
+
 // ---- Wiring --------------------------------------------------------------------------------------
 
 void Tmain::raccordeMenus()
@@ -436,6 +549,10 @@ void Tmain::raccordeMenus()
             connect(a, &QAction::triggered, this, [] { Uressources::AproposShowModal(); });
     }
 
+    // A slam asked for is confirmed first.
+    for (QCheckBox *c : {Cchelem, Cchelem2})
+        connect(c, &QCheckBox::clicked, this, [c] { Uextensions::ConfirmeChelem(c); });
+
     connect(jeu, &TImage::appui, this, &Tmain::jeuMouseDown);
     connect(jeu, &TImage::deplace, this, &Tmain::jeuMouseMove);
 
@@ -450,6 +567,8 @@ void Tmain::raccordeMenus()
 void resetMenus()
 {
     WasOn = 0;
+    incX = incY = 0;
+    HasBeenMaximized = false;
     codesecret.clear();
     Navigateur = nullptr;
     ConnexionInternet = nullptr;

@@ -56,6 +56,10 @@ extern std::uint8_t WasOn;
 // yellow and its hint shown once; leaving it clears the hint.
 void SurvolMenu(int entree, bool dessus);
 
+// The shift of the table's layout at the last maximise (its negation after a restore).
+extern int incX, incY;
+extern bool HasBeenMaximized;
+
 void resetMenus();
 
 } // namespace Umain

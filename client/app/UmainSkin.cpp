@@ -96,8 +96,11 @@ void skin_it_now(const TIniFile &ini, TImage *image, const QString &section)
         image->resize(e.xsize, e.ysize);
         image->setImage(img.scaled(e.xsize, e.ysize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    if (!(e.xalign == QLatin1String("relatif") && e.yalign == QLatin1String("relatif")))
+    if (!(e.xalign == QLatin1String("relatif") && e.yalign == QLatin1String("relatif"))) {
         image->setProperty("Tag", int(moncompteur));
+        // Told apart from the fixed controls' tag 1: a maximised window places it again.
+        image->setProperty("TagTheme", true);
+    }
 }
 
 void label_it_now(const TIniFile &ini, int entree, const QString &section)
@@ -139,8 +142,10 @@ void label_it_now(const TIniFile &ini, int entree, const QString &section)
         l->move(alignement(false, e.xalign, e.xpos, 0, 0), alignement(true, e.yalign, e.ypos, 0, 0));
     }
     l->raise();
-    if (!(e.xalign == QLatin1String("relatif") && e.yalign == QLatin1String("relatif")))
+    if (!(e.xalign == QLatin1String("relatif") && e.yalign == QLatin1String("relatif"))) {
         l->setProperty("Tag", int(moncompteur));
+        l->setProperty("TagTheme", true);
+    }
 }
 
 void box_it_now(const TIniFile &ini, QGroupBox *b)

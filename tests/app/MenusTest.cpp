@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -647,6 +648,107 @@ TEST_F(Menus, PicturesOfTheMenusAndTheAboutBox)
     for (int i = 0; i < 120; ++i)
         b.Timer1Timer();
     garde(&b, "apropos-credits");
+}
+
+// Maximise centres the table in the desktop; restore puts every control back.
+TEST_F(Menus, MaximiseThenRestorePutsEveryControlBack)
+{
+    Uextensions::FixeGraine(4);
+    m->menuClic(5);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    // The computer seats bid until the person's turn, so that the table stays still.
+    QElapsedTimer t;
+    t.start();
+    while (Uextensions::AttenteDe != Uextensions::Attente::ContratPersonne && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+    const auto positions = [this] {
+        QList<QPoint> r;
+        for (QObject *o : m->tapis->children())
+            if (auto *w = qobject_cast<QWidget *>(o))
+                r << w->pos();
+        return r;
+    };
+    const QList<QPoint> avant = positions();
+    const auto placesAvant = Uinterface::places;
+    const QSize tapis = m->tapis->size();
+    const QPoint nom = Umain::ens[2].nom->pos();
+    const int gauche = Uinterface::decaX;
+
+    m->WMSYSCOMMAND(0xF030);
+    const int dx = (1280 - m->ClientWidth() + 1) / 2, dy = (1024 - m->ClientHeight() + 1) / 2;
+    EXPECT_EQ(Umain::incX, dx);
+    EXPECT_EQ(Umain::incY, dy);
+    EXPECT_TRUE(Umain::HasBeenMaximized);
+    EXPECT_EQ(m->tapis->size(), QSize(1280, 1024 - m->hauteurBarre));
+    EXPECT_EQ(Umain::ens[2].nom->pos(), nom + QPoint(dx, dy));
+    EXPECT_EQ(Uinterface::places[1][3].xl, placesAvant[1][3].xl + dx);
+    EXPECT_EQ(Uinterface::places[2][1].y, placesAvant[2][1].y + dy);
+    EXPECT_EQ(m->jeu->x(), 0);
+    EXPECT_EQ(m->jeu->width(), 1280);
+    // The hand stays centred under the person's place.
+    EXPECT_EQ(Uinterface::decaX, gauche + dx);
+
+    m->WMSYSCOMMAND(0xF120);
+    EXPECT_EQ(positions(), avant);
+    for (int i = 1; i <= 2 * Uinterface::NbPlacesMax; ++i)
+        for (int j = 1; j <= 5; ++j) {
+            const Uinterface::Tplace &a = Uinterface::places[i][j], &b = placesAvant[i][j];
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.xl == b.xl && a.yl == b.yl) << i << ' ' << j;
+        }
+    EXPECT_EQ(m->tapis->size(), tapis);
+    EXPECT_EQ(Uinterface::decaX, gauche);
+
+    // A second maximise shifts again by a freshly computed amount.
+    m->WMSYSCOMMAND(0xF032);
+    EXPECT_EQ(Umain::incX, dx);
+    m->WMSYSCOMMAND(0xF122);
+    EXPECT_EQ(positions(), avant);
+}
+
+TEST_F(Menus, ASlamTickedIsConfirmedFirst)
+{
+    for (QCheckBox *c : {m->Cchelem, m->Cchelem2}) {
+        for (auto r : {Uboites::Bouton::Non, Uboites::Bouton::Oui}) {
+            boites.clear();
+            reponse = r;
+            c->setChecked(false);
+            c->setEnabled(true);
+            c->click();
+            ASSERT_EQ(boites.size(), 1);
+            EXPECT_EQ(boites[0].texte, QStringLiteral("Êtes-vous sûr de vouloir demander un chelem ?"));
+            EXPECT_EQ(boites[0].titre, QStringLiteral("Confirmation de chelem"));
+            EXPECT_EQ(c->isChecked(), r == Uboites::Bouton::Oui);
+        }
+    }
+}
+
+// Each function key belongs to one entry, and pressing it does what the entry does.
+TEST_F(Menus, FunctionKeysReachTheirEntries)
+{
+    const struct {
+        int touche;
+        const char *entree;
+    } cas[] = {{Qt::Key_F1, "Sommaire"},           {Qt::Key_F2, "Nouvelle"},
+               {Qt::Key_F3, "3 joueurs"},          {Qt::Key_F4, "4 joueurs"},
+               {Qt::Key_F5, "5 joueurs"},          {Qt::Key_F6, "&Conseil"},
+               {Qt::Key_F7, "&Aide au jeu"},       {Qt::Key_F8, "&Scores"},
+               {Qt::Key_F9, "Espace compétition"}, {Qt::Key_F10, "Jeu sur &Internet"},
+               {Qt::Key_F11, "Jeu en &Réseau local"}};
+    for (const auto &c : cas) {
+        QStringList avecLaTouche;
+        for (QAction *a : m->findChildren<QAction *>())
+            if (a->shortcut() == QKeySequence(c.touche))
+                avecLaTouche << a->text();
+        EXPECT_EQ(avecLaTouche, QStringList{QString::fromUtf8(c.entree)}) << c.entree;
+    }
+    // F4 starts a game at four players, where F6 gives advice.
+    entree("4 joueurs")->trigger();
+    EXPECT_EQ(Uia::nombre, 4);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    entree("&Conseil")->trigger();
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Le conseil de Dr IA"));
 }
 
 } // namespace
