@@ -18,6 +18,8 @@
 #include "app/Uinterface.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/Uinscription.h"
 #include "net/Ulistespectateurs.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
@@ -563,8 +565,7 @@ struct TAttente {
 const TAttente NonDisponibles[] = {
     {42, {"bugjouerie"}},                                                  // AI fault-report form
     {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
-    {50, {"Tournois1", "TournoiSeul1", "JeusurInternet1", "Modifierinfos1", "entreeInternet",
-          "entreeTournois"}},                                              // lobby
+    {50, {"Tournois1", "TournoiSeul1", "entreeTournois"}},                    // competition space
     {53, {"Diffr1"}},                                                      // deferred tournaments
 };
 
@@ -625,6 +626,7 @@ void Tmain::creeMenus()
     entree(seul, QStringLiteral("Tournoi..."), "TournoiSeul1");
     Tournois1 = entree(Jeu, QStringLiteral("Espace compétition"), "Tournois1", Qt::Key_F9);
     JeusurInternet1 = entree(Jeu, QStringLiteral("Jeu sur &Internet"), "JeusurInternet1", Qt::Key_F10);
+    connect(JeusurInternet1, &QAction::triggered, this, [this] { menuClic(6); });
     JeuenRseaulocal1 = entree(Jeu, QStringLiteral("Jeu en &Réseau local"), "JeuenRseaulocal1", Qt::Key_F11);
     connect(JeuenRseaulocal1, &QAction::triggered, this, [this] { menuClic(7); });
     QMenu *differe = sousMenu(Jeu, QStringLiteral("&Tournois en Différé"), "Diffr1");
@@ -659,7 +661,8 @@ void Tmain::creeMenus()
     MOptions = mb->addMenu(QStringLiteral("&Options"));
     OptionsMenu = entree(MOptions, QStringLiteral("&Généralités..."), "Options1");
     connect(OptionsMenu, &QAction::triggered, this, [this] { menuClic(2); });
-    entree(MOptions, QStringLiteral("&Modifier ses informations"), "Modifierinfos1");
+    QAction *infos = entree(MOptions, QStringLiteral("&Modifier ses informations"), "Modifierinfos1");
+    connect(infos, &QAction::triggered, this, [] { Uinscription::Montre(); });
     MConseil = entree(MOptions, QStringLiteral("&Conseil"), "MConseil", Qt::Key_F6);
     MaideAuJeu = entree(MOptions, QStringLiteral("&Aide au jeu"), "MaideAuJeu", Qt::Key_F7);
     entree(MOptions, QStringLiteral("&Scores"), "Scores1", Qt::Key_F8);
@@ -891,6 +894,11 @@ void Tmain::menuClic(int entree)
     case 4:
     case 5:
         Uinterface::JeuSeul(entree == 3 ? 5 : entree == 4 ? 3 : 4);
+        break;
+    case 6:
+        mess->hide();
+        Uextensions::espaceCompetition = false;
+        Uinternet::connexionInternet(false);
         break;
     case 7:
         // Local-network play: the address this program announces, then the window.

@@ -4,16 +4,26 @@
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
+#include "app/UextensionsPref.h"
+#include "app/Uressources.h"
+#include "app/Usons.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/Ucreertable.h"
+#include "lobby/Uinscription.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
+#include "lobby/UinternetWeb.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
+#include "net/UreseauRegistre.h"
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
 #include "players/Usimulation.h"
@@ -52,6 +62,32 @@ void RaccordeReseau()
     };
     f.Beep = [] { QApplication::beep(); };
     f.Navigateur = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
+    f.Barre = [](int panneau, const QString &texte) {
+        if (main && panneau >= 0 && panneau <= 1)
+            main->barre[panneau]->setText(texte);
+    };
+    f.DestructionTable = [] { Ureseau::DestructionTable(); };
+    Ureseau::ArmeMinuteriesRegistre();
+    // The lobby and the login.
+    Uconnexion::ConnexionEtablie = [] { Uinternet::ConnexionEtablie(); };
+    Uconnexion::MontreAvertissement = [] { Uressources::AvertissementShowModal(); };
+    Uconnexion::MontreInscription = [] { Uinscription::Montre(); };
+    Uinscription::SauvePreferences = [] { Uextensions::sauvepref(); };
+    Uconnexion::JoueSon = [](int son) { Usons::joueson(std::uint8_t(son), 0); };
+    Uinternet::JoueSon = Uconnexion::JoueSon;
+    Uinternet::MontreMiseAJour = [] { Uressources::MajShow(); };
+    // A notice that is not there lets the join go on; only its "Non" (7) stops it.
+    Uinternet::AvertissementFFT = [] { return Uressources::AvertissementFFTShowModal() != 7; };
+    Uinternet::AvertissementMessageriesInterdites = [] {
+        return Uressources::AvertissementMessageriesInterditesShowModal() != 7;
+    };
+    Uinternet::MontreCreerTable = [] { Ucreertable::Montre(); };
+    Uinternet::MontreBienvenue = [](bool ec) {
+        if (ec)
+            Uressources::MessageBienvenueECShowModal();
+        else
+            Uressources::MessageBienvenueShowModal();
+    };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
 }
 

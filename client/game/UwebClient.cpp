@@ -290,12 +290,13 @@ void Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
     req.setSslConfiguration(tls);
 
     trace(QStringLiteral("%1 %2 %3").arg(m_nom, QString::fromLatin1(methode), adresse));
+    QNetworkAccessManager *m = m_reseau ? m_reseau.data() : reseau();
     QNetworkReply *r;
     if (methode == "POST") {
         req.setHeader(QNetworkRequest::ContentTypeHeader, type);
-        r = reseau()->post(req, corps);
+        r = m->post(req, corps);
     } else {
-        r = reseau()->get(req);
+        r = m->get(req);
     }
     e->demarre(r);
 }

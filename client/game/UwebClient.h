@@ -12,12 +12,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
-class QNetworkAccessManager;
 class QSslCertificate;
 
 namespace Uweb {
@@ -63,6 +63,8 @@ public:
     void abandonne();
     bool occupe() const;
     const QString &nom() const { return m_nom; }
+    // The lobby's clients go through their own manager, which carries the proxy settings.
+    void setReseau(QNetworkAccessManager *reseau) { m_reseau = reseau; }
 
 private:
     void lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps, const QByteArray &type,
@@ -70,6 +72,7 @@ private:
 
     QString m_nom;
     QPointer<Echange> m_enCours;
+    QPointer<QNetworkAccessManager> m_reseau;
 };
 
 // ---- Seams for tests and for running against a stand-in server ---------------------------

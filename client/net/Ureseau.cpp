@@ -8,6 +8,7 @@
 #include "net/Ulocal.h"
 #include "net/UreseauFenetres.h"
 #include "net/UreseauJeu.h"
+#include "net/UreseauRegistre.h"
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
@@ -54,6 +55,7 @@ void reset()
     Uchat::resetFenetre();
     Uchat::reset();
     resetSockets();
+    resetRegistre();
     resetSession();
     resetJeu();
     IsServ = IsSpectateur = JeuInternet = JeuReseau = LanceInt = IsTournoi = IsTournoiJava = false;
@@ -121,11 +123,6 @@ void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const Q
     }
     if (Uboites::OuiNon(texte + QStringLiteral("\n\rOuvrir l'adresse ") + url.trimmed() + QStringLiteral(" ?"), titre))
         OuvreBrowser(url);
-}
-
-void SurveilleDeco(std::uint8_t)
-{
-    // The game reports of a hosted Internet table go with the table registry.
 }
 
 } // namespace Ureseau

@@ -157,7 +157,7 @@ void RaccordeTable();
 // The table-info update to every guest and spectator but `sauf` (UreseauInfosTable.h).
 void EnvoieInfosTable(std::uint8_t sauf);
 
-// The game report of a hosted Internet table (the registry comes later).
+// The game report of a hosted Internet table (UreseauRegistre.h).
 void SurveilleDeco(std::uint8_t genre);
 
 } // namespace Ureseau

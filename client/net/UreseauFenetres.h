@@ -35,6 +35,8 @@ struct TFenetres {
     // The invitation window of a spectator (later).
     std::function<void(const QString &nom, const QString &ip, const QString &port)> Invitation =
         [](const QString &, const QString &, const QString &) {};
+    // A panel (0 or 1) of the main window's status bar shows a text.
+    std::function<void(int panneau, const QString &texte)> Barre = [](int, const QString &) {};
     // A page of the web site opened in the browser.
     std::function<void(const QString &url)> Navigateur = [](const QString &) {};
 };

@@ -17,6 +17,7 @@
 #include "game/UinterfaceEtat.h"
 #include "game/UextensionsDonne.h"
 #include "lobby/Udiffere.h"
+#include "lobby/Uconnexion.h"
 #include "net/Ulistespectateurs.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
@@ -141,8 +142,8 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     for (int i = 1; i <= 8; ++i) {
         EXPECT_TRUE(Umain::TAbImages[i]->isVisible()) << i;
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
-        // Internet and the competition space come with their issues.
-        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i < 6 || i == 7) << i;
+        // The competition space comes with its issue.
+        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i != 8) << i;
     }
     EXPECT_EQ(Umain::TAbLabels[4]->text(), QStringLiteral("Jouer à 3"));
     EXPECT_EQ(Umain::Smessages[3], QStringLiteral("Jeu à 5 contre l'ordinateur"));
@@ -787,20 +788,20 @@ TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
 TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
 {
     Umain::Tmain *m = demarre();
-    for (QAction *a : {m->JeusurInternet1, m->Tournois1, m->Diffr1, m->MConseil, m->Editeurededonnes1})
+    for (QAction *a : {m->Tournois1, m->Diffr1, m->MConseil, m->Editeurededonnes1})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (int i : {6, 8})
-        EXPECT_FALSE(Umain::TAbLabels[i]->isEnabled()) << i;
-    for (int i : {1, 2, 3, 4, 5, 7})
+    EXPECT_FALSE(Umain::TAbLabels[8]->isEnabled());
+    for (int i : {1, 2, 3, 4, 5, 6, 7})
         EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
     EXPECT_TRUE(m->JeuenRseaulocal1->isEnabled());
+    EXPECT_TRUE(m->JeusurInternet1->isEnabled());
     Uinterface::SetJeuEnabled(true);
     Uinterface::lancemenu();
-    EXPECT_FALSE(m->JeusurInternet1->isEnabled());
-    EXPECT_FALSE(Umain::TAbImages[6]->isEnabled());
+    EXPECT_FALSE(m->Tournois1->isEnabled());
+    EXPECT_FALSE(Umain::TAbImages[8]->isEnabled());
     EXPECT_TRUE(m->Jouer4->isEnabled());
     // A disabled entry does nothing.
-    m->menuClic(6);
+    m->menuClic(8);
     EXPECT_FALSE(Uextensions::PartieEnCours);
     // The game commands are in the game menu, enabled with it once a game runs.
     EXPECT_FALSE(m->MPartie->menuAction()->isEnabled());
@@ -811,7 +812,7 @@ TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
 }
 
 // The local-network entries (menu item, start-menu label) open the local-network window; the
-// spectator list item opens its window.
+// spectator list item opens its window; the Internet entry opens the login.
 TEST_F(FenetreTest, LocalNetworkAndSpectatorListEntriesOpenTheirWindows)
 {
     Umain::Tmain *m = demarre();
@@ -828,6 +829,10 @@ TEST_F(FenetreTest, LocalNetworkAndSpectatorListEntriesOpenTheirWindows)
     m->Listedesspectateurs1->setEnabled(true);
     m->Listedesspectateurs1->trigger();
     EXPECT_EQ(Ulistespectateurs::Lignes().value(0), QStringLiteral("0 spectateur connecté"));
+    // Internet play asks for the login first.
+    m->JeusurInternet1->trigger();
+    EXPECT_TRUE(Uconnexion::Connexion()->isVisible());
+    EXPECT_FALSE(Uextensions::espaceCompetition);
 }
 
 // The engine binding's stop at a competition-space table comes back to the start menu and closes

@@ -1,0 +1,121 @@
+#include "lobby/UinternetWeb.h"
+
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uoptions.h"
+#include "game/UwebClient.h"
+#include "lobby/Uinternet.h"
+#include "lobby/UinternetListe.h"
+#include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauSockets.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+#include <memory>
+
+namespace Uconnexion {
+QByteArray DigestProgramme();
+}
+
+namespace Uinternet {
+
+std::function<void(bool)> ActiveRafraichir;
+std::function<void()> RelanceMinuterie;
+std::function<void(int)> JoueSon;
+std::function<void(bool)> Authentifie;
+
+namespace {
+
+QPointer<QNetworkAccessManager> g_reseau;
+std::unique_ptr<Uweb::Client> g_liste;
+
+QByteArray texte(const QString &s) { return Uextensions::chgS(Uextensions::EnAnsi(s)); }
+
+Uweb::Client &clientListe()
+{
+    if (!g_liste)
+        g_liste = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCli1"));
+    g_liste->setReseau(ReseauLobby());
+    return *g_liste;
+}
+
+void listeFinie(const Uweb::Reponse &r)
+{
+    Uextensions::AddDebug(QStringLiteral("LISTE DES TABLES LEN = ") + QString::number(r.corps.size())
+                          + (Ureseau::DejaAuthentifie ? QStringLiteral("-1") : QStringLiteral("0")));
+    if (r.ok && Ureseau::DejaAuthentifie && !r.corps.isEmpty())
+        gere(r.corps);
+    Pbuff.clear();
+    if (ActiveRafraichir)
+        ActiveRafraichir(true);
+    if (!r.ok && r.statut != 0) {
+        Uboites::Message(QStringLiteral("Erreur !"), QStringLiteral("Connexion impossible"));
+        Ureseau::Fenetres.Barre(0, QStringLiteral("Erreur = ") + QString::number(r.statut));
+    }
+}
+
+} // namespace
+
+QNetworkAccessManager *ReseauLobby()
+{
+    if (!g_reseau)
+        g_reseau = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!Ureseau::ClientsWeb.contains(g_reseau.data())) {
+        Ureseau::ClientsWeb.append(g_reseau.data());
+        Ureseau::SetParamProxySSL(g_reseau.data());
+    }
+    return g_reseau;
+}
+
+Uweb::Requete RequeteServeurs()
+{
+    Uweb::Requete r(Uweb::ScriptJeu("serveurs"));
+    r.ajoute("pseudo", texte(Uextensions::MonPseudo))
+        .ajoute("hashpass", Uextensions::hashpass(Uoptions::password))
+        .ajoute("ver", texte(Uextensions::ApplicationVersion()))
+        .ajoute("nver", QByteArray("35"))
+        .ajoute("ch", Uconnexion::DigestProgramme())
+        .ajoute("compet", QByteArray(Uextensions::espaceCompetition ? "True" : "False"));
+    return r;
+}
+
+void BrafraichirClick(bool bouton)
+{
+    if (!Ureseau::DejaAuthentifie) {
+        if (Authentifie)
+            Authentifie(Uextensions::espaceCompetition);
+        return;
+    }
+    if (ListeEnCours())
+        return;
+    if (ActiveRafraichir)
+        ActiveRafraichir(false);
+    clientListe().get(RequeteServeurs().url(), listeFinie);
+    if (RelanceMinuterie)
+        RelanceMinuterie();
+    if (bouton && JoueSon)
+        JoueSon(15);
+}
+
+bool ListeEnCours() { return g_liste && g_liste->occupe(); }
+
+void AbandonneListe()
+{
+    if (g_liste)
+        g_liste->abandonne();
+}
+
+void resetWeb()
+{
+    g_liste.reset();
+    ActiveRafraichir = nullptr;
+    RelanceMinuterie = nullptr;
+    JoueSon = nullptr;
+    Authentifie = nullptr;
+}
+
+} // namespace Uinternet

@@ -1,0 +1,32 @@
+#pragma once
+// The lobby's requests to the game's web server: the server list ("serveurs."), on the lobby's
+// own network manager, which carries the proxy settings.
+
+#include "game/Uweb.h"
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace Uinternet {
+
+// The lobby's network manager (registered for the proxy settings).
+QNetworkAccessManager *ReseauLobby();
+
+// The "serveurs." request of the logged-in player.
+Uweb::Requete RequeteServeurs();
+// The refresh: logs in first when not logged in; nothing while a list request runs. `bouton`:
+// the player pressed the button (the sound plays).
+void BrafraichirClick(bool bouton);
+bool ListeEnCours();
+void AbandonneListe();
+
+// Seams to the lobby window: its refresh button, its 5-minute timer, a sound, and the login.
+extern std::function<void(bool)> ActiveRafraichir;
+extern std::function<void()> RelanceMinuterie;
+extern std::function<void(int)> JoueSon;
+extern std::function<void(bool espaceCompet)> Authentifie;
+
+void resetWeb();
+
+} // namespace Uinternet

@@ -1,0 +1,247 @@
+// The login and the lobby's list request against the stand-in web server, and the table registry's
+// requests: the bytes each request carries, in both text modes, and what each reply does.
+
+#include "ServeurWebEssai.h"
+
+#include "app/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/Uinternet.h"
+#include "lobby/UinternetListe.h"
+#include "lobby/UinternetWeb.h"
+#include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauRegistre.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+
+class Lobby : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.titre + QStringLiteral(" | ") + b.texte;
+            return reponse;
+        });
+        Uoptions::averti = true;
+        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Uoptions::FiltrageJoueur.fill(true);
+        Uoptions::FiltrageHC = 2;
+        Uoptions::FiltrageJouerie = 2;
+        Uconnexion::ConnexionEtablie = [this] { ++lobbies; };
+    }
+    void TearDown() override
+    {
+        Uboites::setRepondeur({});
+        Ureseau::Fenetres.Barre = [](int, const QString &) {};
+        ResetModele();
+    }
+    // The window's fields, then OK.
+    void seConnecte(const QString &pseudo, const QString &motDePasse, bool compet = false)
+    {
+        Uconnexion::TConnexion *f = Uconnexion::Connexion();
+        f->show();
+        f->pseudo->setText(pseudo);
+        f->pass->setText(motDePasse);
+        f->PourEspaceCompetition = compet;
+        f->Bok->click();
+    }
+    static QByteArray hex(const QByteArray &b) { return b.toHex().toUpper(); }
+    QByteArray attenduConnexion(const QByteArray &pseudo, const QString &motDePasse, const char *compet) const
+    {
+        return "/connexion.php?pseudo=" + pseudo + "&&hashpass=" + Uextensions::hashpass(motDePasse)
+               + "&&ver=" + Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::ApplicationVersion())))
+               + "&&id=0123456789ABCDEF&&ch=" + Uconnexion::DigestProgramme() + "&&nver=35&&compet=" + compet;
+    }
+    QStringList boites;
+    Uboites::Bouton reponse = Uboites::Bouton::Oui;
+    int lobbies = 0;
+};
+
+const QByteArray ListeAcceptee = "#ok\\n#C\\n1.2.3.4\\xFFz\\xFFHote\\xFEAna\\xFF\\xFF\\xFF\\xFF\\x04\\xFF\\x01\\xFFsalut"
+                                 "\\xFFn\\xFFc\\xFF1\\xFF2201\\n";
+
+} // namespace
+
+// A login in each text mode: the request's bytes, then the list it brings, the stored state and
+// the lobby.
+TEST_F(Lobby, LaConnexionDansLesDeuxModesDeTexte)
+{
+    struct Cas {
+        bool utf8;
+        QByteArray pseudo;     // as the address carries it
+    } cas[] = {{false, "B%E9%B6b"}, {true, "B%C3%A9%C2%B6b"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.utf8);
+        ResetModele();
+        Uoptions::averti = true;
+        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Uconnexion::ConnexionEtablie = [this] { ++lobbies; };
+        lobbies = 0;
+        Ureseau::IsUTF8 = c.utf8;
+        ServeurWebEssai s;
+        ASSERT_TRUE(s.pret());
+        ASSERT_TRUE(s.repond("GET /connexion.php 200 corps=" + ListeAcceptee));
+        seConnecte(QStringLiteral("Bé b"), QStringLiteral("mot passe"), c.utf8);
+        ASSERT_TRUE(s.attend(1));
+        EXPECT_EQ(s.requetes()[0].cible,
+                  attenduConnexion(c.pseudo, QStringLiteral("mot passe"), c.utf8 ? "True" : "False"));
+        ASSERT_TRUE(attendQue([&] { return lobbies == 1; }));
+        EXPECT_TRUE(Ureseau::DejaAuthentifie);
+        EXPECT_EQ(Uextensions::MonPseudo, QStringLiteral("Bé b"));
+        EXPECT_EQ(Uextensions::espaceCompetition, c.utf8);
+        EXPECT_EQ(Uoptions::passwordAuthentifie, QStringLiteral("mot passe"));
+        EXPECT_FALSE(Ureseau::Cryptage);
+        ASSERT_EQ(Uinternet::NbTables, 1);
+        EXPECT_EQ(Uinternet::lestables[1].NomJou[1], QStringLiteral("Ana"));
+        EXPECT_EQ(Uinternet::Rangees.value(1).texte, QStringLiteral("Hote, Ana salut"));
+        EXPECT_FALSE(Uconnexion::Connexion()->isVisible());
+        EXPECT_TRUE(boites.isEmpty());
+        // The lobby's list request of the logged-in player.
+        ASSERT_TRUE(s.repond("GET /serveurs.php 200 corps=#D\\n"));
+        Uinternet::BrafraichirClick(true);
+        ASSERT_TRUE(s.attend(2));
+        const QByteArray version =
+            Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::ApplicationVersion())));
+        EXPECT_EQ(s.requetes()[1].cible, "/serveurs.php?pseudo=" + c.pseudo + "&&hashpass="
+                                             + Uextensions::hashpass(QStringLiteral("mot passe")) + "&&ver=" + version
+                                             + "&&nver=35&&ch=" + Uconnexion::DigestProgramme()
+                                             + "&&compet=" + (c.utf8 ? "True" : "False"));
+        ASSERT_TRUE(attendQue([] { return !Ureseau::DetectionReseauLocal; }));
+        EXPECT_EQ(Uinternet::NbTables, 0);
+    }
+}
+
+// Each status letter of the reply, and a reply that is none of them.
+TEST_F(Lobby, ChaqueRefusEstMontreEtRienNEstGarde)
+{
+    struct Cas {
+        QByteArray corps;
+        QString boite;
+        bool fenetreOuverte;
+    } cas[] = {
+        {"c", "Authentification impossible | Pseudo non trouvé !\n\rVoulez-vous faire l'inscription (gratuite et qui "
+              "n'engage à rien) ?", true},
+        {"h", "Authentification impossible | Mot de passe incorrect !", true},
+        {"rBanni/npour un jour", "Connexion refusée | Banni\n\rpour un jour", false},
+        {"tFerme|ftp://piege", "Connexion refusée | Ferme", false},
+        {"<html>erreur</html>", "Authentification impossible | Réponse du serveur invalide", true},
+    };
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    reponse = Uboites::Bouton::Non;
+    int n = 0;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.corps.toStdString());
+        boites.clear();
+        ASSERT_TRUE(s.repond("VIDE"));
+        ASSERT_TRUE(s.repond("GET /connexion.php 200 corps=" + c.corps));
+        seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
+        ASSERT_TRUE(s.attend(++n));
+        ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
+        EXPECT_EQ(boites.value(0), c.boite);
+        ASSERT_TRUE(attendQue([] { return !Uconnexion::EnCours(); }));
+        EXPECT_EQ(Uconnexion::Connexion()->isVisible(), c.fenetreOuverte);
+        EXPECT_TRUE(Uconnexion::Connexion()->pseudo->isEnabled());
+        EXPECT_FALSE(Ureseau::DejaAuthentifie);
+        EXPECT_TRUE(Uoptions::passwordAuthentifie.isEmpty());
+        EXPECT_EQ(lobbies, 0);
+    }
+    // A transport failure is told, with the reason in the status bar.
+    QString barre;
+    Ureseau::Fenetres.Barre = [&](int p, const QString &t) { barre = QString::number(p) + t; };
+    boites.clear();
+    ASSERT_TRUE(s.repond("VIDE"));
+    ASSERT_TRUE(s.repond("GET /connexion.php 500 corps=panne"));
+    seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
+    EXPECT_EQ(boites.value(0), QStringLiteral("Erreur ! | Connexion impossible."));
+    EXPECT_EQ(barre, QStringLiteral("0Erreur = 500"));
+    EXPECT_TRUE(Uconnexion::Connexion()->Bok->isEnabled());
+}
+
+TEST_F(Lobby, SansPseudoOuSansLesReglesRienNePart)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    seConnecte(QString(), QString());
+    EXPECT_EQ(Uconnexion::Connexion()->pseudo->text(), QStringLiteral(" "));
+    EXPECT_EQ(Uoptions::password, QStringLiteral(" "));
+    Uoptions::averti = false;
+    int regles = 0;
+    Uconnexion::MontreAvertissement = [&] { ++regles; };
+    seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
+    EXPECT_EQ(regles, 1);
+    EXPECT_TRUE(Uconnexion::Connexion()->pseudo->isEnabled());
+    EXPECT_FALSE(s.attend(1, 500));
+}
+
+// The registry: the body's bytes, an update only when the body changed, the unregistration by
+// the host only.
+TEST_F(Lobby, LeRegistreDesTables)
+{
+    Ureseau::table &t = Ureseau::MaTable;
+    t.ip = QStringLiteral("1.2.3.4");
+    t.ID = 'z';
+    t.NomServ = QStringLiteral("Hote");
+    t.nombre = 3;
+    t.etat = 1;
+    t.NomJou[1] = QStringLiteral("Ana");
+    t.connected[1] = true;
+    t.NomJou[2] = QStringLiteral("Parti");   // not connected: an empty entry
+    t.commentaire = QStringLiteral("a b");
+    t.tableFFT = true;
+    t.ModeEntree = 2;
+    t.port = QStringLiteral("2201");
+    EXPECT_EQ(Ureseau::Body(t), "1.2.3.4" + FF + "z" + FF + "Hote" + FE + "Ana" + FF + FF + FF + FF + char(3) + FF
+                                    + char(1) + FF + "a b" + FF + "f" + FF + "c" + FF + "2" + FF + "2201");
+    Uextensions::MonPseudo = QStringLiteral("Hote");
+    Uoptions::password = QStringLiteral("pw");
+    EXPECT_EQ(Ureseau::RequeteRegistre(1, "fft").url(),
+              "https://www.velmorin.fr/jeu.php?ver="
+                  + Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::ApplicationVersion())))
+                  + "&&koa=1&&head=1.2.3.4%FFz%FFHote&&body=" + Uweb::Encode(Uextensions::chgS(Ureseau::Body(t)))
+                  + "&&id=0123456789ABCDEF&&pseudo=Hote&&hashpass=" + Uextensions::hashpass(QStringLiteral("pw"))
+                  + "&&iatype=fft&&compet=False");
+
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET * 200 corps=ok"));
+    Uextensions::PartieEnCours = true;
+    Ureseau::JeuInternet = true;
+    Ureseau::IsServ = true;
+    Ureseau::MAJdeTablesTimer();
+    ASSERT_TRUE(s.attend(1));
+    EXPECT_TRUE(s.requetes()[0].requete().contains("&&koa=2&&"));
+    Ureseau::MAJdeTablesTimer();   // nothing changed
+    t.NomJou[2] = QStringLiteral("Cid");
+    t.connected[2] = true;
+    Ureseau::MAJdeTablesTimer();
+    ASSERT_TRUE(s.attend(2));
+    EXPECT_TRUE(s.requetes()[1].requete().contains("Cid"));
+    Ureseau::RegenerateurDeTableTimer();
+    ASSERT_TRUE(s.attend(3));
+    EXPECT_TRUE(s.requetes()[2].requete().contains("&&koa=4&&"));
+    // A guest never unregisters the table it sits at.
+    Ureseau::IsServ = false;
+    Ureseau::DestructionTable();
+    EXPECT_FALSE(s.attend(4, 500));
+    Ureseau::IsServ = true;
+    Ureseau::DestructionTable();
+    ASSERT_TRUE(s.attend(4));
+    EXPECT_TRUE(s.requetes()[3].requete().contains("&&koa=3&&"));
+    EXPECT_EQ(s.requetes().size(), 4);
+}

@@ -1,0 +1,309 @@
+// The lobby's windows on the offscreen platform: sign-up (its checks, its request, each reply),
+// table creation (reachability test, registration), and joining a listed table from the lobby.
+
+#include "ServeurWebEssai.h"
+
+#include "app/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/Ucreertable.h"
+#include "lobby/Uinscription.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
+#include "net/Ureseau.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauRegistre.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Fenetres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.titre + QStringLiteral(" | ") + b.texte;
+            return reponse;
+        });
+        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+    }
+    void TearDown() override
+    {
+        Uboites::setRepondeur({});
+        ResetModele();
+    }
+    void remplit(Uinscription::Tinscription *f)
+    {
+        f->Lpseudo->setText(QStringLiteral(" \u00a0Zoé "));
+        f->Lpass->setText(QStringLiteral("pw"));
+        f->Lpass2->setText(QStringLiteral("pw"));
+        f->Lnom->setText(QStringLiteral("Durand"));
+        f->Lprenom->setText(QStringLiteral("Zoé"));
+        f->Lmail->setText(QStringLiteral("zoe @ex.fr"));
+        f->Licq->setText(QStringLiteral("zoe.skype"));
+        f->Lannee->setText(QStringLiteral("85"));
+        f->Lmois->setText(QStringLiteral("3"));
+        f->Ljour->setText(QStringLiteral("7"));
+        f->Lf->setChecked(true);
+        f->commentaire->setPlainText(QStringLiteral("ligne un\nligne deux"));
+    }
+    QStringList boites;
+    Uboites::Bouton reponse = Uboites::Bouton::Oui;
+};
+
+} // namespace
+
+TEST_F(Fenetres, InscriptionVerifieLesChampsAvantTout)
+{
+    Uinscription::Tinscription *f = Uinscription::Inscription();
+    f->show();
+    struct Cas {
+        std::function<void()> gache;
+        QString boite;
+    } cas[] = {
+        {[&] { f->Lpseudo->setText(QStringLiteral("  \u00b6 ")); }, "Erreur ! | Un des champs obligatoires n'a pas été rempli"},
+        {[&] { f->Lpass2->setText(QStringLiteral("autre")); }, "Erreur ! | Votre mot de passe a mal été tapé"},
+        {[&] { f->Lmail->setText(QStringLiteral("z.o@exfr")); },
+         "Erreur ! | Votre adresse email n'a pas le bon format, veuillez la vérifier."},
+    };
+    for (const Cas &c : cas) {
+        boites.clear();
+        remplit(f);
+        c.gache();
+        f->Benregistre->click();
+        EXPECT_EQ(boites, QStringList{c.boite});
+        EXPECT_TRUE(f->Benregistre->isEnabled());
+        EXPECT_TRUE(Uextensions::moi.nom.isEmpty());   // nothing stored
+        if (c.boite.contains(QStringLiteral("mal été tapé")))
+            EXPECT_TRUE(f->Lpass->text().isEmpty() && f->Lpass2->text().isEmpty());
+    }
+}
+
+// The request carries the cleaned and stored information; each reply letter shows its box.
+TEST_F(Fenetres, InscriptionEnvoieEtChaqueReponseAffichesaBoite)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    Ureseau::DejaAuthentifie = true;
+    int sauvees = 0;
+    Uinscription::SauvePreferences = [&] { ++sauvees; };
+    struct Cas {
+        QByteArray corps;
+        QString boite;
+        bool ouverte;
+    } cas[] = {
+        {"d", "Inscription impossible | Ce pseudo est utilisé par quelqu'un d'autre ou votre mot de passe ne correspond pas.", true},
+        {"+", "Inscription refusée | Vous avez atteint le nombre maximum de pseudos inscrits.", true},
+        {"p", "Inscription impossible | Désolé, les inscriptions ne sont pour le moment pas acceptées.", true},
+        {"mA bientot", "Inscription information | A bientot", true},
+        {"i", "Inscription ok | Informations enregistrées !", false},
+    };
+    Uinscription::Tinscription *f = Uinscription::Inscription();
+    int n = 0;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.corps.toStdString());
+        boites.clear();
+        ASSERT_TRUE(s.repond("VIDE"));
+        ASSERT_TRUE(s.repond("GET /inscription.php 200 corps=" + c.corps));
+        f->show();
+        remplit(f);
+        f->Benregistre->click();
+        EXPECT_FALSE(f->Benregistre->isEnabled());
+        ASSERT_TRUE(s.attend(++n));
+        ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
+        EXPECT_EQ(boites.value(0), c.boite);
+        EXPECT_TRUE(f->Benregistre->isEnabled());
+        EXPECT_EQ(f->isVisible(), c.ouverte);
+    }
+    EXPECT_FALSE(Ureseau::DejaAuthentifie);
+    EXPECT_EQ(sauvees, 5);
+    EXPECT_EQ(Uextensions::MonPseudo, QStringLiteral("Zoé"));
+    EXPECT_EQ(Uextensions::moi.mail, QStringLiteral("zoe@ex.fr"));
+    EXPECT_EQ(Uextensions::moi.icq, QString());
+    EXPECT_EQ(Uextensions::moi.commentaire, QStringLiteral("ligne un/nligne deux"));
+    EXPECT_EQ(Uextensions::moi.sexe, 'F');
+    const QByteArray q = s.requetes()[0].requete();
+    EXPECT_TRUE(q.startsWith("pseudo=Zo%E9&&hashpass=" + Uextensions::hashpass(QStringLiteral("pw"))
+                             + "&&email=zoe%40ex.fr&&nom=Durand&&prenom=Zo%E9&&ver="))
+        << q.toStdString();
+    EXPECT_TRUE(q.contains("&&publi=0&&ch="));
+    EXPECT_FALSE(q.contains("icq="));
+    EXPECT_TRUE(q.contains("&&dep=0&&liste=1&&id=0123456789ABCDEF&&url=&&sexe=femme&&anniversaire=1985-3-7"
+                           "&&licence=&&com=ligne%B6un%2Fnligne%B6deux"))
+        << q.toStdString();
+    // The comment comes back as two lines.
+    f->show();
+    EXPECT_EQ(f->commentaire->toPlainText(), QStringLiteral("ligne un\nligne deux"));
+
+    // A transport failure is told and the button works again.
+    boites.clear();
+    ASSERT_TRUE(s.repond("VIDE"));
+    ASSERT_TRUE(s.repond("GET /inscription.php 503 corps=x"));
+    remplit(f);
+    f->Benregistre->click();
+    ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
+    EXPECT_EQ(boites.value(0), QStringLiteral("Erreur ! | Connexion impossible."));
+    EXPECT_TRUE(f->Benregistre->isEnabled());
+}
+
+// OK tests the table's reachability once per run, then opens the table and registers it.
+TEST_F(Fenetres, CreerUneTableTesteLAccesPuisLEnregistre)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /testconnexion.php 200 fois=1 corps=00https://aide.exemple/pc#fin"));
+    ASSERT_TRUE(s.repond("GET /testconnexion.php 200 corps=1"));
+    ASSERT_TRUE(s.repond("GET /jeu.php 200 corps=ok"));
+    Uextensions::MonPseudo = QStringLiteral("Hote");
+    Uoptions::password = QStringLiteral("pw");
+    Ureseau::MonPort = QStringLiteral("0");
+    Uia::nombre = 3;
+    Ucreertable::TCreerTable *f = Ucreertable::CreerTable();
+    f->show();
+    EXPECT_TRUE(f->Gnombre[0]->isChecked());
+    f->ME3->setChecked(true);
+    f->mdp->clear();
+    f->Bok->click();
+    EXPECT_EQ(boites, QStringList{"Mot de passe | Vous devez saisir un mot de passe pour protéger l'entrée de la table."});
+    boites.clear();
+    f->ME1->setChecked(true);
+    f->commentaire->setText(QStringLiteral("  [ia sournoise"));
+    // The first test says no: help is offered, the table is not opened.
+    reponse = Uboites::Bouton::Non;
+    f->Bok->click();
+    EXPECT_FALSE(f->Bok->isEnabled());
+    ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
+    EXPECT_EQ(boites.value(0), QStringLiteral("Table inaccessible | Votre table est inaccessible. Souhaitez-vous de "
+                                              "l'aide pour configurer votre PC ?"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(Ureseau::IsServ);
+    EXPECT_EQ(Ureseau::PortEcoute(), 0);
+    // The second passes: the table opens and its registration leaves.
+    f->Bok->click();
+    ASSERT_TRUE(s.attend(3));
+    EXPECT_EQ(s.requetes()[1].chemin(), "/testconnexion.php");
+    EXPECT_TRUE(s.requetes()[1].requete().contains("&&port=0&&pseudo=Hote"));
+    EXPECT_EQ(s.requetes()[2].chemin(), "/jeu.php");
+    const QByteArray q = s.requetes()[2].requete();
+    EXPECT_TRUE(q.contains("&&koa=1&&")) << q.toStdString();
+    EXPECT_TRUE(q.contains("&&iatype=classique&&compet=False")) << q.toStdString();
+    EXPECT_TRUE(q.contains("erreur")) << q.toStdString();
+    EXPECT_TRUE(Ureseau::IsServ);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(Ucreertable::tableAccessible);
+    EXPECT_EQ(Ureseau::MaTable.nombre, 3);
+    EXPECT_EQ(Ureseau::MaTable.ID, 'z');
+    EXPECT_EQ(Ureseau::MaTable.commentaire, QStringLiteral("erreur"));
+    EXPECT_TRUE(Uvotretable::Visible());
+    EXPECT_GT(Ureseau::PortEcoute(), 0);
+}
+
+// A listed table is joined from the lobby: the connection goes to its address and port and the
+// join request follows; a heading row joins nothing.
+TEST_F(Fenetres, LeLobbyRejointUneTableListee)
+{
+    QTcpServer hote;
+    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost));
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    Uinternet::gere("127.0.0.1" + FF + "z" + FF + "Hote" + FE + FF + FF + FF + FF + char(4) + FF + char(1) + FF
+                    + "bonsoir" + FF + "n" + FF + "c" + FF + "1" + FF + QByteArray::number(hote.serverPort()) + "\n");
+    Ureseau::DejaAuthentifie = true;
+    Uinternet::VientDeSeConnecter = true;
+    Uextensions::MonPseudo = QStringLiteral("Invite");
+    Uinternet::TInternet *l = Uinternet::Internet();
+    l->show();
+    ASSERT_EQ(l->tables->count(), 2);
+    l->tables->setCurrentRow(0);
+    l->Brejoindre->click();
+    EXPECT_EQ(boites, QStringList{"Aucune table sélectionnée ! | Vous devez d'abord sélectionner une table dans la "
+                                  "liste  !"});
+    l->tables->setCurrentRow(1);
+    l->Brejoindre->click();
+    EXPECT_FALSE(l->Brejoindre->isEnabled());
+    EXPECT_EQ(Ureseau::MaTable.NomServ, QStringLiteral("Hote"));
+    ASSERT_TRUE(attendQue([&] { return hote.hasPendingConnections(); }));
+    QTcpSocket *s = hote.nextPendingConnection();
+    ASSERT_TRUE(attendQue([&] { return s->bytesAvailable() > 0; }));
+    const QByteArray ligne = s->readAll();
+    EXPECT_EQ(std::uint8_t(ligne[0]), Ureseau::MsgDemandeEntree);
+    EXPECT_TRUE(ligne.contains("Invite"));
+}
+
+TEST_F(Fenetres, LaRechercheChoisitLaTableDuJoueur)
+{
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    auto ligne = [&](const QByteArray &hote, const QByteArray &place) {
+        return "1.1.1.1" + FF + "z" + FF + hote + FE + place + FF + FF + FF + FF + char(4) + FF + char(1) + FF + FF
+               + "n" + FF + "c" + FF + "1" + FF + "2201\n";
+    };
+    Uinternet::gere(ligne("Alpha", "Zo" + QByteArray(1, char(0xB6)) + "e") + ligne("Beta", "Cid"));
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::Internet()->show();
+    Uinternet::TRechercheJoueur *r = Uinternet::RechercheJoueur();
+    r->show();
+    r->Epseudo->setText(QStringLiteral("cid"));
+    r->Bok->click();
+    EXPECT_EQ(r->etat->text(), QStringLiteral("cid joue à 4 joueurs."));
+    EXPECT_EQ(Uinternet::Internet()->tables->currentRow(), 2);
+    r->Epseudo->setText(QStringLiteral("ZO E"));   // the server's escaping undone, case of letters ignored
+    r->Bok->click();
+    EXPECT_EQ(Uinternet::Internet()->tables->currentRow(), 1);
+    r->Epseudo->setText(QStringLiteral("Personne"));
+    r->Bok->click();
+    EXPECT_EQ(r->etat->text(), QStringLiteral("Joueur absent des tables !"));
+    EXPECT_EQ(Uinternet::Internet()->tables->currentRow(), -1);
+}
+
+// The lobby, the login and the sign-up drawn offscreen; VELMORIN_CAPTURES_LOBBY keeps the pictures.
+TEST_F(Fenetres, LesFenetresSeDessinent)
+{
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    auto ligne = [&](const QByteArray &hote, const QByteArray &places, int nombre, const QByteArray &com,
+                     const QByteArray &fft) {
+        QByteArray l = "1.1.1.1" + FF + "z" + FF + hote + FE;
+        const QList<QByteArray> p = places.split(',');
+        for (int k = 0; k < 4; ++k)
+            l += (k < p.size() ? p[k] : QByteArray()) + FF;
+        return l + char(nombre) + FF + char(1) + FF + com + FF + fft + FF + "c" + FF + "1" + FF + "2201\n";
+    };
+    Uinternet::gere(ligne("Marie", "Paul", 3, "partie tranquille", "n") + ligne("Luc", "Ana,Bob,Cid", 4, "", "f")
+                    + ligne("Zoe", "", 4, "debutants bienvenus", "n") + ligne("Hugo", "Lea", 5, "", "n"));
+    Uextensions::MesAmis[1] = QStringLiteral("Paul");
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::TInternet *l = Uinternet::Internet();
+    l->show();
+    l->tables->setCurrentRow(5);
+    Uconnexion::Connexion()->show();
+    Uinscription::Inscription()->show();
+    const QString dossier = qEnvironmentVariable("VELMORIN_CAPTURES_LOBBY");
+    const std::pair<QWidget *, const char *> fenetres[] = {
+        {l, "lobby"}, {Uconnexion::Connexion(), "connexion"}, {Uinscription::Inscription(), "inscription"}};
+    for (const auto &[w, nom] : fenetres) {
+        const QImage image = w->grab().toImage();
+        EXPECT_FALSE(image.isNull()) << nom;
+        if (!dossier.isEmpty()) {
+            QDir().mkpath(dossier);
+            EXPECT_TRUE(image.save(dossier + QLatin1Char('/') + QLatin1String(nom) + QStringLiteral(".png")));
+        }
+    }
+}
