@@ -9,6 +9,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
+#include "game/UselsServeur.h"
 #include "app/Uinterface.h"
 #include "lobby/Upreferencessurweb.h"
 #include "net/UliveScore.h"
@@ -278,6 +279,8 @@ void resetPref()
 {
     g_etat = EtatPref::NonCharge;
     Fenetres = {};
+    SelAvant = SelAvantDefaut;
+    SelApres = SelApresDefaut;
     AppliquePref1 = nullptr;
     AppliquePref2 = nullptr;
     AppliqueProxy = nullptr;
@@ -424,6 +427,13 @@ void chargepref1()
     UliveScore::liveOptionCacheJointQuitte =
         lisBool(ini, QStringLiteral("LiveScore"), QStringLiteral("CacheJointQuitte"), false);
 
+    // The server's salts of the password digest; an empty value is the server's own.
+    SelAvant = ini.ReadString(oi, QStringLiteral("SelMotDePasse1"), SelAvantDefaut);
+    SelApres = ini.ReadString(oi, QStringLiteral("SelMotDePasse2"), SelApresDefaut);
+    if (SelAvant.isEmpty())
+        SelAvant = SelAvantDefaut;
+    if (SelApres.isEmpty())
+        SelApres = SelApresDefaut;
     LitListe(ini.ReadString(oi, QStringLiteral("MesAmis"), QString()), MesAmis);
     LitListe(ini.ReadString(oi, QStringLiteral("MesIgnore"), QString()), MesIgnore);
 

@@ -13,6 +13,7 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "lobby/Uavertissements.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
@@ -68,7 +69,14 @@ void RaccordeReseau()
     };
     f.DestructionTable = [] { Ureseau::DestructionTable(); };
     Ureseau::ArmeMinuteriesRegistre();
-    // The lobby and the login.
+    // The lobby and the login, and their notices.
+    Uressources::Avertissement.cree = [](QWidget *o) -> QWidget * { return new Uavertissements::TAvertissement(o); };
+    Uressources::AvertissementFFT.cree = [](QWidget *o) -> QWidget * {
+        return new Uavertissements::TavertissementTable(true, o);
+    };
+    Uressources::AvertissementMessageriesInterdites.cree = [](QWidget *o) -> QWidget * {
+        return new Uavertissements::TavertissementTable(false, o);
+    };
     Uconnexion::ConnexionEtablie = [] { Uinternet::ConnexionEtablie(); };
     Uconnexion::MontreAvertissement = [] { Uressources::AvertissementShowModal(); };
     Uconnexion::MontreInscription = [] { Uinscription::Montre(); };

@@ -1,6 +1,7 @@
 // Small shared routines of the game model's unit: digests, text escaping for the web server,
 // number parsing, seat arithmetic, clocks, and the secret masking of logged text.
 #include "game/Uextensions.h"
+#include "game/UselsServeur.h"
 
 #include "game/TIniFile.h"
 #include "game/Uboites.h"
@@ -56,12 +57,15 @@ QByteArray MD5string(const QString &texte)
     return QCryptographicHash::hash(sur.toUtf8(), QCryptographicHash::Md5).toHex();
 }
 
+const QString SelAvantDefaut = QStringLiteral("Hx7rWk2n");
+const QString SelApresDefaut = QStringLiteral("pT9cLm4e");
+QString SelAvant = SelAvantDefaut;
+QString SelApres = SelApresDefaut;
+
 QByteArray hashpass(const QString &motDePasse)
 {
-    // Fixed by the server, which salts the same way; they keep no secret of ours.
-    static const QString avant = QStringLiteral("Hx7rWk2n");
-    static const QString apres = QStringLiteral("pT9cLm4e");
-    return MD5string(avant + motDePasse + apres).toUpper();
+    // The server salts the same way.
+    return MD5string(SelAvant + motDePasse + SelApres).toUpper();
 }
 
 QByteArray chgS(const QByteArray &ansi)

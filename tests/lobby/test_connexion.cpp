@@ -9,6 +9,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
+#include "game/UselsServeur.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Uinternet.h"
 #include "lobby/UinternetListe.h"
@@ -171,6 +172,17 @@ TEST_F(Lobby, ChaqueRefusEstMontreEtRienNEstGarde)
     EXPECT_EQ(boites.value(0), QStringLiteral("Erreur ! | Connexion impossible."));
     EXPECT_EQ(barre, QStringLiteral("0Erreur = 500"));
     EXPECT_TRUE(Uconnexion::Connexion()->Bok->isEnabled());
+}
+
+// The digest of a password between the server's two salts, which are settings.
+TEST_F(Lobby, LeCondenseDuMotDePasse)
+{
+    EXPECT_EQ(Uextensions::hashpass(QStringLiteral("pw")), "5A3512A4D54A26C0837160385C1502F0");
+    Uextensions::SelAvant = QStringLiteral("Aa");
+    Uextensions::SelApres = QStringLiteral("bb");
+    EXPECT_EQ(Uextensions::hashpass(QStringLiteral("pw")), "7292AB108C7E30E10066EA13158EC70F");
+    Uextensions::SelAvant = Uextensions::SelAvantDefaut;
+    Uextensions::SelApres = Uextensions::SelApresDefaut;
 }
 
 TEST_F(Lobby, SansPseudoOuSansLesReglesRienNePart)

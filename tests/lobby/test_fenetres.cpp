@@ -9,6 +9,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
+#include "lobby/Uavertissements.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
@@ -306,4 +307,27 @@ TEST_F(Fenetres, LesFenetresSeDessinent)
             EXPECT_TRUE(image.save(dossier + QLatin1Char('/') + QLatin1String(nom) + QStringLiteral(".png")));
         }
     }
+}
+
+TEST_F(Fenetres, LesAvertissementsRendentLeurReponse)
+{
+    Uavertissements::TAvertissement regles;
+    regles.Baccepte->click();
+    EXPECT_EQ(regles.result(), 5);
+    regles.Brefuse->click();
+    EXPECT_EQ(regles.result(), 1);
+    // "Ne plus voir ce message" counts with Oui only.
+    Uoptions::MontreAvertissementFFT = true;
+    Uavertissements::TavertissementTable fft(true);
+    fft.fini->setChecked(true);
+    fft.Bnon->click();
+    EXPECT_EQ(fft.result(), 7);
+    EXPECT_TRUE(Uoptions::MontreAvertissementFFT);
+    fft.Boui->click();
+    EXPECT_EQ(fft.result(), 6);
+    EXPECT_FALSE(Uoptions::MontreAvertissementFFT);
+    Uoptions::MontreAvertissementMessageriesInterdites = true;
+    Uavertissements::TavertissementTable messageries(false);
+    messageries.Boui->click();
+    EXPECT_TRUE(Uoptions::MontreAvertissementMessageriesInterdites);
 }
