@@ -269,14 +269,22 @@ TEST_F(DonneInternet, EachDealSendsItsScoresAndASlamItsDealFirst)
     ServeurWebEssai s;
     ASSERT_TRUE(s.pret());
     ASSERT_TRUE(s.repond("GET * 200 corps=OK"));
+    // The game reports of the hosted table go to their own script, beside the uploads.
+    auto envois = [&] {
+        QList<RequeteRecue> r;
+        for (const RequeteRecue &q : s.requetes())
+            if (q.chemin() != "/parties.php")
+                r << q;
+        return r;
+    };
 
     FixeGraine(7);
     NbKick = 2;
     joue();
-    ASSERT_TRUE(s.attend(1));
-    EXPECT_EQ(s.requetes()[0].chemin(), "/scores.php");
+    ASSERT_TRUE(attendQue([&] { return envois().size() >= 1; }));
+    EXPECT_EQ(envois()[0].chemin(), "/scores.php");
     std::vector<QByteArray> cles;
-    for (const auto &[cle, valeur] : parametres(s.requetes()[0].cible))
+    for (const auto &[cle, valeur] : parametres(envois()[0].cible))
         cles.push_back(cle);
     const std::vector<QByteArray> ordre = {
         "combien", "contrat", "IDpartie", "compte", "pseudo[1]", "pseudo[2]", "pseudo[3]", "pseudo[4]",
@@ -285,7 +293,7 @@ TEST_F(DonneInternet, EachDealSendsItsScoresAndASlamItsDealFirst)
         "spect", "petit", "iatype"};
     EXPECT_EQ(cles, ordre);
     std::map<QByteArray, QByteArray> v;
-    for (const auto &p : parametres(s.requetes()[0].cible))
+    for (const auto &p : parametres(envois()[0].cible))
         v.insert(p);
     EXPECT_EQ(v["NbP"], "2");
     EXPECT_EQ(v["preneur"], "bot1");
@@ -309,11 +317,15 @@ TEST_F(DonneInternet, EachDealSendsItsScoresAndASlamItsDealFirst)
     choix.contrat = GardeSans;
     joue();
     EXPECT_TRUE(Ufinpartie::chelemreussi);
-    ASSERT_TRUE(s.attend(3));
-    EXPECT_EQ(s.requetes()[1].chemin(), "/sauvepartie.php");
-    EXPECT_EQ(s.requetes()[2].chemin(), "/scores.php");
-    EXPECT_TRUE(s.requetes()[2].requete().contains("&&chelem=1&&"));
-    EXPECT_TRUE(s.requetes()[1].requete().contains("&&contrat=3&&preneur=2&&"));
+    ASSERT_TRUE(attendQue([&] { return envois().size() >= 3; }));
+    EXPECT_EQ(envois()[1].chemin(), "/sauvepartie.php");
+    EXPECT_EQ(envois()[2].chemin(), "/scores.php");
+    EXPECT_TRUE(envois()[2].requete().contains("&&chelem=1&&"));
+    EXPECT_TRUE(envois()[1].requete().contains("&&contrat=3&&preneur=2&&"));
+    bool rapport = false;
+    for (const RequeteRecue &q : s.requetes())
+        rapport = rapport || (q.chemin() == "/parties.php" && q.requete().contains("&&etat=1&&"));
+    EXPECT_TRUE(rapport);
 }
 
 } // namespace
