@@ -53,6 +53,7 @@ qt_dependencies() {
 # pkg-config packages the build asks for -> Debian package that holds their .pc file.
 declare -A PKGCONFIG=(
   [cpp-httplib]=libcpp-httplib-dev
+  [libzip]=libzip-dev
 )
 
 missing=()

@@ -269,8 +269,9 @@ void Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
         e->refuse(QStringLiteral("adresse invalide"));
         return;
     }
-    // A password or its digest never travels in clear, whatever the address or its detour says.
-    if (secret && (enClair(origine) || enClair(cible))) {
+    // A password or its digest never travels in clear, whatever the address or its detour says;
+    // nor does a download the program will install.
+    if ((secret || options.tlsSeul) && (enClair(origine) || enClair(cible))) {
         trace(QStringLiteral("%1 %2 refusé en clair : %3").arg(m_nom, QString::fromLatin1(methode), adresse));
         e->refuse(QStringLiteral("envoi en clair refusé"));
         return;

@@ -41,6 +41,7 @@ struct Options {
     bool secret = false;               // carries a password or a digest (the address is also
                                        // looked at: a masked parameter makes it secret)
     bool discret = false;              // personal data in the query: log the script only
+    bool tlsSeul = false;              // refused unless both the address and its detour are HTTPS
     // Each piece as it arrives (a download's progress). The body still comes whole at the end.
     std::function<void(const QByteArray &morceau, qint64 recu, qint64 total)> progression;
 };

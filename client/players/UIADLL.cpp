@@ -1,4 +1,5 @@
 #include "players/UIADLL.h"
+#include "players/UIADLLInterne.h"
 
 #include "game/UmainModele.h"
 #include "game/Uboites.h"
@@ -236,6 +237,8 @@ void banniere(const QString &texte)
         Banniere(texte);
 }
 
+} // namespace
+
 void oublieLibrairie()
 {
     if (HandleDLL)
@@ -246,39 +249,56 @@ void oublieLibrairie()
     procEnchere = nullptr;
 }
 
+namespace {
+
+QString g_cheminCharge;   // the file the last check accepted
+
 QString cheminDLL()
 {
-    return Umain::pgpath + nomFichierDLL;
+    return g_cheminCharge.isEmpty() ? dossiersDLL().constLast() + nomFichierDLL : g_cheminCharge;
 }
 
-// Reads the file once and checks those very bytes, so that what is loaded is what was checked.
+// Reads each candidate file once and checks those very bytes, so that what is loaded is what was
+// checked. The per-user copy (an update) comes first; a bad one there falls back to the program's.
 bool verifie(QByteArray *octets)
 {
-    const QString chemin = cheminDLL();
-    QFile f(chemin);
-    QString digest;
+    g_cheminCharge.clear();
+    QString chemin, digest;
     bool ok = false;
-    if (!f.open(QIODevice::ReadOnly)) {
-        debug(QStringLiteral("[DLL] Fichier absent ou accès interdit : ") + chemin);
-    } else {
+    for (const QString &dossier : dossiersDLL()) {
+        chemin = dossier + nomFichierDLL;
+        QFile f(chemin);
+        if (!f.exists())
+            continue;
+        if (!f.open(QIODevice::ReadOnly)) {
+            debug(QStringLiteral("[DLL] Fichier absent ou accès interdit : ") + chemin);
+            continue;
+        }
         const QByteArray lu = f.readAll();
         digest = QString::fromLatin1(QCryptographicHash::hash(lu, QCryptographicHash::Md5).toHex());
         ok = (!md5bdd.isEmpty() && digest == md5bdd) || (!md5officiel.isEmpty() && digest == md5officiel);
-        if (!ok)
-            debug(QStringLiteral("[DLL] Fichier présent mais corrompu : ") + chemin + QLatin1Char(' ') + digest);
-        else if (octets)
-            *octets = lu;
+        if (ok) {
+            g_cheminCharge = chemin;
+            if (octets)
+                *octets = lu;
+            break;
+        }
+        debug(QStringLiteral("[DLL] Fichier présent mais corrompu : ") + chemin + QLatin1Char(' ') + digest);
     }
     if (ok)
         debug(QStringLiteral("[DLL] Vérification DLL Ok "));
-    else
+    else if (digest.isEmpty())
+        debug(QStringLiteral("[DLL] Fichier absent ou accès interdit : ") + cheminDLL());
+    if (!ok)
         debug(QStringLiteral("[DLL] Vérification DLL FAUX ") + chemin + QLatin1Char(' ') + digest);
     return ok;
 }
 
+} // namespace
+
 // Maps the checked bytes from an anonymous in-memory file: a file swapped on disk after the
 // check cannot be loaded in their place.
-void *charge(const QByteArray &octets, QString &erreur)
+void *chargeEnMemoire(const QByteArray &octets, QString &erreur)
 {
     const int fd = memfd_create("velmorin64", MFD_CLOEXEC);
     if (fd < 0) {
@@ -304,8 +324,6 @@ void *charge(const QByteArray &octets, QString &erreur)
     ::close(fd);
     return h;
 }
-
-} // namespace
 
 int cartevl2zq(int c)
 {
@@ -352,7 +370,7 @@ bool chargerDLL(bool garder)
         debug(QStringLiteral("[DLL] verifie OK"));
         debug(QStringLiteral("[DLL] Fichier à charger : ") + cheminDLL());
         QString erreur;
-        HandleDLL = charge(octets, erreur);
+        HandleDLL = chargeEnMemoire(octets, erreur);
         if (HandleDLL) {
             // Every missing operation is named; one missing is enough to refuse the library.
             resultat = true;
@@ -627,6 +645,17 @@ void reset()
     md5bdd.clear();
     idofficiel = 6;
     envoyerBugIA.clear();
+    resetMaj();
+}
+
+QStringList dossiersDLL()
+{
+    QStringList d;
+    if (!Umain::appdatapath.isEmpty())
+        d << Umain::appdatapath;
+    if (Umain::pgpath != Umain::appdatapath || d.isEmpty())
+        d << Umain::pgpath;
+    return d;
 }
 
 void resetComplet()

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,45 @@ void qksplittopoignee(std::uint8_t seat, const QByteArray &reponse);
 // The engine log string of the current deal, for the fault report.
 QString debugia();
 
+// ---- Engine update -------------------------------------------------------------------------------
+// The server says which engine is current; a newer or repaired one is downloaded as a ZIP archive
+// over verified TLS, its one expected file taken out, checked against the announced digest and
+// test-loaded from memory before it is written, beside the old one then renamed over it, in the
+// per-user data folder. Only then do the engine settings change.
+
+extern QString id, nom, date;     // the current engine as the server announced it
+// Where the library is looked for, in this order: the per-user data folder (updates), then the
+// program folder.
+QStringList dossiersDLL();
+// Starts the version request, unless one is under way.
+void test_zqia();
+// The version line ("o,id,name,date,digest,..."): compares and offers the download.
+void lanceMajIAZQ(const QByteArray &ligne);
+// Checks and installs a downloaded archive; true when installed. Refused: a French message that
+// says why, and nothing changed on disk or in the settings.
+bool stockeiazq(const QByteArray &archive);
+// The bytes of the one entry named nom in a ZIP archive held in memory; false with the reason
+// in French when the archive is unreadable, holds a path that leaves its folder, or lacks nom.
+bool ShellUnzip(const QByteArray &archive, const QString &nom, QByteArray &contenu, QString &raison);
+// A file name the server may announce: a plain name, no folder.
+bool NomAcceptable(const QString &nom);
+bool versionEnCours();
+// Opens an http(s) page in the browser; set by the main window.
+extern std::function<void(const QString &adresse)> OuvrePage;
+
+// ---- Developer commands: the engine test and the deal builder ---------------------------------
+
+// A card's name in the engine test's log ("10 Coeur", "R Pique", "21 Atout", "Excuse").
+QString cartetostr(Tcarte carte);
+// Plays four-player deals with every seat answered by the engine until `donnes` deals had a
+// taker, writing the last one to "auto.txt" and each deal dealt to "auto.don" in the per-user
+// data folder. `avance` is told the count after each counted deal. Returns the deals counted
+// (0 when the engine cannot be used).
+int TestDLL(int donnes, const std::function<void(int)> &avance = {});
+// Deals until the classic player would bid a garde sans at seat 1, asking the engine for seat
+// 1's discard after each deal; returns the deals dealt (at most `maximum`).
+int ConstruitDonne(int maximum = 100000);
+
 // ---- The online engine service ---------------------------------------------------------------
 
 extern bool IAOnlineRequested;    // questions go to the service instead of the library
@@ -95,6 +135,7 @@ bool alloIA(const QByteArray &requete);
 bool IsIAOnline();
 
 void resetOnline();
+void resetMaj();
 // The engine settings and the pending fault report back to their start values. The library and
 // the service's state are the process's: they stay as they are.
 void reset();
