@@ -2,6 +2,7 @@
 // of the table. The table's drawing and the start menu's switching live with Uinterface.
 #include "app/Umain.h"
 #include "app/UfinpartieWeb.h"
+#include "app/UmainMaintenance.h"
 #include "app/UmainPhotos.h"
 #include "app/UmainMenus.h"
 
@@ -535,7 +536,9 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
     Uextensions::encourp = 1;
     Uextensions::canInvite = true;
     debug(QStringLiteral("4"));
-    // 16: the engine version check joins here with the engine update.
+    // 16.
+    RaccordeMaintenance(this);
+    test_zqia();
 }
 
 Tmain::~Tmain()
