@@ -8,6 +8,7 @@
 #include "app/UmainFichiers.h"
 #include "app/UmainReseau.h"
 #include "app/UmainTournoi.h"
+#include "app/Umaj.h"
 #include "app/UoptionsFenetre.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
@@ -20,6 +21,7 @@
 #include "net/UliveScore.h"
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
+#include "players/Udebug.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
 #include "players/UiaDispatch.h"
@@ -48,6 +50,8 @@ void ResetModele()
     Usons::reset();
     Uoptions::resetFenetre();
     UIADLL::reset();
+    Udebug::reset();
+    Umaj::reset();
     Ufftia::reset();
     UliveScore::reset();
     Uextensions::resetPref();

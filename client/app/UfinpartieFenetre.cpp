@@ -16,6 +16,7 @@
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
+#include "players/Udebug.h"
 #include "players/Ualtern.h"
 #include "game/Uia.h"
 #include "players/UiaDispatch.h"
@@ -454,7 +455,7 @@ void Tfinpartie::FormShow()
     m_fermeture = false;
     Label55->hide();
     Label55->setText(QStringLiteral("PM en solo"));
-    // The copy of the deal for the fault-report form joins here with that form.
+    Udebug::sauveCopie();
     const Ureseau::table &t = Ureseau::MaTable;
     const bool serveurs = Ureseau::JeuInternet || Ulive::IsLive || Ureseau::IsTournoiJava;
     Umain::Active(bugjouerie, Uia::IAdll || (serveurs && t.espaceCompet));
@@ -496,9 +497,11 @@ void Tfinpartie::FormShow()
 
     Uextensions::StatGraph(Chart1->chart(), Uia::nombre);
 
-    // A pending automatic report of an engine fault goes out with the fault-report form.
-    if (!UIADLL::envoyerBugIA.isEmpty())
-        debug(QStringLiteral("Rapport IA en attente : ") + UIADLL::envoyerBugIA.left(40));
+    // A pending automatic report of an engine fault goes out, silently.
+    if (!UIADLL::envoyerBugIA.isEmpty()) {
+        Udebug::envoyerBug(QStringLiteral("VL ") + Umain::Version, UIADLL::envoyerBugIA, true);
+        UIADLL::envoyerBugIA.clear();
+    }
 
     if (jeuHorsLigne() && !Uia::IAdll) {
         QPalette p = Label55->palette();

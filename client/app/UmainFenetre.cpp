@@ -566,7 +566,6 @@ struct TAttente {
     const char *noms[8];   // up to the first null
 };
 const TAttente NonDisponibles[] = {
-    {42, {"bugjouerie"}},                                                  // AI fault-report form
     {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
     {50, {"Tournois1", "TournoiSeul1", "entreeTournois"}},                 // competition space
     {53, {"Diffr1"}},                                                      // deferred tournaments

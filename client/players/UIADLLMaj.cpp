@@ -139,7 +139,8 @@ void versionRecue(const Uweb::Reponse &r)
           + QString::number(gardee.size()));
     if (gardee.isEmpty()) {
         debug(QStringLiteral("récupération IAZQ : inutile"));
-        if (!r.ok || corps.isEmpty())
+        // The online service's notice stays up; the check's own is done.
+        if (!corps.startsWith('i'))
             banniere(QString());
         return;
     }

@@ -186,6 +186,10 @@ int ConstruitDonne(int maximum)
 {
     using namespace Uextensions;
     Uia::nombre = 4;
+    if (!chargerDLL(true)) {
+        Uboites::Message(QStringLiteral("L'IA alternative n'est pas utilisable."), QStringLiteral("Erreur IA"));
+        return 0;
+    }
     int n = 0;
     while (n < maximum) {
         ++n;

@@ -1,0 +1,280 @@
+#include "app/Umaj.h"
+
+#include "app/Umain.h"
+#include "app/Uressources.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UreseauTable.h"
+#include "game/Uweb.h"
+#include "game/UwebClient.h"
+
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QVersionNumber>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Umaj {
+
+QPointer<Tmaj> maj;
+std::uint8_t MajState = 0;
+qint64 MajSize = 0;
+TAnnonce Annonce;
+QString Enregistre;
+std::function<void(const QString &)> OuvreDossier;
+
+namespace {
+
+// An installer is tens of megabytes; a larger announcement is not one.
+constexpr qint64 TailleMax = qint64(1) << 30;
+
+Uweb::Client &client()
+{
+    static Uweb::Client c(QStringLiteral("SslHttpMAJ"));
+    return c;
+}
+
+void debug(const QString &texte) { Uextensions::AddDebug(texte); }
+
+void erreurTelechargement()
+{
+    Uboites::Message(QStringLiteral("Une erreur est survenue, mise à jour automatique impossible.\n\r"
+                                    "Veuillez consulter notre site web pour télécharger la mise à jour."),
+                     QStringLiteral("Erreur téléchargement"), Uboites::Genre::Erreur, maj);
+}
+
+// The saved file's name: the last part of the announced path, if it is a plain name.
+QString nomFichier(const QByteArray &chemin)
+{
+    const QString nom = QString::fromLatin1(chemin.mid(chemin.lastIndexOf('/') + 1));
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.+-]{0,99}$"));
+    return simple.match(nom).hasMatch() ? nom : QStringLiteral("maj");
+}
+
+} // namespace
+
+bool LitAnnonce(const QByteArray &reponse, TAnnonce &a)
+{
+    const QList<QByteArray> champs = reponse.split('#');
+    if (champs.size() != 4)
+        return false;
+    a.version = QString::fromLatin1(champs[0]).trimmed();
+    bool ok = false;
+    a.taille = champs[1].trimmed().toLongLong(&ok);
+    if (!ok || a.taille <= 0 || a.taille > TailleMax)
+        return false;
+    a.chemin = champs[2].trimmed();
+    while (a.chemin.startsWith('/'))
+        a.chemin.remove(0, 1);
+    // A path below the site: it may not name another host or climb out of the site's folder.
+    static const QRegularExpression chemin(QStringLiteral("^[A-Za-z0-9_.+/-]+$"));
+    if (!chemin.match(QString::fromLatin1(a.chemin)).hasMatch() || a.chemin.split('/').contains(".."))
+        return false;
+    a.md5 = QString::fromLatin1(champs[3]).trimmed().toLower();
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return hex.match(a.md5).hasMatch();
+}
+
+bool PlusRecente(const QString &nouvelle, const QString &actuelle)
+{
+    static const QRegularExpression nombres(QStringLiteral("^[0-9]+(\\.[0-9]+){0,3}$"));
+    if (!nombres.match(nouvelle).hasMatch() || !nombres.match(actuelle).hasMatch())
+        return false;
+    return QVersionNumber::fromString(nouvelle) > QVersionNumber::fromString(actuelle);
+}
+
+Tmaj::Tmaj(QWidget *parent) : QDialog(parent)
+{
+    maj = this;
+    setObjectName(QStringLiteral("maj"));
+    setWindowTitle(QStringLiteral("Mise à jour de Velmorin"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(509, 138);
+    QFont gras = font();
+    gras.setBold(true);
+    auto ligne = [&](int y, QLabel *&etat, QLabel *&texte, const QString &description, const char *nom) {
+        etat = new QLabel(QStringLiteral("en cours"), this);
+        etat->setObjectName(QLatin1String(nom));
+        etat->setFont(gras);
+        etat->setAlignment(Qt::AlignCenter);
+        etat->setGeometry(8, y, 70, 20);
+        texte = new QLabel(description, this);
+        texte->setGeometry(86, y, 320, 20);
+    };
+    ligne(12, Label2, Label1, QStringLiteral("Vérification de la présence d'une version plus récente"), "Label2");
+    ligne(44, Label4, Label3, QStringLiteral("Téléchargement du fichier de mise à jour"), "Label4");
+    ligne(76, Label6, Label5, QStringLiteral("Installation de la nouvelle version"), "Label6");
+    arreter = new QPushButton(QStringLiteral("Annuler"), this);
+    arreter->setObjectName(QStringLiteral("arreter"));
+    arreter->setGeometry(420, 40, 80, 26);
+    PB = new QProgressBar(this);
+    PB->setGeometry(0, 122, 509, 16);
+    PB->setRange(0, 110);
+    PB->setTextVisible(false);
+    connect(arreter, &QPushButton::clicked, this, &Tmaj::arreterClick);
+    connect(this, &QDialog::finished, this, [] { client().abandonne(); });
+}
+
+void Tmaj::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void Tmaj::FormShow()
+{
+    MajState = 1;
+    MajSize = 0;
+    Enregistre.clear();
+    Label2->setText(QStringLiteral("en cours"));
+    Label4->clear();
+    Label6->clear();
+    PB->setValue(0);
+    const QByteArray version = Uextensions::chgS(Uextensions::EnAnsi(Umain::Version));
+    const QByteArray pseudo = Uextensions::chgS(Uextensions::EnAnsi(Uextensions::MonPseudo));
+    const Uweb::Requete r = Uweb::MiseAJour(version, pseudo);
+    debug(r.trace());
+    QPointer<Tmaj> moi(this);
+    client().get(r.url(), [moi](const Uweb::Reponse &rep) {
+        // A failed request leaves the window at its step; the player leaves it with "Annuler".
+        if (!rep.ok) {
+            debug(QStringLiteral("MAJ : ") + rep.erreur);
+            return;
+        }
+        if (moi)
+            QMetaObject::invokeMethod(moi, [moi, corps = rep.corps] {
+                if (moi)
+                    moi->WMetape1(corps);
+            }, Qt::QueuedConnection);
+    }, [] { Uweb::Options o; o.tlsSeul = true; o.tailleMax = 4096; return o; }());
+}
+
+void Tmaj::WMetape1(const QByteArray &reponse)
+{
+    TAnnonce a;
+    if (!LitAnnonce(reponse, a)) {
+        debug(QStringLiteral("MAJ : réponse refusée"));
+        erreurTelechargement();
+        arreterClick();
+        return;
+    }
+    // Only a newer version is downloaded: an older or equal one could undo a security fix.
+    if (!PlusRecente(a.version, Umain::Version)) {
+        Uboites::Message(QStringLiteral("La version présente sur le serveur (") + a.version
+                             + QStringLiteral(") n'est pas plus récente que la vôtre (") + Umain::Version
+                             + QStringLiteral(").\n\rIl n'y a rien à mettre à jour."),
+                         QStringLiteral("Version"), Uboites::Genre::Information, this);
+        arreterClick();
+        return;
+    }
+    Annonce = a;
+    MajSize = a.taille;
+    MajState = 2;
+    Label2->setText(QStringLiteral("ok"));
+    PB->setValue(10);
+    Label4->setText(QStringLiteral("en cours"));
+    Uboites::Message(QStringLiteral("Il est fortement déconseillé de jouer sur Internet pendant la phase de "
+                                    "téléchargement,\n\rcar cela ralentirait les autres joueurs."),
+                     QStringLiteral("Note"), Uboites::Genre::Information, this);
+    Uweb::Options o;
+    o.tlsSeul = true;
+    o.tailleMax = MajSize;   // a longer body is refused while it arrives
+    o.delai = 30 * 60 * 1000;
+    QPointer<Tmaj> moi(this);
+    o.progression = [moi](const QByteArray &, qint64 recus, qint64) {
+        if (moi)
+            moi->MAJsauve(recus);
+    };
+    client().get(Uweb::FichierSite(a.chemin), [moi](const Uweb::Reponse &rep) {
+        if (!moi)
+            return;
+        if (!rep.ok && rep.erreur != QStringLiteral("réponse trop longue")) {
+            debug(QStringLiteral("MAJ : ") + rep.erreur);
+            return;
+        }
+        moi->MAJetape2(rep.ok ? rep.corps : QByteArray());
+    }, o);
+}
+
+void Tmaj::MAJsauve(qint64 recus)
+{
+    if (MajSize <= 0)
+        return;
+    PB->setValue(10 + int(std::min<qint64>(100, std::llround(double(recus) * 100.0 / double(MajSize)))));
+}
+
+void Tmaj::MAJetape2(const QByteArray &corps)
+{
+    Label4->setText(QStringLiteral("ok"));
+    Label6->setText(QStringLiteral("en cours"));
+    if (corps.size() != MajSize) {
+        Uboites::Message(QStringLiteral("Le téléchargement du fichier a échoué"), QStringLiteral("Erreur"),
+                         Uboites::Genre::Erreur, this);
+        arreterClick();
+        return;
+    }
+    if (QString::fromLatin1(QCryptographicHash::hash(corps, QCryptographicHash::Md5).toHex()) != Annonce.md5) {
+        Uboites::Message(QStringLiteral("Le téléchargement du fichier a échoué : le fichier reçu n'est pas celui "
+                                        "annoncé par le serveur."),
+                         QStringLiteral("Erreur"), Uboites::Genre::Erreur, this);
+        arreterClick();
+        return;
+    }
+    const QString chemin = Uextensions::appdata() + nomFichier(Annonce.chemin);
+    int e = 0;
+    if (!Uextensions::SauveFichier(chemin, corps, Uextensions::Prevenir::Non, &e)) {
+        Uboites::Message(QStringLiteral("Impossible d'enregistrer la mise à jour dans ") + chemin
+                             + QStringLiteral(" : ") + Uextensions::RaisonEchec(e) + QLatin1Char('.'),
+                         QStringLiteral("Erreur"), Uboites::Genre::Erreur, this);
+        arreterClick();
+        return;
+    }
+    Enregistre = chemin;
+    Label6->setText(QStringLiteral("ok"));
+    PB->setValue(110);
+    debug(QStringLiteral("MAJ : enregistrée dans ") + chemin);
+    // The program never starts what it downloaded: the player installs it knowingly.
+    Uboites::Message(QStringLiteral("La nouvelle version ") + Annonce.version
+                         + QStringLiteral(" a été téléchargée et enregistrée sous :\n\r") + chemin
+                         + QStringLiteral("\n\rPour l'installer, quittez le jeu puis lancez ce fichier depuis son "
+                                          "dossier, qui va s'ouvrir.\n\rEn cas de doute, téléchargez la mise à jour "
+                                          "depuis notre site web ")
+                         + Ureseau::https,
+                     QStringLiteral("Fin du téléchargement"), Uboites::Genre::Information, this);
+    if (OuvreDossier)
+        OuvreDossier(QFileInfo(chemin).absolutePath());
+    close();
+}
+
+void Tmaj::arreterClick()
+{
+    client().abandonne();
+    MajState = 0;
+    close();
+}
+
+void Installe()
+{
+    Uressources::Maj.cree = [](QWidget *owner) -> QWidget * { return new Tmaj(owner); };
+    OuvreDossier = [](const QString &dossier) { QDesktopServices::openUrl(QUrl::fromLocalFile(dossier)); };
+}
+
+void reset()
+{
+    client().abandonne();
+    MajState = 0;
+    MajSize = 0;
+    Annonce = TAnnonce{};
+    Enregistre.clear();
+}
+
+} // namespace Umaj
