@@ -3,6 +3,7 @@
 #include "app/Umain.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umaj.h"
+#include "app/UmainMenus.h"
 #include "app/UoptionsFenetre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -30,6 +31,7 @@ void RaccordeMaintenance(Tmain *fenetre)
             Uoptions::Navigateur(adresse);
     };
     Uextensions::DemandeVersionIA = test_zqia;
+    TestZqia = test_zqia;
     Umaj::Installe();
 
     // The fault-report form and the end-of-deal window.
