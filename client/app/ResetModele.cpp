@@ -5,6 +5,7 @@
 #include "app/UfinpartieWeb.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
+#include "app/UmainDiffere.h"
 #include "app/UmainFichiers.h"
 #include "app/UmainReseau.h"
 #include "app/UmainTournoi.h"
@@ -66,4 +67,5 @@ void RaccordeModele()
     Uinterface::RaccordeVue();
     Uoptions::InstalleOptions();
     Umain::RaccordeReseau();
+    Umain::RaccordeDiffere();
 }

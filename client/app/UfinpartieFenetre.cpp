@@ -714,8 +714,9 @@ void Tfinpartie::BcontinueClick()
         Umain::main->setEnabled(true);
     close();
     if (Udiffere::isdiffere) {
-        // The deferred tournament records the deal and deals its next one with the lobby.
-        debug(QStringLiteral("Différé : donne suivante ") + QString::number(Udiffere::numencours + 1));
+        // The deferred tournament records the deal and deals its next one.
+        Udiffere::diffscore();
+        Udiffere::differe(std::uint8_t(Udiffere::numencours + 1));
     } else {
         Uextensions::nouvellePartie();
     }
@@ -726,7 +727,8 @@ void Tfinpartie::BarreteClick()
 {
     if (Umain::main)
         Umain::main->setEnabled(true);
-    // A deferred tournament is stopped by the lobby's own step once it exists.
+    if (Udiffere::isdiffere)
+        Udiffere::differe_stop();
     if (Umain::FermeTousLesSockets)
         Umain::FermeTousLesSockets();
     if (Ureseau::IsServ && Ureseau::JeuInternet && Umain::SignaleTableDetruite)

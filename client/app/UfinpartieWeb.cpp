@@ -104,13 +104,6 @@ std::uint8_t partenaire()
     return Uia::appele >= 1 && Uia::appele <= Uia::nombre ? Uia::appele : Uextensions::Cmeneur;
 }
 
-// The program file does not change while it runs: its digest is read once.
-const QByteArray &digestProgramme()
-{
-    static const QByteArray d = Uextensions::MD5file(QCoreApplication::applicationFilePath());
-    return d;
-}
-
 } // namespace
 
 QString LesIDs(std::uint8_t seat)
@@ -191,7 +184,7 @@ Uweb::Requete RequeteScores()
         .ajoute("ver", nom(Umain::Version))
         .ajoute("nver", 35)
         .ajoute("hc", Ureseau::MaTable.HorsClassement ? 1 : 0)
-        .ajoute("ch", digestProgramme())
+        .ajoute("ch", Uextensions::DigestProgramme())
         .ajoute("ME", Ureseau::MaTable.ModeEntree)
         .ajoute("spect", nom(Ureseau::PHPspectateurs))
         .ajoute("petit", seatDuPetit())

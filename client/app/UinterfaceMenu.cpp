@@ -3,6 +3,7 @@
 #include "app/Uinterface.h"
 
 #include "app/Umain.h"
+#include "lobby/Udiffere.h"
 #include "game/Uoptions.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
@@ -138,7 +139,7 @@ void lancemenu()
     SetJeuEnabled(true);
     if (m) {
         for (QAction *a : {m->JeusurInternet1, m->Tournois1, m->Editeurededonnes1, m->Nouvelle1, m->Rejouer1,
-                           m->Charger2, m->Entrainement1})
+                           m->Charger2, m->Entrainement1, m->Sauvegarder1})
             Umain::Active(a, true);
         m->messdiffere->hide();
     }
@@ -158,6 +159,9 @@ void JeuSeul(int nombre)
     if (nombre < 3 || nombre > 5)
         return;
     debug(QStringLiteral("JeuSeul ") + QString::number(nombre));
+    // A local game ends a deferred tournament under way.
+    if (Udiffere::isdiffere)
+        Udiffere::diffbreak();
     cachetout();
     if (Umain::Tmain *m = Umain::main) {
         for (int i = 1; i <= 8; ++i) {

@@ -1,6 +1,7 @@
 // The main window: its creation, first showing and closing, the card pictures and the widgets
 // of the table. The table's drawing and the start menu's switching live with Uinterface.
 #include "app/Umain.h"
+#include "app/UmainDiffere.h"
 #include "app/UfinpartieWeb.h"
 #include "app/UmainMaintenance.h"
 #include "app/UmainPhotos.h"
@@ -568,7 +569,6 @@ struct TAttente {
 const TAttente NonDisponibles[] = {
     {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
     {50, {"Tournois1", "TournoiSeul1", "entreeTournois"}},                 // competition space
-    {53, {"Diffr1"}},                                                      // deferred tournaments
 };
 
 } // namespace
@@ -633,8 +633,7 @@ void Tmain::creeMenus()
     connect(JeuenRseaulocal1, &QAction::triggered, this, [this] { menuClic(7); });
     QMenu *differe = sousMenu(Jeu, QStringLiteral("&Tournois en Différé"), "Diffr1");
     Diffr1 = differe->menuAction();
-    for (const char *t : {"Commencer", "Continuer", "Les résultats"})
-        differe->addAction(QString::fromUtf8(t));
+    RaccordeMenuDiffere(differe);
     Jeu->addSeparator();
     Quitter1 = entree(Jeu, QStringLiteral("&Quitter"), "Quitter1");
     connect(Quitter1, &QAction::triggered, this, &Tmain::Quitter1Click);
@@ -1123,6 +1122,8 @@ void Tmain::closeEvent(QCloseEvent *e)
 
 void Tmain::FormClose()
 {
+    if (Udiffere::isdiffere)
+        Udiffere::diffbreak();
     lestetesacharger.clear();
     // The cached photos go with the program (their files are "*.ava").
     Uextensions::DeleteTempDIR(Uextensions::DossierPhotos() + QStringLiteral("*.ava"));

@@ -473,7 +473,8 @@ void Tmain::Nouvelle1Click()
         ++NbRelance;
         AddDebug(QStringLiteral("Nouvelle1Click 1"));
     }
-    // A deferred tournament is broken off without recording with its own issue.
+    if (Udiffere::isdiffere)
+        Udiffere::diffbreak();
     if (Ureseau::IsServ && Ureseau::JeuInternet)
         Reseau.SurveilleDeco(3);
     AddDebug(QStringLiteral("Nouvelle1Click 2"));
@@ -487,6 +488,8 @@ void Tmain::Arrter1Click()
         && !Uboites::OuiNon(QStringLiteral("Une partie est en cours !\n\rÊtes-vous sûr de vouloir arrêter ?"),
                             QStringLiteral("Confirmation"), this))
         return;
+    if (Udiffere::isdiffere)
+        Udiffere::diffbreak();
     // The your-table window's cancel and the lobby's buttons come with the network tables.
     if (FermeTousLesSockets)
         FermeTousLesSockets();

@@ -3,6 +3,7 @@
 #include "game/TIniFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Uregistre {
@@ -59,6 +60,44 @@ bool Ecrit(const QString &cle, const QList<QPair<QString, QString>> &valeurs)
     for (const auto &v : valeurs)
         ini.WriteString(cle, v.first, v.second);
     return ini.UpdateFile();
+}
+
+QString FichierDiffere()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Velmorin/scodiff.ini");
+}
+
+std::optional<QList<QPair<QString, QString>>> LitDans(const QString &fichier, const QString &cle)
+{
+    Cle c;
+    if (!lit(fichier, cle, c))
+        return std::nullopt;
+    return c.valeurs;
+}
+
+bool EcritDans(const QString &fichier, const QString &cle, const QList<QPair<QString, QString>> &valeurs)
+{
+    QDir().mkpath(QFileInfo(fichier).absolutePath());
+    TIniFile ini(fichier);
+    for (const auto &v : valeurs)
+        ini.WriteString(cle, v.first, v.second);
+    return ini.UpdateFile();
+}
+
+bool EffaceDans(const QString &fichier, const QString &cle)
+{
+    TIniFile ini(fichier);
+    if (!ini.SectionExists(cle))
+        return ini.etat() != TIniFile::Etat::Echec;
+    ini.EraseSection(cle);
+    return ini.UpdateFile();
+}
+
+bool ExisteDans(const QString &fichier, const QString &cle)
+{
+    const TIniFile ini(fichier);
+    return ini.etat() == TIniFile::Etat::Lu && ini.SectionExists(cle);
 }
 
 } // namespace Uregistre

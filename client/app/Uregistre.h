@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 namespace Uregistre {
 
 inline const QString CleVelmorin = QStringLiteral("Software\\Velmorin");
@@ -29,5 +31,17 @@ Cle Ouvre(const QString &cle);
 
 // Creates the key under the user's root when needed and writes the values; false on failure.
 bool Ecrit(const QString &cle, const QList<QPair<QString, QString>> &valeurs);
+
+// The same on one file of the user's only: a key's values (none when it is absent), writing,
+// deleting a key (true when it is gone), and whether a key exists.
+std::optional<QList<QPair<QString, QString>>> LitDans(const QString &fichier, const QString &cle);
+bool EcritDans(const QString &fichier, const QString &cle, const QList<QPair<QString, QString>> &valeurs);
+bool EffaceDans(const QString &fichier, const QString &cle);
+bool ExisteDans(const QString &fichier, const QString &cle);
+
+// The deferred tournaments' progress record lives in a file of its own beside the user's
+// registry file, apart from the preferences and the score file.
+inline const QString CleDiffere = QStringLiteral("SOFTWARE\\Velmorin\\scodiff");
+QString FichierDiffere();
 
 } // namespace Uregistre

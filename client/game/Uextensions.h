@@ -200,6 +200,8 @@ QString DeAnsi(const QByteArray &a);
 QString ApplicationVersion();
 // MD5 of a file's bytes, 32 lower-case hexadecimal digits; empty when it cannot be read.
 QByteArray MD5file(const QString &name);
+// The digest of the program's own file that the game server's requests carry ("ch").
+const QByteArray &DigestProgramme();
 // MD5 of a text made safe with chgS, then in UTF-8; 32 lower-case hexadecimal digits.
 QByteArray MD5string(const QString &texte);
 // The password digest the game server checks ("hashpass"): MD5string of the password between

@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,6 +50,13 @@ QByteArray MD5file(const QString &name)
     if (!h.addData(&f))
         return {};
     return h.result().toHex();
+}
+
+const QByteArray &DigestProgramme()
+{
+    // The program file does not change while it runs: its digest is read once.
+    static const QByteArray d = MD5file(QCoreApplication::applicationFilePath());
+    return d;
 }
 
 QByteArray MD5string(const QString &texte)

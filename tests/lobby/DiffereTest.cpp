@@ -1,0 +1,722 @@
+// Deferred tournaments: the deal file and the score file read and written byte for byte, the
+// set's flow over its progress records, and whole sets downloaded from the stand-in web server
+// and played through the main window, with the uploads the server receives.
+#include "app/ResetModele.h"
+#include "app/Ucoffre.h"
+#include "app/UfinpartieFenetre.h"
+#include "app/Uinterface.h"
+#include "app/Umain.h"
+#include "app/UmainDiffere.h"
+#include "app/Uregistre.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/UwebClient.h"
+#include "lobby/Udiffere.h"
+
+#include "ServeurWebEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+// ---- A generated set ---------------------------------------------------------------------------
+
+struct DonneAttendue {
+    Tdonne donne;
+    std::uint8_t preneur = 0;
+};
+
+// Sixteen deals from a seed, packed as the server sends them: two deals a record of 80 bytes,
+// the hidden text in bit 1 of every byte, odd parity in bit 0; a revision byte when given.
+struct SetEssai {
+    QByteArray octets;
+    std::vector<DonneAttendue> donnes;
+
+    SetEssai(const QByteArray &texteCache, std::uint32_t graine, int revision = -1)
+    {
+        QRandomGenerator g(graine);
+        octets = QByteArray(640, 0);
+        for (int n = 0; n < 16; ++n) {
+            const bool impaire = n % 2;
+            const int base = n / 2 * 80;
+            auto met = [&](int i, int v, int decaleePaire, int decaleeImpaire) {
+                octets[base + i] = char(std::uint8_t(octets[base + i]) | (v << (impaire ? decaleeImpaire : decaleePaire)));
+            };
+            const int donneur = int(g.bounded(4)), preneur = int(g.bounded(4));
+            met(0, donneur, 3, 6);
+            met(1, preneur, 3, 6);
+            std::vector<int> cartes(78);
+            for (int c = 0; c < 78; ++c)
+                cartes[std::size_t(c)] = c + 1;
+            for (int i = 77; i > 0; --i)
+                std::swap(cartes[std::size_t(i)], cartes[g.bounded(i + 1)]);
+            DonneAttendue d;
+            d.donne.encourp = std::uint8_t((donneur + 2) % 4 + 1);
+            d.donne.nombre = 4;
+            d.preneur = std::uint8_t(preneur + 1);
+            for (int k = 0; k < 78; ++k) {
+                const int c = cartes[std::size_t(k)];
+                int champ;
+                if (k < 6) {
+                    champ = 1;
+                    d.donne.chien.add(c);
+                } else {
+                    const int seat = (k - 6) / 18 + 1;
+                    // Seats 2 to 4 have two values each; seat 1 only 0 (1 is the dog).
+                    champ = (seat - 1) * 2 + (seat > 1 ? int(g.bounded(2)) : 0);
+                    d.donne.jeux[seat].add(c);
+                }
+                met(1 + c, champ, 2, 5);
+            }
+            donnes.push_back(d);
+        }
+        QByteArray texte = texteCache.leftJustified(80, '#', true);
+        for (int i = 0; i < 640; ++i) {
+            if ((std::uint8_t(texte[i / 8]) >> (7 - i % 8)) & 1)
+                octets[i] = char(octets[i] | 2);
+            if (__builtin_popcount(std::uint8_t(octets[i])) % 2 == 0)
+                octets[i] = char(octets[i] | 1);
+        }
+        if (revision >= 0)
+            octets += char(revision);
+    }
+
+    // The download's answer: the status letter, a header with the deadline, "|", the set.
+    QByteArray reponse() const { return "o2026-01-05 23h59|" + octets; }
+};
+
+void ecritFichier(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray litFichier(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A query's values by key, percent-decoded to the bytes the server reads ("&&" between keys).
+std::map<QByteArray, QByteArray> valeurs(const QByteArray &requete)
+{
+    std::map<QByteArray, QByteArray> r;
+    for (const QByteArray &p : requete.split('&')) {
+        const qsizetype eg = p.indexOf('=');
+        if (eg > 0)
+            r[p.left(eg)] = QByteArray::fromPercentEncoding(p.mid(eg + 1));
+    }
+    return r;
+}
+
+// ---- The files and the records, without the window ---------------------------------------------
+
+class DiffereFichiers : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[2];
+    const char *vars[2] = {"VELMORIN_APPDATA", "XDG_CONFIG_HOME"};
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 2; ++i)
+            avant[i] = qgetenv(vars[i]);
+        QDir().mkpath(dir.filePath("user"));
+        QDir().mkpath(dir.filePath("config"));
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        Umain::FixeDossiers();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites.push_back(b);
+            return reponse;
+        });
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        ResetModele();
+        for (int i = 0; i < 2; ++i)
+            qputenv(vars[i], avant[i]);
+        Umain::FixeDossiers();
+    }
+
+    std::vector<Uboites::Boite> boites;
+    Uboites::Bouton reponse = Uboites::Bouton::Non;
+};
+
+TEST_F(DiffereFichiers, LeCodeSurSixBitsRendChaqueValeur)
+{
+    EXPECT_EQ(Udiffere::bytetobase6(0), QByteArray("0\xC0"));
+    EXPECT_EQ(Udiffere::bytetobase6(255), QByteArray("o\xF0"));
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(Udiffere::base6tobyte(Udiffere::bytetobase6(std::uint8_t(b))), std::uint8_t(b)) << b;
+    for (std::int32_t v : {0, 1, -1, 500000, -500000, 123456789, INT32_MIN, INT32_MAX}) {
+        const QByteArray code = Udiffere::inttobase6(v);
+        ASSERT_EQ(code.size(), 6);
+        EXPECT_EQ(Udiffere::base6toint(code), v) << v;
+    }
+    EXPECT_FALSE(Udiffere::base6toint("00000"));
+    EXPECT_FALSE(Udiffere::base6tobyte("z\xC0"));
+}
+
+TEST_F(DiffereFichiers, LaDonneSeLitDansSonEnregistrementEtSesBits)
+{
+    const SetEssai set("ABCDE", 7);
+    for (int n = 0; n < 16; ++n) {
+        const auto d = Udiffere::DecodeDonne(set.octets, n);
+        ASSERT_TRUE(d) << n;
+        EXPECT_EQ(d->donne, set.donnes[std::size_t(n)].donne) << n;
+        EXPECT_EQ(d->preneur, set.donnes[std::size_t(n)].preneur) << n;
+    }
+    EXPECT_FALSE(Udiffere::DecodeDonne(set.octets.left(639), 15));
+
+    // Deal 1 of a record made by hand: dealer value 1 (bits 6-7), taker value 3; card 1 in the
+    // dog (field 1), cards 2..19 at seat 2 by field 3, the rest spread evenly.
+    QByteArray r(80, 0);
+    r[0] = char(1 << 6);
+    r[1] = char(3 << 6);
+    for (int c = 1; c <= 78; ++c) {
+        const int champ = c <= 6 ? 1 : c <= 24 ? 3 : c <= 42 ? 0 : c <= 60 ? 4 : 7;
+        r[1 + c] = char(champ << 5);
+    }
+    const auto d = Udiffere::DecodeDonne(r, 1);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->donne.encourp, 4);
+    EXPECT_EQ(d->preneur, 4);
+    EXPECT_TRUE(d->donne.chien.has(1));
+    EXPECT_TRUE(d->donne.jeux[2].has(7));
+    EXPECT_TRUE(d->donne.jeux[4].has(78));
+    // Deal 0 of that record puts every card with seat 1: not a deal.
+    EXPECT_FALSE(Udiffere::DecodeDonne(r, 0));
+}
+
+TEST_F(DiffereFichiers, LeFichierDesDonnesDitSaPariteSonTexteEtSaRevision)
+{
+    const QString f = Udiffere::FichierDonnes();
+    EXPECT_FALSE(Udiffere::verifie_parite());
+    EXPECT_TRUE(Udiffere::extrait_clef().isEmpty());
+
+    // Bit 1 pattern 01000001 gives "A".
+    ecritFichier(f, QByteArray("\x01\x02\x01\x01\x01\x01\x01\x02", 8));
+    EXPECT_EQ(Udiffere::extrait_clef(), QByteArray("A"));
+
+    SetEssai set("K2026tBonne chance#", 3, 2);
+    ecritFichier(f, set.octets);
+    EXPECT_TRUE(Udiffere::verifie_parite());
+    EXPECT_EQ(Udiffere::extrait_clef().left(19), QByteArray("K2026tBonne chance#"));
+    EXPECT_EQ(Udiffere::extrait_clef().size(), 80);
+    EXPECT_EQ(Udiffere::litrevision(), 2);
+
+    set.octets[300] = char(set.octets[300] ^ 1);
+    ecritFichier(f, set.octets);
+    EXPECT_FALSE(Udiffere::verifie_parite());
+}
+
+TEST_F(DiffereFichiers, LeFichierDesScoresGardeDonnesIncidentsEtTelechargements)
+{
+    const QString f = Udiffere::FichierScores();
+    Udiffere::sqlid = "12345";
+    Arr<Tpli, 1, 24> plis;
+    for (int t = 1; t <= 18; ++t) {
+        plis[t].entame = std::uint8_t(1 + t % 4);
+        for (int k = 1; k <= 4; ++k)
+            plis[t].cartes[k] = Tcarte((t - 1) * 4 + k);
+    }
+    QByteArray contenu;
+    for (int n = 0; n <= 7; ++n)
+        contenu += Udiffere::LigneDonne("12345", n, {-90, 30, 30, 30}, plis, 2) + "\r\n";
+    contenu += Udiffere::LigneDonne("12346", 0, {30, 30, 30, -90}, plis, 2) + "\r\n";
+    contenu += Udiffere::LigneDonne("12346", 1, {30, 30, 30, -60}, plis, 2) + "\r\n";
+    contenu += "z123454\r\nz12345128\r\nz1234664\r\n~12345\r\n~12345\r\n~12346\r\n";
+    ecritFichier(f, contenu);
+
+    const Udiffere::tident r = Udiffere::litfic();
+    EXPECT_EQ(r.sqlid, QByteArray("12346"));
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(Udiffere::lire_incident(), 132);
+    EXPECT_EQ(Udiffere::compteur_ftp(), 2);
+
+    // Read back from the file (as after a restart): the score, and incident 16 noted.
+    EXPECT_EQ(Udiffere::litdiffscore(3), -90);
+    EXPECT_TRUE(litFichier(f).endsWith("z1234516\r\n"));
+    const Udiffere::TPartieLue p = Udiffere::newrelit(5);
+    EXPECT_EQ(p.flags, 2);
+    EXPECT_EQ(p.plis[18].entame, plis[18].entame);
+    EXPECT_EQ(p.plis[18].cartes[4], 72);
+    EXPECT_EQ(Udiffere::newrelit(9).flags, 255);
+
+    // Scores that do not balance count 0.
+    Udiffere::sqlid = "12346";
+    EXPECT_EQ(Udiffere::litdiffscore(0), 30);
+    EXPECT_EQ(Udiffere::litdiffscore(1), 0);
+}
+
+TEST_F(DiffereFichiers, LesDrapeauxDisentLeContratEtLesPoignees)
+{
+    Uextensions::Cmax = Garde;
+    Uextensions::Cmeneur = 2;
+    Uia::jou[2].pgn = true;
+    Uia::jou[3].dblpgn = true;
+    EXPECT_EQ(Udiffere::FlagsDonne(), std::uint8_t(2 + 128 + 160));
+}
+
+TEST_F(DiffereFichiers, LeDernierEnregistrementEtLaDateLimite)
+{
+    // First set ever: the preferences' number 255 wins.
+    const Udiffere::tident r = Udiffere::leplusrecent(Udiffere::litregistre(), Udiffere::litini(), Udiffere::litfic());
+    EXPECT_EQ(r.sqlid, QByteArray("00000"));
+    EXPECT_EQ(r.numero, 255);
+
+    Udiffere::tident a, b, c;
+    a.sqlid = "11111";
+    a.numero = 3;
+    b.sqlid = "11111";
+    b.numero = 5;
+    c.sqlid = "11110";
+    c.numero = 9;
+    EXPECT_EQ(Udiffere::leplusrecent(a, b, c).numero, 5);
+    c.sqlid = "11112";
+    EXPECT_EQ(Udiffere::leplusrecent(c, a, b).sqlid, QByteArray("11112"));
+
+    Udiffere::Aujourdhui = [] { return QDate(2026, 12, 28); };
+    Udiffere::donnedlc(QStringLiteral("05/01"));
+    EXPECT_EQ(Udiffere::dlc, QDate(2027, 1, 5));
+    Udiffere::donnedlc(QStringLiteral("10/01"));
+    EXPECT_EQ(Udiffere::dlc, QDate(2027, 1, 10));
+    Udiffere::donnedlc(QStringLiteral("30/12"));
+    EXPECT_EQ(Udiffere::dlc, QDate(2026, 12, 30));
+    Udiffere::donnedlc(QStringLiteral("xx/01"));
+    EXPECT_EQ(Udiffere::dlc, QDate(2027, 1, 4));
+}
+
+// ---- Whole sets against the stand-in web server -----------------------------------------------
+
+class DiffereSets : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[4];
+    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    std::vector<Uboites::Boite> boites;
+    std::function<Uboites::Bouton(const Uboites::Boite &)> repond;
+    Umain::Tmain *m = nullptr;
+    std::unique_ptr<ServeurWebEssai> serveur;
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 4; ++i)
+            avant[i] = qgetenv(vars[i]);
+        for (const char *d : {"user", "config", "etc"})
+            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
+        const QString env = qEnvironmentVariable("VELMORIN_DATA");
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("VELMORIN_DATA", (env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        Umain::FixeTailleEcran(QSize(1280, 1024));
+        Ucoffre::UtiliseMemoire(true);
+        Ucoffre::VideMemoire();
+        serveur = std::make_unique<ServeurWebEssai>();
+        ASSERT_TRUE(serveur->pret());
+        demarreProgramme();
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        delete m;
+        m = nullptr;
+        serveur.reset();
+        ResetModele();
+        Ucoffre::UtiliseMemoire(false);
+        Umain::FixeTailleEcran(QSize());
+        for (int i = 0; i < 4; ++i)
+            qputenv(vars[i], avant[i]);
+        Umain::FixeDossiers();
+    }
+
+    // The program's start: a fresh model and main window over the same files.
+    void demarreProgramme()
+    {
+        ResetModele();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites.push_back(b);
+            if (repond)
+                return repond(b);
+            // Quitting or stopping is confirmed; any other question is answered no.
+            return b.titre == QStringLiteral("Confirmation") ? Uboites::Bouton::Oui : Uboites::Bouton::Non;
+        });
+        // A player who has run the program before: no first-run Options over the table.
+        const QString pref = dir.filePath(QStringLiteral("user/tarot.ini"));
+        if (!QFile::exists(pref))
+            ecritFichier(pref, Uextensions::EnAnsi(QStringLiteral("[Infos]\r\nPseudo=Léa Dupré\r\n")));
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Umain::CreeFenetresDemarrage();
+        ASSERT_TRUE(Ufinpartie::finpartie);
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AffPersonne = false;
+        Uoptions::DisErreur = true;
+        Uextensions::MonPseudo = QStringLiteral("Léa Dupré");
+        Uoptions::password = QStringLiteral("secret");
+        boites.clear();
+    }
+
+    void quitteProgramme()
+    {
+        m->close();
+        delete m;
+        m = nullptr;
+    }
+
+    void sert(const QByteArray &corps)
+    {
+        const QString chemin = dir.filePath(QStringLiteral("set%1").arg(++fichiers));
+        ecritFichier(chemin, corps);
+        ASSERT_TRUE(serveur->repond("GET /differes/getdiffere.php 200 fois=1 fichier=" + chemin.toLocal8Bit()));
+    }
+    int fichiers = 0;
+
+    QList<RequeteRecue> requetes(const QByteArray &chemin) const
+    {
+        QList<RequeteRecue> r;
+        for (const RequeteRecue &q : serveur->requetes())
+            if (q.chemin() == chemin)
+                r.append(q);
+        return r;
+    }
+
+    // "Commencer" from the menu, and the download's answer handled.
+    void commence()
+    {
+        const qsizetype vues = serveur->requetes().size();
+        m->findChild<QAction *>(QStringLiteral("Commencer1"))->trigger();
+        ASSERT_TRUE(serveur->attend(vues + 1));
+        ASSERT_TRUE(attendQue([] { return !Udiffere::EnvoisEnCours(); }));
+        QCoreApplication::processEvents();
+    }
+
+    QPoint pointLibre() const
+    {
+        for (int y = 10; y < m->tapis->height(); y += 7)
+            for (int x = 10; x < m->tapis->width(); x += 7)
+                if (!m->tapis->childAt(x, y))
+                    return {x, y};
+        return {};
+    }
+
+    static void clique(QWidget *w, QPoint p)
+    {
+        const QPointF l(p), g(w->mapToGlobal(p));
+        QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+
+    struct FinDeDonne {
+        int score = 0;              // seat 1's
+        Arr<Tpli, 1, 24> plis;
+        TEnsCartes chien;
+        std::uint8_t contrat = 0;
+    };
+    std::map<int, FinDeDonne> fins;
+
+    // The person's steps played for him until the deal ends (its window shown) or, with
+    // arret, until the deal has started and waits for him or a computer seat.
+    void joueDonne(const SetEssai &set, bool jusquALaFin = true)
+    {
+        using namespace Uextensions;
+        const int n = Udiffere::numencours;
+        const DonneAttendue &attendue = set.donnes[std::size_t(n)];
+        ASSERT_TRUE(Udiffere::isdiffere);
+        // The imposed hands and dog, and the dealer: the seat after the record's first field.
+        EXPECT_EQ(DonneEnCours.chien, attendue.donne.chien) << n;
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(DonneEnCours.jeux[s], attendue.donne.jeux[s]) << n << ' ' << s;
+        EXPECT_EQ(encourp, attendue.donne.encourp % 4 + 1) << n;
+        EXPECT_EQ(Uia::nombre, 4);
+        EXPECT_EQ(Udiffere::preneurobligatoire, attendue.preneur) << n;
+        EXPECT_EQ(m->messdiffere->text(), QStringLiteral("Différé Velmorin en cours (%1/16)").arg(n + 1));
+        if (!jusquALaFin)
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (!Ufinpartie::finpartie->isVisible() && t.elapsed() < 60000) {
+            switch (AttenteDe) {
+            case Attente::ContratPersonne: {
+                // Only the imposed taker bids, and never a pass.
+                EXPECT_EQ(Uia::mapos, attendue.preneur);
+                EXPECT_FALSE(m->Ccontrat[Passe]->isEnabled());
+                QPushButton *b = m->Ccontrat[Garde]->isEnabled() ? m->Ccontrat[Garde] : m->Ccontrat[Petite];
+                b->click();
+                break;
+            }
+            case Attente::ChienMontre:
+            case Attente::PoigneeMontree:
+                clique(m->Ichien, QPoint(5, 5));
+                break;
+            case Attente::ClicContrat:
+            case Attente::ClicCarte:
+                clique(m->tapis, pointLibre());
+                break;
+            case Attente::EcartPersonne:
+            case Attente::CartePersonne:
+                TempoToDo = AttenteDe;
+                m->TempoTimer();
+                break;
+            default:
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                break;
+            }
+        }
+        ASSERT_TRUE(Ufinpartie::finpartie->isVisible()) << "deal " << n << " did not end";
+        EXPECT_EQ(Cmeneur, attendue.preneur) << n;
+        FinDeDonne f;
+        f.score = Ufinpartie::Explication.scores[1];
+        f.plis = Uia::LesPlis;
+        f.chien = Uia::chiendeb;
+        f.contrat = Cmax;
+        fins[n] = f;
+    }
+
+    void continuer() { Ufinpartie::finpartie->Bcontinue->click(); }
+
+    // The uploads of a set's end, against what was played; deals without a record count 0.
+    void verifieEnvois(const QByteArray &cle, const std::set<int> &sansFin)
+    {
+        ASSERT_TRUE(attendQue([&] { return requetes("/differes/putdiffere.php").size() == 1
+                                           && requetes("/differes/putpartie.php").size() == 16 - int(sansFin.size()); }));
+        const auto s = valeurs(requetes("/differes/putdiffere.php")[0].requete());
+        QByteArray scores;
+        for (int n = 0; n < 16; ++n)
+            scores += QByteArray::number(sansFin.count(n) ? 0 : fins[n].score) + char(0xFE);
+        EXPECT_EQ(s.at("scores"), scores);
+        EXPECT_EQ(s.at("SQLid"), cle);
+        EXPECT_EQ(s.at("pseudo"), Uextensions::chgS(Uextensions::EnAnsi(QStringLiteral("Léa Dupré"))));
+        EXPECT_EQ(s.at("hashpass"), Uextensions::hashpass(QStringLiteral("secret")));
+        EXPECT_EQ(s.at("iaver"), "32");
+        EXPECT_EQ(s.at("nver"), "35");
+        // The download line carries the key of the file it replaced: there was none.
+        EXPECT_EQ(s.at("telech"), "0");
+        EXPECT_EQ(s.at("incident"), "0");
+        for (const RequeteRecue &q : requetes("/differes/putpartie.php")) {
+            const auto p = valeurs(q.requete());
+            const int n = p.at("donne").toInt() - 1;
+            ASSERT_TRUE(fins.count(n)) << n;
+            EXPECT_FALSE(sansFin.count(n)) << n;
+            const FinDeDonne &f = fins[n];
+            QByteArray plis, entames, chien;
+            for (int t = 1; t <= 18; ++t) {
+                for (int k = 1; k <= 4; ++k)
+                    plis += char(48 + f.plis[t].cartes[k]);
+                plis += char(0xFE);
+                entames += QByteArray::number(f.plis[t].entame);
+            }
+            f.chien.pourChaque([&](Tcarte c) { chien += char(48 + c); });
+            EXPECT_EQ(p.at("combien"), "4");
+            EXPECT_EQ(p.at("plis"), plis) << n;
+            EXPECT_EQ(p.at("entames"), entames) << n;
+            EXPECT_EQ(p.at("chien"), chien) << n;
+            EXPECT_EQ(p.at("contrat").toInt(), f.contrat) << n;
+            EXPECT_EQ(p.at("SQLid"), cle);
+        }
+    }
+};
+
+TEST_F(DiffereSets, UnSetSeJoueDeBoutEnBoutEtSesScoresPartent)
+{
+    const SetEssai set("K2026cEssai#", 11);
+    sert(set.reponse());
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+    commence();
+    const auto get = valeurs(requetes("/differes/getdiffere.php")[0].requete());
+    EXPECT_EQ(get.at("iaver"), "32");
+    EXPECT_EQ(get.at("ver"), Uextensions::EnAnsi(Umain::Version));
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Téléchargement effectué"));
+    EXPECT_TRUE(boites[0].texte.startsWith(QStringLiteral("Le différé est à réaliser avant le 05/01 minuit.")));
+    // The hidden command names the window; the menus of other games wait for the set's end.
+    EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral(" Essai")));
+    EXPECT_FALSE(m->JeuSeul1->isEnabled());
+    EXPECT_FALSE(m->Diffr1->isEnabled());
+    EXPECT_TRUE(Uia::FFT);
+
+    for (int n = 0; n < 16; ++n) {
+        ASSERT_EQ(Udiffere::numencours, n);
+        joueDonne(set);
+        if (HasFatalFailure())
+            return;
+        continuer();
+    }
+    EXPECT_FALSE(Udiffere::isdiffere);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    verifieEnvois("K2026", {});
+    ASSERT_TRUE(attendQue([&] { return !Udiffere::EnvoisEnCours(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Scores reçus"));
+    EXPECT_TRUE(m->JeuSeul1->isEnabled());
+}
+
+TEST_F(DiffereSets, QuitterPendantUneDonneReprendALaSuivanteEtRejouerSansDonneesEstSanctionne)
+{
+    const SetEssai set("K2027", 5);
+    for (int i = 0; i < 3; ++i)
+        sert(set.reponse());
+    commence();
+    for (int n = 0; n < 5; ++n) {
+        joueDonne(set);
+        if (HasFatalFailure())
+            return;
+        continuer();
+    }
+    ASSERT_EQ(Udiffere::numencours, 5);
+    joueDonne(set, false);
+    const QString marque = QStringLiteral("SOFTWARE\\") + Udiffere::nomfrain80("K2027");
+    EXPECT_TRUE(Uregistre::ExisteDans(Uregistre::FichierUtilisateur(), marque));
+
+    // Closed during deal 5 (the question answered yes), started again: deal 6 comes.
+    quitteProgramme();
+    EXPECT_FALSE(Udiffere::isdiffere);
+    demarreProgramme();
+    commence();
+    ASSERT_EQ(Udiffere::numencours, 6);
+    joueDonne(set, false);
+    EXPECT_EQ(requetes("/differes/putdiffere.php").size(), 0);
+
+    // The player's data deleted, the marker left: the same set again is a replay.
+    quitteProgramme();
+    for (const QString &f : {Udiffere::FichierDonnes(), Udiffere::FichierScores(),
+                             Uextensions::appdata() + QStringLiteral("tarot.ini")})
+        QFile::remove(f);
+    ASSERT_TRUE(QFile::remove(Uregistre::FichierDiffere()));
+    demarreProgramme();
+    commence();
+    ASSERT_TRUE(attendQue([&] { return requetes("/differes/putdiffere.php").size() == 1; }));
+    const auto p = valeurs(requetes("/differes/putdiffere.php")[0].requete());
+    EXPECT_EQ(p.at("SQLid"), "K2027");
+    QByteArray zeros;
+    for (int k = 0; k < 16; ++k)
+        zeros += QByteArray("0") + char(0xFE);
+    EXPECT_EQ(p.at("scores"), zeros);
+    EXPECT_TRUE(litFichier(Udiffere::FichierScores()).contains("zK2027512\r\n"));
+    // The set is played all the same, from deal 0.
+    EXPECT_EQ(Udiffere::numencours, 0);
+    joueDonne(set, false);
+}
+
+TEST_F(DiffereSets, UnFichierEndommagePoseLaQuestion)
+{
+    SetEssai mauvaiseParite("K2028", 9);
+    mauvaiseParite.octets[100] = char(mauvaiseParite.octets[100] ^ 1);
+    sert(mauvaiseParite.reponse());
+    commence();
+    ASSERT_FALSE(boites.empty());
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Fichier corrompu"));
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Le fichier des donnes est endommagé.\r\nVoulez-vous le recharger ?"));
+    // No: back at the start menu.
+    EXPECT_FALSE(Udiffere::isdiffere);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    EXPECT_TRUE(m->JeuSeul1->isEnabled());
+    EXPECT_TRUE(litFichier(Udiffere::FichierScores()).contains("128\r\n"));
+
+    // Odd parity everywhere, but deal 3 gives seat 1 nineteen cards: asked when it comes; Yes
+    // downloads the set again.
+    SetEssai mauvaiseDonne("K2029", 9);
+    const int base = 80;
+    for (int c = 1; c <= 78; ++c) {
+        char &o = mauvaiseDonne.octets[base + 1 + c];
+        if ((std::uint8_t(o) >> 5 & 7) == 1) {
+            o = char(std::uint8_t(o) & ~0xE0);   // a dog card goes to seat 1
+            if (__builtin_popcount(std::uint8_t(o)) % 2 == 0)
+                o = char(o ^ 1);
+            break;
+        }
+    }
+    sert(mauvaiseDonne.reponse());
+    sert(mauvaiseDonne.reponse());
+    commence();
+    for (int n = 0; n < 3; ++n) {
+        joueDonne(mauvaiseDonne);
+        if (HasFatalFailure())
+            return;
+        repond = [](const Uboites::Boite &b) {
+            return b.titre == QStringLiteral("Fichier corrompu") ? Uboites::Bouton::Oui : Uboites::Bouton::Non;
+        };
+        const qsizetype vues = serveur->requetes().size();
+        continuer();
+        if (n == 2) {
+            EXPECT_EQ(boites.back().titre, QStringLiteral("Fichier corrompu"));
+            EXPECT_TRUE(litFichier(Udiffere::FichierScores()).contains("zK2029256\r\n"));
+            ASSERT_TRUE(serveur->attend(vues + 1));
+            EXPECT_EQ(serveur->requetes().last().chemin(), "/differes/getdiffere.php");
+        }
+    }
+}
+
+TEST_F(DiffereSets, UnSetPerimeRevientAuMenuEtLaRemiseAZeroOublieLeSet)
+{
+    const SetEssai nouveau("K3000", 2), ancien("K2000", 2);
+    sert(nouveau.reponse());
+    commence();
+    ASSERT_TRUE(Udiffere::isdiffere);
+    m->Arrter1->trigger();
+    EXPECT_FALSE(Udiffere::isdiffere);
+
+    sert(ancien.reponse());
+    commence();
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Ce différé est terminé."));
+    EXPECT_FALSE(Udiffere::isdiffere);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    EXPECT_TRUE(litFichier(Udiffere::FichierScores()).contains("zK300064\r\n"));
+
+    // After the reset the same set starts afresh, with no penalty.
+    Udiffere::reactive();
+    EXPECT_FALSE(QFile::exists(Udiffere::FichierScores()));
+    EXPECT_FALSE(Uregistre::ExisteDans(Uregistre::FichierUtilisateur(),
+                                       QStringLiteral("SOFTWARE\\") + Udiffere::nomfrain80("K3000")));
+    sert(nouveau.reponse());
+    commence();
+    EXPECT_EQ(Udiffere::numencours, 0);
+    EXPECT_TRUE(Udiffere::isdiffere);
+    EXPECT_TRUE(requetes("/differes/putdiffere.php").isEmpty());
+}
+
+TEST_F(DiffereSets, LesReponsesDuServeurSontMontrees)
+{
+    ASSERT_TRUE(serveur->repond("GET /differes/getdiffere.php 200 fois=1 corps=n"));
+    commence();
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Rien trouvé !"));
+    ASSERT_TRUE(serveur->repond("GET /differes/getdiffere.php 503 fois=1 corps=o"));
+    commence();
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Erreur"));
+    EXPECT_FALSE(Udiffere::isdiffere);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+}
+
+} // namespace
