@@ -554,6 +554,7 @@ TEST_F(DiffereSets, UnSetSeJoueDeBoutEnBoutEtSesScoresPartent)
     sert(set.reponse());
     ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
     ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+    ASSERT_TRUE(m->Diffr1->isEnabled());
     commence();
     const auto get = valeurs(requetes("/differes/getdiffere.php")[0].requete());
     EXPECT_EQ(get.at("iaver"), "32");
