@@ -7,6 +7,7 @@
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UwebClient.h"
+#include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
 #include "players/Ufftia.h"
 #include "players/UiaDispatch.h"
@@ -228,7 +229,8 @@ void resetEnvoisWeb()
 void InstalleEnvoisWeb()
 {
     EnvoieScores = EnvoieLesScores;
-    Umain::RequetesWebEnCours = ScoresEnCours;
+    // The closing waits for the deferred tournament's uploads too.
+    Umain::RequetesWebEnCours = [] { return ScoresEnCours() || Udiffere::EnvoisEnCours(); };
 }
 
 } // namespace Ufinpartie
