@@ -2,6 +2,8 @@
 
 #include "app/Umain.h"
 #include "app/Uinterface.h"
+#include "app/UmainAide.h"
+#include "app/UmainMenus.h"
 #include "app/UoptionsFenetre.h"
 #include "app/Uregistre.h"
 #include "app/Uressources.h"
@@ -15,13 +17,11 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 
 namespace Umain {
 
@@ -51,57 +51,18 @@ void cocheIAfft()
         Uoptions::options->IAfft->setChecked(true);
 }
 
-void aide(int sujet)
-{
-    const QString page = CHM_HELPFILE + QString::number(sujet) + QStringLiteral(".html");
-    if (QFile::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    else
-        Uextensions::AddDebug(QStringLiteral("Aide absente : ") + page);
-}
-
 } // namespace
 
 void RaccordeMenuDiffere(QMenu *differe)
 {
-    QAction *commencer = differe->addAction(QStringLiteral("Commencer"));
-    commencer->setObjectName(QStringLiteral("Commencer1"));
+    // The entries' handlers are the main window's menu wiring (by caption).
+    differe->addAction(QStringLiteral("Commencer"))->setObjectName(QStringLiteral("Commencer1"));
     QAction *continuer = differe->addAction(QStringLiteral("Continuer"));
     continuer->setObjectName(QStringLiteral("Continuer1"));
-    QAction *resultats = differe->addAction(QStringLiteral("Les résultats"));
-    resultats->setObjectName(QStringLiteral("Mesrsultats1"));
-    QObject::connect(commencer, &QAction::triggered, differe, [] { Commencer1Click(); });
-    QObject::connect(continuer, &QAction::triggered, differe, [] { Commencer1Click(); });
-    QObject::connect(resultats, &QAction::triggered, differe, [] { Mesrsultats1Click(); });
+    differe->addAction(QStringLiteral("Les résultats"))->setObjectName(QStringLiteral("Mesrsultats1"));
     // "Continuer" only when a set lies on disk.
     QObject::connect(differe, &QMenu::aboutToShow, differe,
                      [continuer] { continuer->setEnabled(QFile::exists(Udiffere::FichierDonnes())); });
-}
-
-void Commencer1Click()
-{
-    Usons::joueson(12, 0);
-    Uextensions::AddDebug(QStringLiteral("Velmorin ") + Version + QStringLiteral("différé"));
-    cocheIAfft();
-    Uia::FFT = true;
-    Udiffere::DiffereBuff.clear();
-    Udiffere::LenDiffereBuff = 0;
-    Udiffere::differe_ftp();
-}
-
-void Mesrsultats1Click()
-{
-    const QByteArray pseudo = Uextensions::EnAnsi(Uextensions::MonPseudo);
-    QByteArray url;
-    if (Udiffere::sqlid.size() < 5)
-        url = Uweb::Requete(Uweb::PageSite("differes/differe_liste")).ajoute("pseudo", pseudo).url();
-    else
-        url = Uweb::Requete(Uweb::PageSite("differes/differe_fiche"))
-                  .ajoute("pseudo", pseudo)
-                  .ajoute("SQLid", Udiffere::sqlid.left(5))
-                  .url();
-    if (Uoptions::Navigateur)
-        Uoptions::Navigateur(QString::fromLatin1(url));
 }
 
 void RaccordeDiffere()
@@ -133,8 +94,8 @@ void RaccordeDiffere()
         if (main)
             main->setWindowTitle(t);
     };
-    s.aide = aide;
-    s.resultats = Mesrsultats1Click;
+    s.aide = AfficheAide;
+    s.resultats = [] { OuvreAdresse(AdresseResultatsDiffere()); };
     s.creeOptions = Uressources::OptionsCreate;
     s.cocheIAfft = cocheIAfft;
     s.idInstallation = [] { return IDinstallationHex; };
@@ -146,6 +107,12 @@ void RaccordeDiffere()
     };
     s.rouvreConnexion = nullptr;
     s.ouvreInscription = Uressources::inscriptionShow;
+    // The menu entries "Commencer" and "Continuer" and the hidden reset code.
+    ChargeDiffere = [] {
+        cocheIAfft();
+        Udiffere::differe_ftp();
+    };
+    ReactiveDiffere = Udiffere::reactive;
 }
 
 } // namespace Umain

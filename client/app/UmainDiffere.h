@@ -6,12 +6,8 @@ class QMenu;
 
 namespace Umain {
 
-// Gives the menu's three entries their names and handlers.
+// The menu's three entries, named; "Continuer" is offered when a set lies on disk.
 void RaccordeMenuDiffere(QMenu *differe);
-// "Commencer" and "Continuer": downloads the current set, which then starts or resumes.
-void Commencer1Click();
-// "Les résultats": the player's results page.
-void Mesrsultats1Click();
 // Connects the flow to the windows and the registry stand-in (start-up, and after a reset).
 void RaccordeDiffere();
 

@@ -165,7 +165,7 @@ QString AdresseMesInfos()
 
 QString AdresseResultatsDiffere()
 {
-    const QString &id = Udiffere::sqlid;
+    const QString id = Uextensions::DeAnsi(Udiffere::sqlid);
     Uweb::Requete r(Uweb::PageSite(id.size() < 5 ? "differes/differe_liste" : "differes/differe_fiche"));
     r.ajoute("pseudo", Uextensions::MonPseudo);
     if (id.size() >= 5)

@@ -190,9 +190,9 @@ TEST_F(Menus, DeferredResultsPageDependsOnTheTournamentId)
     Ureseau::https = QStringLiteral("https://site.test/");
     Ureseau::extensions = QStringLiteral("php");
     Uextensions::MonPseudo = QStringLiteral("Ana B");
-    Udiffere::sqlid = QStringLiteral("12");
+    Udiffere::sqlid = "12";
     EXPECT_EQ(Umain::AdresseResultatsDiffere(), "https://site.test/differes/differe_liste.php?pseudo=Ana%20B");
-    Udiffere::sqlid = QStringLiteral("1234567");
+    Udiffere::sqlid = "1234567";
     EXPECT_EQ(Umain::AdresseResultatsDiffere(),
               "https://site.test/differes/differe_fiche.php?pseudo=Ana%20B&&SQLid=12345");
 }
