@@ -41,6 +41,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,6 +58,7 @@ std::int64_t first = 0;
 int slide_down = 50;
 QPointer<Umain::TImage> revue;
 Arr<TEnsCartes, 1, 5> MainsRevue;
+QRect MainRevue; // where the reviewed hand lies on the hand picture
 std::function<void()> MontreVoirLesJeux;
 std::function<void()> OuvreRapportIA;
 std::function<void()> MessageSuivantTable;
@@ -425,6 +427,7 @@ void resetFenetre()
     first = 0;
     slide_down = 50;
     MainsRevue = {};
+    MainRevue = {};
     MontreVoirLesJeux = nullptr;
     OuvreRapportIA = nullptr;
     MessageSuivantTable = nullptr;
@@ -834,6 +837,7 @@ void Tfinpartie::BRplisClick()
 
     RNumPli->setCurrentIndex(0);
     RVoirClick();
+    placeRevue();
     menusJeu(false);
     if (m) {
         m->setEnabled(true);
@@ -857,6 +861,54 @@ void Tfinpartie::placeNomsRevue()
         e.l1->hide();
         e.l2->hide();
     }
+}
+
+void Tfinpartie::placeRevue()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    QWidget *t = m->tapis;
+    const QRect table(t->mapToGlobal(QPoint(0, 0)), t->size());
+    const QSize taille = frameGeometry().size().expandedTo(size());
+    // What the review shows: the played cards above all, then the names, then the hand.
+    QList<QPair<QRect, qint64>> vus;
+    const auto ajoute = [&](const QWidget *w, qint64 poids) {
+        if (w && w->isVisible())
+            vus.append({QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), poids});
+    };
+    for (int s = 1; s <= 5; ++s) {
+        ajoute(Umain::ens[s].cart, 100);
+        ajoute(Umain::ens[s].nom, 10);
+    }
+    if (m->jeu->isVisible() && !MainRevue.isEmpty())
+        vus.append({MainRevue.translated(m->jeu->mapToGlobal(QPoint(0, 0))), 1});
+    QList<QPoint> places;
+    const QRect ecran = m->screen() ? m->screen()->availableGeometry() : QRect();
+    const QRect cadre = m->frameGeometry();
+    // Beside the main window when the screen has room, else over a corner or an edge of the table.
+    for (const QPoint p : {QPoint(cadre.right() + 1, table.top()), QPoint(cadre.left() - taille.width(), table.top())})
+        if (ecran.contains(QRect(p, taille)))
+            places.append(p);
+    const int dx = table.width() - taille.width(), dy = table.height() - taille.height();
+    for (const QPoint d : {QPoint(dx, 0), QPoint(0, 0), QPoint(dx / 2, 0), QPoint(dx, dy / 2), QPoint(0, dy / 2),
+                           QPoint(dx, dy), QPoint(0, dy)})
+        places.append(table.topLeft() + QPoint(std::max(0, d.x()), std::max(0, d.y())));
+    QPoint meilleure = places.first();
+    qint64 cout = -1;
+    for (const QPoint &p : places) {
+        const QRect r(p, taille);
+        qint64 c = 0;
+        for (const auto &[zone, poids] : vus) {
+            const QRect i = r.intersected(zone);
+            c += poids * qint64(i.width()) * i.height();
+        }
+        if (cout < 0 || c < cout) {
+            cout = c;
+            meilleure = p;
+        }
+    }
+    move(meilleure);
 }
 
 namespace {
@@ -886,6 +938,7 @@ void montrePli(int n, const Tpli &pli)
 void Tfinpartie::RVoirClick()
 {
     const int n = Uia::nombre;
+    MainRevue = {};
     if (n == 4) {
         Reply4Click();
         return;
@@ -903,11 +956,15 @@ void Tfinpartie::RVoirClick()
     Umain::TImage *j = m->jeu;
     j->setUpdatesEnabled(false);
     j->efface();
+    // Centred for the cards it holds then, not where the last trick's single card stood.
+    int pas = Umain::lX / 3;
+    const int gauche = Uinterface::GaucheMain(MainsRevue[p].count(), pas);
     int k = 0;
     MainsRevue[p].pourChaque([&](Tcarte c) {
-        j->dessine(Uinterface::decaX + Uinterface::espa * k, Uinterface::decaY, Umain::cartes2[c]);
+        j->dessine(gauche + pas * k, Uinterface::decaY, Umain::cartes2[c]);
         ++k;
     });
+    MainRevue = k > 0 ? QRect(gauche, Uinterface::decaY, pas * (k - 1) + Umain::lX, Umain::lY) : QRect();
     j->setUpdatesEnabled(true);
     j->show();
     j->update();

@@ -87,6 +87,8 @@ private:
     void prepareGrille();
     void rempliGrille();
     void placeNomsRevue();
+    // Puts the review box where it hides the least of the trick, the names and the hand.
+    void placeRevue();
     void dessineMainsRevue(int t);
     bool m_fermeture = false;
     bool m_activee = false;

@@ -72,6 +72,8 @@ void dessinePoignee();
 void dessineChienOuEcart(bool dealt);
 // The hand's layout under the person's played-card place (during play, or raised for a choice).
 void AfficheMain(bool choix);
+// Left of a hand of n cards centred under the person's place; narrows the step when needed.
+int GaucheMain(int n, int &pas);
 
 // ---- Status line and menu switching ------------------------------------------------------------
 

@@ -247,13 +247,9 @@ void dessinePoignee()
     dessineSurChien(j.poignee, n > 1 ? (largeurChien() - Umain::lX) / (n - 1) : 0, 0);
 }
 
-void AfficheMain(bool choix)
+int GaucheMain(int n, int &pas)
 {
-    const int n = Uextensions::NbCartesEnMain;
     const int lX = Umain::lX;
-    int pas = lX / 3;
-    if (choix && n >= 30)
-        pas = lX / 3 - 3 * Resolution;
     const int s = Uia::mapos;
     const int x = (s >= 1 && s <= 5 && Umain::ens[s].cart) ? Umain::ens[s].cart->x() : 0;
     int gauche = x - pas * (n - 1) / 2;
@@ -265,6 +261,16 @@ void AfficheMain(bool choix)
             pas = std::max(1, (largeur - lX) / (n - 1));
         gauche = std::clamp(gauche, 0, std::max(0, largeur - pas * (n - 1) - lX));
     }
+    return gauche;
+}
+
+void AfficheMain(bool choix)
+{
+    const int n = Uextensions::NbCartesEnMain;
+    int pas = Umain::lX / 3;
+    if (choix && n >= 30)
+        pas = Umain::lX / 3 - 3 * Resolution;
+    const int gauche = GaucheMain(n, pas);
     affjeu(gauche, choix ? Umain::decY : Umain::decY / 2, pas);
     // While choosing (discard, handful) the cards already raised show raised: the partial
     // redraws of a click rely on the whole hand being drawn that way.

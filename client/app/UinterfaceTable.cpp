@@ -81,10 +81,11 @@ void placeTens(Umain::Tens &e, const Tplace &p)
     if (!e.cart)
         return;
     e.cart->move(p.x, p.y);
-    e.nom->move(p.xl + 5, p.yl);
-    e.l0->move(p.xl + 5, p.yl - 10);
-    e.l1->move(p.xl + 5, p.yl + 19);
-    e.l2->move(p.xl + 5, p.yl + 38);
+    // The labels get their own size back too: the trick review fits the names to their text.
+    e.nom->setGeometry(p.xl + 5, p.yl, 140, 16);
+    e.l0->setGeometry(p.xl + 5, p.yl - 10, 140, 16);
+    e.l1->setGeometry(p.xl + 5, p.yl + 19, 140, 16);
+    e.l2->setGeometry(p.xl + 5, p.yl + 38, 140, 16);
     e.latete->move(p.xl + 45, p.yl + 55);
     e.memo->move(p.xl + 10, p.yl + 57);
 }
@@ -252,8 +253,11 @@ void PlaceComposants()
     m->jeu->setTaille(cw, hj);
     m->jeu->move(0, m->ClientHeight() - Umain::lY - Umain::decY - m->hauteurBarre);
     // The buttons over the hand's row stay clear of its raised cards (the taker's 30 at three).
-    for (QWidget *b : {static_cast<QWidget *>(m->revoirChien), static_cast<QWidget *>(m->PliPrec)})
-        b->move(b->x(), std::min(b->y(), m->jeu->y() - b->height() - 4));
+    // The called suit shares the row of "Revoir le pli précédent", "Revoir le chien" stays a row
+    // above: none of them under the hand.
+    m->PliPrec->move(m->PliPrec->x(), std::min(m->PliPrec->y(), m->jeu->y() - m->PliPrec->height() - 4));
+    m->CoulAppelee->move(m->CoulAppelee->x(), m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2);
+    m->revoirChien->move(m->revoirChien->x(), m->PliPrec->y() - 32);
     const int lc = cw - 2 * (cw - m->misere->x());
     m->Ichien->setTaille(std::max(lc, int(Umain::lX)), Umain::lY);
     // Centred in the table above the hand, with room above it for its caption.

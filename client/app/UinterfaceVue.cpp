@@ -102,7 +102,8 @@ void rafraichit()
     m->CoulAppelee->setText(TexteAppel);
     m->CoulAppelee->adjustSize();
     // The label grows leftwards from beside "Revoir le pli précédent", which shares its row.
-    m->CoulAppelee->move(std::max(0, m->PliPrec->x() - m->CoulAppelee->width() - 15), m->CoulAppelee->y());
+    m->CoulAppelee->move(std::max(0, m->PliPrec->x() - m->CoulAppelee->width() - 15),
+                         m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2);
     m->CoulAppelee->setVisible(EtiquetteAppel);
     m->revoirChien->setVisible(BoutonRevoirChien);
     m->PliPrec->setVisible(BoutonPliPrecedent);

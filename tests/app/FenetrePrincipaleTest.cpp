@@ -466,6 +466,63 @@ TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)
     EXPECT_TRUE(Umain::ens[4].l1->isVisible());
 }
 
+// The table stands in the middle of the window at every size and player count: the person's card,
+// the trick and the hand centred, no seat under the boxes' column, on another seat or on the
+// buttons above the hand.
+TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
+{
+    for (QSize ecran : {QSize(1280, 1024), QSize(1024, 768), QSize(912, 700)}) {
+        for (int entree : {3, 4, 5}) {
+            const int n = entree == 3 ? 5 : entree == 4 ? 3 : 4;
+            SCOPED_TRACE(QStringLiteral("%1 px, %2 players").arg(ecran.width()).arg(n).toStdString());
+            ResetModele();
+            Umain::FixeTailleEcran(ecran);
+            Umain::Tmain *m = demarre();
+            m->menuClic(entree);
+            ASSERT_EQ(Uia::nombre, n);
+            Uinterface::TexteAppel = QStringLiteral("Couleur appelée : Carreau");
+            Uinterface::EtiquetteAppel = Uinterface::BoutonRevoirChien = Uinterface::BoutonPliPrecedent = true;
+            Uinterface::Rafraichir();
+            const double milieu = m->tapis->width() / 2.0;
+            const QRect moi = Umain::ens[Uia::mapos].cart->geometry();
+            EXPECT_NEAR(moi.left() + moi.width() / 2.0, milieu, 1.0);
+            QRect pli;
+            std::vector<QRect> places;
+            for (int s = 1; s <= n; ++s) {
+                const Umain::Tens &e = Umain::ens[s];
+                pli |= e.cart->geometry();
+                places.push_back(e.cart->geometry());
+                places.push_back(e.l0->geometry() | e.nom->geometry() | e.l1->geometry() | e.l2->geometry());
+            }
+            EXPECT_NEAR(pli.left() + pli.width() / 2.0, milieu, 1.0);
+            Uinterface::AfficheMain(false);
+            const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX;
+            EXPECT_NEAR(Uinterface::decaX + largeurMain / 2.0, milieu, 1.0);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const QRect &r = places[i];
+                EXPECT_GE(r.left(), 0) << i;
+                EXPECT_GE(r.top(), 0) << i;
+                EXPECT_LT(r.right(), m->misere->x()) << i;
+                EXPECT_LT(r.bottom(), m->jeu->y()) << i;
+                for (QWidget *w : {static_cast<QWidget *>(m->CoulAppelee), static_cast<QWidget *>(m->PliPrec),
+                                   static_cast<QWidget *>(m->revoirChien)})
+                    EXPECT_FALSE(r.intersects(w->geometry())) << i << " " << w->objectName().toStdString()
+                                                              << qPrintable(w->metaObject()->className());
+                for (std::size_t k = i + 1; k < places.size(); ++k)
+                    EXPECT_FALSE(r.intersects(places[k])) << i << " and " << k;
+            }
+            for (QWidget *w : {static_cast<QWidget *>(m->CoulAppelee), static_cast<QWidget *>(m->PliPrec),
+                               static_cast<QWidget *>(m->revoirChien)}) {
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_LT(w->geometry().bottom(), m->jeu->y());
+            }
+            EXPECT_FALSE(m->CoulAppelee->geometry().intersects(m->revoirChien->geometry()));
+            Uinterface::lancemenu();
+            delete m;
+        }
+    }
+}
+
 // The dog's caption names the taker above the cards, inside the table, at every window size.
 TEST_F(FenetreTest, TheDogCaptionStandsAboveTheDog)
 {

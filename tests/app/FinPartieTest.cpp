@@ -422,6 +422,21 @@ TEST_F(FinPartieTest, ReviewOfAGardeSansTakerAndOfAThreePlayerSeat)
     EXPECT_EQ(finpartie->Rqui->currentIndex(), 0);
     EXPECT_EQ(Ufinpartie::MainsRevue[1].count(), 24);
     EXPECT_TRUE(Ufinpartie::MainsRevue[2].empty());
+    // The 24 cards lie whole on the hand picture, centred under the person's place.
+    {
+        const QImage &c = m->jeu->canvas();
+        const int y = Uinterface::decaY + Umain::lY / 2;
+        int gauche = -1, droite = -1;
+        for (int x = 0; x < c.width(); ++x)
+            if (qAlpha(c.pixel(x, y)) != 0) {
+                gauche = gauche < 0 ? x : gauche;
+                droite = x;
+            }
+        const QRect moi = Umain::ens[Uia::mapos].cart->geometry();
+        EXPECT_GT(gauche, 0);
+        EXPECT_LT(droite, c.width() - 1);
+        EXPECT_NEAR((gauche + droite) / 2.0, moi.left() + moi.width() / 2.0, 2.0);
+    }
     finpartie->Rqui->setCurrentIndex(1);
     finpartie->RNumPli->setCurrentIndex(23);
     finpartie->RVoirClick();

@@ -693,30 +693,35 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
         EXPECT_EQ(e.scores[s], -e.pts) << s;
 }
 
-// After a trick review the next deal puts the seat names back where the table layout has them.
+// After a trick review the next deal puts the seat names back where the table layout has them,
+// at their own size; the review's box stays off the trick it shows.
 TEST_F(PartieLocale, TheNamesGoBackToTheirPlacesAfterATrickReview)
 {
-    for (int n : {3, 4}) {
+    for (int n : {3, 4, 5}) {
         SCOPED_TRACE(n);
         Uextensions::FixeGraine(5);
         Uextensions::encourp = 0;
         m->menuClic(entreeMenu(n));
-        QPoint avant[6];
+        QRect avant[6];
         for (int s = 1; s <= n; ++s)
-            avant[s] = Umain::ens[s].nom->pos();
+            avant[s] = Umain::ens[s].nom->geometry();
         joueDonne(Passe);
         ASSERT_FALSE(Uextensions::PartieEnCours);
         Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
         f->BRplis->click();
         bool deplace = false;
-        for (int s = 1; s <= n; ++s)
-            deplace = deplace || Umain::ens[s].nom->pos() != avant[s];
+        for (int s = 1; s <= n; ++s) {
+            deplace = deplace || Umain::ens[s].nom->geometry() != avant[s];
+            const QWidget *c = Umain::ens[s].cart;
+            ASSERT_TRUE(c->isVisible());
+            EXPECT_FALSE(f->frameGeometry().intersects(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))) << s;
+        }
         EXPECT_TRUE(deplace);
         f->Rfin->click();
         f->Bcontinue->click();
         ASSERT_TRUE(Uextensions::PartieEnCours);
         for (int s = 1; s <= n; ++s)
-            EXPECT_EQ(Umain::ens[s].nom->pos(), avant[s]) << s;
+            EXPECT_EQ(Umain::ens[s].nom->geometry(), avant[s]) << s;
         Uinterface::lancemenu();
     }
 }
