@@ -7,6 +7,7 @@
 #include "app/Umain.h"
 #include "app/UmainDiffere.h"
 #include "app/UmainFichiers.h"
+#include "app/UmainPreferences.h"
 #include "app/UmainReseau.h"
 #include "app/UmainTournoi.h"
 #include "app/Umaj.h"
@@ -36,6 +37,7 @@ void ResetModele()
     Uressources::reset();
     Umain::reset();
     Umain::resetTournoi();
+    Umain::resetPreferencesWeb();
     Ufinpartie::resetEnvoisWeb();
     Uinterface::reset();
     ResetJeu();
@@ -64,6 +66,11 @@ void RaccordeModele()
     Uia::RaccordeJoueurs();
     Ureseau::RaccordeTable();
     Uextensions::Reseau.quittePartieSiMessagerie = Uinternet::quittePartieSiMessagerie;
+    Uinternet::FermeSockets = [] {
+        if (Umain::FermeTousLesSockets)
+            Umain::FermeTousLesSockets();
+    };
+    Uinternet::RetourMenu = [] { Uinterface::lancemenu(); };
     Uinterface::RaccordeVue();
     Uoptions::InstalleOptions();
     Umain::RaccordeReseau();

@@ -2,6 +2,8 @@
 // of the table. The table's drawing and the start menu's switching live with Uinterface.
 #include "app/Umain.h"
 #include "app/UmainDiffere.h"
+#include "app/UmainPreferences.h"
+#include "lobby/Upreferencessurweb.h"
 #include "app/UfinpartieWeb.h"
 #include "app/UmainMaintenance.h"
 #include "app/UmainPhotos.h"
@@ -1008,6 +1010,7 @@ void Tmain::FormShow()
 
     Uinterface::ChargePlaces();
     Uinterface::creeTens(ens);
+    InstalleCodesCaches(this);
     Uinterface::lancemenu();
     debug(QStringLiteral("8"));
 
@@ -1127,11 +1130,14 @@ void Tmain::FormClose()
     lestetesacharger.clear();
     // The cached photos go with the program (their files are "*.ava").
     Uextensions::DeleteTempDIR(Uextensions::DossierPhotos() + QStringLiteral("*.ava"));
-    // The upload of the preferences to the server joins here with the lobby.
+    // After a restore from the server the restarted program owns the preferences file.
+    if (!Redemarrage)
+        Upreferencessurweb::TarotIniSave();
     if (ManqueDesFichiers)
         return;
     try {
-        Uextensions::sauvepref();
+        if (!Redemarrage)
+            Uextensions::sauvepref();
     } catch (...) {
     }
     Uinterface::detruitTens(ens);

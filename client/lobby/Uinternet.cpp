@@ -25,6 +25,7 @@ void reset()
     Uconnexion::reset();
     resetWeb();
     resetListe();
+    resetMessageries();
 }
 
 } // namespace Uinternet

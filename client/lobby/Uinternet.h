@@ -6,6 +6,10 @@
 #include "game/UinternetHTTP.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
 
 #include <cstdint>
 
@@ -18,7 +22,42 @@ extern QByteArray Pbuff;         // reply buffer of the login requests and the f
 
 void reset();
 
-// The instant-messenger check of tables that forbid them: true when it has just ended the game.
+// ---- The instant-messenger check of tables that forbid them -----------------------------------
+
+// A running program of the list: its process, the name it runs under and its row of the list
+// (0: a program that describes itself as this game).
+struct ProcessusMessagerie {
+    qint64 pid = 0;
+    QString nom;
+    int ligne = 0;
+};
+// The current user's running programs that the list names (this program's own process left
+// out); false when the process list could not be read.
+bool ListeMessageries(QList<ProcessusMessagerie> &trouves);
+// A program's description (none on this system).
+QString GetProgramDescription(const QString &FName);
+// One scan: true when a listed program runs (or the list could not be read); with killApp each
+// one found is asked to end, and ended after 2 s.
+bool existeMessageriesEtKill(bool killApp, QList<ProcessusMessagerie> *trouves = nullptr);
+// With afficheErreur (the buttons that start or join a table): asks whether to close the programs
+// found and, on Yes, closes them and scans again up to ten times, 500 ms apart, then says they
+// were closed; true while one still runs. Without it (the scan during a deal): detection only.
+bool existeMessageries(bool afficheErreur);
+// The refusal of the buttons that start or join a table that forbids messengers: true (after
+// the box "Veuillez quitter vos messageries instantanées.") when one still runs.
+bool MessageriesRefusees();
+// Every step of a deal at such a table: true when it has just ended the game because the last
+// background scan found a messenger; otherwise starts a background scan, at most one every five
+// seconds.
 bool quittePartieSiMessagerie();
+bool ScanMessageriesEnCours();
+void resetMessageries();
+// What ending the game there takes of the windows above the lobby's unit (set at start-up;
+// an empty one is skipped): cancel the your-table window, close the table connections,
+// unregister a hosted Internet table, enable the lobby's create, join and watch buttons, return
+// to the start menu.
+extern std::function<void()> AnnuleVotreTable, FermeSockets, DetruitTable, ActiveBoutonsSalon, RetourMenu;
+// Tests only: limits the scan to the processes it accepts (empty: every one of the user's).
+extern std::function<bool(qint64 pid)> ProcessusRegarde;
 
 } // namespace Uinternet
