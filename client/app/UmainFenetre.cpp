@@ -1130,11 +1130,12 @@ void Tmain::FormClose()
     lestetesacharger.clear();
     // The cached photos go with the program (their files are "*.ava").
     Uextensions::DeleteTempDIR(Uextensions::DossierPhotos() + QStringLiteral("*.ava"));
-    // After a restore from the server the restarted program owns the preferences file.
-    if (!Redemarrage)
-        Upreferencessurweb::TarotIniSave();
+    // A program that could not start leaves the preferences file alone; after a restore from the
+    // server the restarted program owns it.
     if (ManqueDesFichiers)
         return;
+    if (!Redemarrage)
+        Upreferencessurweb::TarotIniSave();
     try {
         if (!Redemarrage)
             Uextensions::sauvepref();

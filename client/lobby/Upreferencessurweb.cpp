@@ -253,8 +253,7 @@ void TarotIniSave()
             post.ResetPost();
             // The name is percent-encoded once here and once more by the form, as the script reads it.
             post.AddPost(QStringLiteral("pseudo"),
-                         QString::fromLatin1(QUrl::toPercentEncoding(
-                             QString::fromLatin1(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::MonPseudo))))));
+                         QString::fromLatin1(Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::MonPseudo)))));
             post.AddPost(QStringLiteral("Password"), QString::fromLatin1(Uextensions::hashpass(Uoptions::password)));
             for (const QString &section : ini.ReadSections()) {
                 if (!SectionPartagee(section))

@@ -506,8 +506,10 @@ TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
                 EXPECT_LT(r.bottom(), m->jeu->y()) << i;
                 for (QWidget *w : {static_cast<QWidget *>(m->CoulAppelee), static_cast<QWidget *>(m->PliPrec),
                                    static_cast<QWidget *>(m->revoirChien)})
-                    EXPECT_FALSE(r.intersects(w->geometry())) << i << " " << w->objectName().toStdString()
-                                                              << qPrintable(w->metaObject()->className());
+                    EXPECT_FALSE(r.intersects(w->geometry()))
+                        << i << " " << qPrintable(w->metaObject()->className()) << " at " << w->x() << "," << w->y()
+                        << " " << w->width() << "x" << w->height() << " against " << r.x() << "," << r.y() << " "
+                        << r.width() << "x" << r.height();
                 for (std::size_t k = i + 1; k < places.size(); ++k)
                     EXPECT_FALSE(r.intersects(places[k])) << i << " and " << k;
             }

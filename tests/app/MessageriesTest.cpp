@@ -60,15 +60,20 @@ protected:
             return std::find(regardes.begin(), regardes.end(), pid) != regardes.end();
         };
         Uinternet::RetourMenu = [this] { ++retoursMenu; };
-        Uboites::setRepondeur([this](const Uboites::Boite &b) {
-            return b.genre == Uboites::Genre::Question ? reponse : Uboites::Bouton::Ok;
-        });
+        repond();
         Ureseau::MaTable.accepteMessageries = false;
     }
     void TearDown() override
     {
         attendQue([] { return !Uinternet::ScanMessageriesEnCours(); });
         ResetModele();
+    }
+    void repond()
+    {
+        Uboites::reset();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            return b.genre == Uboites::Genre::Question ? reponse : Uboites::Bouton::Ok;
+        });
     }
     void surveille(const FausseMessagerie &f) { regardes.push_back(f.pid()); }
     static QStringList textes()
@@ -118,7 +123,7 @@ TEST_F(Messageries, StartIsRefusedUntilThePlayerLetsTheMessengerClose)
 
     Ureseau::MaTable.accepteMessageries = false;
     for (Uboites::Bouton b : {Uboites::Bouton::Non, Uboites::Bouton::Annuler}) {
-        Uboites::reset();
+        repond();
         reponse = b;
         EXPECT_TRUE(Uinternet::MessageriesRefusees());
         ASSERT_EQ(Uboites::historique().size(), 2u);
@@ -128,7 +133,7 @@ TEST_F(Messageries, StartIsRefusedUntilThePlayerLetsTheMessengerClose)
         EXPECT_TRUE(f.tourne());
     }
 
-    Uboites::reset();
+    repond();
     reponse = Uboites::Bouton::Oui;
     EXPECT_FALSE(Uinternet::MessageriesRefusees());
     EXPECT_FALSE(f.tourne());

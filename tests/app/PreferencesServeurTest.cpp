@@ -12,6 +12,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UmainModele.h"
+#include "game/Uweb.h"
 #include "game/Uoptions.h"
 #include "lobby/Upreferencessurweb.h"
 #include "net/Ureseau.h"
@@ -59,6 +60,11 @@ protected:
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
         Umain::FixeDossiers();
+        repond();
+    }
+    void repond()
+    {
+        Uboites::reset();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             return b.genre == Uboites::Genre::Question ? reponse : Uboites::Bouton::Ok;
         });
@@ -72,13 +78,17 @@ protected:
     }
 
     QString prefs() const { return dir.filePath("user") + QStringLiteral("/tarot.ini"); }
-    void ecrit(QByteArray contenu, const QDate &tampon = {})
+    void ecrit(const QByteArray &contenu, const QDate &tampon = {})
     {
-        if (tampon.isValid())
-            contenu += "[infos]\r\ndate_sauvegarde=" + tampon.toString("dd/MM/yyyy").toLatin1() + "\r\n";
         QFile f(prefs());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(contenu);
+        f.close();
+        if (tampon.isValid()) {
+            TIniFile ini(prefs());
+            ini.WriteString(QStringLiteral("infos"), QStringLiteral("date_sauvegarde"), tampon.toString("dd/MM/yyyy"));
+            ASSERT_TRUE(ini.UpdateFile());
+        }
     }
     QString lit(const char *section, const char *cle) const
     {
@@ -138,7 +148,7 @@ TEST_F(PreferencesServeur, TheUploadCarriesTheSharedKeysAndNoSecret)
     }
     EXPECT_FALSE(r.corps.contains("secret"));
     EXPECT_FALSE(r.corps.contains("Dupont"));
-    EXPECT_TRUE(Uboites::historique().empty());
+    EXPECT_EQ(textes(), QStringList());
     EXPECT_EQ(lit("infos", "date_sauvegarde"), QDate::currentDate().toString("dd/MM/yyyy"));
 
     // Unchanged since this check: nothing goes.
@@ -168,7 +178,7 @@ TEST_F(PreferencesServeur, OnlyALoggedInPlayerWhoAgreedUploads)
     int envois = 0;
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        Uboites::reset();
+        repond();
         ecrit(Prefs, c.tampon ? QDate::currentDate().addDays(-10) : QDate());
         Ureseau::DejaAuthentifie = false;
         if (c.connecte)
@@ -244,10 +254,17 @@ TEST_F(PreferencesServeur, ARestoreWritesTheKeysAndRestartsWithoutTheOldInstance
     }
     ASSERT_TRUE(attendQue([&] { return relances > 0; }));
     EXPECT_EQ(relances, 1);
-    ASSERT_TRUE(s.attend(1));
-    ASSERT_EQ(s.requetes().size(), 1);
-    EXPECT_EQ(s.requetes()[0].chemin(), "/recupini.php");
-    EXPECT_EQ(s.requetes()[0].requete(), "pseudo=Zo%E9&&hashpass=" + Uextensions::hashpass(QStringLiteral("mot de passe")));
+    // The start-up's own request for the server settings aside, the restore is the only one.
+    const auto services = [&s] {
+        QList<RequeteRecue> l;
+        for (const RequeteRecue &r : s.requetes())
+            if (r.chemin() != "/jeucfg.php")
+                l << r;
+        return l;
+    };
+    ASSERT_EQ(services().size(), 1);
+    EXPECT_EQ(services()[0].chemin(), "/recupini.php");
+    EXPECT_EQ(services()[0].requete(), "pseudo=Zo%E9&&hashpass=" + Uextensions::hashpass(QStringLiteral("mot de passe")));
     EXPECT_EQ(textes(), QStringList({QStringLiteral("EN ETES VOUS SUR ?: Vous souhaitez récupérer les données "
                                                     "préalablement sauvegardées.\n\rCela va effacer vos préférences "
                                                     "actuelles. Continuer ?"),
@@ -262,7 +279,8 @@ TEST_F(PreferencesServeur, ARestoreWritesTheKeysAndRestartsWithoutTheOldInstance
     EXPECT_EQ(lit("Options", "Bad"), "<absent>");
     EXPECT_EQ(lit("Options", "Dernier"), "<absent>");
     // The closing window neither uploaded nor saved.
-    EXPECT_FALSE(s.attend(2, 300));
+    attendQue([] { return false; }, 300);
+    EXPECT_EQ(services().size(), 1);
     delete m;
     EXPECT_EQ(lit("Infos", "Pseudo"), QStringLiteral("Zoé"));
 }
@@ -276,7 +294,7 @@ TEST_F(PreferencesServeur, NoSavedCopyChangesNothing)
     Umain::Relance = [&relances] { ++relances; };
     for (const char *code : {"f", "i"}) {
         SCOPED_TRACE(code);
-        Uboites::reset();
+        repond();
         ASSERT_TRUE(s.repond("VIDE"));
         ASSERT_TRUE(s.repond(QByteArray("GET /recupini.php 200 corps=") + code + "\"Options_Son\"=\"true\";\""));
         const qsizetype n = s.requetes().size();
