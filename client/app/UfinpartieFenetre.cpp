@@ -930,6 +930,11 @@ void montrePli(int n, const Tpli &pli)
             f.setBold(i == pli.entame);
             f.setUnderline(i == pli.entame);
             nom->setFont(f);
+            // Still whole and centred over the card in its new weight.
+            if (const QWidget *c = Umain::ens[i].cart; c && nom->isVisible()) {
+                nom->adjustSize();
+                nom->move(c->x() + (c->width() - nom->width()) / 2, nom->y());
+            }
         }
 }
 

@@ -715,6 +715,8 @@ TEST_F(PartieLocale, TheNamesGoBackToTheirPlacesAfterATrickReview)
             const QWidget *c = Umain::ens[s].cart;
             ASSERT_TRUE(c->isVisible());
             EXPECT_FALSE(f->frameGeometry().intersects(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))) << s;
+            // The leader's name, bold and underlined, still shows whole.
+            EXPECT_GE(Umain::ens[s].nom->width(), Umain::ens[s].nom->sizeHint().width()) << s;
         }
         EXPECT_TRUE(deplace);
         f->Rfin->click();
