@@ -101,9 +101,14 @@ void rafraichit()
     m->misere->setVisible(GroupeMisere);
     m->CoulAppelee->setText(TexteAppel);
     m->CoulAppelee->adjustSize();
-    // The label grows leftwards from beside "Revoir le pli précédent", which shares its row.
-    m->CoulAppelee->move(std::max(0, m->PliPrec->x() - m->CoulAppelee->width() - 15),
-                         m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2);
+    // The label grows leftwards from beside "Revoir le pli précédent", which shares its row, and
+    // from the handful box when that box reaches the row.
+    const int haut = m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2;
+    int droite = m->PliPrec->x();
+    const QRect g = m->Gpoignee->geometry();
+    if (g.top() < haut + m->CoulAppelee->height() && g.bottom() >= haut)
+        droite = std::min(droite, g.left());
+    m->CoulAppelee->move(std::max(0, droite - m->CoulAppelee->width() - 15), haut);
     m->CoulAppelee->setVisible(EtiquetteAppel);
     m->revoirChien->setVisible(BoutonRevoirChien);
     m->PliPrec->setVisible(BoutonPliPrecedent);

@@ -519,6 +519,7 @@ TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
                 EXPECT_LT(w->geometry().bottom(), m->jeu->y());
             }
             EXPECT_FALSE(m->CoulAppelee->geometry().intersects(m->revoirChien->geometry()));
+            EXPECT_FALSE(m->CoulAppelee->geometry().intersects(m->Gpoignee->geometry()));
             Uinterface::lancemenu();
             delete m;
         }
