@@ -22,6 +22,8 @@
 #include "net/Ulive.h"
 #include "net/UliveScore.h"
 #include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/Uvotretable.h"
 #include "players/UIADLL.h"
 #include "players/Udebug.h"
 #include "players/Ualtern.h"
@@ -71,6 +73,12 @@ void RaccordeModele()
             Umain::FermeTousLesSockets();
     };
     Uinternet::RetourMenu = [] { Uinterface::lancemenu(); };
+    Uinternet::AnnuleVotreTable = [] {
+        if (Uvotretable::Visible())
+            Uvotretable::BannulClick();
+    };
+    Uinternet::DetruitTable = [] { Ureseau::Fenetres.DestructionTable(); };
+    Uinternet::ActiveBoutonsSalon = [] { Ureseau::Fenetres.BoutonsLobby(true); };
     Uinterface::RaccordeVue();
     Uoptions::InstalleOptions();
     Umain::RaccordeReseau();

@@ -6,6 +6,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
+#include "lobby/Uinternet.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -349,6 +350,8 @@ bool ChangeNombre(int n)
 bool Bdemarrerlick()
 {
     Ureseau::table &t = Ureseau::MaTable;
+    if (Uinternet::MessageriesRefusees())
+        return false;
     if (t.ModeEntree == 3 && t.password.isEmpty()) {
         if (fenetre)
             fenetre->PageControl1->setCurrentIndex(1);

@@ -10,6 +10,7 @@
 #include "game/UreseauTable.h"
 #include "lobby/Uinternet.h"
 #include "net/Ureseau.h"
+#include "net/Uvotretable.h"
 
 #include <QFile>
 #include <QProcess>
@@ -125,7 +126,9 @@ TEST_F(Messageries, StartIsRefusedUntilThePlayerLetsTheMessengerClose)
     for (Uboites::Bouton b : {Uboites::Bouton::Non, Uboites::Bouton::Annuler}) {
         repond();
         reponse = b;
-        EXPECT_TRUE(Uinternet::MessageriesRefusees());
+        // The your-table window's "Démarrer": no game starts.
+        EXPECT_FALSE(Uvotretable::Bdemarrerlick());
+        EXPECT_FALSE(Uextensions::PartieEnCours);
         ASSERT_EQ(Uboites::historique().size(), 2u);
         EXPECT_EQ(Uboites::historique()[0].genre, Uboites::Genre::Question);
         EXPECT_TRUE(Uboites::historique()[0].texte.contains(QStringLiteral("pidgin")));
