@@ -412,6 +412,10 @@ void CreeFenetre()
         else
             TermineDonne();
     };
+    Ualtern::AffichePM = [](bool positif, const QString &texte, const QString &bulle) {
+        if (finpartie)
+            finpartie->MontrePM(positif, texte, bulle);
+    };
 }
 
 void resetFenetre()
@@ -420,6 +424,7 @@ void resetFenetre()
     delete finpartie.data();
     finpartie = nullptr;
     MontreFenetre = nullptr;
+    Ualtern::AffichePM = nullptr;
     delete revue.data();
     revue = nullptr;
     statusson = false;
@@ -514,6 +519,11 @@ void Tfinpartie::FormShow()
         Ualtern::IAReplay();
         // Shown only while a replay really runs, so that the notice never stays for nothing.
         Label55->setVisible(Ualtern::iareplayencours);
+        // The replay plays on the table and over the deal's records: the review waits for its end.
+        if (Ualtern::iareplayencours && Uextensions::PartieEnCours) {
+            BRplis->setEnabled(false);
+            BRmains->setEnabled(false);
+        }
     }
 }
 
@@ -658,9 +668,7 @@ bool Tfinpartie::FormCloseQuery()
 
 void Tfinpartie::FormClose()
 {
-    if (Ualtern::iareplayencours)
-        Uinterface::StopMess(1);
-    Ualtern::iareplayencours = false;
+    Ualtern::ArreteReplay();
     Label55->hide();
     if (Umain::Tmain *m = Umain::main) {
         m->Tempo->stop();
@@ -776,9 +784,24 @@ void Tfinpartie::bugjouerieClick()
         OuvreRapportIA();
 }
 
+void Tfinpartie::MontrePM(bool positif, const QString &texte, const QString &bulle)
+{
+    QPalette p = Label55->palette();
+    p.setColor(QPalette::WindowText, positif ? QColor(0, 128, 0) : QColor(128, 0, 0));
+    Label55->setPalette(p);
+    ecrit(Label55, texte);
+    if (!bulle.isEmpty())
+        Label55->setToolTip(bulle);
+    Label55->show();
+    const TBoutonsFin b = BoutonsFin();
+    BRplis->setEnabled(b.revoir);
+    BRmains->setEnabled(b.revoir);
+    update();
+}
+
 void Tfinpartie::Label55Click()
 {
-    Uboites::Message(QStringLiteral(" Vous cumulez actuellement ") + QString::number(Ualtern::totptsmatch, 'g')
+    Uboites::Message(QStringLiteral(" Vous cumulez actuellement ") + Ualtern::TextePM(Ualtern::totptsmatch)
                          + QStringLiteral(" points de matchs contre le bot"),
                      QStringLiteral("Comparatif"), Uboites::Genre::Information, this);
 }

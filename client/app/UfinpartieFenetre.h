@@ -75,6 +75,8 @@ public slots:
     void RfinClick();
     void bugjouerieClick();
     void Label55Click();
+    // The match points of the computer replay on Label55 (green, or maroon when negative).
+    void MontrePM(bool positif, const QString &texte, const QString &bulle);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

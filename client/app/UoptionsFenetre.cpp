@@ -288,7 +288,7 @@ Toptions::Toptions(QWidget *parent) : QDialog(parent)
         h->addWidget(new QLabel(QStringLiteral("Vitesse PM")));
         TrackBar1 = new QSlider(Qt::Horizontal);
         TrackBar1->setRange(0, 3);
-        TrackBar1->setValue(3);
+        TrackBar1->setValue(Uoptions::VitessePM);
         TrackBar1->setTickPosition(QSlider::TicksBelow);
         TrackBar1->setToolTip(QStringLiteral("3 vitesse max"));
         TrackBar1->setFixedWidth(120);
@@ -962,6 +962,8 @@ void Toptions::TrackBar1Change()
 {
     static const char *const indices[] = {"0=désactivé", "1=vitesse lente", "2=vitesse normale", "3=vitesse rapide"};
     TrackBar1->setToolTip(QString::fromUtf8(indices[std::clamp(TrackBar1->value(), 0, 3)]));
+    // The replay reads the slider's position when it starts, whatever OK or Annuler do.
+    Uoptions::VitessePM = TrackBar1->value();
 }
 
 // ---- Registration ---------------------------------------------------------------------------

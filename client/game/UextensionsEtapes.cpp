@@ -623,7 +623,11 @@ void CarteChoisie2()
         marqueTour(0);
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].carteJouee = 0;
-        Uia::Joueurs.FinDeRejeu();
+        if (Uia::Joueurs.FinDeRejeu()) {
+            // The replay's end-of-deal window is the one already up: it only shows the result.
+            Uinterface::Rafraichir();
+            return;
+        }
         Ufinpartie::MontreFinPartie();
         Uinterface::FenetreActive = false;
         Uinterface::Rafraichir();

@@ -56,7 +56,7 @@ bool petitAuBout(const Arr<Tcarte, 1, 5> &cartes, std::uint8_t entame, std::uint
 
 } // namespace
 
-void calculepoints()
+TExplication CompteDonne()
 {
     using namespace Uextensions;
     TExplication e;
@@ -180,7 +180,15 @@ void calculepoints()
     e.scorePreneur = pts * (n - 1) - (avecAppele ? 2 * pts : 0);
     for (int i = 1; i <= 5; ++i)
         e.scores[i] = i > n ? 0 : i == T ? e.scorePreneur : (avecAppele && i == A) ? e.scoreAppele : e.scoreDefense;
+    return e;
+}
 
+void calculepoints()
+{
+    using namespace Uextensions;
+    const TExplication e = CompteDonne();
+    const int n = Uia::nombre;
+    const std::uint8_t T = Cmeneur;
     Explication = e;
 
     // The kicks and restarts are counted from one upload to the next.

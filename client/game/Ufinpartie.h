@@ -50,6 +50,9 @@ struct TExplication {
 };
 extern TExplication Explication;
 
+// The reckoning of the finished deal, with gagne and chelemreussi set for it; records nothing,
+// plays no sound and sends nothing (the computer replay scores its deal with it).
+TExplication CompteDonne();
 // Scores the finished deal (once per deal, from the end of the deal).
 void calculepoints();
 // A seat's score of the deal as shown.

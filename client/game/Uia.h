@@ -97,8 +97,9 @@ struct TJoueurs {
     std::function<bool()> AccepteDonne = [] { return true; };
     // The score is known: the signalling player's boldness learns from it.
     std::function<void(std::uint8_t preneur, bool fait)> ApresScore = [](std::uint8_t, bool) {};
-    // The last card of a deal the computer replays was played.
-    std::function<void()> FinDeRejeu = [] {};
+    // The last card of a deal was played: true when it was the computer replay of a finished
+    // deal, which is then over (its end-of-deal window is still up).
+    std::function<bool()> FinDeRejeu = [] { return false; };
     // The recorded scores were cleared: the replays' match total starts again.
     std::function<void()> ScoresEffaces = [] {};
     // A tournament server asks for the move due now (the bid, call, discard or card of the seat

@@ -4,6 +4,7 @@ namespace Uoptions {
 
 std::uint8_t DelaiPli, DelaiCarte, DelaiContrat;
 bool AttContratClick, AttCartClick, AttPliClick;
+int VitessePM = 3;
 bool MiseresAutorisees, PetitesAutorisees;
 bool ModeLigne, PbGraph, AffichePhotos, Textures, EnAvant, AffPersonne, DisErreur,
     CacherMessAutoplay, menugraphique, DosDeCartes, AfficherLesScores, ChatOnTop;
@@ -29,6 +30,7 @@ void reset()
     DelaiCarte = 4;
     DelaiContrat = 9;
     AttContratClick = AttCartClick = AttPliClick = false;
+    VitessePM = 3;
     MiseresAutorisees = false;
     PetitesAutorisees = true;
     ModeLigne = false;

@@ -16,6 +16,9 @@ extern std::uint8_t DelaiContrat;
 extern bool AttContratClick;
 extern bool AttCartClick;
 extern bool AttPliClick;
+// The speed of the computer replay after a local deal (the Options dialog's "Vitesse PM"
+// slider): 0 off, 1 slow, 2 normal, 3 fast. Not kept in the preferences: each run starts at 3.
+extern int VitessePM;
 
 // Rules of local games.
 extern bool MiseresAutorisees;

@@ -1,27 +1,79 @@
-// The signalling player's bidding and discard. The computer replay is not built in yet: every
-// replay call does nothing.
+// The signalling player's bidding and discard, the boldness, and the computer replay of a
+// finished local deal with its match points.
 
 #include "players/Ualtern.h"
 
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/Ufinpartie.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "players/UIADLL.h"
 #include "players/Ufftia.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
+#include "players/UiaClassique.h"
+#include "players/UiaDispatch.h"
+
+#include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Ualtern {
 
 double totptsmatch;
 bool iareplayencours = false;
+std::uint8_t SavDelaiPli, SavDelaiCarte, SavDelaiContrat;
+bool SavAttPliClick, SavAttCartClick, SavAttContratClick;
+Arr<Tpli, 1, 24> Savlesplis;
+Tdonne savdonneencours;
+TEnsCartes savchien;
+std::uint8_t savcmeneur, savcmax;
+Arr<std::uint8_t, 1, 5> IARcontrat;
+std::int32_t IARpts;
+std::function<void(bool positif, const QString &texte, const QString &bulle)> AffichePM;
 Arr<std::int8_t, 1, 5> temerite;
 Arr<std::array<std::int32_t, 2>, 1, 5> resultats;
+
+namespace {
+
+// What the end-of-deal window and its buttons read of the real deal, beyond the copies the
+// replay keeps by name: the replay overwrites it all, and it comes back when the replay ends
+// or is left, so that the review, the hands and the next deal see the real deal again.
+struct TDonneReelle {
+    Arr<Tjou, 1, 5> jou;
+    TEnsCartes chiendeb;
+    QByteArray chiencrypte, chiendebcrypte;
+    std::uint8_t appele = 0, appelee = 255;
+    bool appel = false;
+    std::uint8_t nbplis = 0, entame = 0, meneur = 0, entameprec = 0, encourp = 0, encour = 0, NumTour = 0;
+    std::uint8_t NbCartesEnMain = 0, QuiChelem = 0;
+    Arr<Tcarte, 1, 5> pli, prec;
+    bool chelem = false, CompteLaPartie = false;
+};
+TDonneReelle reelle;
+bool reelleARendre = false;   // the real deal is still to be put back
+bool optionsARendre = false;  // the pacing options are still to be put back
+
+} // namespace
 
 void reset()
 {
     totptsmatch = 0;
     iareplayencours = false;
+    SavDelaiPli = SavDelaiCarte = SavDelaiContrat = 0;
+    SavAttPliClick = SavAttCartClick = SavAttContratClick = false;
+    Savlesplis = {};
+    savdonneencours = {};
+    savchien.clear();
+    savcmeneur = savcmax = 0;
+    IARcontrat = {};
+    IARpts = 0;
+    AffichePM = nullptr;
+    reelle = {};
+    reelleARendre = optionsARendre = false;
     raz();
 }
 
@@ -405,7 +457,285 @@ void faitecart(std::uint8_t q)
     chelempossible(q);
 }
 
-void iareplaycalcule() {}
-void IAReplay() {}
+// ---- The computer replay ---------------------------------------------------------------------
+
+double EcartPM(std::int32_t reel, std::int32_t rejoue)
+{
+    if (reel == rejoue)
+        return 0;
+    const double d = std::abs(double(reel) - double(rejoue));
+    // Two decimals, cut and not rounded: a difference of 5 gives 2.23.
+    const double m = std::floor(std::sqrt(d) * 100 + 1e-9) / 100;
+    return reel < rejoue ? -m : m;
+}
+
+QString TextePM(double m)
+{
+    return QLocale(QLocale::French, QLocale::France).toString(m, 'g', 15);
+}
+
+namespace {
+
+using Uextensions::Cmax;
+using Uextensions::Cmeneur;
+
+// The real deal's attack value: minus what the window shows for the defence.
+std::int32_t valeurReelle()
+{
+    return -Ufinpartie::Explication.scoreDefense;
+}
+
+void montre(double m, const QString &texte, const QString &bulle)
+{
+    if (AffichePM)
+        AffichePM(m >= 0, texte, bulle);
+}
+
+void rendOptions()
+{
+    if (!optionsARendre)
+        return;
+    optionsARendre = false;
+    Uoptions::AttPliClick = SavAttPliClick;
+    Uoptions::AttCartClick = SavAttCartClick;
+    Uoptions::AttContratClick = SavAttContratClick;
+    Uoptions::DelaiPli = SavDelaiPli;
+    Uoptions::DelaiCarte = SavDelaiCarte;
+    Uoptions::DelaiContrat = SavDelaiContrat;
+}
+
+void gardeReelle()
+{
+    TDonneReelle &r = reelle;
+    r.jou = Uia::jou;
+    r.chiendeb = Uia::chiendeb;
+    r.chiencrypte = Uextensions::chiencrypte;
+    r.chiendebcrypte = Uextensions::chiendebcrypte;
+    r.appele = Uia::appele;
+    r.appelee = Uia::appelee;
+    r.appel = Uia::appel;
+    r.nbplis = Uia::nbplis;
+    r.entame = Uia::entame;
+    r.meneur = Uia::meneur;
+    r.entameprec = Uextensions::entameprec;
+    r.encourp = Uextensions::encourp;
+    r.encour = Uextensions::encour;
+    r.NumTour = Uextensions::NumTour;
+    r.NbCartesEnMain = Uextensions::NbCartesEnMain;
+    r.QuiChelem = Uia::QuiChelem;
+    r.pli = Uextensions::pli;
+    r.prec = Uextensions::prec;
+    r.chelem = Uia::chelem;
+    r.CompteLaPartie = Uextensions::CompteLaPartie;
+    reelleARendre = true;
+}
+
+// The real deal back, as its end-of-deal window left it.
+void rendReelle()
+{
+    if (!reelleARendre)
+        return;
+    reelleARendre = false;
+    const TDonneReelle &r = reelle;
+    Uia::mapos2 = 1;
+    Uia::LesPlis = Savlesplis;
+    Uextensions::DonneEnCours = savdonneencours;
+    Uia::chien = savchien;
+    Cmeneur = savcmeneur;
+    Cmax = savcmax;
+    Uia::jou = r.jou;
+    for (int i = 1; i <= 5; ++i)
+        Uia::jou[i].jeu = Uextensions::DonneEnCours.jeux[i];
+    Uia::chiendeb = r.chiendeb;
+    Uextensions::chiencrypte = r.chiencrypte;
+    Uextensions::chiendebcrypte = r.chiendebcrypte;
+    Uia::appele = r.appele;
+    Uia::appelee = r.appelee;
+    Uia::appel = r.appel;
+    Uia::nbplis = r.nbplis;
+    Uia::entame = r.entame;
+    Uia::meneur = r.meneur;
+    Uextensions::entameprec = r.entameprec;
+    Uextensions::encourp = r.encourp;
+    Uextensions::encour = r.encour;
+    Uextensions::NumTour = r.NumTour;
+    Uextensions::NbCartesEnMain = r.NbCartesEnMain;
+    Uia::QuiChelem = r.QuiChelem;
+    Uextensions::pli = r.pli;
+    Uextensions::prec = r.prec;
+    Uia::chelem = r.chelem;
+    Uextensions::CompteLaPartie = r.CompteLaPartie;
+    Uextensions::DoitDistribuer = true;
+    // No deal runs behind the end-of-deal window.
+    Uextensions::PartieEnCours = false;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    Uinterface::Rafraichir();
+}
+
+} // namespace
+
+void IAReplay()
+{
+    using namespace Uextensions;
+    Uinterface::StartMess(1, QStringLiteral("[IA]Comparaison en cours..."));
+    const int v = std::clamp(Uoptions::VitessePM, 0, 3);
+    if (v == 0)
+        return;
+
+    iareplayencours = true;
+    savcmeneur = Cmeneur;
+    Savlesplis = Uia::LesPlis;
+    savdonneencours = DonneEnCours;
+    savchien = Uia::chien;
+    savcmax = Cmax;
+    SavDelaiPli = Uoptions::DelaiPli;
+    SavDelaiCarte = Uoptions::DelaiCarte;
+    SavDelaiContrat = Uoptions::DelaiContrat;
+    gardeReelle();
+
+    if (v == 3) {
+        Uoptions::DelaiPli = 2;
+        Uoptions::DelaiCarte = 0;
+        Uoptions::DelaiContrat = 0;
+    } else if (v == 2) {
+        Uoptions::DelaiPli = std::uint8_t(Uoptions::DelaiPli / 2);
+        Uoptions::DelaiCarte = std::uint8_t(Uoptions::DelaiCarte / 2);
+        Uoptions::DelaiContrat = std::uint8_t(Uoptions::DelaiContrat / 2);
+    }
+    SavAttPliClick = Uoptions::AttPliClick;
+    SavAttCartClick = Uoptions::AttCartClick;
+    SavAttContratClick = Uoptions::AttContratClick;
+    Uoptions::AttPliClick = Uoptions::AttCartClick = Uoptions::AttContratClick = false;
+    optionsARendre = true;
+
+    for (int i = 1; i <= 5; ++i)
+        IARcontrat[i] = Uia::jou[i].contrat;
+
+    Uia::nombre = DonneEnCours.nombre;
+    DoitDistribuer = false;
+    AddDebug(QStringLiteral("IA\u00A0rejoue"));
+
+    const bool dllChargee = Uia::IAdll && UIADLL::chargerDLL(true);
+
+    DecrypteJeux();
+    DecrypteChienDeb();
+    encourp = DonneEnCours.encourp;
+    AddDebug(QStringLiteral("FAKELancePartie"));
+    Temporiser = false;
+    DejaVuChien = true;
+    Uinterface::ChienFait = true;
+    Uinterface::baissee.fill(true);
+    PartieEnCours = true;
+
+    initavantpartie();
+    distribue();
+    initdebutpartie();
+    encour = encourp;
+    aug(encour);
+    Cmax = 0;
+    Cmeneur = 0;
+    Uia::appele = 0;
+    ++NumTour;
+
+    // Only the person's seat is bid anew, by the computer; the others repeat their real bids.
+    std::uint8_t s = encour;
+    for (int k = 0; k < 5; ++k) {
+        Tjou &j = Uia::jou[s];
+        std::uint8_t c = Uia::FFT && Uia::nombre != 5 ? evalue(s, Cmax) : Uia::prend(s, Cmax);
+        if (c == Petite && !Uoptions::PetitesAutorisees)
+            c = Passe;
+        if (!j.humain)
+            c = IARcontrat[s];
+        j.contrat = c;
+        if (c > Cmax) {
+            Cmeneur = s;
+            Cmax = c;
+        }
+        if (s == encourp)
+            break;
+        aug(s);
+    }
+    for (int i = 1; i <= 5; ++i)
+        Uia::jou[i].humain = false;
+
+    if (Cmax == 0) {
+        Uinterface::StopMess(1);
+        double m = EcartPM(valeurReelle(), 0);
+        if (savcmeneur != 1)
+            m = -m;
+        totptsmatch += m;
+        rendReelle();
+        // The pacing options come back when the window closes.
+        montre(m, TextePM(m) + QStringLiteral(" PM"), QString());
+        return;
+    }
+
+    encour = encourp;
+    aug(encour);
+    const std::uint8_t T = Cmeneur;
+    Uia::jou[T].ami = 1;
+    if (Uia::nombre == 5) {
+        Uia::appelee = Uia::faitappel(T, Cmax);
+        Uinterface::AppelFait = true;
+    }
+    DecrypteJeux();
+    DecrypteChienDeb();
+    if (Cmax == Petite || Cmax == Garde) {
+        Uia::jou[T].jeu |= Uia::chiendeb;
+        Uia::chien.clear();
+        if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
+            Uia::faitchien(T);
+        else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
+            UIADLL::EcartDLL(T);
+        else
+            faitecart(T);
+        // The suit counts follow the discard, as after the deal's own discard.
+        Uia::initcoul();
+    } else if (!Uia::chiendeb.empty()) {
+        Uia::chien = Uia::chiendeb;
+    } else {
+        chiencrypte = chiendebcrypte;
+    }
+    Uia::mapos2 = 6;
+    NouveauPli();
+}
+
+double IARcalculepoints()
+{
+    const Ufinpartie::TExplication e = Ufinpartie::CompteDonne();
+    IARpts = e.pts;
+    double m = EcartPM(valeurReelle(), e.pts);
+    // Seen from the person's seat: the sign turns when seat 1 defends in the replay. (Read
+    // literally, a taker at five who called himself would be turned twice, against himself.)
+    const std::uint8_t appele = Uia::nombre == 5 ? Uia::appele : 0;
+    if (Cmeneur != 1 && appele != 1)
+        m = -m;
+    return m;
+}
+
+void iareplaycalcule()
+{
+    iareplayencours = false;
+    Uinterface::StopMess(1);
+    const double m = IARcalculepoints();
+    totptsmatch += m;
+    rendOptions();
+    rendReelle();
+    montre(m, TextePM(m) + QStringLiteral(" PM (") + QString::number(-IARpts) + QStringLiteral(")"),
+           TextePM(totptsmatch) + QStringLiteral(" PM cumulés"));
+}
+
+void ArreteReplay()
+{
+    if (!iareplayencours)
+        return;
+    // Nothing of the replay may run once its window is gone.
+    Uextensions::ArreteAttente();
+    Uia::AnnuleCoupsPrevus();
+    rendOptions();
+    rendReelle();
+    Uinterface::StopMess(1);
+    iareplayencours = false;
+}
 
 } // namespace Ualtern

@@ -4,7 +4,10 @@
 
 #include "game/Types.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace Ualtern {
 
@@ -32,8 +35,38 @@ void faitecart(std::uint8_t seat);
 void gain(std::uint8_t preneur, bool gagne);
 void raz();
 
-void iareplaycalcule();
+// ---- The computer replay of a finished local deal ----------------------------------------------
+// The end-of-deal window starts it; the deal's machinery plays it out with every seat a computer
+// seat and shortened pauses, and the difference with the real deal becomes the person's match
+// points ("PM"). The real deal and the pacing options come back afterwards.
+
+extern std::uint8_t SavDelaiPli, SavDelaiCarte, SavDelaiContrat;
+extern bool SavAttPliClick, SavAttCartClick, SavAttContratClick;
+extern Arr<Tpli, 1, 24> Savlesplis;
+extern Tdonne savdonneencours;
+extern TEnsCartes savchien;
+extern std::uint8_t savcmeneur, savcmax;
+extern Arr<std::uint8_t, 1, 5> IARcontrat;   // each seat's bid in the real deal
+extern std::int32_t IARpts;                   // the replayed deal's value from the attack's side
+
+// Starts the replay (at the replay speed Uoptions::VitessePM; 0 shows only the status message).
 void IAReplay();
+// Ends it after its last trick: the match points shown and summed, everything put back.
+void iareplaycalcule();
+// The match points of the replayed deal against the real one.
+double IARcalculepoints();
+// The end-of-deal window closes: a replay still running stops where it is and the real deal
+// and the pacing options come back.
+void ArreteReplay();
+
+// Match points between two attack values: the square root of their difference, cut to two
+// decimals, negative when the real value is below the replayed one.
+double EcartPM(std::int32_t reel, std::int32_t rejoue);
+// A number of match points as the window writes it (French decimals).
+QString TextePM(double m);
+// Shows a result on the end-of-deal window: its colour (green when positive or nil), its text
+// and the running total's hint (empty: unchanged). Set by the window.
+extern std::function<void(bool positif, const QString &texte, const QString &bulle)> AffichePM;
 
 void reset();
 

@@ -570,8 +570,10 @@ void RaccordeJoueurs()
     j.AccepteDonne = Ualtern::test;
     j.ApresScore = Ualtern::gain;
     j.FinDeRejeu = [] {
-        if (Ualtern::iareplayencours)
-            Ualtern::iareplaycalcule();
+        if (!Ualtern::iareplayencours)
+            return false;
+        Ualtern::iareplaycalcule();
+        return true;
     };
     j.ScoresEffaces = [] { Ualtern::totptsmatch = 0; };
     j.DelaiEnLigne = [] { return UIADLL::IAOnlineReady ? UIADLL::IAOnlineDelai : -1; };

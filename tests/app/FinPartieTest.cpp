@@ -103,6 +103,8 @@ protected:
         Uextensions::Minuterie = nullptr;
         Uia::SourceChoix = &choix;
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        // The computer replay after each deal has tests of its own.
+        Uoptions::VitessePM = 0;
     }
 
     // A local game from the start menu, played to its end.

@@ -14,6 +14,8 @@
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
+#include "players/Ualtern.h"
+#include "DonnesEssai.h"
 #include "players/UiaJoue.h"
 
 #include <QAction>
@@ -76,6 +78,8 @@ protected:
         Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
         Uoptions::AffPersonne = false;
         Uoptions::DisErreur = true;
+        // The computer replay after each deal is the point of its own tests only.
+        Uoptions::VitessePM = 0;
     }
 
     void TearDown() override
@@ -280,14 +284,15 @@ protected:
 
     bool revoirPli = false;
 
-    // Plays the person's hand until the deal ends; bid: the contract tried first.
-    void joueDonne(int bid, int arret = -1)
+    // Plays the person's hand until the deal ends; bid: the contract tried first. Stops early
+    // in the state arret, or once fin holds.
+    void joueDonne(int bid, int arret = -1, const std::function<bool()> &fin = {})
     {
         using namespace Uextensions;
         QElapsedTimer t;
         t.start();
         while (PartieEnCours && t.elapsed() < 30000) {
-            if (AttenteDe == arret)
+            if (AttenteDe == arret || (fin && fin()))
                 return;
             switch (AttenteDe) {
             case 134: {
@@ -725,6 +730,197 @@ TEST_F(PartieLocale, TheNamesGoBackToTheirPlacesAfterATrickReview)
         for (int s = 1; s <= n; ++s)
             EXPECT_EQ(Umain::ens[s].nom->geometry(), avant[s]) << s;
         Uinterface::lancemenu();
+    }
+}
+
+} // namespace
+
+namespace {
+
+QColor couleurDe(const QLabel *l)
+{
+    return l->palette().color(QPalette::WindowText);
+}
+
+// After each deal the computer replays it with every seat its own, quickly and without click
+// waits, while the end-of-deal window waits; then the window shows the match points and the
+// person's pacing is back.
+TEST_F(PartieLocale, TheComputerReplaysTheDealAndShowsTheMatchPoints)
+{
+    Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+    Uoptions::VitessePM = 3;
+    Uoptions::DelaiPli = 9;
+    Uoptions::DelaiCarte = 1;
+    Uoptions::DelaiContrat = 5;
+    Uoptions::AttPliClick = Uoptions::AttCartClick = Uoptions::AttContratClick = true;
+    int sondes = 0, autreRythme = 0, personne = 0, revues = 0, sansAvis = 0;
+    QTimer sonde;
+    sonde.setInterval(10);
+    QObject::connect(&sonde, &QTimer::timeout, [&] {
+        if (!Ualtern::iareplayencours || !Uextensions::PartieEnCours)
+            return;
+        ++sondes;
+        autreRythme += Uoptions::DelaiPli != 2 || Uoptions::DelaiCarte != 0 || Uoptions::DelaiContrat != 0
+                       || Uoptions::AttPliClick || Uoptions::AttCartClick || Uoptions::AttContratClick;
+        personne += Uia::mapos2 != 6;
+        revues += f->BRplis->isEnabled() || f->BRmains->isEnabled();
+        sansAvis += !f->Label55->isVisible() || f->Label55->text() != QStringLiteral("Comparatif en cours...");
+    });
+    sonde.start();
+
+    const QColor vert(0, 128, 0), bordeaux(128, 0, 0);
+    double total = 0;
+    Uextensions::FixeGraine(1);
+
+    // Seat 2 must take a garde contre with the trumps 4 to 21 and takes every trick: 80 points
+    // with one oudler, (25 + 29) x 6, the slam nobody announced and the triple handful it shows,
+    // 564 both times.
+    donnes::imposeGardeContre(2);
+    Uextensions::lancePartie(donnes::donneDesAtouts(2));
+    joueDonne(Passe);
+    ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+    donnes::libereContrats();
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(Uextensions::Cmeneur, 2);
+    EXPECT_EQ(Uextensions::Cmax, GardeContre);
+    EXPECT_EQ(f->Label11->text(), QStringLiteral("-564"));
+    ASSERT_TRUE(f->Label55->isVisible());
+    EXPECT_EQ(f->Label55->text(), QStringLiteral("0 PM (-564)"));
+    EXPECT_EQ(couleurDe(f->Label55), vert);
+    EXPECT_EQ(f->Label55->toolTip(), QStringLiteral("0 PM cumulés"));
+
+    // The person's own garde sans with those trumps and its triple handful: 91 points with the
+    // three oudlers, (25 + 55) x 4, the slam and the handful, 560; the computer replays it with
+    // a contract of its own and no handful.
+    Uextensions::lancePartie(donnes::donneDesAtouts(1));
+    joueDonne(GardeSans);
+    ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+    EXPECT_EQ(Uextensions::Cmeneur, 1);
+    EXPECT_EQ(Uextensions::Cmax, GardeSans);
+    EXPECT_EQ(f->Label11->text(), QStringLiteral("-560"));
+    {
+        const QString pm = f->Label55->text();
+        const qsizetype p = pm.indexOf(QStringLiteral(" PM ("));
+        ASSERT_GT(p, 0) << pm.toStdString();
+        ASSERT_TRUE(pm.endsWith(QLatin1Char(')')));
+        const int rejoue = -pm.mid(p + 5).chopped(1).toInt();
+        EXPECT_NE(rejoue, 560);
+        const double m = Ualtern::EcartPM(560, rejoue);
+        EXPECT_EQ(pm.left(p), Ualtern::TextePM(m));
+        EXPECT_EQ(couleurDe(f->Label55), m < 0 ? bordeaux : vert);
+        total += m;
+        EXPECT_NEAR(Ualtern::totptsmatch, total, 1e-9);
+        EXPECT_EQ(f->Label55->toolTip(), Ualtern::TextePM(total) + QStringLiteral(" PM cumulés"));
+    }
+    // Each replay played out gives the window back the real deal and the person's pacing.
+    EXPECT_FALSE(Ualtern::iareplayencours);
+    EXPECT_EQ(Uextensions::AttenteDe, 0);
+    EXPECT_EQ(Uia::mapos2, 1);
+    EXPECT_TRUE(Uia::jou[1].humain);
+    EXPECT_EQ(Uia::nbplis, 18);
+    EXPECT_EQ(Uextensions::DonneEnCours, donnes::donneDesAtouts(1));
+    EXPECT_TRUE(f->BRplis->isEnabled());
+    EXPECT_TRUE(f->BRmains->isEnabled());
+    EXPECT_EQ(Uoptions::DelaiPli, 9);
+    EXPECT_EQ(Uoptions::DelaiCarte, 1);
+    EXPECT_EQ(Uoptions::DelaiContrat, 5);
+    EXPECT_TRUE(Uoptions::AttPliClick && Uoptions::AttCartClick && Uoptions::AttContratClick);
+    EXPECT_TRUE(Uinterface::Panneaux[1].isEmpty());
+    arrete();
+
+    // A garde on a weak hand, which the computer would not take: nobody bids in the replay, and
+    // the real value alone counts, for the person as taker. No deal is replayed; the person's
+    // pacing comes back with the closing of the window.
+    Uextensions::lancePartie(donnes::donneFaible());
+    joueDonne(Garde);
+    ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+    EXPECT_EQ(Uextensions::Cmeneur, 1);
+    {
+        const double m = Ualtern::EcartPM(-f->Label11->text().toInt(), 0);
+        EXPECT_EQ(f->Label55->text(), Ualtern::TextePM(m) + QStringLiteral(" PM"));
+        EXPECT_EQ(couleurDe(f->Label55), m < 0 ? bordeaux : vert);
+        total += m;
+    }
+    EXPECT_NEAR(Ualtern::totptsmatch, total, 1e-9);
+    EXPECT_EQ(Uia::nbplis, 18);
+    EXPECT_TRUE(f->BRplis->isEnabled());
+    arrete();
+    EXPECT_EQ(Uoptions::DelaiPli, 9);
+    EXPECT_TRUE(Uoptions::AttPliClick && Uoptions::AttCartClick && Uoptions::AttContratClick);
+    EXPECT_FALSE(Ualtern::iareplayencours);
+
+    EXPECT_GT(sondes, 0);
+    EXPECT_EQ(autreRythme, 0);
+    EXPECT_EQ(personne, 0);
+    EXPECT_EQ(revues, 0);
+    EXPECT_EQ(sansAvis, 0);
+
+    // A click on the points tells the total of the run.
+    messages.clear();
+    f->Label55Click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral(" Vous cumulez actuellement ") + Ualtern::TextePM(total)
+                               + QStringLiteral(" points de matchs contre le bot"));
+}
+
+// Leaving the end-of-deal window while the replay runs stops it where it is: nothing of it
+// runs afterwards and the person's pacing is back, for the start menu, the next deal and the
+// same deal again.
+TEST_F(PartieLocale, LeavingTheWindowDuringTheReplayStopsIt)
+{
+    Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+    enum Sortie { Arreter, Continuer, Rejouer };
+    for (Sortie sortie : {Arreter, Continuer, Rejouer}) {
+        SCOPED_TRACE(int(sortie));
+        Uoptions::VitessePM = 1;
+        Uoptions::DelaiPli = 1;
+        Uoptions::DelaiCarte = 0;
+        Uoptions::DelaiContrat = 0;
+        Uoptions::AttPliClick = true;
+        Uextensions::FixeGraine(11);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        m->menuClic(5);
+        joueDonne(Passe, -1, [] { return Ualtern::iareplayencours && Uia::nbplis >= 3; });
+        ASSERT_TRUE(Ualtern::iareplayencours) << "state " << int(Uextensions::AttenteDe);
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_FALSE(Uoptions::AttPliClick);
+        const Tdonne reelle = Uextensions::DonneEnCours;
+        ASSERT_EQ(Uextensions::nbparties[4], 1);
+
+        if (sortie == Arreter)
+            f->Barrete->click();
+        else if (sortie == Continuer)
+            f->Bcontinue->click();
+        else
+            f->Brejoue->click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(Ualtern::iareplayencours);
+        EXPECT_TRUE(Uoptions::AttPliClick);
+        EXPECT_EQ(Uoptions::DelaiPli, 1);
+        EXPECT_TRUE(m->isEnabled());
+        EXPECT_TRUE(Uinterface::Panneaux[1].isEmpty());
+        if (sortie == Arreter) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 300)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            EXPECT_FALSE(Uextensions::PartieEnCours);
+            EXPECT_EQ(Uextensions::AttenteDe, 0);
+            EXPECT_TRUE(Umain::TAbLabels[5]->isVisible());
+            continue;
+        }
+        // The next deal, or the same one again, is the person's: it bids and plays it to its
+        // score; only a new deal counts.
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        EXPECT_EQ(Uia::mapos2, 1);
+        EXPECT_TRUE(Uia::jou[1].humain);
+        EXPECT_EQ(Uextensions::DonneARejouer() == reelle, sortie == Rejouer);
+        Uoptions::VitessePM = 0;
+        joueDonne(Passe);
+        ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+        EXPECT_EQ(Uextensions::nbparties[4], sortie == Continuer ? 2 : 1);
+        arrete();
     }
 }
 

@@ -448,6 +448,104 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
     EXPECT_GT(poignees, 0) << "no handful shown: pick other seeds";
 }
 
+// The computer replay of a deal the program's own players played, with the engine option on:
+// the library discards for the replay's taker and plays every card of it.
+TEST_F(Binding, LeRejeuJoueAvecLaLibrairieQuandLOptionEstActive)
+{
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.carte && direct.ecart);
+    installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
+    int rejeux = 0, places = 0, ecarts = 0;
+    for (std::uint32_t g = 1; g <= 20 && (rejeux < 2 || ecarts == 0); ++g) {
+        SCOPED_TRACE(g);
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        Uia::nombre = 4;
+        FixeGraine(g);
+        nouvellePartie();
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        if (Cmeneur < 1 || Cmeneur > 4)
+            continue;
+        Uia::IAdll = true;
+        const auto fin = Uia::Joueurs.FinDeRejeu;
+        bool vu = false;
+        Uia::Joueurs.FinDeRejeu = [&] {
+            // The replay's last card: its tricks and discard are still on the table, the last
+            // trick not yet filed with the others.
+            vu = true;
+            Uia::LesPlis[18].entame = Uia::entame;
+            Uia::LesPlis[18].cartes = pli;
+            places += rejoueAvecLeMoteur(direct);
+            if (Cmax <= Garde) {
+                const auto chien = codes<6>(Uia::chiendeb);
+                const auto main = codes<18>(DonneEnCours.jeux[Cmeneur]);
+                std::array<int, 24> mainChien;
+                std::copy(main.begin(), main.end(), mainChien.begin());
+                std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
+                TEnsCartes attendu;
+                for (int k = 1; k <= 6; ++k)
+                    attendu.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
+                EXPECT_EQ(Uia::chien, attendu);
+                ++ecarts;
+            }
+            return fin();
+        };
+        Ualtern::IAReplay();
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        Uia::Joueurs.FinDeRejeu = fin;
+        EXPECT_TRUE(vu);
+        EXPECT_FALSE(Ualtern::iareplayencours);
+        EXPECT_TRUE(Uia::IAdll);
+        EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
+        ++rejeux;
+    }
+    EXPECT_GE(rejeux, 2);
+    EXPECT_GT(ecarts, 0);
+    EXPECT_EQ(places, 72 * rejeux);
+}
+
+// Neither library nor service: the replay falls back as the binding does, with its one warning
+// at the first trick, the engine option switched off and the program's own players.
+TEST_F(Binding, SansMoteurLeRejeuPasseAuxJoueursDuProgramme)
+{
+    UIADLL::adresseIAO = QStringLiteral("http://127.0.0.1:1/");
+    UIADLL::attentePing = 300;
+    bool ecart = false;
+    for (std::uint32_t g = 1; g <= 40 && !ecart; ++g) {
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        Uia::nombre = 4;
+        FixeGraine(g);
+        nouvellePartie();
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        ecart = Cmeneur >= 1 && Cmeneur <= 4 && Cmax <= Garde;
+    }
+    ASSERT_TRUE(ecart);
+    const std::size_t vus = Uboites::historique().size();
+    Uia::IAdll = true;
+    const auto fin = Uia::Joueurs.FinDeRejeu;
+    bool vu = false;
+    Uia::Joueurs.FinDeRejeu = [&] {
+        vu = true;
+        // The signalling player's discard: six cards of the taker's hand and dog.
+        const TEnsCartes mainChien = DonneEnCours.jeux[Cmeneur] | Uia::chiendeb;
+        EXPECT_EQ(Uia::chien.count(), 6);
+        EXPECT_EQ(Uia::chien - mainChien, TEnsCartes{});
+        return fin();
+    };
+    Ualtern::IAReplay();
+    ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+    Uia::Joueurs.FinDeRejeu = fin;
+    EXPECT_TRUE(vu);
+    EXPECT_FALSE(Ualtern::iareplayencours);
+    EXPECT_FALSE(Uia::IAdll);
+    EXPECT_EQ(UIADLL::HandleDLL, nullptr);
+    int avertissements = 0;
+    for (std::size_t k = vus; k < Uboites::historique().size(); ++k)
+        avertissements += Uboites::historique()[k].texte.startsWith(QStringLiteral("L'IA web n'est pas présente !"));
+    EXPECT_EQ(avertissements, 1);
+}
+
 TEST_F(Binding, LaCarteDuMoteurEstVerifiee)
 {
     const QString chemin = installe(QStringLiteral(MOTEUR_ESSAI));
