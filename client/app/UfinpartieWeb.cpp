@@ -207,15 +207,13 @@ void EnvoieLaPartieAuPHP()
 bool EnvoieLesScores()
 {
     const QByteArray scores = RequeteScores().url();
-    if (!chelemreussi) {
-        clientScores().get(scores);
-        return true;
-    }
+    // A request the client refused did not go out: the caller keeps what it would have cleared.
+    if (!chelemreussi)
+        return clientScores().get(scores);
     // The deal goes first and the score follows its answer (or its failure), so that the
     // server always has the deal when the score arrives.
     clientScores().abandonne();
-    clientPartie().get(PHPLaPartie().url(), [scores](const Uweb::Reponse &) { clientScores().get(scores); });
-    return true;
+    return clientPartie().get(PHPLaPartie().url(), [scores](const Uweb::Reponse &) { clientScores().get(scores); });
 }
 
 bool ScoresEnCours() { return clientScores().occupe() || clientPartie().occupe(); }

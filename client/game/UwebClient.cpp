@@ -225,15 +225,15 @@ Client::Client(QString nom) : m_nom(std::move(nom)) {}
 
 Client::~Client() { abandonne(); }
 
-void Client::get(const QByteArray &url, Suite suite, const Options &options)
+bool Client::get(const QByteArray &url, Suite suite, const Options &options)
 {
-    lance("GET", url, {}, {}, std::move(suite), options);
+    return lance("GET", url, {}, {}, std::move(suite), options);
 }
 
-void Client::post(const QByteArray &url, const QByteArray &corps, const QByteArray &type, Suite suite,
+bool Client::post(const QByteArray &url, const QByteArray &corps, const QByteArray &type, Suite suite,
                   const Options &options)
 {
-    lance("POST", url, corps, type, std::move(suite), options);
+    return lance("POST", url, corps, type, std::move(suite), options);
 }
 
 void Client::abandonne()
@@ -245,7 +245,7 @@ void Client::abandonne()
 
 bool Client::occupe() const { return m_enCours && !m_enCours->fini(); }
 
-void Client::lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps,
+bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps,
                    const QByteArray &type, Suite suite, const Options &options)
 {
     abandonne();
@@ -267,14 +267,14 @@ void Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
         trace(QStringLiteral("%1 %2 adresse invalide : %3")
                   .arg(m_nom, QString::fromLatin1(methode), Uextensions::Masque(QString::fromLatin1(url))));
         e->refuse(QStringLiteral("adresse invalide"));
-        return;
+        return false;
     }
     // A password or its digest never travels in clear, whatever the address or its detour says;
     // nor does a download the program will install.
     if ((secret || options.tlsSeul) && (enClair(origine) || enClair(cible))) {
         trace(QStringLiteral("%1 %2 refusé en clair : %3").arg(m_nom, QString::fromLatin1(methode), adresse));
         e->refuse(QStringLiteral("envoi en clair refusé"));
-        return;
+        return false;
     }
 
     QNetworkRequest req(cible);
@@ -300,6 +300,7 @@ void Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
         r = m->get(req);
     }
     e->demarre(r);
+    return true;
 }
 
 } // namespace Uweb

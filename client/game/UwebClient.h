@@ -56,9 +56,10 @@ public:
 
     // Starts a request without waiting; a request still running on this client is dropped
     // first. The suite runs once, on the GUI thread, when the request ends or fails (never
-    // before get/post return); a dropped request's suite never runs.
-    void get(const QByteArray &url, Suite suite = {}, const Options &options = {});
-    void post(const QByteArray &url, const QByteArray &corps, const QByteArray &type, Suite suite = {},
+    // before get/post return); a dropped request's suite never runs. False when the request
+    // was refused before going out (an invalid address, a secret over plain HTTP).
+    bool get(const QByteArray &url, Suite suite = {}, const Options &options = {});
+    bool post(const QByteArray &url, const QByteArray &corps, const QByteArray &type, Suite suite = {},
               const Options &options = {});
     // Drops the request under way, if any.
     void abandonne();
@@ -68,7 +69,7 @@ public:
     void setReseau(QNetworkAccessManager *reseau) { m_reseau = reseau; }
 
 private:
-    void lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps, const QByteArray &type,
+    bool lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps, const QByteArray &type,
                Suite suite, const Options &options);
 
     QString m_nom;

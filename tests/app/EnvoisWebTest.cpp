@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -326,6 +327,125 @@ TEST_F(DonneInternet, EachDealSendsItsScoresAndASlamItsDealFirst)
     for (const RequeteRecue &q : s.requetes())
         rapport = rapport || (q.chemin() == "/parties.php" && q.requete().contains("&&etat=1&&"));
     EXPECT_TRUE(rapport);
+}
+
+} // namespace
+
+namespace {
+
+// A request gets its line in the debug log only when it goes out. Each line reaches the file
+// when it is written, so the log is read right after each step.
+class JournalDesEnvois : public EnvoisWeb {
+protected:
+    QTemporaryDir dossier;
+    QByteArray avant;
+
+    void SetUp() override
+    {
+        EnvoisWeb::SetUp();
+        avant = qgetenv("VELMORIN_APPDATA");
+        qputenv("VELMORIN_APPDATA", dossier.path().toLocal8Bit());
+        Umain::FixeDossiers();
+        VideDebug();
+    }
+    void TearDown() override
+    {
+        qputenv("VELMORIN_APPDATA", avant);
+        Umain::FixeDossiers();
+        EnvoisWeb::TearDown();
+    }
+
+    // The texts of the log's lines, without their time.
+    QStringList lignes() const
+    {
+        QFile f(appdata() + QStringLiteral("debug.txt"));
+        QStringList r;
+        if (!f.open(QIODevice::ReadOnly))
+            return r;
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.isEmpty())
+                r << QString::fromUtf8(l.mid(l.indexOf(' ') + 1));
+        return r;
+    }
+    // Lines that say a client sent a request.
+    int envois(const QString &client) const
+    {
+        int n = 0;
+        for (const QString &l : lignes())
+            n += l.startsWith(QStringLiteral("HTTP ") + client + QStringLiteral(" GET http"));
+        return n;
+    }
+    int lignesAvec(const QString &mot) const
+    {
+        int n = 0;
+        for (const QString &l : lignes())
+            n += l.contains(mot);
+        return n;
+    }
+
+    // The end of a hosted Internet deal that seat 3 took and made.
+    void finDeDonne()
+    {
+        quatreJoueurs();
+        Uia::jou[3].Plis = 9;
+        Ureseau::JeuInternet = true;
+        Ureseau::IsServ = true;
+        NbKick = 2;
+        NbRelance = 1;
+        Ufinpartie::calculepoints();
+    }
+};
+
+TEST_F(JournalDesEnvois, ARequestIsLoggedOnlyWhenItGoesOut)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /jeucfg.php 200 attente=300 corps=urlbrowser=https://a.example\\n"));
+    ASSERT_TRUE(s.repond("GET * 200 corps=OK"));
+
+    // No engine version question exists yet: saving the settings asks nothing and says nothing.
+    DemandeVersionIA = nullptr;
+    SauveJeuCFG();
+    EXPECT_TRUE(lignes().isEmpty()) << lignes().join(QLatin1Char('|')).toStdString();
+
+    // The settings page, asked at a start without jeu.cfg; a second start while it runs asks
+    // nothing more.
+    QFile::remove(appdata() + QStringLiteral("jeu.cfg"));
+    ChargeJeuCFG();
+    QFile::remove(appdata() + QStringLiteral("jeu.cfg"));
+    ChargeJeuCFG();
+    ASSERT_TRUE(attendQue([] { return !ReglagesEnCours(); }));
+    EXPECT_EQ(s.requetes().size(), 1);
+    EXPECT_EQ(lignesAvec(QStringLiteral("MAJSERVEURS ")), 1);
+    EXPECT_EQ(envois(QStringLiteral("SslHttpmiseajour")), 1);
+
+    // The score upload without the web side to send it: nothing claimed, the counters kept.
+    finDeDonne();
+    EXPECT_EQ(lignesAvec(QStringLiteral("SslHttpScores")), 0);
+    EXPECT_EQ(NbKick, 2);
+    EXPECT_EQ(NbRelance, 1);
+
+    // A score upload that may not go out: its password digest over plain HTTP is refused.
+    Ufinpartie::InstalleEnvoisWeb();
+    Ureseau::httpstables = "http://jeu.example/";
+    finDeDonne();
+    EXPECT_EQ(envois(QStringLiteral("SslHttpScores")), 0);
+    EXPECT_EQ(NbKick, 2);
+    EXPECT_EQ(NbRelance, 1);
+
+    // Sent: one line, one request, the counters start again.
+    Ureseau::httpstables = "https://jeu.example/";
+    finDeDonne();
+    ASSERT_TRUE(s.attend(2));
+    EXPECT_EQ(s.requetes()[1].chemin(), "/scores.php");
+    EXPECT_EQ(envois(QStringLiteral("SslHttpScores")), 1);
+    EXPECT_EQ(NbKick, 0);
+    EXPECT_EQ(NbRelance, 0);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(s.requetes().size(), 2);
 }
 
 } // namespace
