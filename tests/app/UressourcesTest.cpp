@@ -74,7 +74,8 @@ TEST_F(RessourcesTest, IgnoringTheInternetNoticeRemembersIt)
         Uressources::AvertissementShowModal();
         EXPECT_EQ(Uoptions::averti, resultat == 5);
     }
-    // A window that does not exist yet shows nothing and answers 0.
+    // A window that is not there shows nothing and answers 0.
+    Uressources::AvertissementFFT.cree = nullptr;
     EXPECT_EQ(Uressources::AvertissementFFTShowModal(), 0);
 }
 
