@@ -1010,7 +1010,7 @@ void Tmain::FormShow()
 
     Uinterface::ChargePlaces();
     Uinterface::creeTens(ens);
-    InstalleCodesCaches(this);
+    RecuperationIni = recuperation_ini; // the restore typed as a hidden code
     Uinterface::lancemenu();
     debug(QStringLiteral("8"));
 

@@ -15,8 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
@@ -100,37 +98,6 @@ void recupiniRequestDone(const Uweb::Reponse &r)
         main->close();
 }
 
-// The codes and what they start; the buffer restarts at each "V".
-QString g_tampon;
-
-class FiltreCodes : public QObject {
-public:
-    explicit FiltreCodes(Tmain *m)
-        : QObject(m), m_fenetre(m)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && m_fenetre) {
-            auto *w = qobject_cast<QWidget *>(o);
-            // Counted once, at the widget that has the focus (a key passed up to its parents
-            // comes here again).
-            const QWidget *f = QApplication::focusWidget();
-            if (w && w->window() == m_fenetre && (w == f || (!f && w == m_fenetre.data()))) {
-                const QString t = static_cast<QKeyEvent *>(e)->text();
-                if (t.size() == 1)
-                    CodeTape(t.at(0));
-            }
-        }
-        return false;
-    }
-
-private:
-    QPointer<Tmain> m_fenetre;
-};
-
 } // namespace
 
 void recuperation_ini()
@@ -151,30 +118,10 @@ void recuperation_ini()
     c.get(r.url(), recupiniRequestDone, o);
 }
 
-void CodeTape(QChar c)
-{
-    if (c >= u'a' && c <= u'z')
-        c = c.toUpper();
-    if (c == u'V')
-        g_tampon.clear();
-    g_tampon += c;
-    if (g_tampon.size() > 16)
-        g_tampon = g_tampon.right(16);
-    if (g_tampon == QLatin1String("VRUDO"))
-        recuperation_ini();
-}
-
-void InstalleCodesCaches(Tmain *m)
-{
-    if (m && qApp)
-        qApp->installEventFilter(new FiltreCodes(m));
-}
-
 void resetPreferencesWeb()
 {
     Redemarrage = false;
     Relance = nullptr;
-    g_tampon.clear();
     clientRecupini().abandonne();
 }
 

@@ -19,12 +19,6 @@ extern std::function<void()> Relance;
 // After a confirmation, fetches the preferences kept on the server, writes them and restarts.
 void recuperation_ini();
 
-// The codes typed on the main window ("VRUDO": the restore above). Installed once on the
-// application; only keys meant for the main window count.
-void InstalleCodesCaches(Tmain *m);
-// A key typed for the main window (the filter calls it; tests too).
-void CodeTape(QChar c);
-
 void resetPreferencesWeb();
 
 } // namespace Umain

@@ -254,11 +254,11 @@ TEST_F(PreferencesServeur, ARestoreWritesTheKeysAndRestartsWithoutTheOldInstance
     }
     ASSERT_TRUE(attendQue([&] { return relances > 0; }));
     EXPECT_EQ(relances, 1);
-    // The start-up's own request for the server settings aside, the restore is the only one.
+    // The start-up's own requests (server settings, engine version) aside, the restore is the only one.
     const auto services = [&s] {
         QList<RequeteRecue> l;
         for (const RequeteRecue &r : s.requetes())
-            if (r.chemin() != "/jeucfg.php")
+            if (r.chemin() != "/jeucfg.php" && r.chemin() != "/IAZQ.php")
                 l << r;
         return l;
     };
