@@ -14,6 +14,14 @@
 #include "app/UoptionsFenetre.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
+#include "app/UchoisiPosition.h"
+#include "app/Uediteur.h"
+#include "app/Ulegende.h"
+#include "app/UmatchScore.h"
+#include "app/UplacementJoueurs.h"
+#include "app/Uscores.h"
 #include "game/ResetJeu.h"
 #include "game/UextensionsMode.h"
 #include "lobby/Udiffere.h"
@@ -60,6 +68,8 @@ void ResetModele()
     Ufftia::reset();
     UliveScore::reset();
     Uextensions::resetPref();
+    UmatchScore::reset();
+    UplacementJoueurs::reset();
     RaccordeModele();
 }
 
@@ -83,4 +93,13 @@ void RaccordeModele()
     Uoptions::InstalleOptions();
     Umain::RaccordeReseau();
     Umain::RaccordeDiffere();
+    // The small game windows.
+    Uediteur::Installe();
+    UchoisiPosition::Installe();
+    UplacementJoueurs::Installe();
+    UmatchScore::Installe();
+    Uscores::Installe();
+    Ulegende::Installe();
+    UaideAuJeu::Installe();
+    UVoirLesJeux::Installe();
 }

@@ -1,6 +1,7 @@
 #include "app/UfinpartieFenetre.h"
 
 #include "app/Umain.h"
+#include "app/UVoirLesJeux.h"
 #include "app/UmainFichiers.h"
 #include "game/Uoptions.h"
 #include "app/Usons.h"
@@ -143,66 +144,6 @@ Umain::TImage *imageRevue()
         revue->hide();
     }
     return revue;
-}
-
-// The hands as dealt, with the dog and the discard, until the play help's hands viewer exists.
-QPointer<QWidget> g_mains;
-
-void montreMainsDonnees()
-{
-    using namespace Uextensions;
-    delete g_mains.data();
-    auto *w = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setAttribute(Qt::WA_QuitOnClose, false);
-    w->setObjectName(QStringLiteral("mainsDonnees"));
-    w->setWindowTitle(QStringLiteral("Revoir les mains"));
-    new QShortcut(QKeySequence(Qt::Key_Escape), w, w, &QWidget::close);
-    g_mains = w;
-    auto *v = new QVBoxLayout(w);
-    v->setSpacing(4);
-    const int n = Uia::nombre;
-    struct Rangee {
-        QString titre;
-        TEnsCartes cartes;
-    };
-    std::vector<Rangee> rangees;
-    for (int i = 1; i <= n && i <= 5; ++i)
-        rangees.push_back({Uia::jou[i].pseudo, DonneEnCours.jeux[i]});
-    rangees.push_back({QStringLiteral("Chien"), DonneEnCours.chien});
-    if (Cmax == Petite || Cmax == Garde)
-        rangees.push_back({QStringLiteral("Ecart"), Uia::chien});
-    // The rows of cards fit the screen's height, the close button included: the cards shrink
-    // when whole ones would not fit.
-    const QScreen *ecran = Umain::main ? Umain::main->screen() : QGuiApplication::primaryScreen();
-    const int disponible = ecran ? ecran->availableGeometry().height() - 120 : 900;
-    const int rangs = int(rangees.size());
-    const int hauteur = std::clamp((disponible - 4 * rangs) / std::max(rangs, 1), 40, int(Umain::lY));
-    const double echelle = double(hauteur) / Umain::lY;
-    const int largeur = std::max(1, int(std::lround(Umain::lX * echelle)));
-    const int pas = std::max(12, largeur / 3);
-    for (const Rangee &r : rangees) {
-        auto *h = new QHBoxLayout;
-        auto *nom = new QLabel(r.titre, w);
-        nom->setFixedWidth(110);
-        h->addWidget(nom);
-        auto *img = new Umain::TImage(w);
-        const int nb = r.cartes.count();
-        img->setTaille(nb > 0 ? largeur + pas * (nb - 1) : 1, hauteur);
-        img->setFixedSize(img->size());
-        int k = 0;
-        r.cartes.pourChaque([&](Tcarte c) {
-            img->dessine(pas * k++, 0, Umain::cartes2[c].scaled(largeur, hauteur, Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation));
-        });
-        h->addWidget(img);
-        h->addStretch(1);
-        v->addLayout(h);
-    }
-    auto *fermer = new QPushButton(QStringLiteral("Fermer"), w);
-    QObject::connect(fermer, &QPushButton::clicked, w, &QWidget::close);
-    v->addWidget(fermer, 0, Qt::AlignRight);
-    w->show();
 }
 
 void menusJeu(bool actifs)
@@ -420,7 +361,6 @@ void CreeFenetre()
 
 void resetFenetre()
 {
-    delete g_mains.data();
     delete finpartie.data();
     finpartie = nullptr;
     MontreFenetre = nullptr;
@@ -675,8 +615,7 @@ void Tfinpartie::FormClose()
         m->TempoRestant->stop();
         m->LabelTempsRestant->hide();
     }
-    if (g_mains)
-        g_mains->close();
+    UVoirLesJeux::Ferme();
     if (MessageSuivantTable)
         MessageSuivantTable();
 }
@@ -775,7 +714,7 @@ void Tfinpartie::BRmainsClick()
     if (MontreVoirLesJeux)
         MontreVoirLesJeux();
     else
-        montreMainsDonnees();
+        UVoirLesJeux::Montre();
 }
 
 void Tfinpartie::bugjouerieClick()

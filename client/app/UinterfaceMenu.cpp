@@ -4,6 +4,7 @@
 
 #include "app/Umain.h"
 #include "lobby/Udiffere.h"
+#include "app/Uressources.h"
 #include "game/Uoptions.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
@@ -133,6 +134,11 @@ void lancemenu()
         m->MaideAuJeu->setEnabled(false);
         m->AutoPlay->hide();
         m->AutoPlay->setChecked(false);
+    }
+    for (Uressources::TFenetre *f : {&Uressources::AideAuJeu, &Uressources::PlacementJoueurs})
+        if (f->instance)
+            f->instance->close();
+    if (m) {
         for (QAction *a : {m->MConseil, m->MPartie->menuAction(), m->Discussions1, m->Listedesspectateurs1})
             a->setEnabled(false);
     }

@@ -14,6 +14,7 @@
 #include "app/UfinpartieFenetre.h"
 #include "game/Uoptions.h"
 #include "app/Uressources.h"
+#include "app/UaideAuJeu.h"
 #include "app/Usons.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -569,7 +570,6 @@ struct TAttente {
     const char *noms[8];   // up to the first null
 };
 const TAttente NonDisponibles[] = {
-    {45, {"Editeurededonnes1", "MaideAuJeu", "Scores1"}},                  // small game windows
     {50, {"Tournois1", "TournoiSeul1", "entreeTournois"}},                 // competition space
 };
 
@@ -650,6 +650,7 @@ void Tmain::creeMenus()
     connect(Rejouer1, &QAction::triggered, this, &Tmain::Rejouer1Click);
     MPartie->addSeparator();
     Editeurededonnes1 = entree(MPartie, QStringLiteral("Editeur de donnes"), "Editeurededonnes1");
+    connect(Editeurededonnes1, &QAction::triggered, this, [] { Uressources::EditeurShowModal(); });
     QMenu *entrainement = sousMenu(MPartie, QStringLiteral("Entrainement"), "Entrainement1");
     Entrainement1 = entrainement->menuAction();
     for (const char *t : {"Jeu de Passe", "Jeu de Petite", "Jeu de Garde", "Jeu de Garde Sans", "Jeu de Garde Contre",
@@ -668,7 +669,10 @@ void Tmain::creeMenus()
     connect(infos, &QAction::triggered, this, [] { Uinscription::Montre(); });
     MConseil = entree(MOptions, QStringLiteral("&Conseil"), "MConseil", Qt::Key_F6);
     MaideAuJeu = entree(MOptions, QStringLiteral("&Aide au jeu"), "MaideAuJeu", Qt::Key_F7);
-    entree(MOptions, QStringLiteral("&Scores"), "Scores1", Qt::Key_F8);
+    MaideAuJeu->setCheckable(true);
+    connect(MaideAuJeu, &QAction::triggered, this, [] { UaideAuJeu::MaideAuJeuClick(); });
+    connect(entree(MOptions, QStringLiteral("&Scores"), "Scores1", Qt::Key_F8), &QAction::triggered, this,
+            [] { Uressources::ScoresShowModal(); });
     Listedesspectateurs1 = entree(MOptions, QStringLiteral("&Liste des spectateurs"), "Listedesspectateurs1");
     connect(Listedesspectateurs1, &QAction::triggered, this, [] { Ulistespectateurs::Listedesspectateurs1Click(); });
     QMenu *sons = sousMenu(MOptions, QStringLiteral("S&ons"), "Sons1");

@@ -97,12 +97,9 @@ std::uint8_t NbCartPoignee()
     return 0;
 }
 
-void InitCartes(int seat)
+Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu)
 {
-    if (seat < 1 || seat > 5)
-        return;
-    DecrypteJeux();
-    Tjou &j = Uia::jou[seat];
+    Arr<Tcarte, 1, 30> cartes;
     int n = 0;
     for (int slot = 1; slot <= 5; ++slot) {
         const int suit = ordrecoul[slot];
@@ -112,12 +109,22 @@ void InitCartes(int seat)
         const int hi = suit == Atout ? Excuse : Roi(suit);
         for (int k = 0; k <= hi - lo; ++k) {
             const int c = ordreinv[slot] ? hi - k : lo + k;
-            if (j.jeu.has(c) && n < 30)
-                j.cartes[++n] = Tcarte(c);
+            if (jeu.has(c) && n < 30)
+                cartes[++n] = Tcarte(c);
         }
     }
     while (n < 30)
-        j.cartes[++n] = PasDeCarte;
+        cartes[++n] = PasDeCarte;
+    return cartes;
+}
+
+void InitCartes(int seat)
+{
+    if (seat < 1 || seat > 5)
+        return;
+    DecrypteJeux();
+    Tjou &j = Uia::jou[seat];
+    j.cartes = OrdreAffichage(j.jeu);
     CrypteJeux();
 }
 

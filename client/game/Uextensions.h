@@ -52,6 +52,8 @@ std::uint8_t NbCartChien();
 std::uint8_t NbCartPoignee();
 // Rebuilds jou[seat].cartes, the hand in display order, from jou[seat].jeu.
 void InitCartes(int seat);
+// Any set of cards in the display order of the person's hand, 0 after the last card.
+Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu);
 void SwapByte(std::uint8_t &a, std::uint8_t &b);
 void SwapBool(bool &a, bool &b);
 // "true" or "false", the preferences file's form.
@@ -311,6 +313,11 @@ void ChercheRemplacement(QString &ligne);
 
 // Writes DonneEnCours, with the dealt dog, to a deal file (194 bytes).
 bool sauvepartie(const QString &name);
+// Writes a deal record as it is to a deal file; the same messages as sauvepartie on failure.
+bool sauvedonne(const QString &name, const Tdonne &donne);
+// The record held by the first 194 bytes of a deal file, unchecked (an empty record when fewer
+// bytes are given).
+Tdonne DonneDepuisOctets(const QByteArray &octets);
 // A deal as dealt is whole: 3..5 players, dealer byte 0..nombre, every card 1..78 exactly once
 // across the hands and the dog, each of the size the player count gives, no hand above nombre.
 bool DonneValide(const Tdonne &donne, QString *raison = nullptr);

@@ -253,6 +253,7 @@ void nouvellePartieOff()
     Uinterface::StopMess();
     Uinterface::ChienFait = true;
     ModeDonne.IsSpectateur = false;
+    Uinterface::Vue.MajAideAuJeu();
     Ureseau::LastData = 0;
     Uinterface::baissee.fill(true);
 

@@ -438,6 +438,7 @@ void NouveauPli()
     if (Reseau.quittePartieSiMessagerie())
         return;
     Ureseau::IsReady = false;
+    Uinterface::Vue.MajAideAuJeu();
 
     Uia::couleur = 255;
     prec = pli;
@@ -610,6 +611,7 @@ void CarteChoisie2()
     debugEtat("Lance CarteC2, ");
     ++Ureseau::LastData;
     Uia::IApoigneeDejaFaite = false;
+    Uinterface::Vue.MajVoirLesJeux();
 
     if (NumTour == Uia::nombre) {
         if (Uia::nbplis < NbCartJeu()) {

@@ -405,6 +405,17 @@ int tailleChien(int n) { return n == 5 ? 3 : 6; }
 
 } // namespace
 
+bool sauvedonne(const QString &name, const Tdonne &d)
+{
+    int erreur = 0;
+    if (!SauveFichier(name, octetsDe(d), Prevenir::Non, &erreur)) {
+        Uboites::Message(QStringLiteral("Impossible d'écrire !"), QStringLiteral("Erreur fichier"));
+        AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + QString::number(erreur));
+        return false;
+    }
+    return true;
+}
+
 bool sauvepartie(const QString &name)
 {
     Tdonne d = DonneEnCours;
@@ -414,13 +425,7 @@ bool sauvepartie(const QString &name)
         DonneEnCours.chien = Uia::chiendeb;
         d.chien = Uia::chiendeb;
     }
-    int erreur = 0;
-    if (!SauveFichier(name, octetsDe(d), Prevenir::Non, &erreur)) {
-        Uboites::Message(QStringLiteral("Impossible d'écrire !"), QStringLiteral("Erreur fichier"));
-        AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + QString::number(erreur));
-        return false;
-    }
-    return true;
+    return sauvedonne(name, d);
 }
 
 bool DonneValide(const Tdonne &d, QString *raison)
@@ -456,6 +461,19 @@ bool DonneValide(const Tdonne &d, QString *raison)
     return true;
 }
 
+Tdonne DonneDepuisOctets(const QByteArray &octets)
+{
+    Tdonne d;
+    if (octets.size() < 194)
+        return d;
+    d.encourp = std::uint8_t(octets[0]);
+    d.nombre = std::uint8_t(octets[1]);
+    std::memcpy(d.chien.octets.data(), octets.constData() + 2, 32);
+    for (int i = 1; i <= 5; ++i)
+        std::memcpy(d.jeux[i].octets.data(), octets.constData() + 34 + 32 * (i - 1), 32);
+    return d;
+}
+
 bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
               QString *raison)
 {
@@ -464,12 +482,7 @@ bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrat
             *raison = QStringLiteral("taille %1").arg(octets.size());
         return false;
     }
-    Tdonne d;
-    d.encourp = std::uint8_t(octets[0]);
-    d.nombre = std::uint8_t(octets[1]);
-    std::memcpy(d.chien.octets.data(), octets.constData() + 2, 32);
-    for (int i = 1; i <= 5; ++i)
-        std::memcpy(d.jeux[i].octets.data(), octets.constData() + 34 + 32 * (i - 1), 32);
+    const Tdonne d = DonneDepuisOctets(octets);
     if (!DonneValide(d, raison))
         return false;
 

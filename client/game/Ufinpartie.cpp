@@ -233,6 +233,7 @@ void TermineDonne()
     using namespace Uextensions;
     AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
+    Uinterface::Vue.MajAideAuJeu();
 
     if (Uia::chien.empty())
         Uia::chien = EnsembleDe(Decrypte(chiencrypte));

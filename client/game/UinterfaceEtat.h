@@ -122,6 +122,9 @@ struct TVue {
     std::function<bool(std::uint8_t son, std::uint8_t seat)> joueson = [](std::uint8_t, std::uint8_t) { return false; };
     // Chooses the sound theme and the sound files of the coming deal.
     std::function<void()> construitSons = [] {};
+    // The play help and the hands viewer follow the deal when they are shown.
+    std::function<void()> MajAideAuJeu = [] {};
+    std::function<void()> MajVoirLesJeux = [] {};
 };
 extern TVue Vue;
 

@@ -848,7 +848,7 @@ TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
 TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
 {
     Umain::Tmain *m = demarre();
-    for (QAction *a : {m->Tournois1, m->MConseil, m->Editeurededonnes1})
+    for (QAction *a : {m->Tournois1, m->MConseil})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(Umain::TAbLabels[8]->isEnabled());
     for (int i : {1, 2, 3, 4, 5, 6, 7})

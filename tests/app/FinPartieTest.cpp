@@ -2,6 +2,7 @@
 // trick review, the timed continuation, deal files through the main menu and the score files
 // kept between runs.
 #include "app/Ucoffre.h"
+#include "app/UVoirLesJeux.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
@@ -339,18 +340,29 @@ QWidget *fenetreVisible(const QString &nom)
     return nullptr;
 }
 
-TEST_F(FinPartieTest, HandsAsDealtUntilTheWindowCloses)
+TEST_F(FinPartieTest, HandsAsDealtInTheViewerUntilTheWindowCloses)
 {
     joue(4, 13);
     finpartie->BRmains->click();
     EXPECT_EQ(NbCartesEnMain, 18);
-    QWidget *w = fenetreVisible(QStringLiteral("mainsDonnees"));
+    auto *w = qobject_cast<UVoirLesJeux::TVoirLesJeux *>(fenetreVisible(QStringLiteral("VoirLesJeux")));
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revoir les mains"));
-    // Four hands, the dog and the discard of the garde.
-    EXPECT_EQ(w->findChildren<Umain::TImage *>().size(), 6);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Mains des joueurs"));
+    // Four hands as dealt, the dog and the discard of the garde.
+    Arr<TEnsCartes, 1, 5> vus;
+    TEnsCartes colonne;
+    for (const UVoirLesJeux::TPlaceCarte &p : w->cartes()) {
+        if (p.position.x() >= w->width() - Umain::lX - 10)
+            colonne.add(p.carte);
+        else
+            vus[p.position.y() / w->pasY + 1].add(p.carte);
+    }
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(vus[i], DonneEnCours.jeux[i]) << i;
+    EXPECT_EQ(colonne, Uia::chiendeb | Uia::chien);
+    EXPECT_EQ(w->cartes().size(), 4 * 18 + 6 + 6);
     finpartie->Bcontinue->click();
-    EXPECT_FALSE(fenetreVisible(QStringLiteral("mainsDonnees")));
+    EXPECT_FALSE(fenetreVisible(QStringLiteral("VoirLesJeux")));
 }
 
 TEST_F(FinPartieTest, FourPlayerTrickReviewShowsEveryHandAsTheTrickBegan)

@@ -1,0 +1,152 @@
+#include "app/UVoirLesJeux.h"
+
+#include "app/Umain.h"
+#include "game/Uextensions.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Udiffere.h"
+#include "net/Ureseau.h"
+
+#include <QPainter>
+#include <QShowEvent>
+
+namespace UVoirLesJeux {
+
+QPointer<TVoirLesJeux> VoirLesJeux;
+
+TVoirLesJeux::TVoirLesJeux(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("VoirLesJeux"));
+    setWindowTitle(QStringLiteral("Mains des joueurs"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(682, 460);
+    m_police = QFont(QStringLiteral("Arial"), 10);
+}
+
+TVoirLesJeux::~TVoirLesJeux() = default;
+
+void TVoirLesJeux::FormShow()
+{
+    drawing = false;
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setMinimumSize(8 * Umain::lX, Umain::lY * 7 / 2);
+    if (QWidget *m = Umain::main; m && !isVisible())
+        move(m->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TVoirLesJeux::showEvent(QShowEvent *e)
+{
+    if (!e->spontaneous())
+        FormShow();
+    QWidget::showEvent(e);
+    afficheJeux();
+}
+
+void TVoirLesJeux::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    afficheJeux();
+}
+
+void TVoirLesJeux::dispose()
+{
+    using namespace Uextensions;
+    m_cartes.clear();
+    m_noms.clear();
+    m_montre = false;
+    if (((Ureseau::JeuInternet && !Ureseau::IsSpectateur) || Udiffere::isdiffere) && Ureseau::EtatReseau != 6)
+        return;
+    const int n = Uia::nombre;
+    if (n < 3 || n > 5)
+        return;
+    m_montre = true;
+    const int lX = Umain::lX, lY = Umain::lY;
+    const int largeur = width() - lX - 40;
+    const int hauteur = height();
+    const int enMain = NbCartesEnMain;
+    pasX = enMain < 2 ? lX / 3 : (largeur - lX) / (enMain - 1);
+    pasY = hauteur / n;
+    // Once the deal is over the hands are those it was dealt with: the played cards have left
+    // the seats' hands by then.
+    const bool finie = !PartieEnCours;
+    for (int j = 1; j <= n; ++j) {
+        Arr<Tcarte, 1, 30> main;
+        if (finie) {
+            main = OrdreAffichage(DonneEnCours.jeux[j]);
+        } else {
+            InitCartes(j);
+            main = Uia::jou[j].cartes;
+        }
+        for (int i = 1; i <= enMain && i <= 30; ++i)
+            if (main[i] != PasDeCarte)
+                m_cartes.append({main[i], QPoint(20 + (i - 1) * pasX, (j - 1) * pasY)});
+        m_noms.append({Uia::jou[j].pseudo, (j - 1) * pasY + pasY / 2});
+    }
+    const int taille = NbCartChien();
+    const int pasChien = taille > 1 ? (hauteur / 2 - lY - 10) / (taille - 1) : 0;
+    const int x = width() - lX - 10;
+    int k = 0;
+    Uia::chiendeb.pourChaque([&](Tcarte c) { m_cartes.append({c, QPoint(x, 5 + pasChien * k++)}); });
+    k = 0;
+    Uia::chien.pourChaque([&](Tcarte c) { m_cartes.append({c, QPoint(x, hauteur / 2 + 5 + pasChien * k++)}); });
+}
+
+void TVoirLesJeux::afficheJeux()
+{
+    if (drawing)
+        return;
+    drawing = true;
+    dispose();
+    update();
+    drawing = false;
+}
+
+void TVoirLesJeux::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), palette().color(QPalette::Base));
+    for (const TPlaceCarte &p : m_cartes)
+        if (EstCarte(p.carte) && !Umain::cartes2[p.carte].isNull())
+            g.drawImage(p.position, Umain::cartes2[p.carte]);
+    g.setFont(m_police);
+    g.setPen(palette().color(QPalette::Text));
+    for (const TPlaceNom &nom : m_noms) {
+        g.save();
+        g.translate(10, nom.centreY);
+        g.rotate(-90);
+        g.drawText(QRect(-pasY / 2, -10, pasY, 20), Qt::AlignCenter, nom.nom);
+        g.restore();
+    }
+}
+
+void Montre()
+{
+    if (!VoirLesJeux)
+        VoirLesJeux = new TVoirLesJeux(Umain::main);
+    VoirLesJeux->show();
+    VoirLesJeux->raise();
+    VoirLesJeux->afficheJeux();
+}
+
+void Ferme()
+{
+    if (VoirLesJeux)
+        VoirLesJeux->close();
+}
+
+void Installe()
+{
+    for (Umain::EtapeCreation &e : Umain::CreationsGardees)
+        if (qstrcmp(e.nom, "TVoirLesJeux") == 0)
+            e.cree = [] {
+                if (!VoirLesJeux)
+                    VoirLesJeux = new TVoirLesJeux(Umain::main);
+            };
+    Uinterface::Vue.MajVoirLesJeux = [] {
+        if (VoirLesJeux && VoirLesJeux->isVisible())
+            VoirLesJeux->afficheJeux();
+    };
+}
+
+} // namespace UVoirLesJeux

@@ -1,0 +1,270 @@
+#include "app/UaideAuJeu.h"
+
+#include "app/Umain.h"
+#include "app/Uressources.h"
+#include "game/Uextensions.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "net/Ureseau.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace UaideAuJeu {
+
+QPointer<TAideAuJeu> AideAuJeu;
+
+QString camp(int side)
+{
+    return side == 1 ? QStringLiteral("Attaque") : side == 2 ? QStringLiteral("Défense") : QString();
+}
+
+namespace {
+
+constexpr int HauteurLigne = 17;
+
+// StringGrid2DrawCell: the grid's colour (its fixed colour on fixed cells), black regular text
+// centred both ways. Row 0 and column 0 are fixed where the grid has a header row.
+class TCellule : public QStyledItemDelegate {
+public:
+    TCellule(bool ligneFixe, QObject *parent) : QStyledItemDelegate(parent), m_ligneFixe(ligneFixe) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool fixe = index.column() == 0 || (m_ligneFixe && index.row() == 0);
+        p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
+        p->setPen(Qt::black);
+        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+    }
+private:
+    bool m_ligneFixe;
+};
+
+QTableWidget *grille(QWidget *parent, const char *nom, int lignes, int colonnes, bool ligneFixe)
+{
+    auto *t = new QTableWidget(lignes, colonnes, parent);
+    t->setObjectName(QLatin1String(nom));
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(HauteurLigne);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setItemDelegate(new TCellule(ligneFixe, t));
+    return t;
+}
+
+void ecrit(QTableWidget *t, int r, int c, const QString &texte)
+{
+    if (auto *i = t->item(r, c))
+        i->setText(texte);
+    else
+        t->setItem(r, c, new QTableWidgetItem(texte));
+}
+
+QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
+{
+    auto *l = new QLabel(texte, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void ajuste(QTableWidget *t, int premiere, int autres)
+{
+    t->setColumnWidth(0, premiere);
+    int w = premiere;
+    for (int c = 1; c < t->columnCount(); ++c) {
+        t->setColumnWidth(c, autres);
+        w += autres;
+    }
+    t->setFixedSize(w + 2, t->rowCount() * HauteurLigne + 2);
+}
+
+} // namespace
+
+TAideAuJeu::TAideAuJeu(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("AideAuJeu"));
+    setWindowTitle(QStringLiteral("Aide au jeu"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(665, 306);
+
+    auto *indications = new QGroupBox(QStringLiteral("Indications"), this);
+    indications->setGeometry(8, 8, 220, 120);
+    const char *textes[4] = {"Nombre d'atouts passés : ", "Nombre de bouts passés : ", "Points pour l'attaque : ",
+                             "Points pour la défense : "};
+    QLabel **valeurs[4] = {&atouts, &bouts, &attaque, &defense};
+    const char *noms[4] = {"atouts", "bouts", "attaque", "defense"};
+    for (int k = 0; k < 4; ++k) {
+        etiquette(indications, QString::fromUtf8(textes[k]), 10, 24 + 22 * k);
+        auto *v = new QLabel(indications);
+        v->setObjectName(QLatin1String(noms[k]));
+        v->setGeometry(162, 24 + 22 * k, 50, 16);
+        *valeurs[k] = v;
+    }
+
+    auto *vues = new QGroupBox(QStringLiteral("Cartes vues"), this);
+    vues->setGeometry(236, 8, 421, 290);
+    StringGrid1 = grille(vues, "StringGrid1", 15, 5, true);
+    ajuste(StringGrid1, 24, 48);
+    StringGrid1->move(8, 20);
+    etiquette(vues, QStringLiteral("Atout"), 290, 20);
+    StringGrid2 = grille(vues, "StringGrid2", 11, 2, false);
+    ajuste(StringGrid2, 26, 30);
+    StringGrid2->move(240, 40);
+    StringGrid3 = grille(vues, "StringGrid3", 11, 2, false);
+    ajuste(StringGrid3, 30, 30);
+    StringGrid3->move(306, 40);
+    etiquette(vues, QStringLiteral("@ : au chien"), 240, 240);
+    etiquette(vues, QStringLiteral("& : déjà jouée"), 240, 258);
+
+    auto *camps = new QGroupBox(QStringLiteral("Camp des joueurs"), this);
+    camps->setObjectName(QStringLiteral("GroupBox3"));
+    camps->setGeometry(8, 136, 220, 162);
+    StringGrid4 = grille(camps, "StringGrid4", 6, 2, true);
+    for (QTableWidget *t : {StringGrid1, StringGrid2, StringGrid3, StringGrid4})
+        t->setEnabled(false);
+    if (QWidget *m = Umain::main)
+        move(m->geometry().center() - rect().center());
+}
+
+QString TAideAuJeu::cellule(int carte) const
+{
+    if (carte >= 1 && carte <= 56) {
+        const int c = (carte - 1) / 14 + 1;
+        return StringGrid1->item(14 * c - carte + 1, c) ? StringGrid1->item(14 * c - carte + 1, c)->text() : QString();
+    }
+    QTableWidget *t = carte <= 67 ? StringGrid2 : StringGrid3;
+    const int r = carte - (carte <= 67 ? 57 : 68);
+    return t->item(r, 1) ? t->item(r, 1)->text() : QString();
+}
+
+void TAideAuJeu::FormShow()
+{
+    if (Umain::Tmain *m = Umain::main) {
+        m->MaideAuJeu->setCheckable(true);
+        m->MaideAuJeu->setChecked(true);
+    }
+    for (int i = 1; i <= 10; ++i)
+        ecrit(StringGrid1, 15 - i, 0, QString::number(i));
+    const char *tetes[4] = {"R", "D", "C", "V"};
+    for (int r = 1; r <= 4; ++r)
+        ecrit(StringGrid1, r, 0, QLatin1String(tetes[r - 1]));
+    for (int c = 1; c <= 4; ++c)
+        ecrit(StringGrid1, 0, c, Uextensions::Scouleur[c - 1]);
+    for (int r = 0; r <= 10; ++r) {
+        ecrit(StringGrid2, r, 0, QString::number(r + 1));
+        ecrit(StringGrid3, r, 0, r == 10 ? QStringLiteral("Esc") : QString::number(r + 12));
+    }
+    // The sides grid keeps centred in its box whatever the player count.
+    const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 4;
+    StringGrid4->setRowCount(n + 1);
+    ajuste(StringGrid4, 120, 80);
+    StringGrid4->setFixedHeight((n + 1) * (HauteurLigne + 1) + 4);
+    StringGrid4->move(8, (5 - n) * HauteurLigne / 2 + 24);
+    ecrit(StringGrid4, 0, 1, QStringLiteral("Camp"));
+    for (int i = 1; i <= n; ++i)
+        ecrit(StringGrid4, i, 0, Uia::jou[i].pseudo);
+    MiseAJour();
+}
+
+void TAideAuJeu::MiseAJour()
+{
+    if (Ureseau::JeuInternet && !Ureseau::IsSpectateur && Ureseau::EtatReseau != 6)
+        return;
+    atouts->setText(QString::number(Uia::nbatouts));
+    double points[3] = {0, 0, 0};
+    const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 0;
+    for (int i = 1; i <= n; ++i)
+        if (Uia::jou[i].ami == 1 || Uia::jou[i].ami == 2)
+            points[Uia::jou[i].ami] += Uia::jou[i].points;
+    const QLocale l;
+    attaque->setText(l.toString(points[1], 'g', 6));
+    defense->setText(l.toString(points[2], 'g', 6));
+    int b = 0;
+    for (int c : {int(Petit), int(VingtEtUn), int(Excuse)})
+        b += Uia::dejajoue.has(c) ? 1 : 0;
+    bouts->setText(QString::number(b));
+    // The dog's cards are marked once the taker's discard is made at a petite or a garde.
+    const bool chienVu = Uextensions::Cmax < GardeSans && Ureseau::LastData > n + 2;
+    for (int carte = 1; carte <= NbCartes; ++carte) {
+        QString t;
+        if (Uia::dejajoue.has(carte))
+            t += QLatin1Char('&');
+        if (Uia::chiendeb.has(carte) && chienVu)
+            t += QLatin1Char('@');
+        if (carte <= 56) {
+            const int c = (carte - 1) / 14 + 1;
+            ecrit(StringGrid1, 14 * c - carte + 1, c, t);
+        } else if (carte <= 67) {
+            ecrit(StringGrid2, carte - 57, 1, t);
+        } else {
+            ecrit(StringGrid3, carte - 68, 1, t);
+        }
+    }
+    for (int i = 1; i <= n && i < StringGrid4->rowCount(); ++i)
+        ecrit(StringGrid4, i, 1, camp(Uia::jou[i].ami));
+}
+
+void TAideAuJeu::FormClose()
+{
+    if (Umain::Tmain *m = Umain::main)
+        m->MaideAuJeu->setChecked(false);
+}
+
+void TAideAuJeu::showEvent(QShowEvent *e)
+{
+    if (!e->spontaneous())
+        FormShow();
+    QWidget::showEvent(e);
+}
+
+void TAideAuJeu::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void MaideAuJeuClick()
+{
+    Umain::Tmain *m = Umain::main;
+    // The action ticks itself when triggered: the mark it carried is the opposite.
+    const bool coche = m && !m->MaideAuJeu->isChecked();
+    if (coche) {
+        if (AideAuJeu)
+            AideAuJeu->close();
+        if (m)
+            m->MaideAuJeu->setChecked(false);
+        return;
+    }
+    if (m)
+        m->MaideAuJeu->setChecked(false);
+    if ((Ureseau::LanceInt || Ureseau::JeuInternet || Ureseau::JeuReseau) && !Ureseau::IsSpectateur)
+        return;
+    Uressources::AideAuJeuShow();
+}
+
+void Installe()
+{
+    Uressources::AideAuJeu.cree = [](QWidget *owner) -> QWidget * {
+        AideAuJeu = new TAideAuJeu(owner);
+        return AideAuJeu;
+    };
+    Uinterface::Vue.MajAideAuJeu = [] {
+        if (AideAuJeu)
+            AideAuJeu->MiseAJour();
+    };
+}
+
+} // namespace UaideAuJeu

@@ -1,0 +1,133 @@
+#include "app/UchoisiPosition.h"
+
+#include "app/Uressources.h"
+#include "game/Uextensions.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace UchoisiPosition {
+
+std::function<void(TChoisiPosition &)> AvantReponse;
+
+namespace {
+
+const char *const Entrees[5] = {"Donneur", "Entameur", "Face, côté donneur", "Face, côté dernier", "Avant donneur"};
+
+bool sansEcran()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+} // namespace
+
+TChoisiPosition::TChoisiPosition(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("ChoisiPosition"));
+    setWindowTitle(QStringLiteral("Position"));
+    setFixedSize(169, 238);
+    auto *texte = new QLabel(QStringLiteral("Choisissez la postion que vous (Sud) allez jouer :"), this);
+    texte->setWordWrap(true);
+    texte->setGeometry(8, 6, 153, 34);
+    positions = new QGroupBox(this);
+    positions->setObjectName(QStringLiteral("positions"));
+    positions->setGeometry(8, 42, 153, 150);
+    new QVBoxLayout(positions);
+    choix = new QButtonGroup(this);
+    Bok = new QPushButton(QStringLiteral("OK"), this);
+    Bok->setGeometry(46, 202, 77, 27);
+    Bok->setDefault(true);
+    connect(Bok, &QPushButton::clicked, this, &TChoisiPosition::BokClick);
+    for (int k = 0; k < 5; ++k) {
+        auto *r = new QRadioButton(QString::fromUtf8(Entrees[k]), positions);
+        positions->layout()->addWidget(r);
+        choix->addButton(r, k);
+    }
+}
+
+void TChoisiPosition::SetNombre(int nombre) { m_nombre = nombre >= 3 && nombre <= 5 ? nombre : 4; }
+void TChoisiPosition::SetEncourp(int encourp) { m_encourp = encourp; }
+
+QStringList TChoisiPosition::entrees() const
+{
+    QStringList l;
+    for (QAbstractButton *b : choix->buttons())
+        l << b->text();
+    return l;
+}
+
+int TChoisiPosition::selection() const
+{
+    const QList<QAbstractButton *> b = choix->buttons();
+    for (int i = 0; i < b.size(); ++i)
+        if (b[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TChoisiPosition::selectionne(int index)
+{
+    const QList<QAbstractButton *> b = choix->buttons();
+    if (index >= 0 && index < b.size())
+        b[index]->setChecked(true);
+}
+
+void TChoisiPosition::FormShow()
+{
+    if (m_prepare)
+        return;
+    m_prepare = true;
+    // The entries go first, so that the selection falls on an entry still offered.
+    auto retire = [this](int id) {
+        if (QAbstractButton *b = choix->button(id)) {
+            choix->removeButton(b);
+            delete b;
+        }
+    };
+    if (m_nombre == 3) {
+        retire(2);
+        retire(3);
+    } else if (m_nombre == 4) {
+        retire(2);
+        choix->button(3)->setText(QStringLiteral("En face"));
+    }
+    const int n = m_nombre;
+    selectionne(((n - m_encourp) % n + n) % n);
+}
+
+void TChoisiPosition::showEvent(QShowEvent *e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TChoisiPosition::BokClick() { done(std::max(0, selection()) + 1); }
+
+void TChoisiPosition::reject() { BokClick(); }
+
+int TChoisiPosition::exec()
+{
+    FormShow();
+    if (!sansEcran())
+        return QDialog::exec();
+    if (AvantReponse)
+        AvantReponse(*this);
+    return std::max(0, selection()) + 1;
+}
+
+void Installe()
+{
+    Uressources::ChoisiPosition.cree = [](QWidget *owner) -> QWidget * { return new TChoisiPosition(owner); };
+    Uextensions::ChoisiPosition = [](int nombre, int encourp) {
+        return Uressources::ChoisiPositionShowModal(nombre, encourp);
+    };
+}
+
+} // namespace UchoisiPosition

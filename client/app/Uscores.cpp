@@ -1,0 +1,159 @@
+#include "app/Uscores.h"
+
+#include "app/Umain.h"
+#include "app/Uressources.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsGraphe.h"
+#include "game/Uia.h"
+#include "net/Ureseau.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace Uscores {
+
+QPointer<Tscores> scores;
+
+namespace {
+
+constexpr int Largeur = 560, Hauteur = 440;
+
+// Centred black text, as the play help paints its grids.
+class TCentre : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool fixe = index.row() == 0 || index.column() == 0;
+        p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
+        p->setPen(Qt::black);
+        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+    }
+};
+
+void ecrit(QTableWidget *t, int r, int c, const QString &texte)
+{
+    if (auto *i = t->item(r, c))
+        i->setText(texte);
+    else
+        t->setItem(r, c, new QTableWidgetItem(texte));
+}
+
+} // namespace
+
+Tscores::Tscores(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("scores"));
+    setWindowTitle(QStringLiteral("Scores"));
+    setFixedSize(Largeur, Hauteur);
+    Chart1 = new QChartView(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setGeometry(8, 8, Largeur - 16, 300);
+    details = new QTableWidget(2, 5, this);
+    details->setObjectName(QStringLiteral("details"));
+    details->horizontalHeader()->hide();
+    details->verticalHeader()->hide();
+    details->setSelectionMode(QAbstractItemView::NoSelection);
+    details->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    details->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    details->setFocusPolicy(Qt::NoFocus);
+    details->verticalHeader()->setDefaultSectionSize(22);
+    details->move(8, 316);
+    details->setFixedHeight(2 * 22 + 2);
+    auto bouton = [this](const QString &texte, const char *nom, int x, int tag) {
+        auto *b = new QPushButton(texte, this);
+        b->setObjectName(QLatin1String(nom));
+        b->setGeometry(x, Hauteur - 40, 100, 28);
+        b->setProperty("Tag", tag);
+        b->setAutoDefault(false);
+        if (tag)
+            connect(b, &QPushButton::clicked, this, [this, tag] { Button1Click(tag); });
+        return b;
+    };
+    Button1 = bouton(QStringLiteral("&3 Joueurs"), "Button1", 8, 3);
+    Button2 = bouton(QStringLiteral("&4 Joueurs"), "Button2", 116, 4);
+    Button3 = bouton(QStringLiteral("&5 Joueurs"), "Button3", 224, 5);
+    Bok = bouton(QStringLiteral("&O K"), "Bok", Largeur - 108, 0);
+    Bok->setDefault(true);
+    connect(Bok, &QPushButton::clicked, this, &Tscores::BokClick);
+    if (QWidget *m = Umain::main)
+        move(m->geometry().center() - rect().center());
+}
+
+void Tscores::FormShow()
+{
+    const bool horsReseau = !Ureseau::JeuInternet && !Ureseau::JeuReseau;
+    for (QPushButton *b : {Button1, Button2, Button3})
+        b->setEnabled(horsReseau);
+    if (Uia::nombre >= 3 && Uia::nombre <= 5) {
+        affiche(Uia::nombre);
+        return;
+    }
+    // No game played yet: the files, with the person and the computer names.
+    Uextensions::chargeScores();
+    Uia::jou[1].pseudo = Uextensions::MonPseudo;
+    for (int i = 2; i <= 5; ++i)
+        Uia::jou[i].pseudo = Uextensions::NomsBots[i];
+    affiche(4);
+}
+
+void Tscores::showEvent(QShowEvent *e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void Tscores::Button1Click(int nombre)
+{
+    Uextensions::chargeScores();
+    affiche(nombre);
+}
+
+void Tscores::BokClick() { close(); }
+
+void affiche(int nombre)
+{
+    Tscores *w = scores;
+    if (!w || nombre < 3 || nombre > 5)
+        return;
+    w->affiche_ = nombre;
+    Uextensions::StatGraph(w->Chart1->chart(), nombre);
+    QTableWidget *d = w->details;
+    d->setColumnCount(nombre + 1);
+    const int largeur = w->Chart1->width() / (nombre + 1) - 1;
+    for (int c = 0; c <= nombre; ++c)
+        d->setColumnWidth(c, largeur);
+    d->setFixedWidth(largeur * (nombre + 1) + 2);
+    ecrit(d, 0, 0, QStringLiteral("Noms"));
+    ecrit(d, 1, 0, QStringLiteral("Score"));
+    const int derniere = Uextensions::nbparties[nombre];
+    for (int i = 1; i <= nombre; ++i) {
+        ecrit(d, 0, i, Uia::jou[i].pseudo);
+        ecrit(d, 1, i, QString::number(Uextensions::Score[nombre][derniere][i]));
+    }
+    // The play help's painter when that window exists, the grid's own drawing otherwise.
+    if (Uressources::AideAuJeu.instance) {
+        if (!dynamic_cast<TCentre *>(d->itemDelegate()))
+            d->setItemDelegate(new TCentre(d));
+    } else if (dynamic_cast<TCentre *>(d->itemDelegate())) {
+        d->setItemDelegate(new QStyledItemDelegate(d));
+    }
+}
+
+void Installe()
+{
+    Uressources::Scores.cree = [](QWidget *owner) -> QWidget * {
+        scores = new Tscores(owner);
+        return scores;
+    };
+}
+
+} // namespace Uscores

@@ -1,0 +1,41 @@
+// The score sheet: the recorded totals of the offline games for three, four or five players, as
+// a table of names and totals and a chart of the running totals.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QChartView;
+class QPushButton;
+class QTableWidget;
+
+namespace Uscores {
+
+class Tscores : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tscores(QWidget *parent = nullptr);
+
+    QTableWidget *details = nullptr;
+    QChartView *Chart1 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Bok = nullptr;
+    // The player count shown.
+    int affiche_ = 0;
+
+public slots:
+    void FormShow();
+    void Button1Click(int nombre);
+    void BokClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+// Shows the totals of the player count on the window.
+void affiche(int nombre);
+
+extern QPointer<Tscores> scores;
+
+void Installe();
+
+} // namespace Uscores
