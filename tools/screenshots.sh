@@ -3,7 +3,9 @@
 # menu and the table once a four-player game is started from it, and the program's peak resident
 # memory at each size (GNU time, in memoire-N.txt); then, at each size, games played by clicks at
 # the table at three, four and five players (tailleT/jeu-N-enchere, -chien, -ecart, -poignee,
-# -pliprec, -fin, -revue, and jeu-appel at five) and the end-of-deal window's pages (fin-*).
+# -pliprec, -fin, -revue, and jeu-appel at five), the end-of-deal window's pages (fin-*) and the
+# small game windows, taken offscreen (editeur, choix-position, placement, aide-au-jeu, mains,
+# scores, match-*, legende).
 #   tools/screenshots.sh [OUTDIR]        (default: screenshots/)
 # Builds the Release tree in $VELMORIN_BUILD_DIR (default: build) first. Needs xvfb and xdotool.
 set -euo pipefail
@@ -21,7 +23,7 @@ for tool in xvfb-run xdotool; do
 done
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORIN_BUILD_TESTS=OFF -DVELMORIN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j 3 --target velmorin velmorin_capture velmorin_apercujeu velmorin_data >/dev/null
+cmake --build "$BUILD_DIR" -j 3 --target velmorin velmorin_capture velmorin_apercujeu velmorin_apercufenetres velmorin_data >/dev/null
 BUILD=$(realpath "$BUILD_DIR")
 
 WORK=$(mktemp -d)
@@ -87,5 +89,10 @@ for taille in 1 2 3; do
 done
 # The end-of-deal window with its score chart, after a few deals.
 VELMORIN_BUILD_DIR="$BUILD_DIR" tools/apercu_fin.sh "$OUT" >/dev/null
+# The small game windows, offscreen.
+mkdir -p "$WORK/userfen" "$WORK/configfen"
+printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/userfen/tarot.ini"
+VELMORIN_APPDATA="$WORK/userfen" XDG_CONFIG_HOME="$WORK/configfen" VELMORIN_DATA="$BUILD/share/velmorin" \
+  QT_QPA_PLATFORM=offscreen "$BUILD/tools/apercufenetres/velmorin_apercufenetres" "$OUT"
 echo "Captures dans $OUT :"
 ls "$OUT"

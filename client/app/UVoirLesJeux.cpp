@@ -120,10 +120,24 @@ void TVoirLesJeux::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+// The viewer has no owner: the main window is disabled while the end-of-deal window is up, and
+// it would disable its own windows with it. It goes with the main window.
+void cree()
+{
+    if (VoirLesJeux)
+        return;
+    VoirLesJeux = new TVoirLesJeux(nullptr);
+    if (Umain::Tmain *m = Umain::main)
+        QObject::connect(m, &QObject::destroyed, [] { delete VoirLesJeux.data(); });
+}
+
+} // namespace
+
 void Montre()
 {
-    if (!VoirLesJeux)
-        VoirLesJeux = new TVoirLesJeux(Umain::main);
+    cree();
     VoirLesJeux->show();
     VoirLesJeux->raise();
     VoirLesJeux->afficheJeux();
@@ -139,10 +153,7 @@ void Installe()
 {
     for (Umain::EtapeCreation &e : Umain::CreationsGardees)
         if (qstrcmp(e.nom, "TVoirLesJeux") == 0)
-            e.cree = [] {
-                if (!VoirLesJeux)
-                    VoirLesJeux = new TVoirLesJeux(Umain::main);
-            };
+            e.cree = cree;
     Uinterface::Vue.MajVoirLesJeux = [] {
         if (VoirLesJeux && VoirLesJeux->isVisible())
             VoirLesJeux->afficheJeux();

@@ -29,7 +29,7 @@ QString camp(int side)
 
 namespace {
 
-constexpr int HauteurLigne = 17;
+constexpr int HauteurLigne = 16;
 
 // StringGrid2DrawCell: the grid's colour (its fixed colour on fixed cells), black regular text
 // centred both ways. Row 0 and column 0 are fixed where the grid has a header row.
@@ -53,6 +53,10 @@ QTableWidget *grille(QWidget *parent, const char *nom, int lignes, int colonnes,
     t->setObjectName(QLatin1String(nom));
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
+    QFont f = t->font();
+    f.setPixelSize(11);
+    t->setFont(f);
+    t->verticalHeader()->setMinimumSectionSize(1);
     t->verticalHeader()->setDefaultSectionSize(HauteurLigne);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,7 +105,7 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     setFixedSize(665, 306);
 
     auto *indications = new QGroupBox(QStringLiteral("Indications"), this);
-    indications->setGeometry(8, 8, 220, 120);
+    indications->setGeometry(8, 8, 224, 120);
     const char *textes[4] = {"Nombre d'atouts passés : ", "Nombre de bouts passés : ", "Points pour l'attaque : ",
                              "Points pour la défense : "};
     QLabel **valeurs[4] = {&atouts, &bouts, &attaque, &defense};
@@ -110,7 +114,7 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
         etiquette(indications, QString::fromUtf8(textes[k]), 10, 24 + 22 * k);
         auto *v = new QLabel(indications);
         v->setObjectName(QLatin1String(noms[k]));
-        v->setGeometry(162, 24 + 22 * k, 50, 16);
+        v->setGeometry(176, 24 + 22 * k, 40, 16);
         *valeurs[k] = v;
     }
 

@@ -146,7 +146,7 @@ TmatchScore::TmatchScore(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("matchScore"));
     setWindowTitle(QStringLiteral("Score du défi"));
-    setFixedSize(400, 470);
+    setFixedSize(470, 470);
     auto titre = [this](int y, int taille) {
         auto *l = new QLabel(this);
         QFont f = l->font();
@@ -154,7 +154,7 @@ TmatchScore::TmatchScore(QWidget *parent) : QWidget(parent, Qt::Window)
         f.setPointSize(taille);
         l->setFont(f);
         l->setAlignment(Qt::AlignHCenter);
-        l->setGeometry(8, y, 384, 22);
+        l->setGeometry(8, y, 454, 22);
         return l;
     };
     matchLabel = titre(6, 10);
@@ -162,7 +162,7 @@ TmatchScore::TmatchScore(QWidget *parent) : QWidget(parent, Qt::Window)
     scoreLabel = titre(52, 9);
 
     pages = new QTabWidget(this);
-    pages->setGeometry(8, 80, 384, 382);
+    pages->setGeometry(43, 80, 384, 382);
 
     auto *recap = new QWidget;
     h1 = grilleFixe(recap, {141, 141}, 20);

@@ -348,6 +348,8 @@ TEST_F(FinPartieTest, HandsAsDealtInTheViewerUntilTheWindowCloses)
     auto *w = qobject_cast<UVoirLesJeux::TVoirLesJeux *>(fenetreVisible(QStringLiteral("VoirLesJeux")));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mains des joueurs"));
+    // Usable while the main window is disabled.
+    EXPECT_TRUE(w->isEnabled());
     // Four hands as dealt, the dog and the discard of the garde.
     Arr<TEnsCartes, 1, 5> vus;
     TEnsCartes colonne;

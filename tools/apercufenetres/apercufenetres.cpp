@@ -1,0 +1,156 @@
+// Saves a picture of each small game window, filled as a game would fill it: the deal editor,
+// the seat choice, the team seating, the play help and the hands viewer after a deal, the score
+// sheet after a few recorded deals, the three pages of the match score and the legend.
+//   velmorin_apercufenetres OUTDIR        (run with QT_QPA_PLATFORM=offscreen)
+#include "app/ResetModele.h"
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
+#include "app/UchoisiPosition.h"
+#include "app/Uediteur.h"
+#include "app/UfinpartieFenetre.h"
+#include "app/Uinterface.h"
+#include "app/Ulegende.h"
+#include "app/Umain.h"
+#include "app/UmatchScore.h"
+#include "app/UplacementJoueurs.h"
+#include "app/Uressources.h"
+#include "app/Uscores.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uoptions.h"
+#include "players/Usimulation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace {
+
+QString g_sortie;
+
+void photo(QWidget *w, const char *nom)
+{
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    w->grab().save(g_sortie + QLatin1Char('/') + QLatin1String(nom) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    RaccordeModele();
+    g_sortie = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(g_sortie);
+
+    auto *fenetre = new Umain::Tmain;
+    if (Umain::ManqueDesFichiers)
+        return 1;
+    fenetre->show();
+    Umain::CreeFenetresDemarrage();
+    Uextensions::Minuterie = nullptr;
+    Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+
+    {
+        // Three hands completed at four players, a few cards of the fourth placed by hand.
+        Uextensions::FixeGraine(2026);
+        auto *e = new Uediteur::Tediteur;
+        e->choisitDonneur(2);
+        for (int i = 1; i <= 3; ++i)
+            e->bcompleter(i);
+        for (int c = 1; c <= 78 && Uediteur::ladonne.jeux[4].count() < 5; ++c)
+            if (e->etat(4, c) == Uediteur::Etat::Libre)
+                e->bleu(e->carte(4, c));
+        e->show();
+        photo(e, "editeur");
+        delete e;
+    }
+    {
+        UchoisiPosition::TChoisiPosition d(fenetre);
+        d.SetNombre(4);
+        d.SetEncourp(2);
+        d.show();
+        photo(&d, "choix-position");
+    }
+    {
+        using namespace UplacementJoueurs;
+        rotation = 3;
+        score = QStringLiteral("1.414 - 3.162");
+        attaquants = {{"Marguerite", "Paul", "Yvonne", "Anatole"}};
+        defenseurs = {{"Bérénice", "Gaston", "Lucien", ""}};
+        Uressources::PlacementJoueursShow();
+        placementJoueurs->ComboAttaquant->setCurrentIndex(2);
+        placementJoueurs->ComboOuest->setCurrentIndex(1);
+        photo(placementJoueurs, "placement");
+        placementJoueurs->hide();
+    }
+
+    if (Ulegende::legende) {
+        Ulegende::legende->show();
+        photo(Ulegende::legende, "legende");
+        Ulegende::legende->hide();
+    }
+
+    // Six recorded four-player deals, every seat played by plain rules.
+    Usimulation::TChoixSimples choix;
+    Uia::SourceChoix = &choix;
+    Uoptions::GardeScores = true;
+    Uinterface::JeuSeul(4);
+    for (int k = 1; k <= 6; ++k) {
+        if (!Usimulation::JoueDonne()) {
+            std::fprintf(stderr, "la donne %d ne s'est pas terminée\n", k);
+            return 1;
+        }
+        if (k < 6)
+            Ufinpartie::finpartie->BcontinueClick();
+    }
+    Uressources::AideAuJeuShow();
+    UaideAuJeu::AideAuJeu->MiseAJour();
+    photo(UaideAuJeu::AideAuJeu, "aide-au-jeu");
+    Ufinpartie::finpartie->BRmainsClick();
+    photo(UVoirLesJeux::VoirLesJeux, "mains");
+    UVoirLesJeux::Ferme();
+    Uressources::ScoresShowModal();
+    photo(Uscores::scores, "scores");
+    Uscores::scores->hide();
+
+    {
+        using namespace UmatchScore;
+        equipe1 = QStringLiteral("Les Écureuils de la Vallée de la Loire");
+        equipe2 = QStringLiteral("Tarot Club Montmartre");
+        nbDonnes = 12;
+        nbDonnesMax = 16;
+        const int ecarts[12] = {24, -40, 8, 0, -106, 52, 31, -12, 70, -8, 16, -64};
+        int c1 = 0, c2 = 0;
+        for (int i = 1; i <= 12; ++i) {
+            scores1[i] = ecarts[i - 1] / 2;
+            scores2[i] = -ecarts[i - 1] / 2;
+            if (ecarts[i - 1] > 0)
+                c1 += deltaToPM(ecarts[i - 1]);
+            else
+                c2 += deltaToPM(-ecarts[i - 1]);
+            pm1[i] = c1;
+            pm2[i] = c2;
+        }
+        score1 = c1;
+        score2 = c2;
+        Uressources::matchScoreShow();
+        rafraichir();
+        const char *pages[3] = {"match-recapitulatif", "match-evolution", "match-calcul"};
+        for (int p = 0; p < 3; ++p) {
+            matchScore->pages->setCurrentIndex(p);
+            photo(matchScore, pages[p]);
+        }
+        matchScore->hide();
+    }
+    Uia::SourceChoix = nullptr;
+    delete Ufinpartie::finpartie.data();
+    delete fenetre;
+    return 0;
+}
