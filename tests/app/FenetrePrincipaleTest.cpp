@@ -24,6 +24,8 @@
 #include "game/Uia.h"
 #include "players/UIADLL.h"
 
+#include "ProgrammeEssai.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -44,45 +46,16 @@
 
 namespace {
 
-QString dossierConstruit()
-{
-    const QString env = qEnvironmentVariable("VELMORIN_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
-}
-
 // Each test gets its own per-user folder, registry files and screen; the shared data folder is
 // the build's unless a test makes its own.
-class FenetreTest : public ::testing::Test {
+class FenetreTest : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     QString partage = dossierConstruit();
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc", "share"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", partage.toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
-    }
-
-    void TearDown() override
-    {
-        ResetModele();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
+        ProgrammeEssai::SetUp();
+        QDir().mkpath(dir.filePath("share"));
     }
 
     // A shared data folder of our own: the build's files but those named.

@@ -20,6 +20,8 @@
 #include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
+#include "ProgrammeEssai.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -43,12 +45,6 @@ using Ufinpartie::finpartie;
 
 namespace {
 
-QString dossierConstruit()
-{
-    const QString env = qEnvironmentVariable("VELMORIN_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
-}
-
 // Plain choices, with one seat that always takes the contract it is given.
 class ChoixFin : public Usimulation::TChoixSimples {
 public:
@@ -57,39 +53,15 @@ public:
     std::uint8_t Contrat(std::uint8_t seat) override { return seat == preneur && contrat > Cmax ? contrat : Passe; }
 };
 
-class FinPartieTest : public ::testing::Test {
+class FinPartieTest : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     ChoixFin choix;
     Umain::Tmain *m = nullptr;
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
+        ProgrammeEssai::SetUp();
         demarre();
-    }
-
-    void TearDown() override
-    {
-        ResetModele();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
     }
 
     // A start of the program: the main window and the windows made at start-up.

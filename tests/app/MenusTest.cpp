@@ -23,6 +23,8 @@
 #include "players/UIADLL.h"
 #include "players/UiaClassique.h"
 
+#include "ProgrammeEssai.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,17 +47,8 @@
 
 namespace {
 
-QString dossierConstruit()
-{
-    const QString env = qEnvironmentVariable("VELMORIN_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
-}
-
-class Menus : public ::testing::Test {
+class Menus : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     QList<Uboites::Boite> boites;
     Uboites::Bouton reponse = Uboites::Bouton::Oui;
     QStringList pages;
@@ -63,23 +56,12 @@ protected:
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        ProgrammeEssai::SetUp();
         // A player who has run the game before: no first-run Options dialog.
         QFile ini(dir.filePath("user") + "/tarot.ini");
         ini.open(QIODevice::WriteOnly);
         ini.write("[Infos]\r\nPseudo=Essai\r\n");
         ini.close();
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b;
             return b.boutons.size() > 1 ? reponse : b.parDefaut;
@@ -96,12 +78,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur(nullptr);
-        ResetModele();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
+        ProgrammeEssai::TearDown();
     }
 
     QAction *entree(const QString &texte) const

@@ -1,6 +1,7 @@
 // The Options dialog against a player's preferences file: each page shows the file's values, OK
 // writes them back (other keys and unknown entries kept), Annuler stores nothing but the actions
 // that act at once, and only some changes ask to restart.
+#include "PreferencesEssai.h"
 #include "app/ResetModele.h"
 #include "app/Ucoffre.h"
 #include "app/UextensionsPref.h"
@@ -42,11 +43,8 @@ namespace {
 
 using Uoptions::Toptions;
 
-class Options : public ::testing::Test {
+class Options : public PreferencesEssai {
 protected:
-    QTemporaryDir dir;
-    QString avantAppdata, avantPgdata, avantPg;
-    QByteArray avantConfigHome, avantConfigDirs;
     std::vector<Uboites::Boite> boites;
     Uboites::Bouton reponse = Uboites::Bouton::Non;
     int redemarrages = 0;
@@ -54,22 +52,7 @@ protected:
 
     void SetUp() override
     {
-        ResetModele();
-        avantAppdata = Umain::appdatapath;
-        avantPgdata = Umain::pgdatapath;
-        avantPg = Umain::pgpath;
-        avantConfigHome = qgetenv("XDG_CONFIG_HOME");
-        avantConfigDirs = qgetenv("XDG_CONFIG_DIRS");
-        for (const char *s : {"user", "share", "bin", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(s)));
-        Umain::appdatapath = dir.filePath("user") + "/";
-        Umain::pgdatapath = dir.filePath("share") + "/";
-        Umain::pgpath = dir.filePath("bin") + "/";
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
+        PreferencesEssai::SetUp();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites.push_back(b);
             return b.boutons.size() > 1 ? reponse : b.parDefaut;
@@ -83,8 +66,7 @@ protected:
         ecrit("share/skins/theme2020.ini", "[Infos]\r\nnom=Th\xe8me 2020\r\n");
         ecrit("share/sons/classique.ini", "[Infos]\r\nnom=Classique\r\nChemin=sons\\classique\r\n");
         ecrit("share/sons/feutre.ini", "[Infos]\r\nnom=Feutr\xe9\x65\r\nChemin=sons\\feutre\r\n");
-        ASSERT_TRUE(QFile::copy(VELMORIN_TEST_SOURCE_DIR "/app/fixtures/tarot.ini", tarot()));
-        QFile::setPermissions(tarot(), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(copieFixture());
         Uextensions::chargepref1();
         Uextensions::chargepref2();
         Usons::initListeSkinSon();
@@ -95,18 +77,9 @@ protected:
     {
         delete d;
         Uboites::setRepondeur(nullptr);
-        ResetModele();
-        Ucoffre::VideMemoire();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        Umain::appdatapath = avantAppdata;
-        Umain::pgdatapath = avantPgdata;
-        Umain::pgpath = avantPg;
-        qputenv("XDG_CONFIG_HOME", avantConfigHome);
-        qputenv("XDG_CONFIG_DIRS", avantConfigDirs);
+        PreferencesEssai::TearDown();
     }
 
-    QString tarot() const { return Umain::appdatapath + "tarot.ini"; }
     void ecrit(const char *relatif, const QByteArray &octets) const
     {
         const QString chemin = dir.filePath(QString::fromLatin1(relatif));

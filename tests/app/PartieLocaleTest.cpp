@@ -18,6 +18,8 @@
 #include "DonnesEssai.h"
 #include "players/UiaJoue.h"
 
+#include "ProgrammeEssai.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,29 +44,14 @@ int entreeMenu(int nombre)
     return nombre == 5 ? 3 : nombre == 3 ? 4 : 5;
 }
 
-class PartieLocale : public ::testing::Test {
+class PartieLocale : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     QStringList messages;
     Umain::Tmain *m = nullptr;
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        const QString env = qEnvironmentVariable("VELMORIN_DATA");
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", (env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
+        ProgrammeEssai::SetUp();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             messages << b.texte;
             return b.parDefaut;
@@ -85,12 +72,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur(nullptr);
-        ResetModele();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
+        ProgrammeEssai::TearDown();
     }
 
     // A left click (press and release) at a point of a widget.

@@ -20,6 +20,8 @@
 #include "game/UiaSuivi.h"
 #include "net/Ureseau.h"
 
+#include "ProgrammeEssai.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -42,33 +44,13 @@ using Uediteur::Tediteur;
 
 namespace {
 
-QString dossierConstruit()
-{
-    const QString env = qEnvironmentVariable("VELMORIN_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
-}
-
-class PetitesFenetresTest : public ::testing::Test {
+class PetitesFenetresTest : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     Umain::Tmain *m = nullptr;
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
+        ProgrammeEssai::SetUp();
         m = new Umain::Tmain;
         ASSERT_FALSE(Umain::ManqueDesFichiers);
         m->show();
@@ -80,12 +62,7 @@ protected:
     void TearDown() override
     {
         delete editeur;
-        ResetModele();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
+        ProgrammeEssai::TearDown();
     }
 
     Tediteur *editeur = nullptr;

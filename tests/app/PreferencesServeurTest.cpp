@@ -2,6 +2,7 @@
 // (what travels and what stays home), the form client's replies, and the restore typed as a
 // hidden code, which writes the keys sent back and restarts without the closing program
 // writing its own preferences over them.
+#include "ProgrammeEssai.h"
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
@@ -29,36 +30,21 @@
 
 namespace {
 
-QString dossierConstruit()
-{
-    const QString env = qEnvironmentVariable("VELMORIN_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
-}
-
 const QByteArray Prefs = "[Infos]\r\nPseudo=Zo\xE9\r\n"
                          "[Options]\r\nSon=false\r\nPassword=\r\nSauvegardePassword=true\r\nCommentaire= \xE9t\xE9 \r\n"
                          "[Proxy]\r\nAd=proxy.example\r\nPassword=secret\r\n[Socks]\r\nAd=socks.example\r\n"
                          "[InformationsPersonnelles]\r\nNom=Dupont\r\n[Differe]\r\nnumero=3\r\n"
                          "[Tables]\r\nMessageriesAutorisees=true\r\n";
 
-class PreferencesServeur : public ::testing::Test {
+// Only the folders: the screen and the keyring stay as they are.
+class PreferencesServeur : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     Uboites::Bouton reponse = Uboites::Bouton::Oui;
 
     void SetUp() override
     {
         ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        installeDossiers();
         Umain::FixeDossiers();
         repond();
     }
@@ -72,9 +58,7 @@ protected:
     void TearDown() override
     {
         ResetModele();
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
+        retablitDossiers();
     }
 
     QString prefs() const { return dir.filePath("user") + QStringLiteral("/tarot.ini"); }

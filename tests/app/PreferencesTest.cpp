@@ -1,3 +1,4 @@
+#include "PreferencesEssai.h"
 #include "game/TIniFile.h"
 #include "app/Ucoffre.h"
 #include "app/UextensionsPref.h"
@@ -31,46 +32,13 @@ namespace {
 using namespace Uextensions;
 
 // Each test gets its own per-user and shared folders, registry files, screen and keyring.
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public PreferencesEssai {
 protected:
-    QTemporaryDir dir;
-    QString avantAppdata, avantPgdata, avantPg;
-    QByteArray avantConfigHome, avantConfigDirs;
-
     void SetUp() override
     {
-        ResetModele();
-        avantAppdata = Umain::appdatapath;
-        avantPgdata = Umain::pgdatapath;
-        avantPg = Umain::pgpath;
-        avantConfigHome = qgetenv("XDG_CONFIG_HOME");
-        avantConfigDirs = qgetenv("XDG_CONFIG_DIRS");
-        for (const char *d : {"user", "share", "bin", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        Umain::appdatapath = dir.filePath("user") + "/";
-        Umain::pgdatapath = dir.filePath("share") + "/";
-        Umain::pgpath = dir.filePath("bin") + "/";
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        PreferencesEssai::SetUp();
         qputenv("XDG_CONFIG_DIRS", (dir.filePath("etc") + ":/etc/xdg").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
     }
-
-    void TearDown() override
-    {
-        ResetModele();
-        Ucoffre::VideMemoire();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        Umain::appdatapath = avantAppdata;
-        Umain::pgdatapath = avantPgdata;
-        Umain::pgpath = avantPg;
-        qputenv("XDG_CONFIG_HOME", avantConfigHome);
-        qputenv("XDG_CONFIG_DIRS", avantConfigDirs);
-    }
-
-    QString tarot() const { return Umain::appdatapath + "tarot.ini"; }
 
     void ecrit(const QString &chemin, const QByteArray &octets) const
     {
@@ -83,11 +51,6 @@ protected:
     {
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void copieFixture() const
-    {
-        ASSERT_TRUE(QFile::copy(VELMORIN_TEST_SOURCE_DIR "/app/fixtures/tarot.ini", tarot()));
-        QFile::setPermissions(tarot(), QFile::ReadOwner | QFile::WriteOwner);
     }
     static void charge()
     {

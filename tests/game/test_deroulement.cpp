@@ -1,6 +1,7 @@
 // Whole deals played headless through the deal's state machine, every seat's choice scripted.
 
 #include "ModeleTest.h"
+#include "RegleEssai.h"
 
 #include "game/Uoptions.h"
 #include "game/Uboites.h"
@@ -20,49 +21,10 @@ using namespace Uextensions;
 
 namespace {
 
-// The rules of play written out on their own, to check every card the deal accepts.
+// Every card the deal accepts, checked against the rule written out on its own.
 bool carteLegale(std::uint8_t seat, Tcarte c)
 {
-    const TEnsCartes &main = Uia::jou[seat].jeu;
-    if (!main.has(c))
-        return false;
-    if (c == Excuse)
-        return true;
-    int demandee = -1;
-    int plusHautAtout = 0;
-    for (int i = 1; i < NumTour; ++i) {
-        const Tcarte p = pli[i];
-        if (p == Excuse)
-            continue;
-        if (demandee < 0)
-            demandee = CouleurDe(p);
-        if (p >= Petit && p <= VingtEtUn)
-            plusHautAtout = std::max<int>(plusHautAtout, p);
-    }
-    auto tient = [&](auto pred) {
-        for (int k = 1; k <= 78; ++k)
-            if (main.has(k) && pred(k))
-                return true;
-        return false;
-    };
-    auto estAtout = [](int k) { return k >= Petit && k <= VingtEtUn; };
-    if (demandee < 0) {
-        if (Uia::nombre == 5 && Uia::nbplis == 1) {
-            const int s = Uia::appelee & 0x7F;
-            if (CouleurDe(c) == s && c != Uia::CarteAppelee(Uia::appelee))
-                return false;
-        }
-        return true;
-    }
-    if (demandee < 4 && tient([&](int k) { return k <= 56 && CouleurDe(k) == demandee; }))
-        return CouleurDe(c) == demandee;
-    if (!tient(estAtout))
-        return true;
-    if (!estAtout(c))
-        return false;
-    if (tient([&](int k) { return estAtout(k) && k > plusHautAtout; }))
-        return c > plusHautAtout;
-    return true;
+    return regleDuJeu(Uia::jou[seat].jeu, &pli[1], NumTour - 1, c, Uia::nombre, Uia::nbplis, Uia::appelee);
 }
 
 // Plain choices, with every card checked against the rules above and counted.

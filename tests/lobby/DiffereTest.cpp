@@ -18,6 +18,7 @@
 #include "game/UwebClient.h"
 #include "lobby/Udiffere.h"
 
+#include "ProgrammeEssai.h"
 #include "ServeurWebEssai.h"
 
 #include <QAction>
@@ -314,11 +315,8 @@ TEST_F(DiffereFichiers, LeDernierEnregistrementEtLaDateLimite)
 
 // ---- Whole sets against the stand-in web server -----------------------------------------------
 
-class DiffereSets : public ::testing::Test {
+class DiffereSets : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     std::vector<Uboites::Boite> boites;
     std::function<Uboites::Bouton(const Uboites::Boite &)> repond;
     Umain::Tmain *m = nullptr;
@@ -326,19 +324,7 @@ protected:
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        const QString env = qEnvironmentVariable("VELMORIN_DATA");
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", (env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
-        Umain::FixeTailleEcran(QSize(1280, 1024));
-        Ucoffre::UtiliseMemoire(true);
-        Ucoffre::VideMemoire();
+        ProgrammeEssai::SetUp();
         serveur = std::make_unique<ServeurWebEssai>();
         ASSERT_TRUE(serveur->pret());
         demarreProgramme();
@@ -350,12 +336,7 @@ protected:
         delete m;
         m = nullptr;
         serveur.reset();
-        ResetModele();
-        Ucoffre::UtiliseMemoire(false);
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
-        Umain::FixeDossiers();
+        ProgrammeEssai::TearDown();
     }
 
     // The program's start: a fresh model and main window over the same files.

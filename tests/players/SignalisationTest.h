@@ -5,6 +5,7 @@
 
 #include "game/Uextensions.h"
 #include "game/Uia.h"
+#include "players/Ufftia.h"
 
 namespace joueurs {
 
@@ -19,5 +20,20 @@ inline void donneMain(std::uint8_t seat, const TEnsCartes &main)
     j.coul = {};
     main.pourChaque([&](Tcarte c) { ++j.coul[Uextensions::CouleurDe(c)]; });
 }
+
+// A four-player deal at its first trick, seat 1 the taker of a garde, the signalling player on.
+class GardeAQuatre : public JoueursTest {
+protected:
+    void SetUp() override
+    {
+        JoueursTest::SetUp();
+        Uia::nombre = 4;
+        Uextensions::Cmeneur = 1;
+        Uextensions::Cmax = Garde;
+        Uia::nbplis = 1;
+        Uia::FFT = true;
+        Ufftia::FFTInit();
+    }
+};
 
 } // namespace joueurs

@@ -2,6 +2,7 @@
 // afterwards trick by trick: every card legal, every discard and call valid, 91 points.
 
 #include "JoueursTest.h"
+#include "RegleEssai.h"
 
 #include "game/Uoptions.h"
 #include "game/Uextensions.h"
@@ -17,43 +18,6 @@ using namespace Uextensions;
 
 namespace {
 
-// The rule of play written out on its own, from the cards of the trick so far.
-bool regleDuJeu(const TEnsCartes &main, const Tcarte *pli, int nb, Tcarte c, int n, int t, std::uint8_t appel)
-{
-    if (!main.has(c))
-        return false;
-    if (c == Excuse)
-        return true;
-    int demandee = -1;
-    int plusHaut = 0;
-    for (int i = 0; i < nb; ++i) {
-        if (pli[i] == Excuse)
-            continue;
-        if (demandee < 0)
-            demandee = CouleurDe(pli[i]);
-        if (pli[i] >= Petit && pli[i] <= VingtEtUn)
-            plusHaut = std::max<int>(plusHaut, pli[i]);
-    }
-    auto tient = [&](auto pred) {
-        for (int k = 1; k <= 78; ++k)
-            if (main.has(k) && pred(k))
-                return true;
-        return false;
-    };
-    auto estAtout = [](int k) { return k >= Petit && k <= VingtEtUn; };
-    if (demandee < 0)
-        return !(n == 5 && t == 1 && c <= 56 && CouleurDe(c) == (appel & 0x7F) && c != Uia::CarteAppelee(appel));
-    if (demandee < 4 && tient([&](int k) { return k <= 56 && CouleurDe(k) == demandee; }))
-        return CouleurDe(c) == demandee;
-    if (!tient(estAtout))
-        return true;
-    if (!estAtout(c))
-        return false;
-    if (tient([&](int k) { return estAtout(k) && k > plusHaut; }))
-        return c > plusHaut;
-    return true;
-}
-
 struct Bilan {
     int donnes = 0, prises = 0, cartes = 0, poignees = 0, gardesSans = 0;
 };
@@ -61,7 +25,7 @@ struct Bilan {
 class DonnesOrdinateur : public JoueursTest, public ::testing::WithParamInterface<int> {
 protected:
     // Replays the finished deal from the hands as dealt and checks it with the game's own
-    // legality rule (given the state it reads) and with the rule written out above.
+    // legality rule (given the state it reads) and with the rule written out on its own.
     void verifie(Bilan &bilan)
     {
         const int n = Uia::nombre;

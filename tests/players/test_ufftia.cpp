@@ -14,19 +14,8 @@ namespace {
 
 // A four-player deal with seat 1 the taker of a garde, played card by card as the per-card
 // update would: leader, suit count and winner as they stand when the signals are read.
-class Signaux : public JoueursTest {
+class Signaux : public GardeAQuatre {
 protected:
-    void SetUp() override
-    {
-        JoueursTest::SetUp();
-        Uia::nombre = 4;
-        Uextensions::Cmeneur = 1;
-        Uextensions::Cmax = Garde;
-        Uia::nbplis = 1;
-        Uia::FFT = true;
-        Ufftia::FFTInit();
-    }
-
     void joue(std::uint8_t q, Tcarte c)
     {
         int pos = 1;

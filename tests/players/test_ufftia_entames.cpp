@@ -12,19 +12,8 @@ using Ufftia::Aucune;
 
 namespace {
 
-class Entames : public JoueursTest {
+class Entames : public GardeAQuatre {
 protected:
-    void SetUp() override
-    {
-        JoueursTest::SetUp();
-        Uia::nombre = 4;
-        Uextensions::Cmeneur = 1;
-        Uextensions::Cmax = Garde;
-        Uia::nbplis = 1;
-        Uia::FFT = true;
-        Ufftia::FFTInit();
-    }
-
     // The seat gets the hand, its suits by length, and leads the trick.
     void main(std::uint8_t seat, std::initializer_list<int> cartes)
     {

@@ -289,6 +289,20 @@ TEST_F(Binding, UneOperationManquanteRefuseLaLibrairie)
     EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
 }
 
+// The library's discard, asked directly, for a seat's dealt hand with the dog.
+TEnsCartes ecartDuMoteur(const MoteurDirect &direct, int seat)
+{
+    const auto chien = codes<6>(Uia::chiendeb);
+    const auto main = codes<18>(DonneEnCours.jeux[seat]);
+    std::array<int, 24> mainChien;
+    std::copy(main.begin(), main.end(), mainChien.begin());
+    std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
+    TEnsCartes ecart;
+    for (int k = 1; k <= 6; ++k)
+        ecart.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
+    return ecart;
+}
+
 TEST_F(Binding, LeMoteurReelEncheritEtEcarte)
 {
     MoteurDirect direct;
@@ -317,14 +331,7 @@ TEST_F(Binding, LeMoteurReelEncheritEtEcarte)
         // Seat 2 takes: his hand holds the dog when he discards.
         Uia::jou[2].jeu |= Uia::chiendeb;
         const TEnsCartes avant = Uia::jou[2].jeu;
-        const auto chien = codes<6>(Uia::chiendeb);
-        std::array<int, 24> mainChien;
-        const auto main = codes<18>(DonneEnCours.jeux[2]);
-        std::copy(main.begin(), main.end(), mainChien.begin());
-        std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
-        TEnsCartes attendu;
-        for (int k = 1; k <= 6; ++k)
-            attendu.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
+        const TEnsCartes attendu = ecartDuMoteur(direct, 2);
         UIADLL::EcartDLL(2);
         EXPECT_EQ(Uia::chien, attendu);
         EXPECT_EQ(Uia::jou[2].jeu, avant - attendu);
@@ -431,15 +438,7 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
         }
         if (Cmax <= Garde) {
             // The taker's discard is the library's.
-            const auto chien = codes<6>(Uia::chiendeb);
-            const auto main = codes<18>(DonneEnCours.jeux[Cmeneur]);
-            std::array<int, 24> mainChien;
-            std::copy(main.begin(), main.end(), mainChien.begin());
-            std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
-            TEnsCartes attendu;
-            for (int k = 1; k <= 6; ++k)
-                attendu.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
-            EXPECT_EQ(Uia::chien, attendu);
+            EXPECT_EQ(Uia::chien, ecartDuMoteur(direct, Cmeneur));
         }
         places += rejoueAvecLeMoteur(direct);
     }
@@ -477,15 +476,7 @@ TEST_F(Binding, LeRejeuJoueAvecLaLibrairieQuandLOptionEstActive)
             Uia::LesPlis[18].cartes = pli;
             places += rejoueAvecLeMoteur(direct);
             if (Cmax <= Garde) {
-                const auto chien = codes<6>(Uia::chiendeb);
-                const auto main = codes<18>(DonneEnCours.jeux[Cmeneur]);
-                std::array<int, 24> mainChien;
-                std::copy(main.begin(), main.end(), mainChien.begin());
-                std::copy(chien.begin(), chien.end(), mainChien.begin() + 18);
-                TEnsCartes attendu;
-                for (int k = 1; k <= 6; ++k)
-                    attendu.add(UIADLL::cartezq2vl(direct.ecart(chien.data(), mainChien.data(), k)));
-                EXPECT_EQ(Uia::chien, attendu);
+                EXPECT_EQ(Uia::chien, ecartDuMoteur(direct, Cmeneur));
                 ++ecarts;
             }
             return fin();

@@ -55,16 +55,6 @@ bool rejouer(Moteur &m, const Donne &d, int siege, int n, bool ecartConnu, int q
                    joues.data(), ecart.data(), d.montrees, d.poignees.data(), d.chelem, question, indice);
 }
 
-std::vector<int> mainJouee(const Donne &d, int siege)
-{
-    std::vector<int> main(d.mains[siege].begin(), d.mains[siege].end());
-    if (siege == d.preneur && d.contrat <= GARDE) {
-        main.insert(main.end(), d.chien.begin(), d.chien.end());
-        for (int c : d.ecart) main.erase(std::find(main.begin(), main.end(), c));
-    }
-    return main;
-}
-
 }  // namespace
 
 // Every question of every position of the deal, the handful questions of the first trick, and
@@ -140,7 +130,7 @@ TEST(Empreinte, EveryReplayedCardLeavesTheRecordedState)
         const std::vector<int> cartes(d.joues.begin(), d.joues.begin() + 72);
         const int premier = d.chelem == 1 ? d.preneur : donne_test::suivant(d.donneur);
         for (int moi = 1; moi <= 4; ++moi) {
-            rejeu_test::Rejeu r(moi, d.preneur, premier, mainJouee(d, moi), cartes, d.contrat,
+            rejeu_test::Rejeu r(moi, d.preneur, premier, rejeu_test::mainJouee(d, moi), cartes, d.contrat,
                                 {d.chien.begin(), d.chien.end()}, {d.ecart.begin(), d.ecart.end()});
             r.espion = [&](rejeu_test::Etape etape, int, Moteur &e) {
                 if (etape != rejeu_test::Etape::AvantMaitres) etapes.ajoute(e);

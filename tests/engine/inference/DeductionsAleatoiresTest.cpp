@@ -84,16 +84,6 @@ const Pas PAS[] = {
 };
 constexpr int NPAS = sizeof PAS / sizeof PAS[0];
 
-std::vector<int> mainJouee(const donne_test::Donne &d, int siege)
-{
-    std::vector<int> main(d.mains[siege].begin(), d.mains[siege].end());
-    if (siege == d.preneur && d.contrat <= GARDE) {
-        main.insert(main.end(), d.chien.begin(), d.chien.end());
-        for (int c : d.ecart) main.erase(std::find(main.begin(), main.end(), c));
-    }
-    return main;
-}
-
 // What the engine's own row says of the hidden hands.
 struct Marques {
     int cpe[NS][NS][NS];

@@ -155,4 +155,15 @@ struct Capture {
     }
 };
 
+// The hand a seat of a random deal plays from: the taker's with the dog and without the discard.
+inline std::vector<int> mainJouee(const donne_test::Donne &d, int siege)
+{
+    std::vector<int> main(d.mains[siege].begin(), d.mains[siege].end());
+    if (siege == d.preneur && d.contrat <= GARDE) {
+        main.insert(main.end(), d.chien.begin(), d.chien.end());
+        for (int c : d.ecart) main.erase(std::find(main.begin(), main.end(), c));
+    }
+    return main;
+}
+
 }  // namespace rejeu_test

@@ -14,16 +14,6 @@ using namespace rejeu_test;
 
 namespace {
 
-std::vector<int> mainJouee(const donne_test::Donne &d, int siege)
-{
-    std::vector<int> main(d.mains[siege].begin(), d.mains[siege].end());
-    if (siege == d.preneur && d.contrat <= GARDE) {
-        main.insert(main.end(), d.chien.begin(), d.chien.end());
-        for (int c : d.ecart) main.erase(std::find(main.begin(), main.end(), c));
-    }
-    return main;
-}
-
 struct Marques {
     int cpe[NS][NS][NS];
     int max[NS][NS];

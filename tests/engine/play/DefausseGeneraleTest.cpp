@@ -14,13 +14,6 @@ using namespace velmorin64::essai;
 
 namespace {
 
-std::vector<int> serie(int de, int a)
-{
-    std::vector<int> v;
-    for (int c = de; c <= a; ++c) v.push_back(c);
-    return v;
-}
-
 enum Etape { FINS, FIN_DE_DONNE, GARDES, COURTES, DERNIERES };
 
 struct Cas {

@@ -14,18 +14,6 @@ using namespace velmorin64::essai;
 
 namespace {
 
-std::vector<int> serie(int de, int a)
-{
-    std::vector<int> v;
-    for (int c = de; c <= a; ++c) v.push_back(c);
-    return v;
-}
-std::vector<int> plus(std::vector<int> a, const std::vector<int> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 struct Cas {
     const char *nom;
     int section;  // where the routing starts

@@ -17,6 +17,19 @@ constexpr int tr(int rang) { return carte(TREFLE, rang); }
 constexpr int ca(int rang) { return carte(CARREAU, rang); }
 constexpr int VALET = 11, CAVALIER = 12, DAME = 13, ROI = 14;
 
+// The cards de to a, and a list with another one after it.
+inline std::vector<int> serie(int de, int a)
+{
+    std::vector<int> v;
+    for (int c = de; c <= a; ++c) v.push_back(c);
+    return v;
+}
+inline std::vector<int> plus(std::vector<int> a, const std::vector<int> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 struct Defausse : Situation {
     // A garde sans unless the case says otherwise: the rules that need the dog shown stay out.
     Defausse(int moi, int preneur) : Situation(moi, preneur) { m.cp = GARDE_SANS; }
