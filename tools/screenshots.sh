@@ -5,7 +5,7 @@
 # the table at three, four and five players (tailleT/jeu-N-enchere, -chien, -ecart, -poignee,
 # -pliprec, -fin, -revue, and jeu-appel at five), the end-of-deal window's pages (fin-*) and the
 # small game windows, taken offscreen (editeur, choix-position, placement, aide-au-jeu, mains,
-# scores, match-*, legende).
+# scores, match-*, legende, feuille-live, description-tournoi).
 #   tools/screenshots.sh [OUTDIR]        (default: screenshots/)
 # Builds the Release tree in $VELMORIN_BUILD_DIR (default: build) first. Needs xvfb and xdotool.
 set -euo pipefail

@@ -12,6 +12,7 @@
 #include "game/UextensionsTheme.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ulive.h"
+#include "net/UliveScore.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
 #include "players/UiaDispatch.h"
@@ -155,6 +156,8 @@ void lancemenu()
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
     Ulive::IsLive = false;
+    if (UliveScore::liveScore)
+        UliveScore::liveScore->Timer1->stop();
     montreMenu();
     Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     MajMess();

@@ -26,6 +26,7 @@
 #include "lobby/UinternetFenetre.h"
 #include "lobby/Uinscription.h"
 #include "net/Ulistespectateurs.h"
+#include "net/UliveScore.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
@@ -479,6 +480,11 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
         Uextensions::Fenetres.mainLeft = x();
         Uextensions::Fenetres.mainTop = y();
         Uextensions::Fenetres.couleur = Uextensions::DeQColor(Color);
+        Uextensions::Fenetres.liveScoreOuvert = UliveScore::liveScore;
+        if (UliveScore::liveScore) {
+            const QRect g = UliveScore::liveScore->geometry();
+            Uextensions::Fenetres.liveScore = {g.x(), g.y(), g.width(), g.height()};
+        }
     };
     // The score upload and the players' photos go through this window's clients.
     Ufinpartie::InstalleEnvoisWeb();

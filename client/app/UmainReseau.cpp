@@ -1,6 +1,8 @@
 // The main window's side of network play.
 #include "app/UmainReseau.h"
 
+#include "app/UmainTournoi.h"
+
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
@@ -21,6 +23,9 @@
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
 #include "net/UConnexionJoueur.h"
+#include "net/UdescTournoi.h"
+#include "net/Ulive.h"
+#include "net/UliveScore.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -68,6 +73,14 @@ void RaccordeReseau()
             main->barre[panneau]->setText(texte);
     };
     f.DestructionTable = [] { Ureseau::DestructionTable(); };
+    // Live and tournament servers: the live-score sheet, the tournament description, the
+    // connection the tournament fetch opens.
+    Uressources::liveScore.cree = [](QWidget *) -> QWidget * { return UliveScore::cree(); };
+    f.MontreLiveScore = [] { Uressources::liveScoreShow(); };
+    for (EtapeCreation &e : CreationsGardees)
+        if (qstrcmp(e.nom, "TdescTournoi") == 0)
+            e.cree = [] { UdescTournoi::cree(main); };
+    Uextensions::OuvreConnexionTournoi = Ulive::ConnecteTournoi;
     Ureseau::ArmeMinuteriesRegistre();
     // The lobby and the login, and their notices.
     Uressources::Avertissement.cree = [](QWidget *o) -> QWidget * { return new Uavertissements::TAvertissement(o); };

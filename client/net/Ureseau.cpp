@@ -3,6 +3,7 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "net/UConnexionJoueur.h"
+#include "net/UdescTournoi.h"
 #include "net/Uchat.h"
 #include "net/Ulistespectateurs.h"
 #include "net/Ulocal.h"
@@ -43,12 +44,12 @@ QString TournoiDebut;
 TDescTournoi DescTournoi;
 TPlacementJoueurs PlacementJoueurs;
 TScoreDefi ScoreDefi;
-QList<UliveScore::TEnregistrement> ScoresLive;
 
 void reset()
 {
     // The windows and the connections first: they may still read the state below.
     Uvotretable::reset();
+    UdescTournoi::reset();
     UConnexionJoueur::reset();
     Ulocal::reset();
     Ulistespectateurs::reset();
@@ -85,7 +86,6 @@ void reset()
     DescTournoi = {};
     PlacementJoueurs = {};
     ScoreDefi = {};
-    ScoresLive.clear();
     EnvoisRecents.clear();
     dataToSend = {0x16};
     Fenetres = TFenetres{};

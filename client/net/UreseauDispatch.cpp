@@ -8,7 +8,9 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "net/UConnexionJoueur.h"
+#include "net/UdescTournoi.h"
 #include "net/Ulive.h"
+#include "net/UliveScore.h"
 #include "net/Ulistespectateurs.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
@@ -140,10 +142,11 @@ bool SensPermis(std::uint8_t type, std::uint8_t nb)
 {
     if (nb == AucunSlot)
         return true;
-    if (IsServ && !(Ulive::IsLive && nb == MaTable.ServSock))
-        return typeInvite(type);
+    // A server's connection first: at a live table this program also hosts its own table.
     if (slotServeur(nb) || (Ulive::IsLive && nb == MaTable.ServSock))
         return typeHote(type) || typeServeur(type) || !connu(type);
+    if (IsServ)
+        return typeInvite(type);
     if (nb == MaTable.ServSock)
         return typeHote(type) || !connu(type);
     return false;
@@ -379,9 +382,11 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
         }
         return;
     }
-    // A seat the table cannot have is a reply not understood.
+    // A seat the table cannot have is a reply not understood. A live server's table is this
+    // program's own: it may seat it at seat 1.
     const bool spectateur = r->place == 10;
-    if (!spectateur && (r->place < 2 || r->place > 5)) {
+    const bool live = nb >= 1 && nb <= NbSlots && WhatToDo[nb] == Genre::Live;
+    if (!spectateur && (r->place < (live ? 1 : 2) || r->place > 5)) {
         Uboites::Message(QStringLiteral("Réponse inattendue du serveur (code %1)").arg(r->code),
                          QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
         FermeSocket(nb);
@@ -403,6 +408,8 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
     IsTournoi = genre->tournoi;
     IsTournoiJava = genre->tournoiJava;
     Ulive::IsLive = genre->live;
+    if (Ulive::IsLive)
+        Fenetres.MontreLiveScore();
     if (!IsTournoi) {
         if (LanceInt || Ulive::IsLive)
             Fenetres.CacheLobby();
@@ -830,7 +837,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
                               + QString::fromLatin1(LigneMasquee(ligne).mid(1).toPercentEncoding()));
     // A connection not yet admitted may only ask to join.
     if (IsServ && type != MsgDemandeEntree && nb != AucunSlot && !Ulive::IsLive && nb >= 1 && nb <= NbSlots
-        && !socketAccepte[nb]) {
+        && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb]) {
         debug(QStringLiteral("Slot %1 non admis : ferme, message ignore").arg(nb));
         FermeSocket(nb);
         return;
@@ -938,6 +945,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
             EtatReseau = 9;
             TournoiDebut = (*d)[5];
             DescTournoi = *d;
+            UdescTournoi::Montre(*d);
         }
         return;
     case MsgPlacementJoueurs:
@@ -949,7 +957,8 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
             ScoreDefi = *sd;
         return;
     case MsgScoreLive:
-        ScoresLive += UliveScore::LitEnregistrements(corps);
+        if (UliveScore::liveScore)
+            UliveScore::liveScore->traite(corps);
         return;
     case MsgDemandeIA:
         Uia::IAenvoie();

@@ -37,6 +37,8 @@ struct TFenetres {
         [](const QString &, const QString &, const QString &) {};
     // A panel (0 or 1) of the main window's status bar shows a text.
     std::function<void(int panneau, const QString &texte)> Barre = [](int, const QString &) {};
+    // The live-score sheet shown (emptied) as a live server admits this program.
+    std::function<void()> MontreLiveScore = [] {};
     // A page of the web site opened in the browser.
     std::function<void(const QString &url)> Navigateur = [](const QString &) {};
 };

@@ -11,6 +11,7 @@
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ulive.h"
+#include "net/UliveScore.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauFenetres.h"
@@ -21,6 +22,7 @@
 #include "net/Uvotretable.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace Ureseau {
 
@@ -324,13 +326,41 @@ void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
     Uinterface::MajMess();
 }
 
+// A resume that cannot be rebuilt is refused whole, before the deal changes.
+bool repriseAcceptable(const std::optional<TReprisePartie> &r)
+{
+    QString raison;
+    if (!r)
+        raison = QStringLiteral("message incomplet");
+    else if (MaTable.nombre != 4)
+        raison = QStringLiteral("la reprise se fait à quatre joueurs");
+    else if (r->entete.encourp < 1 || r->entete.encourp > 4)
+        raison = QStringLiteral("donneur hors des places 1 à 4");
+    if (raison.isEmpty() && r) {
+        QList<TEnsCartes> mains;
+        for (const QByteArray &m : r->entete.mains)
+            mains << cartesDe(m);
+        if (!donneEntiere(mains, cartesDe(r->entete.chien), 4))
+            raison = QStringLiteral("donne incomplète");
+        else
+            RepriseValide(r->suite, &raison);
+    }
+    if (raison.isEmpty())
+        return true;
+    Uextensions::AddDebug(QStringLiteral("Reprise refusee : ") + raison);
+    Uboites::Message(QStringLiteral("Le message de reprise de la donne est endommagé (") + raison
+                         + QStringLiteral(").\n\rLa donne ne peut pas être reprise."),
+                     QStringLiteral("Reprise impossible"), Uboites::Genre::Erreur);
+    return false;
+}
+
 void reprise(const QByteArray &s, std::uint8_t nb)
 {
-    if (!LitReprisePartie(s, MaTable.nombre))
+    const auto r = LitReprisePartie(s, MaTable.nombre);
+    if (!repriseAcceptable(r))
         return;
     if (!passeLaPorte(s, nb))
         return;
-    const auto r = LitReprisePartie(s, MaTable.nombre);
     if (!prepareDonne(r->entete, false)) {
         IsReady = true;
         return;
@@ -419,10 +449,24 @@ void donneLive(const QByteArray &s)
     const auto d = LitDonneLive(s);
     if (!d)
         return;
+    // A deal this table cannot play (another player count, a seat or contract out of range, cards
+    // missing or twice) is dropped before anything changes.
+    const int n = d->nombre;
+    QList<TEnsCartes> mains;
+    for (const QByteArray &m : d->mains)
+        mains << cartesDe(m);
+    const TEnsCartes dog = cartesDe(d->chien);
+    if (n != MaTable.nombre || d->encourp < 1 || d->encourp > n || d->preneur < 1 || d->preneur > n
+        || d->contrat < Petite || d->contrat > GardeContre || !donneEntiere(mains, dog, n)) {
+        Uextensions::AddDebug(QStringLiteral("Donne Live! refusee : donne, donneur, preneur ou contrat invalide"));
+        return;
+    }
     if (Fenetres.FinPartieVisible()) {
         Uinterface::activation();
         Fenetres.ContinuerFinPartie();
     }
+    if (UliveScore::liveScore)
+        UliveScore::liveScore->Timer1->stop();
     JeuReseau = true;
     Ulive::liveID = d->id;
     Ulive::Tdonne2 &l = Ulive::liveDonne;
@@ -431,17 +475,19 @@ void donneLive(const QByteArray &s)
     l.preneur = d->preneur;
     l.appele = std::uint8_t(d->appele - 1);
     l.contrat = d->contrat;
-    l.donne.chien.clear();
+    l.donne.chien = dog;
     Uia::chiendeb.clear();
-    Uextensions::chiendebcrypte = Uextensions::Encrypte(Uextensions::Decrypte(d->chien));
-    for (int i = 1; i <= d->nombre; ++i) {
-        l.donne.jeux[i].clear();
-        Uia::jou[i].jeucrypte = Uextensions::Encrypte(Uextensions::Decrypte(d->mains[i - 1]));
+    Uextensions::chiendebcrypte = Uextensions::Encrypte(Uextensions::TexteDe(dog));
+    for (int i = 1; i <= n; ++i) {
+        l.donne.jeux[i] = mains[i - 1];
+        Uia::jou[i].jeucrypte = Uextensions::Encrypte(Uextensions::TexteDe(mains[i - 1]));
     }
     ContratObligatoire = MaTable.Mapos == d->preneur ? d->contrat : 0;
     Uextensions::DoitDistribuer = false;
     Uextensions::DonneEnCours = l.donne;
     Uextensions::encourp = l.donne.encourp;
+    if (UliveScore::liveScore)
+        UliveScore::liveScore->startTimer(d->temps);
     Uinterface::activation();
     Uvotretable::Bdemarrerlick();
 }

@@ -2,6 +2,10 @@
 
 #include "net/UreseauReprise.h"
 
+#include "game/Uextensions.h"
+
+#include <QSet>
+
 namespace Ureseau {
 
 QList<TPliReprise> DecoupePlis(const QByteArray &champ)
@@ -38,6 +42,96 @@ TReprise LitReprise(TLecteur &l)
     r.encour = l.decimal(-1) + 1;
     r.sequence = l.decimal(-1);
     return r;
+}
+
+namespace {
+
+bool chiffres(const QByteArray &c)
+{
+    if (c.isEmpty() || c.size() > 6)
+        return false;
+    for (char ch : c)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
+// Empty, or digits with an optional minus sign; the value in v.
+bool nombre(const QByteArray &c, int &v, bool signe)
+{
+    if (c.isEmpty())
+        return true;
+    const bool negatif = signe && c.startsWith('-');
+    const QByteArray d = negatif ? c.mid(1) : c;
+    if (!chiffres(d))
+        return false;
+    v = negatif ? -d.toInt() : d.toInt();
+    return true;
+}
+
+bool carte(std::uint8_t c)
+{
+    return c >= 1 && c <= 78;
+}
+
+} // namespace
+
+bool RepriseValide(const QByteArray &suite, QString *raison)
+{
+    auto refuse = [raison](const QString &r) {
+        if (raison)
+            *raison = r;
+        return false;
+    };
+    TLecteur l(suite);
+    int v = 0;
+    if (!nombre(l.nextChamp(), v, false))
+        return refuse(QStringLiteral("état de la donne illisible"));
+    for (int i = 1; i <= 4; ++i) {
+        v = 0;
+        if (!nombre(l.nextChamp(), v, true) || v > 4)
+            return refuse(QStringLiteral("enchère de la place %1 illisible").arg(i));
+    }
+    const QByteArray ecart = Uextensions::Decrypte(l.nextChamp());
+    if (ecart.size() > 6)
+        return refuse(QStringLiteral("écart trop long"));
+    QSet<std::uint8_t> vues;
+    for (char ch : ecart) {
+        const auto c = std::uint8_t(ch);
+        if (!carte(c) || vues.contains(c))
+            return refuse(QStringLiteral("carte de l'écart invalide"));
+        vues.insert(c);
+    }
+    for (int i = 1; i <= 8; ++i) {
+        const QByteArray c = l.nextChamp();
+        if (!c.isEmpty() && !chiffres(c))
+            return refuse(i <= 4 ? QStringLiteral("chelem de la place %1 illisible").arg(i)
+                                 : QStringLiteral("poignée de la place %1 illisible").arg(i - 4));
+    }
+    const QByteArray plis = l.nextChamp();
+    vues.clear();
+    qsizetype k = 0;
+    for (int t = 1; t <= 18 && k < plis.size(); ++t) {
+        const char chef = plis[k++];
+        if (chef < '0' || chef > '3')
+            return refuse(QStringLiteral("entame du pli %1 hors des places 1 à 4").arg(t));
+        int n = 0;
+        for (; n < 4 && k < plis.size(); ++n, ++k) {
+            const auto c = std::uint8_t(plis[k]);
+            if (!carte(c) || vues.contains(c))
+                return refuse(QStringLiteral("carte invalide au pli %1").arg(t));
+            vues.insert(c);
+        }
+        if (n < 4)
+            break;
+    }
+    v = -1;
+    if (!nombre(l.nextChamp(), v, true) || v < -1 || v > 3)
+        return refuse(QStringLiteral("place à jouer hors des places 1 à 4"));
+    const QByteArray sequence = l.nextChamp();
+    if (!chiffres(sequence) || sequence.toInt() < 1 || sequence.toInt() > 83)
+        return refuse(QStringLiteral("numéro d'étape hors de 1 à 83"));
+    return true;
 }
 
 QByteArray EcritReprise(const TReprise &r)

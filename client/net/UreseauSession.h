@@ -3,7 +3,6 @@
 // tournament and live servers kept for their windows, and opening an address received from the
 // network.
 
-#include "net/UliveScore.h"
 #include "net/UreseauProtocole.h"
 
 #include <QList>
@@ -40,7 +39,6 @@ void OuvreBrowser(const QString &url);
 extern TDescTournoi DescTournoi;
 extern TPlacementJoueurs PlacementJoueurs;
 extern TScoreDefi ScoreDefi;
-extern QList<UliveScore::TEnregistrement> ScoresLive;
 
 void resetSession();
 

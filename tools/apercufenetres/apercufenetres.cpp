@@ -1,6 +1,7 @@
 // Saves a picture of each small game window, filled as a game would fill it: the deal editor,
 // the seat choice, the team seating, the play help and the hands viewer after a deal, the score
-// sheet after a few recorded deals, the three pages of the match score and the legend.
+// sheet after a few recorded deals, the three pages of the match score, the legend, the live
+// server's score sheet and a tournament's description.
 //   velmorin_apercufenetres OUTDIR        (run with QT_QPA_PLATFORM=offscreen)
 #include "app/ResetModele.h"
 #include "app/UVoirLesJeux.h"
@@ -19,6 +20,8 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"
+#include "net/UdescTournoi.h"
+#include "net/UliveScore.h"
 #include "players/Usimulation.h"
 
 #include <QApplication>
@@ -89,6 +92,44 @@ int main(int argc, char **argv)
         placementJoueurs->ComboOuest->setCurrentIndex(1);
         photo(placementJoueurs, "placement");
         placementJoueurs->hide();
+    }
+
+    {
+        // A live tournament under way: the ranking as the server sends it, this program's own
+        // row in bold, a friend in green, the top ten tinted.
+        Uextensions::MonPseudo = QStringLiteral("Votre_Pseudo");
+        Uextensions::MesAmis[1] = QStringLiteral("Gaston");
+        Uressources::liveScoreShow();
+        UliveScore::TliveScore *f = UliveScore::liveScore;
+        const char *noms[12] = {"Marguerite", "Votre_Pseudo", "Paul", "Gaston", "Yvonne", "Anatole",
+                                "Bérénice", "Lucien", "Odette", "Firmin", "Hortense", "Ernest"};
+        const int tournoi[12] = {412, 388, 350, 301, 297, 260, 214, 198, 150, 122, 97, 40};
+        QByteArray m(1, char(1));
+        m += char(5);
+        m += char(9);
+        for (int i = 0; i < 12; ++i) {
+            const int donne = (i * 37) % 120 - 40;
+            QList<QByteArray> c{Uextensions::EnAnsi(QString::fromUtf8(noms[i])), QByteArray::number(donne),
+                                QByteArray::number((i * 5) % 12 + 1), QByteArray::number(tournoi[i]),
+                                QByteArray::number(i + 1), QByteArray::number(1500 - i * 60)};
+            m += char(0xFD);
+            m += char(2) + c.join(char(0xFC));
+        }
+        f->traite(m);
+        f->traite(QByteArray(1, char(8)) + "Ernest" + char(0xFC) + char(12));
+        f->startTimer(95);
+        photo(f, "feuille-live");
+        f->hide();
+        f->Timer1->stop();
+        Uextensions::MesAmis[1].clear();
+        Uextensions::MonPseudo.clear();
+    }
+    {
+        UdescTournoi::Montre({QStringLiteral("4"), QStringLiteral("Rotations"), QStringLiteral("37"),
+                              QStringLiteral("oui"), QStringLiteral("non"), QStringLiteral("20h30"),
+                              QStringLiteral("2 heures"), QStringLiteral("6"), QStringLiteral("facultatives")});
+        photo(UdescTournoi::descTournoi, "description-tournoi");
+        UdescTournoi::descTournoi->hide();
     }
 
     if (Ulegende::legende) {

@@ -1,0 +1,721 @@
+// Live and tournament servers: small stand-in servers on loopback, written here with the
+// protocol's own builders, play the server's side while this program joins, plays and reports.
+// The live-score sheet is driven with its records; a server's resume message rebuilds a deal,
+// and a damaged one is refused.
+
+#include "ProtocoleEssai.h"
+
+#include "app/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
+#include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "net/UdescTournoi.h"
+#include "net/Ulive.h"
+#include "net/UliveScore.h"
+#include "net/Ureseau.h"
+#include "net/UreseauChat.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
+#include "net/UreseauReprise.h"
+#include "net/UreseauSockets.h"
+#include "players/Usimulation.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Ureseau;
+
+namespace {
+
+bool attend(const std::function<bool()> &condition, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// The server's end of the program's connection: what it writes, and the lines it has read.
+class StandIn {
+public:
+    StandIn() { EXPECT_TRUE(m_ecoute.listen(QHostAddress::LocalHost, 0)); }
+    QString port() const { return QString::number(m_ecoute.serverPort()); }
+    bool accepte()
+    {
+        if (!attend([this] { return m_ecoute.hasPendingConnections(); }))
+            return false;
+        m_s.reset(m_ecoute.nextPendingConnection());
+        m_s->setParent(nullptr);
+        QObject::connect(m_s.get(), &QTcpSocket::readyRead, [this] { m_lignes += m_d.ajoute(m_s->readAll()); });
+        if (m_s->bytesAvailable() > 0)
+            m_lignes += m_d.ajoute(m_s->readAll());
+        return true;
+    }
+    void ecrit(const QByteArray &ligne)
+    {
+        m_s->write(ligne);
+        m_s->flush();
+    }
+    std::optional<QByteArray> recoit(std::uint8_t type, int ms = 5000)
+    {
+        std::optional<QByteArray> r;
+        attend([&] {
+            for (int k = 0; k < m_lignes.size(); ++k)
+                if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type) {
+                    r = m_lignes.takeAt(k);
+                    return true;
+                }
+            return false;
+        }, ms);
+        return r;
+    }
+    // Every line of the type read so far, taken out.
+    QList<QByteArray> tous(std::uint8_t type)
+    {
+        QList<QByteArray> r;
+        for (int k = 0; k < m_lignes.size();)
+            if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type)
+                r << m_lignes.takeAt(k);
+            else
+                ++k;
+        return r;
+    }
+    int compte(std::uint8_t type) const
+    {
+        int n = 0;
+        for (const QByteArray &l : m_lignes)
+            n += !l.isEmpty() && std::uint8_t(l[0]) == type;
+        return n;
+    }
+    bool ferme(int ms = 5000)
+    {
+        return attend([this] { return m_s->state() == QAbstractSocket::UnconnectedState; }, ms);
+    }
+private:
+    QTcpServer m_ecoute;
+    std::unique_ptr<QTcpSocket> m_s;
+    TDecoupeur m_d;
+    QList<QByteArray> m_lignes;
+};
+
+// A deal of four as a server deals it: seat i holds cards (i-1)*18+1 .. i*18, the dog 73..78.
+TEnsCartes main4(int seat)
+{
+    TEnsCartes m;
+    for (int c = (seat - 1) * 18 + 1; c <= seat * 18; ++c)
+        m.add(c);
+    return m;
+}
+
+TEnsCartes chien4()
+{
+    TEnsCartes m;
+    for (int c = 73; c <= 78; ++c)
+        m.add(c);
+    return m;
+}
+
+TNouvelleDonne donne4(std::uint8_t numero, std::uint8_t dealer)
+{
+    TNouvelleDonne d;
+    d.etape = {1, numero};
+    d.encourp = dealer;
+    d.compte = true;
+    for (int i = 1; i <= 4; ++i)
+        d.mains << Uextensions::Encrypte(ListeCartes(main4(i)));
+    d.chien = Uextensions::Encrypte(ListeCartes(chien4()));
+    return d;
+}
+
+// A live-score record: the kind, then its sub-fields.
+QByteArray rec(int genre, const QList<QByteArray> &sous = {})
+{
+    return QByteArray(1, char(genre)) + sous.join(char(0xFC));
+}
+
+QByteArray recs(const QList<QByteArray> &l)
+{
+    return l.join(char(0xFD));
+}
+
+QByteArray journal()
+{
+    QFile f(QDir(qEnvironmentVariable("VELMORIN_APPDATA")).filePath(QStringLiteral("debug.txt")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Serveurs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uextensions::VideDebug();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.titre + QStringLiteral(": ") + b.texte;
+            if (b.genre == Uboites::Genre::Question)
+                return reponses.isEmpty() ? Uboites::Bouton::Oui : reponses.takeFirst();
+            return Uboites::Bouton::Ok;
+        });
+        Uextensions::MonPseudo = QStringLiteral("Moi");
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
+        Uoptions::AffPersonne = false;
+        Uextensions::FixeGraine(17);
+    }
+    void TearDown() override
+    {
+        Uia::SourceChoix = nullptr;
+        ResetModele();
+        QCoreApplication::processEvents();
+    }
+    bool boite(const QString &morceau) const { return boites.join(QLatin1Char('\n')).contains(morceau); }
+    QStringList boites;
+    QList<Uboites::Bouton> reponses;
+};
+
+// ---- The live-score sheet ---------------------------------------------------------------------------
+
+class Feuille : public Serveurs {
+protected:
+    void SetUp() override
+    {
+        Serveurs::SetUp();
+        f = UliveScore::cree();
+        f->clear();
+        f->show();
+    }
+    QStringList colonne(int c) const
+    {
+        QStringList l;
+        for (int r = 0; r < f->lignes(); ++r)
+            l << f->cellule(r, c);
+        return l;
+    }
+    // The sheet's painted colour just inside a cell's left edge.
+    QColor fond(int ligne, int colonne)
+    {
+        const QImage i = f->grille->viewport()->grab().toImage();
+        const QRect r = f->grille->visualRect(f->grille->model()->index(ligne, colonne));
+        return i.pixelColor(r.left() + 1, r.top() + 1);
+    }
+    UliveScore::TliveScore *f = nullptr;
+};
+
+TEST_F(Feuille, LesEnregistrementsRemplissentLaFeuille)
+{
+    f->traite(recs({rec(2, {"Alice", "12", "2", "140", "3", "55"}), rec(2, {"Bob", "-4", "3", "90", "7", "40"}),
+                    o({1, 4, 11})}));
+    EXPECT_EQ(f->donne(), QStringLiteral("Donne 3/10"));
+    EXPECT_EQ(colonne(0), (QStringList{"Alice", "Bob"}));
+    EXPECT_EQ(colonne(3), (QStringList{"140", "90"}));
+    // A name in another letter case is the same row; empty sub-fields leave the cells.
+    f->traite(rec(2, {"ALICE", "20", "", "160", "", ""}));
+    EXPECT_EQ(f->lignes(), 2);
+    EXPECT_EQ(f->cellule(0, 1), QStringLiteral("20"));
+    EXPECT_EQ(f->cellule(0, 4), QStringLiteral("3"));
+    // Removing the first row moves the second up; an unknown name changes nothing.
+    f->traite(recs({rec(3, {"alice"}), rec(3, {"Personne"})}));
+    EXPECT_EQ(colonne(0), QStringList{"Bob"});
+    EXPECT_EQ(f->cellule(0, 3), QStringLiteral("90"));
+    // The last row is emptied rather than removed.
+    f->traite(rec(3, {"Bob"}));
+    EXPECT_EQ(f->lignes(), 1);
+    EXPECT_EQ(f->cellule(0, 0), QString());
+    // Texts, tricks and overall figures; an unknown kind is skipped; an empty record ends it.
+    f->traite(recs({rec(7, {"Carl", "en jeu"}), rec(8, {"Dora", o({6})}), rec(42, {"x"}), rec(10, {"Carl", "77"}),
+                    QByteArray(), rec(2, {"Apres", "1", "1", "1", "1", "1"})}));
+    EXPECT_EQ(colonne(0), (QStringList{"Carl", "Dora"}));
+    EXPECT_EQ(f->cellule(0, 1), QStringLiteral("en jeu"));
+    EXPECT_EQ(f->cellule(0, 2), QStringLiteral("-"));
+    EXPECT_EQ(f->cellule(0, 5), QStringLiteral("77"));
+    EXPECT_EQ(f->cellule(1, 1), QStringLiteral("Pli n°5"));
+    f->traite(rec(4));
+    EXPECT_EQ(f->lignes(), 1);
+    EXPECT_EQ(f->cellule(0, 0), QString());
+}
+
+TEST_F(Feuille, ArriveesEtDepartsDansLeChatSaufSiCache)
+{
+    f->traite(rec(5, {"Eve", "300"}));
+    EXPECT_EQ(colonne(0), QStringList{"Eve"});
+    EXPECT_EQ(f->cellule(0, 1), QStringLiteral("-"));
+    EXPECT_EQ(f->cellule(0, 5), QStringLiteral("300"));
+    f->traite(rec(6, {"Eve"}));
+    EXPECT_EQ(f->cellule(0, 0), QString());
+    ASSERT_EQ(Uchat::Historique.size(), 2);
+    EXPECT_EQ(Uchat::Historique[0].texte, QStringLiteral(" *** Eve se connecte *** "));
+    EXPECT_EQ(Uchat::Historique[1].texte, QStringLiteral(" *** Eve se déconnecte *** "));
+    f->optionCacheJointQuitte->setChecked(true);
+    f->optionCacheJointQuitteClick();
+    f->traite(recs({rec(5, {"Fred", "1"}), rec(5, {"Gus", "2"}), rec(6, {"Fred"})}));
+    EXPECT_EQ(colonne(0), QStringList{"Gus"});
+    EXPECT_EQ(Uchat::Historique.size(), 2);
+}
+
+TEST_F(Feuille, TriParColonneEtRetourAuCroissantApresRedimension)
+{
+    f->traite(recs({rec(2, {"bob", "3", "2", "150", "2", "-"}), rec(2, {"Alice", "-", "1", "90", "5", "-"}),
+                    rec(2, {"carl", "10", "3", "150", "1", "-"}), rec(2, {"Dan", "7", "4", "200", "4", "-"})}));
+    // The tournament's "points" header: ascending, then descending; equal keys keep their order.
+    auto x = [this] { return f->h2->columnViewportPosition(3) + 2; };
+    f->h2MouseUp(x());
+    EXPECT_EQ(colonne(0), (QStringList{"Alice", "bob", "carl", "Dan"}));
+    f->h2MouseUp(x());
+    EXPECT_EQ(colonne(0), (QStringList{"Dan", "bob", "carl", "Alice"}));
+    // A resize starts afresh: the same header sorts ascending again.
+    f->resize(f->width() + 40, f->height());
+    f->h2MouseUp(x());
+    EXPECT_EQ(colonne(3), (QStringList{"90", "150", "150", "200"}));
+    // "-" against a number compares as text, numbers among themselves as numbers; names
+    // without regard to case.
+    f->orderBy(1);
+    EXPECT_EQ(colonne(1), (QStringList{"-", "3", "7", "10"}));
+    f->orderBy(0);
+    f->orderBy(0);
+    EXPECT_EQ(colonne(0), (QStringList{"Dan", "carl", "bob", "Alice"}));
+    // "donne" sorts by the deal rank, "tournoi" by the tournament rank, beside them by name.
+    f->h1MouseUp(f->h1->columnViewportPosition(1) + 2);
+    EXPECT_EQ(colonne(4), (QStringList{"1", "2", "4", "5"}));
+    f->h1MouseUp(f->h1->columnViewportPosition(0) + 2);
+    EXPECT_EQ(colonne(2), (QStringList{"1", "2", "3", "4"}));
+    f->h1MouseUp(f->h1->width() + 50);
+    EXPECT_EQ(colonne(0), (QStringList{"Alice", "bob", "carl", "Dan"}));
+}
+
+TEST_F(Feuille, LesDixPremiersSontTeintes)
+{
+    f->traite(recs({rec(2, {"Un", "", "", "", "1", ""}), rec(2, {"Dix", "", "", "", "10", ""}),
+                    rec(2, {"Onze", "", "", "", "11", ""}), rec(2, {"Tiret", "", "", "", "-", ""}),
+                    rec(2, {"Vide", "", "", "", "", ""})}));
+    f->FormShow();
+    EXPECT_EQ(fond(0, 1), QColor(105, 255, 255));
+    EXPECT_EQ(fond(1, 1), QColor(240, 255, 255));
+    const QColor base = f->grille->palette().base().color();
+    for (int r : {2, 3, 4})
+        EXPECT_EQ(fond(r, 1), base) << r;
+    // An empty rank later keeps the tint of the rank before.
+    f->traite(rec(2, {"Un", "5", "", "", "", ""}));
+    EXPECT_EQ(fond(0, 1), QColor(105, 255, 255));
+}
+
+TEST_F(Feuille, CompteAReboursParCinqSecondes)
+{
+    f->startTimer(12);
+    QStringList vus{f->minuterie()};
+    for (int k = 0; k < 3; ++k) {
+        f->Timer1Timer();
+        vus << f->minuterie();
+    }
+    EXPECT_EQ(vus, (QStringList{"Temps restant : 12s", "Temps restant : 7s", "Temps restant : 2s",
+                                "Temps restant : 0s"}));
+    EXPECT_FALSE(f->minuterieActive());
+    f->startTimer(60);
+    f->traite(rec(9, {o({6})}));
+    EXPECT_FALSE(f->minuterieActive());
+    EXPECT_EQ(f->minuterie(), QStringLiteral("Prochain tournoi dans : 5 min"));
+}
+
+// ---- A live server ----------------------------------------------------------------------------------
+
+TDonneLive donneLive(std::uint8_t id, int temps)
+{
+    TDonneLive d;
+    d.id = id;
+    d.nombre = 4;
+    d.encourp = 4;
+    d.preneur = 3;
+    d.appele = 1;
+    d.contrat = Garde;
+    d.chien = Uextensions::Encrypte(ListeCartes(chien4()));
+    for (int i = 1; i <= 4; ++i)
+        d.mains << Uextensions::Encrypte(ListeCartes(main4(i)));
+    d.temps = temps;
+    return d;
+}
+
+TEST_F(Serveurs, UnServeurLiveImposeSesDonnesEtRecoitPlisEtScores)
+{
+    Usimulation::TChoixSimples choix;
+    Uia::SourceChoix = &choix;
+    StandIn serveur;
+    Ulive::RejointLive(QStringLiteral("127.0.0.1"), serveur.port());
+    ASSERT_TRUE(serveur.accepte());
+    const auto entree = serveur.recoit(MsgEntreeLive);
+    ASSERT_TRUE(entree);
+    EXPECT_EQ(LitEntreeServeur(*entree, MsgEntreeLive)->nom, QStringLiteral("Moi"));
+    serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 1, PayloadAvecMotDePasse(4, false, "l"), {}, {}}));
+    ASSERT_TRUE(attend([] { return Ulive::IsLive && UliveScore::liveScore && UliveScore::liveScore->isVisible(); }));
+    UliveScore::TliveScore &feuille = *UliveScore::liveScore;
+
+    // The server's ranking fills the sheet while the deals run.
+    serveur.ecrit(LigneScoreLive(recs({o({1, 2, 3}), rec(2, {"Alice", "0", "1", "120", "2", "55"}),
+                                       rec(2, {"Moi", "0", "2", "150", "1", "60"})})));
+    ASSERT_TRUE(attend([&] { return feuille.lignes() == 2; }));
+    EXPECT_EQ(feuille.donne(), QStringLiteral("Donne 1/2"));
+
+    for (std::uint8_t id : {7, 8}) {
+        SCOPED_TRACE(int(id));
+        serveur.ecrit(LigneDonneLive(donneLive(id, 90)));
+        ASSERT_TRUE(attend([] { return Uextensions::PartieEnCours; }));
+        EXPECT_EQ(feuille.minuterie(), QStringLiteral("Temps restant : 90s"));
+        EXPECT_TRUE(feuille.minuterieActive());
+        // The imposed contract: seat 3 takes a garde, every other seat passes.
+        ASSERT_TRUE(Usimulation::JoueDonne());
+        EXPECT_EQ(Uextensions::Cmeneur, 3);
+        EXPECT_EQ(Uextensions::Cmax, Garde);
+        ASSERT_TRUE(attend([&] { return serveur.compte(MsgScoreDonneLive) == 1; }));
+        const QList<QByteArray> plis = serveur.tous(MsgPliLive);
+        ASSERT_EQ(plis.size(), 18);
+        QSet<char> cartes;
+        for (const QByteArray &l : plis) {
+            const auto p = LitPliLive(l);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->id, id);
+            EXPECT_EQ(p->cartes.size(), 4);
+            EXPECT_TRUE(p->entame >= 1 && p->entame <= 4);
+            for (char c : p->cartes)
+                cartes.insert(c);
+        }
+        EXPECT_EQ(cartes.size(), 72);
+        const auto score = LitScoreDonneLive(*serveur.recoit(MsgScoreDonneLive));
+        ASSERT_TRUE(score);
+        EXPECT_EQ(score->id, id);
+        EXPECT_EQ(score->score, Ufinpartie::Explication.scores[1]);
+        // Nothing else of the deal goes to the server.
+        EXPECT_EQ(serveur.compte(MsgCarte) + serveur.compte(MsgContrat) + serveur.compte(MsgChien), 0);
+        serveur.ecrit(LigneScoreLive(rec(2, {"Moi", QByteArray::number(score->score), "1", "", "", ""})));
+        ASSERT_TRUE(attend([&] { return feuille.cellule(1, 1) == QString::number(score->score); }));
+    }
+    // The table chat goes to the server too; a message box comes as it is sent.
+    Uextensions::EnvoieChat(false, QStringLiteral("bonjour"));
+    const auto chat = serveur.recoit(MsgChat);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(LitChat(*chat)->texte, QStringLiteral("bonjour"));
+    serveur.ecrit(LigneTexte(MsgMessageLive, QStringLiteral("Fin du tournoi")));
+    EXPECT_TRUE(attend([this] { return boite(QStringLiteral("Live!: Fin du tournoi")); }));
+    // A deal for another player count is dropped.
+    TDonneLive trois = donneLive(9, 30);
+    trois.nombre = 3;
+    trois.mains.removeLast();
+    serveur.ecrit(LigneDonneLive(trois));
+    EXPECT_TRUE(attend([] { return journal().contains("Donne Live! refusee"); }));
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+}
+
+// ---- A tournament server ----------------------------------------------------------------------------
+
+TDescTournoi description(const QString &annonces)
+{
+    return {QStringLiteral("4"),     QStringLiteral("Rotations"), QStringLiteral("37"), QStringLiteral("oui"),
+            QStringLiteral("non"),   QStringLiteral("20h30"),     QStringLiteral("2 h"), QStringLiteral("6"), annonces};
+}
+
+TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
+{
+    StandIn serveur;
+    PortCourant = serveur.port();
+    Ulive::ConnecteTournoi(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(serveur.accepte());
+    const auto entree = serveur.recoit(MsgEntreeTournoi);
+    ASSERT_TRUE(entree);
+    EXPECT_EQ(LitEntreeServeur(*entree, MsgEntreeTournoi)->nom, QStringLiteral("Moi"));
+    serveur.ecrit(LigneSansCorps(MsgConnecteServeur));
+    EXPECT_TRUE(attend([this] { return boite(QStringLiteral("Tournois: Vous êtes connecté au serveur.")); }));
+
+    // The description fills the window; announcements required ask first, and "Non" sends nothing.
+    serveur.ecrit(LigneDescTournoi(description(QStringLiteral("Obligatoires"))));
+    ASSERT_TRUE(attend([] { return UdescTournoi::Visible(); }));
+    UdescTournoi::TdescTournoi &fenetre = *UdescTournoi::descTournoi;
+    EXPECT_EQ(fenetre.valeurs[1]->text(), QStringLiteral("Rotations"));
+    EXPECT_EQ(fenetre.valeurs[5]->text(), QStringLiteral("20h30"));
+    EXPECT_EQ(TournoiDebut, QStringLiteral("20h30"));
+    EXPECT_EQ(EtatReseau, 9);
+    reponses = {Uboites::Bouton::Non};
+    fenetre.Bok->click();
+    EXPECT_TRUE(boite(QStringLiteral("Tournoi avec annonces FFT: Vous devez connaitres les annonces FFT")));
+    EXPECT_FALSE(UdescTournoi::Visible());
+    EXPECT_FALSE(serveur.recoit(MsgDemandeInscriptionTournoi, 300));
+    // Any other text registers at once.
+    boites.clear();
+    serveur.ecrit(LigneDescTournoi(description(QStringLiteral("facultatives"))));
+    ASSERT_TRUE(attend([] { return UdescTournoi::Visible(); }));
+    fenetre.Bok->click();
+    EXPECT_FALSE(boite(QStringLiteral("annonces FFT")));
+    const auto inscription = serveur.recoit(MsgDemandeInscriptionTournoi);
+    ASSERT_TRUE(inscription);
+    EXPECT_EQ(LitEntreeServeur(*inscription, MsgDemandeInscriptionTournoi)->nom, QStringLiteral("Moi"));
+    serveur.ecrit(LigneInscription(TInscription{1, QString()}));
+    EXPECT_TRUE(attend([this] {
+        return boite(QStringLiteral("Tournois: Vous êtes inscrit pour le tournoi !\n\rReconnectez-vous ici à 20h30 pour "
+                                    "les premières donnes."));
+    }));
+    EXPECT_TRUE(JeuReseau);
+
+    // The tournament's table: seat 2, the server deals; seat 2 bids first.
+    serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
+    ASSERT_TRUE(attend([] { return EtatReseau == 4 && IsTournoi; }));
+    serveur.ecrit(LigneNouvelleDonne(donne4(1, 1)));
+    ASSERT_TRUE(attend([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
+    EXPECT_EQ(Uia::mapos, 2);
+    EXPECT_EQ(Uia::jou[2].jeu, main4(2));
+    // The server's question is answered with the move due; this program's deal is as it was.
+    serveur.ecrit(LigneSansCorps(MsgDemandeIA));
+    const auto ia = serveur.recoit(MsgReponseIA);
+    ASSERT_TRUE(ia);
+    const auto coup = LitReponseIA(*ia);
+    ASSERT_TRUE(coup && !coup->isEmpty());
+    EXPECT_EQ(std::uint8_t((*coup)[0]), MsgContrat);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+    EXPECT_EQ(Uextensions::encour, 2);
+    EXPECT_EQ(Uextensions::Cmax, 0);
+    EXPECT_EQ(LastData, 1);
+
+    // A rotation: this program's moves stay off the wire until the next table's deal.
+    serveur.ecrit(LigneSansCorps(MsgRotation));
+    ASSERT_TRUE(attend([] { return IsRotation; }));
+    ASSERT_TRUE(Uextensions::CoupContrat(2, Passe, Uextensions::TOrigine::Personne, false));
+    EXPECT_FALSE(serveur.recoit(MsgContrat, 300));
+    serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
+    ASSERT_TRUE(attend([] { return MaTable.Mapos == 3; }));
+    serveur.ecrit(LigneNouvelleDonne(donne4(2, 2)));
+    ASSERT_TRUE(attend([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
+    EXPECT_FALSE(IsRotation);
+    EXPECT_EQ(Uia::mapos, 3);
+    EXPECT_EQ(Uia::jou[3].jeu, main4(3));
+    ASSERT_TRUE(Uextensions::CoupContrat(3, Passe, Uextensions::TOrigine::Personne, false));
+    const auto passe = serveur.recoit(MsgContrat);
+    ASSERT_TRUE(passe);
+    EXPECT_EQ(LitContrat(*passe)->contrat, Passe);
+
+    // Cancelling a description closes the connection to the server.
+    serveur.ecrit(LigneDescTournoi(description(QStringLiteral("non"))));
+    ASSERT_TRUE(attend([] { return UdescTournoi::Visible(); }));
+    fenetre.Bannul->click();
+    EXPECT_FALSE(UdescTournoi::Visible());
+    EXPECT_TRUE(serveur.ferme());
+}
+
+// ---- A deal taken up in the middle ---------------------------------------------------------------
+
+// The resume fields as a server writes them, one entry per field.
+QList<QByteArray> champs(const TReprise &r)
+{
+    return EcritReprise(r).split(char(0xFD));
+}
+
+QByteArray ligneReprise(const QByteArray &suite)
+{
+    return LigneReprisePartie(TReprisePartie{donne4(1, 4), suite});
+}
+
+// Seats 1..4 lead in turn from seat 1: trick t is seat s's t-th card, in seat order from the leader.
+TPliReprise pli(int t, int leader = 1)
+{
+    TPliReprise p;
+    p.entame = std::uint8_t(leader);
+    for (int k = 0; k < 4; ++k) {
+        const int seat = (leader - 1 + k) % 4 + 1;
+        p.cartes += char((seat - 1) * 18 + t);
+    }
+    return p;
+}
+
+class Reprise : public Serveurs {
+protected:
+    void SetUp() override
+    {
+        Serveurs::SetUp();
+        // A tournament server's table of four, this program at seat 2.
+        IsTournoiJava = true;
+        JeuReseau = true;
+        MaTable.nombre = 4;
+        MaTable.Mapos = 2;
+        IsReady = true;
+        Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+    }
+    static TReprise base()
+    {
+        TReprise r;
+        r.etat = 5;
+        r.contrats = {0, 2, 0, 0};
+        r.encour = 2;
+        r.sequence = 9;
+        return r;
+    }
+};
+
+TEST_F(Reprise, LesEncheresEnCours)
+{
+    TReprise r = base();
+    r.etat = 1;
+    r.contrats = {2, -1, 0, -1};
+    r.poignees = {0, 0, 2, 0};
+    r.encour = 2;
+    r.sequence = 4;
+    DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
+    using Uinterface::Etiquettes;
+    EXPECT_EQ(Etiquettes[1].contrat, QStringLiteral("Garde"));
+    EXPECT_EQ(Etiquettes[3].contrat, QStringLiteral("Passe, Double Poignée"));
+    EXPECT_TRUE(Etiquettes[2].contrat.isEmpty() && Etiquettes[4].contrat.isEmpty());
+    EXPECT_EQ(Uextensions::Cmeneur, 1);
+    EXPECT_EQ(Uextensions::Cmax, Garde);
+    EXPECT_EQ(Uextensions::encour, 2);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+    EXPECT_TRUE(Uinterface::GroupeContrat);
+    EXPECT_EQ(LastData, 3);
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Reprise, LEcartDuPreneur)
+{
+    TReprise r = base();
+    r.etat = 4;
+    r.encour = 2;
+    r.sequence = 6;
+    r.chelems = {false, true, false, false};
+    DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
+    EXPECT_EQ(Uextensions::Cmeneur, 2);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::EcartPersonne);
+    TEnsCartes attendue = main4(2);
+    attendue |= chien4();
+    EXPECT_EQ(Uia::jou[2].jeu, attendue);
+    EXPECT_EQ(Uextensions::NbCartesEnMain, 24);
+    EXPECT_TRUE(Uinterface::GroupeChien && Uinterface::BoutonRevoirChien);
+    EXPECT_TRUE(Uinterface::CaseChelem2);
+    EXPECT_FALSE(Uinterface::CaseChelem2Active);
+    EXPECT_EQ(Uinterface::NbCartesMontees, 0);
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde, Chelem"));
+}
+
+TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
+{
+    struct Cas {
+        const char *nom;
+        QList<TPliReprise> plis;
+        int nbplis;          // the trick in play after the resume
+        int posees;          // cards of the trick in play shown on the table
+    };
+    TPliReprise entame = pli(2);
+    entame.cartes.truncate(2);
+    const Cas cas[] = {
+        {"aucun pli", {}, 1, 0},
+        {"un pli complet", {pli(1)}, 2, 0},
+        {"un pli et deux cartes du suivant", {pli(1), entame}, 2, 2},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetModele();
+        SetUp();
+        TReprise r = base();
+        r.plis = c.plis;
+        r.poignees = {0, 2, 2, 0};
+        r.encour = 2;
+        r.sequence = 9;
+        DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
+        EXPECT_EQ(Uia::nbplis, c.nbplis);
+        int posees = 0;
+        for (int i = 1; i <= 4; ++i)
+            posees += Uinterface::Etiquettes[i].carteJouee != 0;
+        EXPECT_EQ(posees, c.posees);
+        // The cards played are gone from this program's hand.
+        EXPECT_EQ(Uextensions::NbCartesEnMain, 18 - int(c.plis.size() >= 1) - int(c.plis.size() >= 2));
+        EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::CartePersonne);
+        EXPECT_EQ(Uextensions::encour, 2);
+        EXPECT_EQ(LastData, 8);
+        // A double handful: the taker's goes to its announcement label beside its contract,
+        // another seat's to its contract label (empty once the bidding is over).
+        EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde"));
+        EXPECT_EQ(Uinterface::Etiquettes[2].annonce, QStringLiteral("Double Poignée"));
+        EXPECT_EQ(Uinterface::Etiquettes[3].contrat, QStringLiteral("Double Poignée"));
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(Reprise, UnMessageEndommageEstRefuseSansRienChanger)
+{
+    struct Cas {
+        const char *nom;
+        int champ;           // 0-based index of the field replaced
+        QByteArray valeur;
+    };
+    QByteArray doublon = pli(1).cartes;
+    doublon[3] = doublon[0];
+    const Cas cas[] = {
+        {"etat illisible", 0, "cinq"},
+        {"enchere trop haute", 2, "9"},
+        {"enchere illisible", 3, "g"},
+        {"ecart de sept cartes", 5, o({1, 2, 3, 4, 5, 6, 7})},
+        {"carte hors du jeu", 5, o({80})},
+        {"chelem illisible", 6, "o"},
+        {"poignee illisible", 12, "double"},
+        {"entame hors des places", 14, "7" + pli(1).cartes.mid(0, 4)},
+        {"entame illisible", 14, "x" + pli(1).cartes},
+        {"carte jouee deux fois", 14, "0" + doublon},
+        {"carte jouee hors du jeu", 14, "0" + o({79, 1, 2, 3})},
+        {"place a jouer", 15, "4"},
+        {"place illisible", 15, "b"},
+        {"sequence nulle", 16, "0"},
+        {"sequence trop haute", 16, "84"},
+        {"sequence absente", 16, ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites.clear();
+        Uextensions::VideDebug();
+        QList<QByteArray> f = champs(base());
+        f[c.champ] = c.valeur;
+        const std::uint8_t avant = LastData;
+        DataReseau(ligneReprise(f.join(char(0xFD))), AucunSlot);
+        EXPECT_TRUE(boite(QStringLiteral("Reprise impossible: Le message de reprise de la donne est endommagé")))
+            << boites.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(journal().contains("Reprise refusee : ")) << journal().toStdString();
+        EXPECT_EQ(LastData, avant);
+        EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::RienAttendu);
+        EXPECT_FALSE(Uextensions::PartieEnCours);
+    }
+    // A damaged deal in the new-deal fields, and a table of five, are refused the same way.
+    boites.clear();
+    TNouvelleDonne d = donne4(1, 4);
+    d.mains[0] = d.mains[1];
+    DataReseau(LigneReprisePartie(TReprisePartie{d, EcritReprise(base())}), AucunSlot);
+    EXPECT_TRUE(boite(QStringLiteral("donne incomplète")));
+    boites.clear();
+    MaTable.nombre = 5;
+    DataReseau(ligneReprise(EcritReprise(base())), AucunSlot);
+    EXPECT_TRUE(boite(QStringLiteral("Reprise impossible")));
+}
+
+TEST_F(Reprise, SeulUnServeurPeutLEnvoyer)
+{
+    // A table's host is no server: its resume line is dropped before it is read.
+    MaTable.ServSock = 4;
+    WhatToDo[4] = Genre::LobbyJoueur;
+    DataReseau(ligneReprise(EcritReprise(base())), 4);
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    EXPECT_EQ(Uia::nbplis, 0);
+    EXPECT_TRUE(journal().contains("refuse du slot 4"));
+}
+
+} // namespace
