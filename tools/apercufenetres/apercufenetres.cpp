@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cstdio>
 
