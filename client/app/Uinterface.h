@@ -85,6 +85,8 @@ void montreMenu();
 void SetJeuEnabled(bool enabled);
 void lancemenu();
 void ChgChat(std::uint8_t mode, bool refresh);
+// Ticks the Discussions menu item of a chat mode (the mode itself unchanged).
+void CocheDiscussions(std::uint8_t mode);
 // A game against the computer for a player count, from the start menu.
 void JeuSeul(int nombre);
 // Connects the table display to the game model's view hooks (Uinterface::Vue).

@@ -11,6 +11,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "game/UinterfaceEtat.h"
+#include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/UliveScore.h"
 #include "net/Ureseau.h"
@@ -201,10 +202,24 @@ void ChgChat(std::uint8_t mode, bool refresh)
         RendVisibleNb(Umain::ens, Uia::nombre);
     if (!m)
         return;
+    Uchat::SurLeDessus(Uoptions::ChatOnTop);
+    CocheDiscussions(mode);
+    if (mode == 1 || mode == 3) {
+        if (!Uchat::Visible())
+            Uchat::Montre();
+    } else {
+        Uchat::Cache();
+    }
+}
+
+void CocheDiscussions(std::uint8_t mode)
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
     QAction *coche = mode == 0 ? m->Aucune1 : mode == 1 ? m->Spare1 : mode == 2 ? m->Surletapis1 : m->Lesdeux1;
     for (QAction *a : {m->Aucune1, m->Spare1, m->Surletapis1, m->Lesdeux1})
         a->setChecked(a == coche);
-    // The chat window itself comes with the network tables.
 }
 
 } // namespace Uinterface

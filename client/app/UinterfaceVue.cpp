@@ -74,6 +74,8 @@ void rafraichit()
         t.nom->setText(Uia::jou[s].pseudo);
         QFont f = t.nom->font();
         Uextensions::fsEncour(f, e.aLaMain);
+        // At a network table the computer seats' names lean.
+        f.setItalic((ModeDonne.JeuReseau || ModeDonne.JeuInternet) && !Uia::jou[s].humain);
         t.nom->setFont(f);
         colore(t.nom, e.couleurNom);
         t.l1->setText(e.entre.isEmpty() ? e.contrat : e.contrat + QStringLiteral(", ") + e.entre);

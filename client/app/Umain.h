@@ -21,6 +21,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -169,7 +170,18 @@ public:
             *Discussions1 = nullptr, *Listedesspectateurs1 = nullptr, *Quitter1 = nullptr,
             *Aucune1 = nullptr, *Spare1 = nullptr, *Surletapis1 = nullptr, *Lesdeux1 = nullptr,
             *Bisous = nullptr, *OptionsMenu = nullptr, *Arrter1 = nullptr;
-    QMenu *PbPopUp = nullptr;            // a seat panel's menu
+    // The network table's controls (UmainTable.cpp): the player menu of another person's seat,
+    // the greetings menu of one's own name, the speaker picture beside a greeting's seat, the
+    // spectator's box, and the hidden log box and developer buttons.
+    QMenu *PopupMenu = nullptr, *PopupMenuVoix = nullptr;
+    QAction *Infos1 = nullptr, *Beep1 = nullptr, *Prierdejouer1 = nullptr, *Ping1 = nullptr, *Kick1 = nullptr,
+            *Ajouter1 = nullptr, *Ajoutermesignore1 = nullptr, *Infos2 = nullptr;
+    QLabel *Ison = nullptr;
+    QTimer *TimerSon = nullptr;
+    QComboBox *PlaceSpectateur = nullptr;       // "être à la place de :"
+    QPushButton *BVoirLesJeux = nullptr, *BAideAuJeu = nullptr;
+    QCheckBox *Logres = nullptr;                // "Logger les données réseau"
+    QPushButton *Blocalhost = nullptr, *BlocalhostLive = nullptr;
     // The "S&ons" menu's entries that follow the sound switch.
     QAction *SonsActiver = nullptr, *SonsDesactiver = nullptr;
 
@@ -216,6 +228,26 @@ public slots:
     // Maximise (0xF030, 0xF032) and restore (0xF120, 0xF122): the table is laid out again for
     // the desktop's client size (the screen's when none is given).
     void WMSYSCOMMAND(int commande, QSize bureau = QSize());
+    // The network table's handlers (UmainTable.cpp). A right press on a seat's name or photo
+    // opens its menu: the greetings on one's own seat, the player menu on another person's.
+    bool PbPopUp(std::uint8_t seat, QPoint global);
+    void Kick1Click();
+    void Beep1Click();
+    void Prierdejouer1Click(int genre);
+    void Ping1Click();
+    void Infos1Click();
+    void Ajouter1Click();
+    void Ajoutermesignore1Click();
+    void VoixClick(int tag);
+    // A greeting of a seat: the speaker picture beside its name for a while.
+    void MontreSon(std::uint8_t seat);
+    void TimerSonTimer();
+    // The spectator watches from another seat (index 0 = seat 1).
+    void PlaceSpectateurChange(int index);
+    // Enter in one's own chat bubble sends its text to the table.
+    void Memo1KeyPress();
+    // The spectator's box, shown to a spectator only, lists the seats with its own selected.
+    void MajBoiteSpectateur();
     void reaffiche(int largeur, int hauteur);
 
 protected:
@@ -228,6 +260,7 @@ protected:
 private:
     void creeComposants();
     void creeMenus();
+    void creeComposantsTable();
     void chargeCartes();
     void creeBoutonsJeu();
     void raccordeMenus();
@@ -270,6 +303,9 @@ extern Arr<TImage *, 1, 8> TAbImages;
 extern Arr<QString, 1, 8> Smessages;
 
 extern Arr<Tens, 1, 5> ens;                  // the seat panels, by seat
+extern std::uint8_t NumPopUp;                // the seat whose player menu was opened last, 0 none
+// The hidden developer button that joins the live server's host (set with the live servers).
+extern std::function<void()> RejointLiveLocal;
 extern QStringList lestetesacharger;
 extern bool ManqueDesFichiers;
 extern bool PremiereFois;

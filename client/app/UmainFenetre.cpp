@@ -28,6 +28,8 @@
 #include "net/Ulistespectateurs.h"
 #include "net/UliveScore.h"
 #include "net/Ulocal.h"
+#include "net/Uchat.h"
+#include "net/UreseauReception.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
 #include "game/Uia.h"
@@ -485,6 +487,8 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
             const QRect g = UliveScore::liveScore->geometry();
             Uextensions::Fenetres.liveScore = {g.x(), g.y(), g.width(), g.height()};
         }
+        const QRect c = Uchat::Chat()->geometry();
+        Uextensions::Fenetres.chat = {c.x(), c.y(), c.width(), c.height()};
     };
     // The score upload and the players' photos go through this window's clients.
     Ufinpartie::InstalleEnvoisWeb();
@@ -729,11 +733,6 @@ void Tmain::creeMenus()
     MAide->addAction(QStringLiteral("Dépannage guidé (web)"));
     MAide->addSeparator();
     MAide->addAction(QStringLiteral("A &propos de Velmorin"));
-
-    // The seat panels' menu comes with the network tables; its "Bisous" entry follows the option.
-    PbPopUp = new QMenu(this);
-    Bisous = PbPopUp->addAction(QStringLiteral("Bisous"));
-    Bisous->setVisible(false);
 }
 
 void Tmain::creeComposants()
@@ -867,6 +866,7 @@ void Tmain::creeComposants()
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
     creeBoutonsJeu();
+    creeComposantsTable();
     raccordeMenus();
     MarqueNonDisponibles(this);
 }
@@ -977,6 +977,10 @@ void Tmain::FormShow()
     t.Tcarte = 2;
     t.Tfin = 5;
     PremiereFois = false;
+    // The hidden log box: a fresh log of the received table lines when set.
+    Ureseau::Logres = Logres->isChecked();
+    if (Ureseau::Logres)
+        QFile(appdatapath + QStringLiteral("logres.txt")).resize(0);
     debug(QStringLiteral("5"));
     Uinternet::LastID = 122;
 

@@ -110,6 +110,7 @@ void RaccordeReseau()
             Uressources::MessageBienvenueShowModal();
     };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
+    RaccordeTable();
 }
 
 // ---- Automated tables -----------------------------------------------------------------------------

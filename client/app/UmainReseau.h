@@ -8,6 +8,8 @@ namespace Umain {
 
 // Connects the table protocol's window hooks (Ureseau::Fenetres) to the program's windows.
 void RaccordeReseau();
+// The hooks of the network table's controls of the main window (UmainTable.cpp).
+void RaccordeTable();
 
 // Command line of an automated table, after the main window was shown:
 //   --heberge PORT          host a local-network table on PORT

@@ -204,6 +204,7 @@ void initPournouvellePartieOn()
 
     initavantpartie();
     MajLabelsPseudos();
+    Uinterface::Vue.DebutDonneReseau();
 
     if (ModeDonne.IsServ || (ModeDonne.IsLive && Uia::mapos == 1)) {
         Ureseau::NumeroPartie = Ureseau::NumeroPartie >= 250 ? 1 : std::uint8_t(Ureseau::NumeroPartie + 1);

@@ -125,6 +125,9 @@ struct TVue {
     // The play help and the hands viewer follow the deal when they are shown.
     std::function<void()> MajAideAuJeu = [] {};
     std::function<void()> MajVoirLesJeux = [] {};
+    // A deal starts at a network table: the start menu goes, the menus and the windows of the
+    // table take their state for the deal (the seats' names are known).
+    std::function<void()> DebutDonneReseau = [] {};
 };
 extern TVue Vue;
 

@@ -6,15 +6,32 @@
 #include "game/UextensionsMode.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace Uchat {
+
+std::function<QString(const QString &)> Censure;
+std::function<void()> Fermee;
+
+QColor LesCouleurs(int couleur)
+{
+    // Notices in maroon; each seat its own colour, readable on white.
+    static const QColor c[6] = {QColor(128, 0, 0), QColor(0, 0, 0), QColor(0, 0, 192),
+                                QColor(0, 128, 0), QColor(128, 0, 128), QColor(0, 128, 128)};
+    return c[std::clamp(couleur, 0, 5)];
+}
 
 namespace {
 
@@ -27,29 +44,86 @@ class TChat : public QWidget {
 public:
     TChat() : QWidget(nullptr, Qt::Window)
     {
+        setObjectName(QStringLiteral("Chat"));
         setWindowTitle(QStringLiteral("Chat"));
         setMinimumSize(280, 200);
+        resize(280, 430);
         auto *v = new QVBoxLayout(this);
         texte = new QTextEdit;
+        texte->setObjectName(QStringLiteral("texte"));
         texte->setReadOnly(true);
+        texte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QFont f = texte->font();
+        f.setPixelSize(15);
+        texte->setFont(f);
         texte->setPlainText(bienvenue.join(QLatin1Char('\n')));
+        texte->viewport()->installEventFilter(this);
         v->addWidget(texte);
         v->addWidget(new QLabel(QStringLiteral("Votre texte :")));
         MonTexte = new QLineEdit;
+        MonTexte->setObjectName(QStringLiteral("MonTexte"));
         MonTexte->setMaxLength(128);
         v->addWidget(MonTexte);
-        auto *envoyer = new QPushButton(QStringLiteral("Envoyer"));
-        envoyer->setDefault(true);
-        v->addWidget(envoyer);
-        auto envoie = [this] {
-            Envoie(MonTexte->text());
-            MonTexte->clear();
-        };
-        QObject::connect(envoyer, &QPushButton::clicked, this, envoie);
-        QObject::connect(MonTexte, &QLineEdit::returnPressed, this, envoie);
+        SendButton = new QPushButton(QStringLiteral("Envoyer"));
+        SendButton->setObjectName(QStringLiteral("SendButton"));
+        SendButton->setDefault(true);
+        v->addWidget(SendButton);
+        QObject::connect(SendButton, &QPushButton::clicked, this, [this] { SendButtonClick(); });
+        QObject::connect(MonTexte, &QLineEdit::returnPressed, this, [this] { SendButtonClick(); });
     }
+
+    void SendButtonClick()
+    {
+        Envoie(MonTexte->text());
+        MonTexte->clear();
+    }
+
+    // A line added at the end, in its colour, without touching the reader's selection; then the
+    // last line comes into view.
+    void ajoute(const TLigne &l)
+    {
+        QTextCursor c(texte->document());
+        c.movePosition(QTextCursor::End);
+        QTextCharFormat format;
+        format.setForeground(LesCouleurs(l.couleur));
+        c.insertBlock();
+        c.insertText(l.texte, format);
+        texteChange();
+    }
+
+    void texteChange()
+    {
+        QScrollBar *b = texte->verticalScrollBar();
+        b->setValue(b->maximum());
+    }
+
     QTextEdit *texte = nullptr;
     QLineEdit *MonTexte = nullptr;
+    QPushButton *SendButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        e->accept();
+        if (Fermee)
+            Fermee();
+    }
+
+    // The wheel moves the text one line at a time.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == texte->viewport() && e->type() == QEvent::Wheel) {
+            const int pas = QFontMetrics(texte->font()).height() + 3;
+            const int sens = static_cast<QWheelEvent *>(e)->angleDelta().y();
+            QScrollBar *b = texte->verticalScrollBar();
+            if (sens > 0)
+                b->setValue(b->value() - pas);
+            else if (sens < 0)
+                b->setValue(b->value() + pas);
+            return true;
+        }
+        return QWidget::eventFilter(o, e);
+    }
 };
 
 QPointer<TChat> fenetre;
@@ -59,10 +133,10 @@ TChat &cree()
     if (!fenetre) {
         fenetre = new TChat;
         for (const TLigne &l : Historique)
-            fenetre->texte->append(l.texte.toHtmlEscaped());
+            fenetre->ajoute(l);
         Affiche = [](const TLigne &l) {
             if (fenetre)
-                fenetre->texte->append(l.texte.toHtmlEscaped());
+                fenetre->ajoute(l);
         };
         Efface = [] {
             if (fenetre)
@@ -74,9 +148,16 @@ TChat &cree()
 
 } // namespace
 
+QWidget *Chat()
+{
+    return &cree();
+}
+
 void Montre()
 {
-    cree().show();
+    TChat &c = cree();
+    c.show();
+    c.raise();
 }
 
 void Cache()
@@ -95,17 +176,42 @@ bool Actif()
     return fenetre && QApplication::activeWindow() == fenetre;
 }
 
+void SurLeDessus(bool dessus)
+{
+    TChat &c = cree();
+    if (c.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == dessus)
+        return;
+    const bool visible = c.isVisible();
+    c.setWindowFlag(Qt::WindowStaysOnTopHint, dessus);
+    if (visible)
+        c.show();
+}
+
 void Envoie(const QString &texte)
 {
     QString t = texte;
     Uextensions::ChercheRemplacement(t);
+    if (Uextensions::CensureTable && Censure)
+        t = Censure(t);
     Uextensions::EnvoieChat(false, t);
+}
+
+QStringList Lignes()
+{
+    QStringList l;
+    if (!fenetre)
+        return l;
+    for (QTextBlock b = fenetre->texte->document()->begin(); b.isValid(); b = b.next())
+        l << b.text();
+    return l;
 }
 
 void resetFenetre()
 {
     delete fenetre.data();
     fenetre = nullptr;
+    Censure = nullptr;
+    Fermee = nullptr;
 }
 
 } // namespace Uchat

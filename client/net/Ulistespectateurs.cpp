@@ -10,7 +10,9 @@
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +22,9 @@ namespace Ulistespectateurs {
 
 namespace {
 
+int placeDeRangee(int rangee);
+QString nomDeRangee(int rangee);
+
 class TListeSpectateurs : public QWidget {
 public:
     TListeSpectateurs() : QWidget(nullptr, Qt::Window)
@@ -27,13 +32,59 @@ public:
         setWindowTitle(QStringLiteral("Liste des spectateurs"));
         auto *v = new QVBoxLayout(this);
         grille = new QListWidget;
+        grille->setContextMenuPolicy(Qt::CustomContextMenu);
         v->addWidget(grille);
         auto *r = new QPushButton(QStringLiteral("&Rafraichir"));
         r->setDefault(true);
         v->addWidget(r);
         QObject::connect(r, &QPushButton::clicked, this, [] { Listedesspectateurs1Click(); });
+
+        PopupMenu1 = new QMenu(this);
+        Infos1 = PopupMenu1->addAction(QStringLiteral("Infos"));
+        PopupMenu1->addSeparator();
+        Kicker1 = PopupMenu1->addAction(QStringLiteral("Kick"));
+        PopupMenu1->addSeparator();
+        Ajoutermesamis1 = PopupMenu1->addAction(QStringLiteral("Ajouter à \"mes amis\""));
+        Ajoutermesignore1 = PopupMenu1->addAction(QStringLiteral("Ajouter à \"mes ignore\""));
+        PopupMenu1->addSeparator();
+        Invitercommejoueur1 = PopupMenu1->addAction(QStringLiteral("Inviter comme joueur"));
+        QObject::connect(Infos1, &QAction::triggered, this, [this] { Ureseau::DonneInformations(nomDeRangee(rangee)); });
+        QObject::connect(Kicker1, &QAction::triggered, this, [this] {
+            if (Uextensions::ConfirmeKick())
+                Kicker(rangee);
+        });
+        QObject::connect(Ajoutermesamis1, &QAction::triggered, this, [this] { Ureseau::AjouteAmi(nomDeRangee(rangee)); });
+        QObject::connect(Ajoutermesignore1, &QAction::triggered, this,
+                         [this] { Ureseau::AjouteIgnore(nomDeRangee(rangee)); });
+        QObject::connect(Invitercommejoueur1, &QAction::triggered, this, [this] { Inviter(rangee); });
+        // The right button selects the row under it, then opens the menu.
+        QObject::connect(grille, &QListWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+            rangee = grille->row(grille->itemAt(p));
+            grille->setCurrentRow(rangee);
+            PopupMenu1Popup();
+            PopupMenu1->popup(grille->viewport()->mapToGlobal(p));
+        });
     }
+
+    void PopupMenu1Popup()
+    {
+        const bool nom = rangee > 1 && !nomDeRangee(rangee).isEmpty();
+        Infos1->setEnabled(nom);
+        Ajoutermesamis1->setEnabled(nom);
+        Ajoutermesignore1->setEnabled(nom);
+        Kicker1->setEnabled(nom && Ureseau::IsServ);
+        const Ureseau::table &t = Ureseau::MaTable;
+        bool libre = false;
+        for (int k = 1; k <= t.nombre - 1 && k <= 4; ++k)
+            libre = libre || !t.connected[k];
+        Invitercommejoueur1->setEnabled(nom && Ureseau::IsServ && libre);
+    }
+
     QListWidget *grille = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Infos1 = nullptr, *Kicker1 = nullptr, *Ajoutermesamis1 = nullptr, *Ajoutermesignore1 = nullptr,
+            *Invitercommejoueur1 = nullptr;
+    int rangee = -1;
 };
 
 QPointer<TListeSpectateurs> fenetre;
@@ -53,6 +104,12 @@ int placeDeRangee(int rangee)
         if (Ureseau::spectateurs[j].connected && ++n == rangee - 1)
             return j;
     return 0;
+}
+
+QString nomDeRangee(int rangee)
+{
+    const int j = placeDeRangee(rangee);
+    return j ? Ureseau::spectateurs[j].pseudo : QString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/Uweb.h"
 #include "net/UConnexionJoueur.h"
 #include "net/UdescTournoi.h"
 #include "net/Uchat.h"
@@ -111,6 +112,46 @@ void OuvreBrowser(const QString &url)
     Uextensions::AddDebug(QStringLiteral("WebBrowser ") + url);
     if (adresseWeb(url))
         Fenetres.Navigateur(url.trimmed());
+}
+
+void DonneInformations(const QString &nom)
+{
+    OuvreBrowser(Uextensions::DeAnsi(Uweb::InfosJoueur(Uextensions::EnAnsi(nom))));
+}
+
+namespace {
+
+void ajouteDans(Arr<Tnom, 1, Uextensions::NbNomsListe> &liste, const QString &nom)
+{
+    if (nom.isEmpty())
+        return;
+    const QByteArray cle = Uextensions::UpString(Uextensions::EnAnsi(nom));
+    for (int k = 1; k <= Uextensions::NbNomsListe; ++k) {
+        if (liste[k].isEmpty()) {
+            liste[k] = nom;
+            return;
+        }
+        if (Uextensions::UpString(Uextensions::EnAnsi(liste[k])) == cle)
+            return;
+    }
+}
+
+} // namespace
+
+void AjouteAmi(const QString &nom)
+{
+    if (Fenetres.AjouterAmi)
+        Fenetres.AjouterAmi(nom);
+    else
+        ajouteDans(Uextensions::MesAmis, nom);
+}
+
+void AjouteIgnore(const QString &nom)
+{
+    if (Fenetres.AjouterIgnore)
+        Fenetres.AjouterIgnore(nom);
+    else
+        ajouteDans(Uextensions::MesIgnore, nom);
 }
 
 void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const QString &titre)

@@ -5,9 +5,11 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "net/UConnexionJoueur.h"
+#include "net/Uchat.h"
 #include "net/UdescTournoi.h"
 #include "net/Ulive.h"
 #include "net/UliveScore.h"
@@ -404,6 +406,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
     }
     MaTable = t;
     MaTable.Mapos = IsSpectateur || spectateur ? 1 : r->place;
+    Fenetres.AppliqueModeChat();
     IsSpectateur = IsSpectateur || spectateur;
     IsTournoi = genre->tournoi;
     IsTournoiJava = genre->tournoiJava;
@@ -416,6 +419,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
         else
             Ulocal::Ferme();
     }
+    Ufinpartie::RetourAuChat = Uchat::Actif();
     Uvotretable::Montre();
     debug(QStringLiteral("VotreTable.show 2"));
 }
@@ -636,6 +640,8 @@ void voix(const QByteArray &s, std::uint8_t nb)
     if (!v)
         return;
     const std::uint8_t seat = v->avecPlace ? v->place : 0;
+    if (seat >= 1 && seat <= 5)
+        Fenetres.SonVoix(seat);
     Usons::joueson(v->son, seat >= 1 && seat <= 5 ? seat : 0);
     if (IsServ)
         Envoie(nb, s.endsWith(Fin) ? s : s + Fin);
@@ -949,12 +955,17 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
         }
         return;
     case MsgPlacementJoueurs:
-        if (const auto p = LitPlacementJoueurs(ligne))
+        if (const auto p = LitPlacementJoueurs(ligne)) {
             PlacementJoueurs = *p;
+            Uinterface::activation();
+            Fenetres.PlacementJoueurs();
+        }
         return;
     case MsgScoreDefi:
-        if (const auto sd = LitScoreDefi(ligne))
+        if (const auto sd = LitScoreDefi(ligne)) {
             ScoreDefi = *sd;
+            Fenetres.ScoreDefi();
+        }
         return;
     case MsgScoreLive:
         if (UliveScore::liveScore)

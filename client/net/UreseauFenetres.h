@@ -32,6 +32,15 @@ struct TFenetres {
     std::function<void()> DestructionTable = [] {};
     // The lobby's ignore list (later); the program's own list otherwise.
     std::function<void(const QString &)> AjouterIgnore;
+    // The lobby's friends list (later); the program's own list otherwise.
+    std::function<void(const QString &)> AjouterAmi;
+    // The chat display mode applied again (the table chat window shown or closed).
+    std::function<void()> AppliqueModeChat = [] {};
+    // A greeting was heard from a seat (1..5): the speaker picture beside it.
+    std::function<void(std::uint8_t seat)> SonVoix = [](std::uint8_t) {};
+    // A server's team match: the seating window, the match-score window (their data is set).
+    std::function<void()> PlacementJoueurs = [] {};
+    std::function<void()> ScoreDefi = [] {};
     // The invitation window of a spectator (later).
     std::function<void(const QString &nom, const QString &ip, const QString &port)> Invitation =
         [](const QString &, const QString &, const QString &) {};

@@ -5,9 +5,12 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "net/Uchat.h"
 #include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
 #include "net/UreseauAdresses.h"
 #include "net/Uvotretable.h"
 
@@ -209,12 +212,14 @@ void InitCreationTable()
         spectateurs[j].ok = false;
         spectateurs[j].NumSock = 255;
     }
+    Fenetres.AppliqueModeChat();
     NumeroPartie = std::uint8_t(Uextensions::Random(250));
     if (Uextensions::espaceCompetition) {
         t.FFT = t.tableFFT = true;
         t.nombre = 4;
         t.MiseresAutorisees = false;
     }
+    Ufinpartie::RetourAuChat = Uchat::Actif();
     Uextensions::AddDebug(QStringLiteral("VotreTable.show 3"));
     Uvotretable::Montre();
 }

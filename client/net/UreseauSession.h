@@ -34,6 +34,12 @@ void RejointTournoiJava(const QString &ip, const QString &port);
 void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const QString &titre);
 // Opens a page of the game's own site (http or https only).
 void OuvreBrowser(const QString &url);
+// Opens a player's page on the site.
+void DonneInformations(const QString &nom);
+// Adds a name to the friends or the ignore list: nothing for an empty name, one already there
+// (ASCII case aside) or a full list.
+void AjouteAmi(const QString &nom);
+void AjouteIgnore(const QString &nom);
 
 // What servers sent for their windows (the windows come with the tournament and live servers).
 extern TDescTournoi DescTournoi;

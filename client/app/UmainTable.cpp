@@ -1,0 +1,455 @@
+// The main window at a network table: the player menu of another person's seat and the
+// greetings menu of one's own name, the speaker picture beside a greeting's seat, the chat
+// bubbles and the chat line of one's own seat, the spectator's box, the hidden log box and
+// developer buttons, and what the table protocol asks of them.
+#include "app/Umain.h"
+
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
+#include "app/UextensionsPref.h"
+#include "app/Uinterface.h"
+#include "app/UmainMenus.h"
+#include "app/UmainReseau.h"
+#include "app/UmatchScore.h"
+#include "app/UplacementJoueurs.h"
+#include "app/Uressources.h"
+#include "app/Usons.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "net/Uchat.h"
+#include "net/Ureseau.h"
+#include "net/UreseauChat.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauJeu.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
+#include "net/UreseauSession.h"
+#include "net/UreseauSockets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace Umain {
+
+std::uint8_t NumPopUp = 0;
+std::function<void()> RejointLiveLocal;
+
+namespace {
+
+void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+// The greetings by menu tag: caption and sound.
+struct TVoixMenu {
+    const char *nom;
+    const char *texte;
+    std::uint8_t son;
+};
+constexpr TVoixMenu Voix[8] = {{"Bonjour1", "Bonjour", 29},       {"Bnoisr1", "Bonsoir", 30},
+                               {"Aurevoir1", "Au revoir", 32},    {"Bonnenuit1", "Bonne nuit", 31},
+                               {"Bonnejourne1", "Bonne journée", 35}, {"Coucou1", "Coucou", 34},
+                               {"Zoux1", "Zoux", 33},             {"Bravo1", "Bravo", 36}};
+
+bool aTable()
+{
+    return Ureseau::JeuReseau || Ureseau::JeuInternet || Ureseau::LanceInt;
+}
+
+// A right press on a seat's name label reaches the table under it (the labels let mouse
+// events through): the seat is found by the label's place.
+class TFiltreSieges : public QObject {
+public:
+    explicit TFiltreSieges(Tmain *m) : QObject(m), m_fenetre(m) {}
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto *s = static_cast<QMouseEvent *>(e);
+        if (s->button() != Qt::RightButton)
+            return false;
+        const QPoint p = s->position().toPoint();
+        for (int seat = 1; seat <= Uia::nombre && seat <= 5; ++seat) {
+            const QLabel *nom = ens[seat].nom;
+            const bool surNom = o == m_fenetre->tapis && nom && nom->isVisible() && nom->geometry().contains(p);
+            // A photo is another person's only: one's own seat has the greetings on its name.
+            const bool surPhoto = o == ens[seat].latete && seat != Uia::mapos;
+            if (surNom || surPhoto)
+                return m_fenetre->PbPopUp(std::uint8_t(seat), s->globalPosition().toPoint());
+        }
+        return false;
+    }
+private:
+    Tmain *m_fenetre;
+};
+
+QPointer<QObject> filtreSieges;
+
+// The bubble of a seat shows its last line, its end in view.
+void bulle(std::uint8_t seat, const QString &texte)
+{
+    if (seat == 0) {
+        // A spectator's line goes to the last bubble on the table.
+        for (int s = std::min<int>(Uia::nombre, 5); s >= 1; --s)
+            if (ens[s].memo && ens[s].memo->isVisible()) {
+                seat = std::uint8_t(s);
+                break;
+            }
+        if (seat == 0)
+            return;
+    }
+    if (seat > 5 || !ens[seat].memo)
+        return;
+    QLineEdit *m = ens[seat].memo;
+    // One's own bubble is the chat line being typed: it is left alone.
+    if (!m->isReadOnly() && !texte.isEmpty())
+        return;
+    m->setText(texte);
+    m->setCursorPosition(int(texte.size()));
+}
+
+} // namespace
+
+void Tmain::creeComposantsTable()
+{
+    // The player menu.
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto item = [](QMenu *menu, const char *texte, const char *nom) {
+        QAction *a = menu->addAction(QString::fromUtf8(texte));
+        a->setObjectName(QLatin1String(nom));
+        return a;
+    };
+    Infos1 = item(PopupMenu, "Infos", "Infos1");
+    Beep1 = item(PopupMenu, "Beep", "Beep1");
+    Prierdejouer1 = item(PopupMenu, "Prier de jouer", "Prierdejouer1");
+    Bisous = item(PopupMenu, "Bisous", "Bisous1");
+    Bisous->setVisible(false);
+    Ping1 = item(PopupMenu, "Ping", "Ping1");
+    PopupMenu->addSeparator();
+    Kick1 = item(PopupMenu, "Kick", "Kick1");
+    PopupMenu->addSeparator();
+    Ajouter1 = item(PopupMenu, "Ajouter à \"mes amis\"", "Ajouter1");
+    Ajoutermesignore1 = item(PopupMenu, "Ajouter à \"mes ignore\"", "Ajoutermesignore1");
+    connect(Infos1, &QAction::triggered, this, &Tmain::Infos1Click);
+    connect(Beep1, &QAction::triggered, this, &Tmain::Beep1Click);
+    connect(Prierdejouer1, &QAction::triggered, this, [this] { Prierdejouer1Click(1); });
+    connect(Bisous, &QAction::triggered, this, [this] { Prierdejouer1Click(2); });
+    connect(Ping1, &QAction::triggered, this, &Tmain::Ping1Click);
+    connect(Kick1, &QAction::triggered, this, &Tmain::Kick1Click);
+    connect(Ajouter1, &QAction::triggered, this, &Tmain::Ajouter1Click);
+    connect(Ajoutermesignore1, &QAction::triggered, this, &Tmain::Ajoutermesignore1Click);
+
+    // The greetings menu.
+    PopupMenuVoix = new QMenu(this);
+    PopupMenuVoix->setObjectName(QStringLiteral("PopupMenuVoix"));
+    Infos2 = item(PopupMenuVoix, "&Infos", "Infos2");
+    connect(Infos2, &QAction::triggered, this,
+            [] { OuvreAdresse(AdresseMesInfos()); });
+    QMenu *voix = PopupMenuVoix->addMenu(QStringLiteral("&Voix"));
+    voix->menuAction()->setObjectName(QStringLiteral("Voix1"));
+    for (int tag = 0; tag < 8; ++tag)
+        connect(item(voix, Voix[tag].texte, Voix[tag].nom), &QAction::triggered, this, [this, tag] { VoixClick(tag); });
+
+    // The speaker picture and its hiding timer.
+    Ison = new QLabel(tapis);
+    Ison->setObjectName(QStringLiteral("Ison"));
+    Ison->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16));
+    Ison->resize(16, 16);
+    Ison->hide();
+    TimerSon = new QTimer(this);
+    TimerSon->setSingleShot(true);
+    TimerSon->setInterval(3000);
+    connect(TimerSon, &QTimer::timeout, this, &Tmain::TimerSonTimer);
+
+    // The spectator's box.
+    Gspectateur->setTitle(QStringLiteral("Options Spectateur"));
+    Gspectateur->resize(Gspectateur->width(), 118);
+    auto *place = new QLabel(QStringLiteral("être à la place de :"), Gspectateur);
+    place->setGeometry(8, 18, 124, 16);
+    PlaceSpectateur = new QComboBox(Gspectateur);
+    PlaceSpectateur->setObjectName(QStringLiteral("PlaceSpectateur"));
+    PlaceSpectateur->setGeometry(8, 36, 124, 22);
+    connect(PlaceSpectateur, &QComboBox::activated, this, &Tmain::PlaceSpectateurChange);
+    BVoirLesJeux = new QPushButton(QStringLiteral("Voir les jeux"), Gspectateur);
+    BVoirLesJeux->setGeometry(8, 62, 124, 24);
+    connect(BVoirLesJeux, &QPushButton::clicked, this, [] { UVoirLesJeux::Montre(); });
+    BAideAuJeu = new QPushButton(QStringLiteral("Aide au jeu"), Gspectateur);
+    BAideAuJeu->setGeometry(8, 88, 124, 24);
+    connect(BAideAuJeu, &QPushButton::clicked, this, [] { Uressources::AideAuJeuShow(); });
+
+    // Hidden controls: the network log and the developer's joins on this computer.
+    Logres = new QCheckBox(QStringLiteral("Logger les données réseau"), tapis);
+    Logres->setObjectName(QStringLiteral("Logres"));
+    Logres->hide();
+    connect(Logres, &QCheckBox::toggled, this, [](bool b) { Ureseau::Logres = b; });
+    Blocalhost = new QPushButton(QStringLiteral("localhost"), tapis);
+    Blocalhost->setObjectName(QStringLiteral("Blocalhost"));
+    Blocalhost->hide();
+    connect(Blocalhost, &QPushButton::clicked, this,
+            [] { Ureseau::RejointTournoiJava(QStringLiteral("localhost"), QStringLiteral("3000")); });
+    BlocalhostLive = new QPushButton(QStringLiteral("localhost live"), tapis);
+    BlocalhostLive->setObjectName(QStringLiteral("BlocalhostLive"));
+    BlocalhostLive->hide();
+    connect(BlocalhostLive, &QPushButton::clicked, this, [] {
+        if (RejointLiveLocal)
+            RejointLiveLocal();
+    });
+
+    filtreSieges = new TFiltreSieges(this);
+    tapis->installEventFilter(filtreSieges);
+}
+
+void RaccordeTable()
+{
+    Ureseau::Fenetres.SonVoix = [](std::uint8_t seat) {
+        if (main)
+            main->MontreSon(seat);
+    };
+    Ureseau::Fenetres.AppliqueModeChat = [] { Uinterface::ChgChat(Uinterface::ModeChat, false); };
+    Ureseau::Fenetres.PlacementJoueurs = [] {
+        const Ureseau::TPlacementJoueurs &p = Ureseau::PlacementJoueurs;
+        UplacementJoueurs::rotation = std::uint8_t(std::clamp(p.rotation, 0, 255));
+        UplacementJoueurs::score = p.score;
+        for (int i = 1; i <= 4; ++i) {
+            UplacementJoueurs::defenseurs[i] = p.defenseurs[std::size_t(i - 1)];
+            UplacementJoueurs::attaquants[i] = p.attaquants[std::size_t(i - 1)];
+        }
+        Uressources::PlacementJoueursShow();
+    };
+    Ureseau::Fenetres.ScoreDefi = [] {
+        const Ureseau::TScoreDefi &d = Ureseau::ScoreDefi;
+        UmatchScore::equipe1 = d.equipe1;
+        UmatchScore::equipe2 = d.equipe2;
+        // The window holds 64 deals; the reader already keeps no more.
+        UmatchScore::nbDonnes = std::clamp(int(d.donnes.size()), 0, 64);
+        UmatchScore::nbDonnesMax = d.nbDonnesMax;
+        UmatchScore::score1 = d.score1;
+        UmatchScore::score2 = d.score2;
+        for (int i = 1; i <= UmatchScore::nbDonnes; ++i) {
+            const auto &k = d.donnes[i - 1];
+            UmatchScore::scores1[i] = k.scores1;
+            UmatchScore::scores2[i] = k.scores2;
+            UmatchScore::pm1[i] = k.pm1;
+            UmatchScore::pm2[i] = k.pm2;
+        }
+        Uressources::matchScoreShow();
+        UmatchScore::rafraichir();
+    };
+    Uextensions::AppliquePref2 = [] {
+        const Uextensions::TPlace &c = Uextensions::Fenetres.chat;
+        Uchat::Chat()->setGeometry(c.left, c.top, c.width, c.height);
+    };
+    Uchat::Bulle = bulle;
+    Uchat::Fermee = [] {
+        const std::uint8_t m = Uinterface::ModeChat;
+        Uinterface::CocheDiscussions(m == 1 ? 0 : m == 3 ? 2 : m);
+    };
+    Uinterface::Vue.DebutDonneReseau = [] {
+        if (main)
+            main->MajBoiteSpectateur();
+    };
+}
+
+// ---- The seat menus ----------------------------------------------------------------------------------
+
+bool Tmain::PbPopUp(std::uint8_t seat, QPoint global)
+{
+    if (!aTable() || seat < 1 || seat > Uia::nombre || seat > 5)
+        return false;
+    if (seat == Uia::mapos && !Ureseau::IsSpectateur) {
+        PopupMenuVoix->popup(global);
+        return true;
+    }
+    // Computer seats have no menu.
+    if (!Uia::jou[seat].humain)
+        return false;
+    NumPopUp = seat;
+    Active(Kick1, Ureseau::IsServ);
+    Active(Ping1, Ureseau::IsServ);
+    Active(Beep1, !Ureseau::IsSpectateur);
+    Active(Prierdejouer1, !Ureseau::IsSpectateur);
+    Active(Bisous, !Ureseau::IsSpectateur);
+    Bisous->setVisible(Uoptions::BizzzEnabled);
+    PopupMenu->popup(global);
+    return true;
+}
+
+void Tmain::Infos1Click()
+{
+    if (NumPopUp >= 1 && NumPopUp <= 5)
+        Ureseau::DonneInformations(Uia::jou[NumPopUp].pseudo);
+}
+
+void Tmain::Kick1Click()
+{
+    if (!Ureseau::IsServ || !Uextensions::ConfirmeKick())
+        return;
+    const std::uint8_t s = NumPopUp;
+    if (s < 2 || s > 5)
+        return;
+    if (ens[s].memo)
+        ens[s].memo->hide();
+    if (ens[s].nom)
+        ens[s].nom->unsetCursor();
+    Ureseau::KickerLeJoueur(s);
+    Uia::RepriseIA(s, true);
+}
+
+namespace {
+
+// Beeps and nudges go to the seat's connection on the host, to the host from a guest.
+void versLaPlace(std::uint8_t seat, const QByteArray &ligne)
+{
+    const std::uint8_t slot = Ureseau::IsServ ? Uia::jou[seat].NumSock : Ureseau::MaTable.ServSock;
+    Ureseau::EcritSurSlot(slot, ligne);
+}
+
+} // namespace
+
+void Tmain::Beep1Click()
+{
+    if (Ureseau::IsSpectateur || !Uextensions::checkDelaiBeepPrier())
+        return;
+    if (NumPopUp >= 1 && NumPopUp <= 5)
+        versLaPlace(NumPopUp, Ureseau::LigneBeep(NumPopUp));
+}
+
+void Tmain::Prierdejouer1Click(int genre)
+{
+    if (Ureseau::IsSpectateur || NumPopUp < 1 || NumPopUp > 5 || !Uextensions::checkDelaiBeepPrier())
+        return;
+    versLaPlace(NumPopUp, Ureseau::LignePrierDeJouer({NumPopUp, Uia::mapos, std::uint8_t(genre)}));
+}
+
+void Tmain::Ping1Click()
+{
+    if (Ureseau::IsServ && NumPopUp >= 2 && NumPopUp <= 5)
+        Ureseau::PingerLeJoueur(NumPopUp);
+}
+
+void Tmain::Ajouter1Click()
+{
+    if (NumPopUp >= 1 && NumPopUp <= 5)
+        Ureseau::AjouteAmi(Uia::jou[NumPopUp].pseudo);
+}
+
+void Tmain::Ajoutermesignore1Click()
+{
+    if (NumPopUp >= 1 && NumPopUp <= 5)
+        Ureseau::AjouteIgnore(Uia::jou[NumPopUp].pseudo);
+}
+
+// ---- Greetings ---------------------------------------------------------------------------------------
+
+void Tmain::VoixClick(int tag)
+{
+    if (tag < 0 || tag > 7)
+        return;
+    const std::uint8_t son = Voix[tag].son;
+    const std::uint8_t seat = Uia::mapos ? Uia::mapos : Ureseau::MaTable.Mapos;
+    Ureseau::TVoix v;
+    v.son = son;
+    v.place = seat;
+    Ureseau::Envoie(255, Ureseau::LigneVoix(v));
+    Usons::joueson(son, seat);
+}
+
+void Tmain::MontreSon(std::uint8_t seat)
+{
+    if (!Usons::enabled || seat < 1 || seat > 5 || !ens[seat].nom)
+        return;
+    Ison->hide();
+    TimerSon->stop();
+    TimerSon->start();
+    Ison->move(ens[seat].l1->x(), ens[seat].nom->y() - 4);
+    Ison->show();
+    Ison->raise();
+}
+
+void Tmain::TimerSonTimer()
+{
+    TimerSon->stop();
+    Ison->hide();
+}
+
+// ---- The spectator's box and the chat line ---------------------------------------------------------
+
+void Tmain::MajBoiteSpectateur()
+{
+    // The play help and the hands viewer of the last deal would show the new one's hands.
+    if (UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible())
+        UaideAuJeu::AideAuJeu->hide();
+    if (!Ureseau::IsSpectateur)
+        UVoirLesJeux::Ferme();
+    Uextensions::RAZChat(false);
+    Uinterface::cachetout();
+    for (int i = 1; i <= 8; ++i) {
+        TAbLabels[i]->hide();
+        TAbImages[i]->hide();
+    }
+    mess->hide();
+    MPartie->menuAction()->setEnabled(true);
+    Active(MConseil, false);
+    Active(MaideAuJeu, Ureseau::IsSpectateur);
+    Active(Nouvelle1, Ureseau::IsServ && !Uextensions::ModeDonne.IsLive);
+    for (QAction *a : {JeuSeul1, JeuenRseaulocal1, Diffr1, Editeurededonnes1, Rejouer1, Entrainement1, Charger2})
+        Active(a, false);
+    Active(Sauvegarder1, !(Ureseau::JeuInternet || Ureseau::IsTournoi || Uextensions::ModeDonne.IsLive));
+    Active(Tournois1, Uextensions::espaceCompetition);
+    Active(JeusurInternet1, !Uextensions::espaceCompetition);
+
+    Gspectateur->setVisible(Ureseau::IsSpectateur);
+    PlaceSpectateur->clear();
+    if (Ureseau::IsSpectateur) {
+        for (int i = 1; i <= Uia::nombre && i <= 5; ++i)
+            PlaceSpectateur->addItem(Uia::jou[i].pseudo);
+        PlaceSpectateur->setCurrentIndex(Uia::mapos - 1);
+    }
+    // One's own bubble takes the chat line; the others only show. The photos open the menus.
+    for (int s = 1; s <= 5; ++s)
+        if (ens[s].latete && filtreSieges)
+            ens[s].latete->installEventFilter(filtreSieges);
+    for (int s = 1; s <= 5; ++s)
+        if (QLineEdit *m = ens[s].memo) {
+            m->setReadOnly(s != Uia::mapos || Ureseau::IsSpectateur);
+            connect(m, &QLineEdit::returnPressed, this, &Tmain::Memo1KeyPress, Qt::UniqueConnection);
+        }
+}
+
+void Tmain::PlaceSpectateurChange(int index)
+{
+    const int seat = index + 1;
+    if (!Ureseau::IsSpectateur || seat < 1 || seat > Uia::nombre || seat > 5 || seat == Uia::mapos)
+        return;
+    debug(QStringLiteral("Spectateur place %1").arg(seat));
+    Uia::mapos = std::uint8_t(seat);
+    Uextensions::InitCartes(seat);
+    Uinterface::Rafraichir();
+    Uinterface::affjeu();
+}
+
+void Tmain::Memo1KeyPress()
+{
+    const std::uint8_t s = Uia::mapos;
+    if (s < 1 || s > 5 || !ens[s].memo || ens[s].memo->isReadOnly())
+        return;
+    QLineEdit *m = ens[s].memo;
+    Uextensions::EnvoieChat(false, m->text());
+    m->clear();
+}
+
+} // namespace Umain

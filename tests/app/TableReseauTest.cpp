@@ -1,0 +1,415 @@
+// The main window at a network table, on the offscreen platform: the seat menus and what their
+// entries send, the greetings and the speaker picture, the table chat window and its modes, the
+// deal's start (the spectator's box, the play help and hands viewer), and the team-match windows
+// a server opens.
+#include "app/ResetModele.h"
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
+#include "app/Uinterface.h"
+#include "app/Umain.h"
+#include "app/UmatchScore.h"
+#include "app/UplacementJoueurs.h"
+#include "app/Uressources.h"
+#include "app/Usons.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
+#include "net/Uchat.h"
+#include "net/Ulistespectateurs.h"
+#include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauSession.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Ureseau;
+
+namespace {
+
+QString dossierConstruit()
+{
+    const QString env = qEnvironmentVariable("VELMORIN_DATA");
+    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
+}
+
+constexpr std::uint8_t SlotDe3 = 8, SlotServeur = 4;
+
+class TableReseau : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray avant[4];
+    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    QList<Uboites::Boite> boites;
+    Uboites::Bouton reponse = Uboites::Bouton::Oui;
+    QList<std::pair<std::uint8_t, QByteArray>> ecrits;
+    QStringList pages;
+    Umain::Tmain *m = nullptr;
+
+    void SetUp() override
+    {
+        ResetModele();
+        for (int i = 0; i < 4; ++i)
+            avant[i] = qgetenv(vars[i]);
+        for (const char *d : {"user", "config", "etc"})
+            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
+        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
+        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        QFile ini(dir.filePath("user") + "/tarot.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Infos]\r\nPseudo=Hote\r\n");
+        ini.close();
+        Umain::FixeTailleEcran(QSize(1280, 1024));
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b;
+            return b.boutons.size() > 1 ? reponse : b.parDefaut;
+        });
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AffPersonne = false;
+        Ecrivain = [this](std::uint8_t nb, const QByteArray &l) {
+            ecrits << std::pair{nb, l};
+            return true;
+        };
+        Fenetres.Navigateur = [this](const QString &u) { pages << u; };
+        boites.clear();
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        ResetModele();
+        Umain::FixeTailleEcran(QSize());
+        for (int i = 0; i < 4; ++i)
+            qputenv(vars[i], avant[i]);
+    }
+
+    // A hosted table of four whose seat 3 is a guest's; its first deal has started.
+    void hote()
+    {
+        IsServ = true;
+        JeuReseau = true;
+        Uia::nombre = 4;
+        MaTable.nombre = 4;
+        InitCreationTable();
+        MaTable.connected[2] = true;
+        MaTable.EstPret[2] = true;
+        MaTable.NumSock[2] = SlotDe3;
+        MaTable.NomJou[2] = QStringLiteral("Invite");
+        socketAccepte[SlotDe3] = true;
+        Uextensions::nouvellePartie();
+        ASSERT_TRUE(Uvotretable::Bdemarrerlick());
+        ecrits.clear();
+    }
+
+    // A guest at seat 3 of four (or a spectator), its host on a server slot; a deal as the host
+    // deals it has arrived.
+    void invite(bool spectateur)
+    {
+        JeuReseau = true;
+        IsSpectateur = spectateur;
+        MaTable.nombre = 4;
+        MaTable.Mapos = spectateur ? 1 : 3;
+        MaTable.ServSock = SlotServeur;
+        MaTable.NomServ = QStringLiteral("Hote");
+        MaTable.connected[2] = true;
+        MaTable.NomJou[2] = QStringLiteral("Invite");
+        Uextensions::FixeGraine(5);
+        Uextensions::DoitDistribuer = true;
+        Uia::nombre = 4;
+        Uextensions::distribue();
+        Uextensions::DecrypteJeux();
+        Uextensions::DecrypteChienDeb();
+        TNouvelleDonne d;
+        d.etape = {1, 1};
+        d.encourp = 1;
+        for (int i = 1; i <= 4; ++i)
+            d.mains << ListeCartes(Uia::jou[i].jeu);
+        d.chien = ListeCartes(Uia::chiendeb);
+        LastData = 0;
+        NumeroPartie = 1;
+        Uextensions::AttenteDe = 255;
+        IsReady = true;
+        DataReseau(LigneNouvelleDonne(d), AucunSlot);
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        ecrits.clear();
+    }
+
+    QList<QByteArray> ecritsSur(std::uint8_t nb) const
+    {
+        QList<QByteArray> l;
+        for (const auto &[slot, ligne] : ecrits)
+            if (slot == nb)
+                l << ligne;
+        return l;
+    }
+};
+
+TEST_F(TableReseau, LesMenusDesPlacesSuiventLeRoleEtLaPlace)
+{
+    hote();
+    // One's own seat opens the greetings, a computer seat nothing, a person's seat its menu.
+    EXPECT_TRUE(m->PbPopUp(1, QPoint(10, 10)));
+    EXPECT_TRUE(m->PopupMenuVoix->isVisible());
+    m->PopupMenuVoix->hide();
+    EXPECT_FALSE(m->PbPopUp(2, QPoint(10, 10)));
+    EXPECT_FALSE(m->PopupMenu->isVisible());
+    ASSERT_TRUE(m->PbPopUp(3, QPoint(10, 10)));
+    EXPECT_EQ(Umain::NumPopUp, 3);
+    EXPECT_TRUE(m->Kick1->isEnabled());
+    EXPECT_TRUE(m->Ping1->isEnabled());
+    EXPECT_TRUE(m->Beep1->isEnabled());
+    m->PopupMenu->hide();
+
+    // The host beeps the guest on its own connection; a second beep within 15 s is refused.
+    m->Beep1Click();
+    ASSERT_EQ(ecritsSur(SlotDe3).size(), 1);
+    EXPECT_EQ(ecritsSur(SlotDe3)[0], LigneBeep(3));
+    m->Prierdejouer1Click(1);
+    EXPECT_EQ(ecritsSur(SlotDe3).size(), 1);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Patience :-)"));
+
+    // Ping, friends and ignore lists, the player's page.
+    m->Ping1Click();
+    ASSERT_EQ(ecritsSur(SlotDe3).size(), 2);
+    EXPECT_TRUE(LitPing(ecritsSur(SlotDe3)[1]).has_value());
+    m->Ajouter1Click();
+    m->Ajouter1Click();
+    m->Ajoutermesignore1Click();
+    EXPECT_EQ(Uextensions::MesAmis[1], QStringLiteral("Invite"));
+    EXPECT_TRUE(Uextensions::MesAmis[2].isEmpty());
+    EXPECT_EQ(Uextensions::MesIgnore[1], QStringLiteral("Invite"));
+    m->Infos1Click();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("pseudo=Invite&ALT=1"))) << pages[0].toStdString();
+
+    // A kick answered "Non" does nothing; "Oui" removes the guest and the computer takes the seat.
+    boites.clear();
+    reponse = Uboites::Bouton::Non;
+    m->Kick1Click();
+    EXPECT_TRUE(MaTable.connected[2]);
+    reponse = Uboites::Bouton::Oui;
+    m->Kick1Click();
+    EXPECT_FALSE(MaTable.connected[2]);
+    EXPECT_TRUE(!Uia::jou[3].humain || Uia::ToBeIAed.has(3));
+    EXPECT_TRUE(ecritsSur(SlotDe3).contains(LigneKick()));
+}
+
+TEST_F(TableReseau, UnInviteSAdresseAuServeurEtUnSpectateurNeBeepePas)
+{
+    invite(false);
+    ASSERT_EQ(Uia::mapos, 3);
+    ASSERT_TRUE(m->PbPopUp(1, QPoint(10, 10)));
+    EXPECT_FALSE(m->Kick1->isEnabled());
+    EXPECT_FALSE(m->Ping1->isEnabled());
+    m->Prierdejouer1Click(2);
+    ASSERT_EQ(ecritsSur(SlotServeur).size(), 1);
+    EXPECT_EQ(LitPrierDeJouer(ecritsSur(SlotServeur)[0]), (TPrierDeJouer{1, 3, 2}));
+    // The guest's own bubble is its chat line: Enter sends it to the table.
+    QLineEdit *ligne = Umain::ens[3].memo;
+    EXPECT_FALSE(ligne->isReadOnly());
+    EXPECT_TRUE(Umain::ens[1].memo->isReadOnly());
+    ligne->setText(QStringLiteral("bonjour"));
+    emit ligne->returnPressed();
+    EXPECT_TRUE(ligne->text().isEmpty());
+    ASSERT_EQ(ecritsSur(SlotServeur).size(), 2);
+    EXPECT_EQ(LitChat(ecritsSur(SlotServeur)[1])->texte, QStringLiteral("bonjour"));
+    m->PopupMenu->hide();
+}
+
+TEST_F(TableReseau, LeSpectateurChoisitSaPlaceEtVoitSaBoite)
+{
+    // The play help and the hands viewer of an earlier deal are put away for a player.
+    Uressources::AideAuJeuShow();
+    UVoirLesJeux::Montre();
+    invite(true);
+    EXPECT_TRUE(m->Gspectateur->isVisible());
+    ASSERT_EQ(m->PlaceSpectateur->count(), 4);
+    EXPECT_EQ(m->PlaceSpectateur->currentIndex(), 0);
+    EXPECT_TRUE(m->MaideAuJeu->isEnabled());
+    // A spectator keeps the hands viewer.
+    EXPECT_TRUE(UVoirLesJeux::VoirLesJeux && UVoirLesJeux::VoirLesJeux->isVisible());
+    EXPECT_FALSE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+    // Watching from seat 3: its hand is drawn; its player still has the player menu, without
+    // the spectator's beep or nudge.
+    m->PlaceSpectateurChange(2);
+    EXPECT_EQ(Uia::mapos, 3);
+    EXPECT_TRUE(Uia::jou[3].jeu.has(Uia::jou[3].cartes[1]));
+    ASSERT_TRUE(m->PbPopUp(3, QPoint(10, 10)));
+    EXPECT_FALSE(m->PopupMenuVoix->isVisible());
+    EXPECT_FALSE(m->Beep1->isEnabled());
+    EXPECT_FALSE(m->Prierdejouer1->isEnabled());
+    m->PopupMenu->hide();
+    m->Beep1Click();
+    EXPECT_TRUE(ecrits.isEmpty());
+}
+
+TEST_F(TableReseau, LeJoueurEnPartieRangeLAideEtLesMains)
+{
+    Uressources::AideAuJeuShow();
+    UVoirLesJeux::Montre();
+    invite(false);
+    EXPECT_FALSE(m->Gspectateur->isVisible());
+    EXPECT_FALSE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+    EXPECT_FALSE(UVoirLesJeux::VoirLesJeux && UVoirLesJeux::VoirLesJeux->isVisible());
+    EXPECT_FALSE(m->MaideAuJeu->isEnabled());
+    // The start menu is gone under the table.
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_FALSE(Umain::TAbLabels[i]->isVisible()) << i;
+}
+
+TEST_F(TableReseau, LesSalutationsPartentEtLeHautParleurSAffiche)
+{
+    hote();
+    Usons::enabled = true;
+    m->VoixClick(7);
+    ASSERT_FALSE(EnvoisRecents.isEmpty());
+    const auto v = LitVoix(EnvoisRecents.last());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->son, 36);
+    // A guest's greeting that names its seat puts the speaker beside that seat's name.
+    TVoix recu{30, 3, true};
+    socketAccepte[SlotDe3] = true;
+    DataReseau(LigneVoix(recu), SlotDe3);
+    EXPECT_TRUE(m->Ison->isVisible());
+    EXPECT_EQ(m->Ison->y(), Umain::ens[3].nom->y() - 4);
+    EXPECT_TRUE(m->TimerSon->isActive());
+    m->TimerSonTimer();
+    EXPECT_FALSE(m->Ison->isVisible());
+}
+
+TEST_F(TableReseau, LaFenetreDeChatSuitLeModeEtSaCroixNeBougeQueLaCoche)
+{
+    const struct {
+        std::uint8_t mode;
+        bool visible;
+        std::uint8_t cocheApresFermeture;
+    } cas[] = {{0, false, 0}, {1, true, 0}, {2, false, 2}, {3, true, 2}};
+    for (const auto &c : cas) {
+        Uinterface::ChgChat(c.mode, true);
+        EXPECT_EQ(Uchat::Visible(), c.visible) << int(c.mode);
+        EXPECT_EQ(Uinterface::ModeChat, c.mode);
+        if (!c.visible)
+            continue;
+        Uchat::Chat()->close();
+        EXPECT_FALSE(Uchat::Visible());
+        EXPECT_EQ(Uinterface::ModeChat, c.mode);
+        const QAction *coches[4] = {m->Aucune1, m->Spare1, m->Surletapis1, m->Lesdeux1};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(coches[k]->isChecked(), k == c.cocheApresFermeture) << int(c.mode) << ' ' << k;
+    }
+}
+
+TEST_F(TableReseau, LaLigneDuChatEnvoieRemplaceEtCensure)
+{
+    hote();
+    Uchat::Montre();
+    auto *texte = Uchat::Chat()->findChild<QLineEdit *>(QStringLiteral("MonTexte"));
+    auto *envoyer = Uchat::Chat()->findChild<QPushButton *>(QStringLiteral("SendButton"));
+    ASSERT_TRUE(texte && envoyer);
+    // An empty line sends nothing and shows nothing.
+    const int avant = int(Uchat::Lignes().size());
+    envoyer->click();
+    EXPECT_EQ(Uchat::Lignes().size(), avant);
+    EXPECT_TRUE(ecrits.isEmpty());
+    // The table's censorship, when the server asks for it, passes over the line.
+    Uchat::Censure = [](const QString &t) { return t.contains(QStringLiteral("zut")) ? QStringLiteral("@!#$") : t; };
+    Uextensions::CensureTable = true;
+    texte->setText(QStringLiteral("zut alors"));
+    envoyer->click();
+    EXPECT_TRUE(texte->text().isEmpty());
+    ASSERT_EQ(ecritsSur(SlotDe3).size(), 1);
+    EXPECT_EQ(LitChat(ecritsSur(SlotDe3)[0])->texte, QStringLiteral("@!#$"));
+    EXPECT_EQ(Uchat::Lignes().last(), QStringLiteral("Hote> @!#$"));
+    Uextensions::CensureTable = false;
+    texte->setText(QStringLiteral("zut alors"));
+    envoyer->click();
+    EXPECT_EQ(Uchat::Lignes().last(), QStringLiteral("Hote> zut alors"));
+}
+
+TEST_F(TableReseau, UnServeurOuvreLesFenetresDuMatchParEquipes)
+{
+    TPlacementJoueurs p;
+    p.rotation = 2;
+    p.score = QStringLiteral("12 - 3");
+    p.defenseurs = {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("D4")};
+    p.attaquants = {QStringLiteral("A1"), QStringLiteral("A2"), QString(), QString()};
+    DataReseau(LignePlacementJoueurs(p), AucunSlot);
+    EXPECT_EQ(UplacementJoueurs::rotation, 2);
+    EXPECT_EQ(UplacementJoueurs::defenseurs[3], QStringLiteral("D3"));
+    EXPECT_EQ(UplacementJoueurs::attaquants[2], QStringLiteral("A2"));
+    ASSERT_TRUE(UplacementJoueurs::placementJoueurs);
+    EXPECT_TRUE(UplacementJoueurs::placementJoueurs->isVisible());
+
+    TScoreDefi s;
+    s.equipe1 = QStringLiteral("Nord");
+    s.equipe2 = QStringLiteral("Sud");
+    s.nbDonnes = 2;
+    s.nbDonnesMax = 8;
+    s.score1 = 1414;
+    s.donnes = {{120, 40, 1414, 0}, {30, 60, 1414, 0}};
+    DataReseau(LigneScoreDefi(s), AucunSlot);
+    EXPECT_EQ(UmatchScore::equipe2, QStringLiteral("Sud"));
+    EXPECT_EQ(UmatchScore::nbDonnes, 2);
+    EXPECT_EQ(UmatchScore::scores2[2], 60);
+    ASSERT_TRUE(UmatchScore::matchScore);
+    EXPECT_TRUE(UmatchScore::matchScore->isVisible());
+}
+
+TEST_F(TableReseau, LeMenuDeLaListeDesSpectateurs)
+{
+    hote();
+    struct Cas {
+        int spectateurs;
+        bool tableComplete;
+        bool actifs, inviter;
+    } cas[] = {{0, false, false, false}, {1, false, true, true}, {1, true, true, false}};
+    for (const Cas &c : cas) {
+        for (int j = 1; j <= 10; ++j)
+            spectateurs[j].connected = j <= c.spectateurs;
+        spectateurs[1].pseudo = QStringLiteral("Vue");
+        MaTable.connected[1] = MaTable.connected[3] = c.tableComplete;
+        Ulistespectateurs::MajListeSpectateurs();
+        QListWidget *grille = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("Liste des spectateurs"))
+                grille = w->findChild<QListWidget *>();
+        ASSERT_TRUE(grille);
+        emit grille->customContextMenuRequested(grille->visualItemRect(grille->item(2 < grille->count() ? 2 : 1)).center());
+        auto *menu = grille->window()->findChild<QMenu *>();
+        ASSERT_TRUE(menu);
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const bool attendu = a->text() == QStringLiteral("Inviter comme joueur") ? c.inviter : c.actifs;
+            EXPECT_EQ(a->isEnabled(), attendu) << a->text().toStdString() << ' ' << c.spectateurs << c.tableComplete;
+        }
+        menu->hide();
+    }
+}
+
+} // namespace
