@@ -4,6 +4,7 @@
 #include "app/Uinterface.h"
 
 #include "app/Umain.h"
+#include "app/UmainPhotos.h"
 #include "app/Usons.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -67,6 +69,8 @@ void rafraichit()
     }
     // The panels stay hidden while the dog or a handful lies over the table.
     const bool couvert = ImageChien;
+    const bool reseau = ModeDonne.JeuReseau || ModeDonne.JeuInternet;
+    const bool bulles = ModeChat == 2 || ModeChat == 3;
     for (int s = 1; s <= 5; ++s) {
         const TEtiquettes &e = Etiquettes[s];
         Umain::Tens &t = Umain::ens[s];
@@ -93,7 +97,21 @@ void rafraichit()
             w->setVisible(visible);
         if (visible)
             affichecarte(s, e.carteJouee ? e.carteJouee : 255);
+        // At a network table the people's chat bubbles and photos come back with their panels.
+        const bool humain = Uia::jou[s].humain;
+        t.memo->setVisible(visible && reseau && bulles && humain);
+        t.latete->setVisible(visible && ModeDonne.JeuInternet && humain && !Umain::photos[s].isNull());
     }
+    const std::uint8_t moi = Uia::mapos;
+    const bool maLigne = reseau && bulles && moi >= 1 && moi <= n && !couvert && Uia::jou[moi].humain
+                         && !ModeDonne.IsSpectateur;
+    if (maLigne) {
+        const QLineEdit *b = Umain::ens[moi].memo;
+        m->votretexte->adjustSize();
+        m->votretexte->move(std::max(0, b->x() - m->votretexte->width() - 4),
+                            b->y() + (b->height() - m->votretexte->height()) / 2);
+    }
+    m->votretexte->setVisible(maLigne);
     m->MajBoutonsJeu();
     m->contrat->setVisible(GroupeContrat);
     m->appel->setVisible(GroupeAppel);

@@ -421,8 +421,10 @@ void Tmain::MajBoiteSpectateur()
     }
     // One's own bubble takes the chat line; the others only show. The photos open the menus.
     for (int s = 1; s <= 5; ++s)
-        if (ens[s].latete && filtreSieges)
+        if (ens[s].latete && filtreSieges) {
             ens[s].latete->installEventFilter(filtreSieges);
+            ens[s].latete->setCursor(s != Uia::mapos && Uia::jou[s].humain ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
     for (int s = 1; s <= 5; ++s)
         if (QLineEdit *m = ens[s].memo) {
             m->setReadOnly(s != Uia::mapos || Ureseau::IsSpectateur);

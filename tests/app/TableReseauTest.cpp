@@ -25,6 +25,7 @@
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
+#include "players/Usimulation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,6 +281,47 @@ TEST_F(TableReseau, LeJoueurEnPartieRangeLAideEtLesMains)
     // The start menu is gone under the table.
     for (int i = 1; i <= 8; ++i)
         EXPECT_FALSE(Umain::TAbLabels[i]->isVisible()) << i;
+}
+
+// The host looks at the previous trick while the guest's card is awaited: the card that comes
+// meanwhile waits for the click that closes the look, then is played.
+TEST_F(TableReseau, LaCarteRecueAttendLaFinDuPliPrecedent)
+{
+    // The host takes a garde, so that the tricks are played.
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < 2 ? 2 : 0; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    Uextensions::FixeGraine(23);
+    hote();
+    const auto etape = [] { return TEtape{std::uint8_t(LastData + 1), NumeroPartie}; };
+    for (int k = 0; k < 5000 && Uextensions::AttenteDe != 0; ++k) {
+        if (Uextensions::encour == 3 && Uextensions::AttenteDe == 255) {
+            if (LastData + 1 <= Uia::nombre + 1) {
+                DataReseau(LigneContrat(TContrat{etape(), 0, "1", {}}), SlotDe3);
+                continue;
+            }
+            if (Uia::nbplis >= 2)
+                break;
+            const Uia::CartesJouables j = Uia::cartesJouables(3);
+            DataReseau(LigneCarte(TCarteMsg{etape(), j.cartes[0], Uia::nbplis == 1, Uia::nbplis == 1 ? "00000" : "", {}, {}}),
+                       SlotDe3);
+            continue;
+        }
+        if (!Usimulation::Etape())
+            break;
+    }
+    ASSERT_GE(Uia::nbplis, 2) << "nobody took: no trick was played";
+    ASSERT_EQ(Uextensions::AttenteDe, 255);
+    ASSERT_TRUE(m->PliPrec->isVisible());
+    m->PliPrecClick();
+    EXPECT_EQ(Uextensions::AttenteDe, 31);
+    const Tcarte carte = Uia::cartesJouables(3).cartes[0];
+    DataReseau(LigneCarte(TCarteMsg{etape(), carte, false, "", {}, {}}), SlotDe3);
+    EXPECT_TRUE(Uia::jou[3].jeu.has(carte)) << "applied under the previous trick";
+    m->FormClick(QPoint(-1, -1));
+    EXPECT_FALSE(Uia::jou[3].jeu.has(carte));
+    EXPECT_TRUE(m->PliPrec->isEnabled());
 }
 
 TEST_F(TableReseau, LesSalutationsPartentEtLeHautParleurSAffiche)
