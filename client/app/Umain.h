@@ -304,8 +304,6 @@ extern Arr<QString, 1, 8> Smessages;
 
 extern Arr<Tens, 1, 5> ens;                  // the seat panels, by seat
 extern std::uint8_t NumPopUp;                // the seat whose player menu was opened last, 0 none
-// The hidden developer button that joins the live server's host (set with the live servers).
-extern std::function<void()> RejointLiveLocal;
 extern QStringList lestetesacharger;
 extern bool ManqueDesFichiers;
 extern bool PremiereFois;

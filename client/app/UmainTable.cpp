@@ -21,6 +21,7 @@
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "net/Uchat.h"
+#include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauFenetres.h"
@@ -46,7 +47,6 @@
 namespace Umain {
 
 std::uint8_t NumPopUp = 0;
-std::function<void()> RejointLiveLocal;
 
 namespace {
 
@@ -204,10 +204,8 @@ void Tmain::creeComposantsTable()
     BlocalhostLive = new QPushButton(QStringLiteral("localhost live"), tapis);
     BlocalhostLive->setObjectName(QStringLiteral("BlocalhostLive"));
     BlocalhostLive->hide();
-    connect(BlocalhostLive, &QPushButton::clicked, this, [] {
-        if (RejointLiveLocal)
-            RejointLiveLocal();
-    });
+    connect(BlocalhostLive, &QPushButton::clicked, this,
+            [] { Ulive::RejointLive(QStringLiteral("localhost"), QStringLiteral("3000")); });
 
     filtreSieges = new TFiltreSieges(this);
     tapis->installEventFilter(filtreSieges);

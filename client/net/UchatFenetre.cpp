@@ -6,7 +6,6 @@
 #include "game/UextensionsMode.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Uchat {
 

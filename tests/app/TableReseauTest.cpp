@@ -2,6 +2,8 @@
 // entries send, the greetings and the speaker picture, the table chat window and its modes, the
 // deal's start (the spectator's box, the play help and hands viewer), and the team-match windows
 // a server opens.
+#include "ProgrammeEssai.h"
+
 #include "app/ResetModele.h"
 #include "app/UVoirLesJeux.h"
 #include "app/UaideAuJeu.h"
@@ -38,7 +40,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -47,19 +48,10 @@ using namespace Ureseau;
 
 namespace {
 
-QString dossierConstruit()
-{
-    const QString env = qEnvironmentVariable("VELMORIN_DATA");
-    return QDir(env.isEmpty() ? QStringLiteral(VELMORIN_BUILD_DIR "/share/velmorin") : env).absolutePath() + '/';
-}
-
 constexpr std::uint8_t SlotDe3 = 8, SlotServeur = 4;
 
-class TableReseau : public ::testing::Test {
+class TableReseau : public ProgrammeEssai {
 protected:
-    QTemporaryDir dir;
-    QByteArray avant[4];
-    const char *vars[4] = {"VELMORIN_APPDATA", "VELMORIN_DATA", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
     QList<Uboites::Boite> boites;
     Uboites::Bouton reponse = Uboites::Bouton::Oui;
     QList<std::pair<std::uint8_t, QByteArray>> ecrits;
@@ -68,20 +60,11 @@ protected:
 
     void SetUp() override
     {
-        ResetModele();
-        for (int i = 0; i < 4; ++i)
-            avant[i] = qgetenv(vars[i]);
-        for (const char *d : {"user", "config", "etc"})
-            QDir().mkpath(dir.filePath(QString::fromLatin1(d)));
-        qputenv("VELMORIN_APPDATA", dir.filePath("user").toLocal8Bit());
-        qputenv("VELMORIN_DATA", dossierConstruit().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", dir.filePath("etc").toLocal8Bit());
+        ProgrammeEssai::SetUp();
         QFile ini(dir.filePath("user") + "/tarot.ini");
         ini.open(QIODevice::WriteOnly);
         ini.write("[Infos]\r\nPseudo=Hote\r\n");
         ini.close();
-        Umain::FixeTailleEcran(QSize(1280, 1024));
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b;
             return b.boutons.size() > 1 ? reponse : b.parDefaut;
@@ -102,10 +85,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur(nullptr);
-        ResetModele();
-        Umain::FixeTailleEcran(QSize());
-        for (int i = 0; i < 4; ++i)
-            qputenv(vars[i], avant[i]);
+        ProgrammeEssai::TearDown();
     }
 
     // A hosted table of four whose seat 3 is a guest's; its first deal has started.
