@@ -5,7 +5,8 @@
 # the table at three, four and five players (tailleT/jeu-N-enchere, -chien, -ecart, -poignee,
 # -pliprec, -fin, -revue, and jeu-appel at five), the end-of-deal window's pages (fin-*) and the
 # small game windows, taken offscreen (editeur, choix-position, placement, aide-au-jeu, mains,
-# scores, match-*, legende, feuille-live, description-tournoi).
+# scores, match-*, legende, feuille-live, description-tournoi) and the lobby's windows (lobby,
+# lobby-options, connexion, inscription, creation-table, bienvenue, bienvenue-competition).
 #   tools/screenshots.sh [OUTDIR]        (default: screenshots/)
 # Builds the Release tree in $VELMORIN_BUILD_DIR (default: build) first. Needs xvfb and xdotool.
 set -euo pipefail
@@ -89,7 +90,7 @@ for taille in 1 2 3; do
 done
 # The end-of-deal window with its score chart, after a few deals.
 VELMORIN_BUILD_DIR="$BUILD_DIR" tools/apercu_fin.sh "$OUT" >/dev/null
-# The small game windows, offscreen.
+# The small game windows and the lobby's, offscreen.
 mkdir -p "$WORK/userfen" "$WORK/configfen"
 printf '[Infos]\r\nPseudo=Votre_Pseudo\r\n[Fenetre]\r\nTaille=1\r\n' >"$WORK/userfen/tarot.ini"
 VELMORIN_APPDATA="$WORK/userfen" XDG_CONFIG_HOME="$WORK/configfen" VELMORIN_DATA="$BUILD/share/velmorin" \

@@ -12,6 +12,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/Uweb.h"
+#include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
 
@@ -100,12 +101,20 @@ void RaccordeDiffere()
     s.cocheIAfft = cocheIAfft;
     s.idInstallation = [] { return IDinstallationHex; };
     s.version = [] { return Version; };
-    // The login window marked for the deferred tournament comes with the lobby.
+    // The login window serves the score upload: its OK sends the upload again.
     s.cacheConnexion = [] {
         if (Uressources::inscription.instance)
             Uressources::inscription.instance->hide();
+        Uconnexion::Connexion()->hide();
     };
-    s.rouvreConnexion = nullptr;
+    s.rouvreConnexion = [] {
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        c->PourDiffere = true;
+        c->Bok->setEnabled(true);
+        if (!c->isVisible())
+            c->show();
+    };
+    Uconnexion::RenvoieDiffere = [] { Udiffere::differe_sql(); };
     s.ouvreInscription = Uressources::inscriptionShow;
     // The menu entries "Commencer" and "Continuer" and the hidden reset code.
     ChargeDiffere = [] {

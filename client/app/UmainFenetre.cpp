@@ -579,8 +579,9 @@ struct TAttente {
     int issue;
     const char *noms[8];   // up to the first null
 };
+// Never empty: the line of issue 0 names nothing.
 const TAttente NonDisponibles[] = {
-    {50, {"Tournois1", "TournoiSeul1", "entreeTournois"}},                 // competition space
+    {0, {}},
 };
 
 } // namespace

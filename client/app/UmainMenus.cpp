@@ -19,6 +19,7 @@
 #include "game/UinterfaceEtat.h"
 #include "game/Uweb.h"
 #include "lobby/Udiffere.h"
+#include "lobby/Uinternet.h"
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
 #include "players/UiaClassique.h"
@@ -353,6 +354,9 @@ void Tmain::DiffereClick()
 
 void Tmain::jeuMouseDown(Qt::MouseButton bouton, QPoint position)
 {
+    // A table that forbids messengers checks them at every press too.
+    if (Uinternet::quittePartieSiMessagerie())
+        return;
     if (bouton != Qt::RightButton || !jeu)
         return;
     const int k = CarteSous(position, false);

@@ -5,7 +5,9 @@
 
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
+#include "app/Ulegende.h"
 #include "app/Umain.h"
+#include "app/UmainMenus.h"
 #include "app/UextensionsPref.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
@@ -16,10 +18,12 @@
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "lobby/Uavertissements.h"
+#include "lobby/Ubienvenue.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
 #include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetIcones.h"
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
 #include "net/UConnexionJoueur.h"
@@ -38,6 +42,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -109,6 +115,27 @@ void RaccordeReseau()
         else
             Uressources::MessageBienvenueShowModal();
     };
+    Uressources::MessageBienvenue.cree = [](QWidget *o) -> QWidget * { return new Ubienvenue::TMessageBienvenue(false, o); };
+    Uressources::MessageBienvenueEC.cree = [](QWidget *o) -> QWidget * {
+        return new Ubienvenue::TMessageBienvenue(true, o);
+    };
+    Uressources::partieEnCoursPatienter.cree = [](QWidget *o) -> QWidget * {
+        return new Ubienvenue::TpartieEnCoursPatienter(o);
+    };
+    Uvotretable::MontrePartieEnCours = [] { Uressources::partieEnCoursPatienterShow(); };
+    Ulegende::IconeListe = [](int index) { return Uinternet::IconeTable(index); };
+    Uinternet::MontreLegende = [] {
+        if (!Ulegende::legende)
+            Ulegende::legende = new Ulegende::Tlegende(main);
+        Ulegende::legende->show();
+        Ulegende::legende->raise();
+    };
+    // Online play and the competition space from the menus, and from a tournament's entry.
+    ConnexionInternet = [](bool compet) { Uinternet::connexionInternet(compet); };
+    Uinternet::EspaceCompetition = [] {
+        if (main)
+            main->Tournois1Click();
+    };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
     RaccordeTable();
 }
@@ -129,6 +156,9 @@ struct TAuto {
     int attenteFin = 0;          // ticks waited for the guests' last ready signal
     Usimulation::TChoixSimples choix;
     int donneVue = -1;           // the deal whose hands were reported
+    QString salon;               // the host whose table is joined from the lobby
+    bool salonRejoint = false;
+    int salonAttente = 0;        // ticks since the lobby's list was last asked for
 };
 
 TAuto *g = nullptr;
@@ -236,10 +266,36 @@ void joueLaPersonne()
     }
 }
 
+// From the lobby: once the list shows the host's table, its row is chosen and joined; until
+// then the list is asked for again every second.
+void salonTic()
+{
+    if (!Uinternet::LobbyVisible())
+        return;
+    Uinternet::TInternet *l = Uinternet::Internet();
+    for (int r = 1; r <= Uinternet::Rangees.size(); ++r) {
+        const int t = Uinternet::Rangees[r - 1].table;
+        if (t >= 1 && t <= Uinternet::NbTables && Uinternet::lestables[t].NomServ == g->salon) {
+            l->tables->setCurrentRow(r - 1);
+            g->salonRejoint = true;
+            l->Brejoindre->click();
+            return;
+        }
+    }
+    if (++g->salonAttente >= 200 && l->Brafraichir->isEnabled()) {
+        g->salonAttente = 0;
+        Uinternet::BrafraichirClick(false);
+    }
+}
+
 void tic()
 {
     if (!g || g->termine)
         return;
+    if (!g->salon.isEmpty() && !g->salonRejoint) {
+        salonTic();
+        return;
+    }
     rapporte();
     if (g->quitte > 0 && !g->hote && Uextensions::PartieEnCours && Uia::nbplis >= g->quitte) {
         // The guest drops out in the middle of the deal.
@@ -292,7 +348,8 @@ bool LanceAutomatique(const QStringList &a)
 {
     const QString heberge = valeurApres(a, QStringLiteral("--heberge"));
     const QString rejoint = valeurApres(a, QStringLiteral("--rejoint"));
-    if (heberge.isEmpty() && rejoint.isEmpty())
+    const QString salon = valeurApres(a, QStringLiteral("--salon"));
+    if (heberge.isEmpty() && rejoint.isEmpty() && salon.isEmpty())
         return false;
     delete g;
     g = new TAuto;
@@ -315,7 +372,17 @@ bool LanceAutomatique(const QStringList &a)
         Uoptions::AffPersonne = false;
         Uoptions::DisErreur = false;
     }
-    if (!heberge.isEmpty()) {
+    if (!salon.isEmpty()) {
+        // A direct login with the stored pseudo and password, then the lobby.
+        g->salon = salon;
+        Uinternet::connexionInternet(false);
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        if (c->isVisible()) {
+            c->pseudo->setText(Uextensions::MonPseudo);
+            c->pass->setText(Uoptions::password);
+            c->Bok->click();
+        }
+    } else if (!heberge.isEmpty()) {
         g->hote = true;
         Ureseau::MonPort = heberge;
         const int n = valeurApres(a, QStringLiteral("--joueurs")).toInt();

@@ -14,6 +14,7 @@ void RaccordeTable();
 // Command line of an automated table, after the main window was shown:
 //   --heberge PORT          host a local-network table on PORT
 //   --rejoint HOTE:PORT     join the table at HOTE:PORT (--spectateur: as a spectator)
+//   --salon NOM             log in, then join from the lobby the listed table that NOM hosts
 //   --joueurs N             the hosted table's player count (3 to 5)
 //   --invites K             the host starts once K guests are seated (and ready)
 //   --spectateurs S         ... and S spectators are there

@@ -8,6 +8,8 @@
 #include "game/UreseauTable.h"
 #include "game/Uweb.h"
 #include "game/UwebClient.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -132,6 +134,10 @@ void Tmaj::showEvent(QShowEvent *e)
 
 void Tmaj::FormShow()
 {
+    // The login does not open the lobby while the update runs; the lobby makes way for it.
+    Uinternet::MajEnCours = true;
+    if (Uinternet::LobbyVisible())
+        Uinternet::Internet()->hide();
     MajState = 1;
     MajSize = 0;
     Enregistre.clear();
@@ -253,6 +259,12 @@ void Tmaj::MAJetape2(const QByteArray &corps)
     if (OuvreDossier)
         OuvreDossier(QFileInfo(chemin).absolutePath());
     close();
+}
+
+void Tmaj::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    Uinternet::MajEnCours = false;
 }
 
 void Tmaj::arreterClick()

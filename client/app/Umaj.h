@@ -49,6 +49,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 };
 
 extern QPointer<Tmaj> maj;

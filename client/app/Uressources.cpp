@@ -120,8 +120,29 @@ int ChoisiPositionShowModal(int nombre, int encourp)
 int AvertissementFFTShowModal() { return MontreModal(AvertissementFFT); }
 int AvertissementMessageriesInterditesShowModal() { return MontreModal(AvertissementMessageriesInterdites); }
 void EditeurShowModal() { MontreModal(Editeur); }
-void MessageBienvenueECShowModal() { MontreModal(MessageBienvenueEC); }
-void MessageBienvenueShowModal() { MontreModal(MessageBienvenue); }
+// The welcome windows are modal to the player but leave the lobby's showing go on: nothing
+// waits for their answer, and a nested loop inside the lobby's showing is avoided.
+static void MontreOuvert(TFenetre &f)
+{
+    if (!f.cree) {
+        absente(f);
+        return;
+    }
+    QWidget *w = f.cree(Umain::main);
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        QObject::connect(d, &QDialog::finished, d, &QObject::deleteLater);
+        d->open();
+    } else {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
+}
+
+void MessageBienvenueECShowModal() { MontreOuvert(MessageBienvenueEC); }
+void MessageBienvenueShowModal() { MontreOuvert(MessageBienvenue); }
 
 void AvertissementShowModal()
 {

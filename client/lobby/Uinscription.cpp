@@ -14,6 +14,7 @@
 #include "net/UreseauSession.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,6 +140,7 @@ Tinscription::Tinscription(QWidget *parent) : QDialog(parent)
     b->addWidget(Benregistre);
     b->addWidget(Bannul);
     v->addLayout(b);
+    Lpseudo->installEventFilter(this);
     connect(Benregistre, &QPushButton::clicked, this, &Tinscription::BenregistreClick);
     connect(Bannul, &QPushButton::clicked, this, &Tinscription::BannulClick);
     connect(commentaire, &QPlainTextEdit::textChanged, this, [this] {
@@ -147,6 +149,14 @@ Tinscription::Tinscription(QWidget *parent) : QDialog(parent)
             commentaire->setPlainText(commentaire->toPlainText().left(255));
         }
     });
+}
+
+bool Tinscription::eventFilter(QObject *o, QEvent *e)
+{
+    // The preferences' default pseudo is no one's: entering the field empties it.
+    if (o == Lpseudo && e->type() == QEvent::FocusIn && Lpseudo->text() == QLatin1String("Votre_Pseudo"))
+        Lpseudo->clear();
+    return QDialog::eventFilter(o, e);
 }
 
 void Tinscription::setPage(int page) { pages->setCurrentIndex(page - 1); }

@@ -43,6 +43,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *e) override;
     void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 };
 
 Tinscription *Inscription();

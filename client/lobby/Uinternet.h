@@ -46,6 +46,8 @@ bool existeMessageries(bool afficheErreur);
 // The refusal of the buttons that start or join a table that forbids messengers: true (after
 // the box "Veuillez quitter vos messageries instantanées.") when one still runs.
 bool MessageriesRefusees();
+// The same for a table that is not MaTable yet (the lobby's join).
+bool MessageriesRefusees(bool accepteMessageries);
 // Every step of a deal at such a table: true when it has just ended the game because the last
 // background scan found a messenger; otherwise starts a background scan, at most one every five
 // seconds.

@@ -8,6 +8,7 @@
 #include "game/Uoptions.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Uinternet.h"
+#include "lobby/UinternetIcones.h"
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
 #include "net/Ureseau.h"
@@ -45,6 +46,8 @@ std::function<bool()> AvertissementMessageriesInterdites;
 std::function<void(bool)> MontreBienvenue;
 std::function<void()> MontreCreerTable;
 std::function<void()> MontreLegende;
+std::function<void(const QString &, const QString &)> RejointLive;
+std::function<void()> EspaceCompetition;
 
 namespace {
 
@@ -89,18 +92,31 @@ public:
                 fond = QColor(187, 238, 187);
             p->fillRect(r, fond);
             p->setFont(f);
-            // Seats taken over seats, then the marks of the table.
-            QString marques = QStringLiteral("%1/%2").arg(remplissement(t)).arg(tb.nombre);
-            if (tb.etat == 2)
-                marques += QStringLiteral(" ▶");
-            else if (tb.etat >= 65 && tb.etat <= 95)
-                marques += QStringLiteral(" ") + QString::number(tb.etat - 65);
+            // The icons: fill, state, entry mode, outside the ranking, signalling.
+            const int m = r.top() + (r.height() - HauteurIcone) / 2;
+            const int remplissage = IconeRemplissage(tb.nombre, remplissement(t));
+            if (remplissage >= 0)
+                p->drawPixmap(r.left() + 4, m, IconeTable(remplissage));
+            if (tb.ModeEntree >= 1 && tb.ModeEntree <= 3)
+                p->drawPixmap(r.left() + 40, m, IconeTable(16 + tb.ModeEntree));
             if (tb.HorsClassement)
-                marques += QStringLiteral(" HC");
+                p->drawPixmap(r.left() + 58, m, IconeTable(16));
             if (tb.FFT)
-                marques += QStringLiteral(" FFT");
-            p->setPen(Qt::black);
-            p->drawText(QRect(r.left() + 4, r.top(), 90, r.height()), Qt::AlignVCenter | Qt::AlignLeft, marques);
+                p->drawPixmap(r.left() + 76, m, IconeTable(15));
+            if (tb.etat == 1 || tb.etat == 4) {
+                p->drawPixmap(r.left() + 22, m, IconeTable(12));
+            } else if (tb.etat == 2) {
+                p->drawPixmap(r.left() + 22, m, IconeTable(13));
+            } else if (tb.etat >= 65 && tb.etat <= 95) {
+                p->drawPixmap(r.left() + 22, m, IconeTable(14));
+                QFont g = f;
+                g.setBold(true);
+                p->setFont(g);
+                p->setPen(Qt::black);
+                p->drawText(QRect(r.left() + 22, r.top(), 16, r.height()), Qt::AlignCenter,
+                            QString::number(tb.etat - 65));
+                p->setFont(f);
+            }
             const QFontMetrics fm(f);
             const int x = r.left() + 98;
             p->setPen(choisie ? QColor(238, 255, 238) : QColor(Qt::black));
@@ -387,21 +403,34 @@ void TInternet::BrejoindreClick()
           + QStringLiteral(" Rejoindre la table ") + QString::number(n));
     if (t.FFT && Uoptions::MontreAvertissementFFT && AvertissementFFT && !AvertissementFFT())
         return;
-    if (!t.accepteMessageries && Uoptions::MontreAvertissementMessageriesInterdites
-        && AvertissementMessageriesInterdites && !AvertissementMessageriesInterdites())
-        return;
+    if (!t.accepteMessageries) {
+        if (Uoptions::MontreAvertissementMessageriesInterdites && AvertissementMessageriesInterdites
+            && !AvertissementMessageriesInterdites())
+            return;
+        if (MessageriesRefusees(false))
+            return;
+    }
     setButtonsEnabled(false);
     Ureseau::NumBuff = 0;
     Ureseau::EtatReseau = 7;
     Ureseau::MaTable.espaceCompet = Uextensions::espaceCompetition;
     if (t.ID == 199) {
-        // Live servers come with their own client.
-        debug(QStringLiteral("Serveur live non disponible : ") + t.ip);
-        setButtonsEnabled(true);
-    } else if (t.ID == 198)
+        if (RejointLive) {
+            RejointLive(t.ip, t.port);
+        } else {
+            debug(QStringLiteral("Serveur live non disponible : ") + t.ip);
+            setButtonsEnabled(true);
+        }
+    } else if (t.ID == 198) {
         Ureseau::RejointTournoiJava(t.ip, t.port);
-    else
+    } else if (t.nombre == 2) {
+        // A tournament's entry leads to the competition space.
+        setButtonsEnabled(true);
+        if (EspaceCompetition)
+            EspaceCompetition();
+    } else {
         Ureseau::rejoinsTable(t.NomServ, t.ip, t.port, t.ID);
+    }
 }
 
 void TInternet::BspectateurClick()
@@ -617,6 +646,8 @@ void resetFenetre()
     MontreBienvenue = nullptr;
     MontreCreerTable = nullptr;
     MontreLegende = nullptr;
+    RejointLive = nullptr;
+    EspaceCompetition = nullptr;
 }
 
 } // namespace Uinternet

@@ -264,9 +264,11 @@ bool existeMessageries(bool afficheErreur)
     return reste;
 }
 
-bool MessageriesRefusees()
+bool MessageriesRefusees() { return MessageriesRefusees(Ureseau::MaTable.accepteMessageries); }
+
+bool MessageriesRefusees(bool accepteMessageries)
 {
-    if (Ureseau::MaTable.accepteMessageries || !existeMessageries(true))
+    if (accepteMessageries || !existeMessageries(true))
         return false;
     Uboites::Message(QStringLiteral("Veuillez quitter vos messageries instantanées."), QStringLiteral("Messageries"),
                      Uboites::Genre::Avertissement);

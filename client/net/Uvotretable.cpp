@@ -6,6 +6,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
 #include "lobby/Uinternet.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
@@ -33,6 +34,8 @@
 #include <QWidget>
 
 namespace Uvotretable {
+
+std::function<void()> MontrePartieEnCours;
 
 class TvotreTable : public QWidget {
 public:
@@ -102,6 +105,12 @@ void FormShow()
     f.BChargerPartie->setVisible(charger);
     f.Baide->setVisible(!charger);
     Ureseau::Fenetres.ActiveMain(true);
+    // A deal runs at the table just joined: the notice comes once pending messages ran.
+    if (Uoptions::MessagePartieEnCours && t.etat != 1 && t.etat != 4 && !Ureseau::IsSpectateur)
+        QMetaObject::invokeMethod(&f, [] {
+            if (MontrePartieEnCours)
+                MontrePartieEnCours();
+        }, Qt::QueuedConnection);
 }
 
 } // namespace

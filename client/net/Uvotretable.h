@@ -5,6 +5,7 @@
 // widget.
 
 #include <cstdint>
+#include <functional>
 
 namespace Uvotretable {
 
@@ -23,6 +24,9 @@ void kickClick(int rangee);
 void ValiderClick();
 // The table's player count through the up-down; false when a seated guest forbids it.
 bool ChangeNombre(int nombre);
+
+// The notice "Partie en cours" (shown by the program's windows).
+extern std::function<void()> MontrePartieEnCours;
 
 // The window itself (null until first shown), for the tests.
 class TvotreTable;

@@ -817,25 +817,24 @@ TEST_F(FenetreTest, AFirstRunShowsTheNoticeAndGoesOn)
     EXPECT_TRUE(m->isEnabled());
 }
 
-// Entries of features still to come are disabled and stay so whatever enables the entries.
-TEST_F(FenetreTest, EntriesNotAvailableYetStayDisabled)
+// The competition space's entries are enabled and disabled with the other game entries.
+TEST_F(FenetreTest, CompetitionSpaceEntriesFollowTheGameEntries)
 {
     Umain::Tmain *m = demarre();
-    for (QAction *a : {m->Tournois1, m->MConseil})
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_FALSE(Umain::TAbLabels[8]->isEnabled());
-    for (int i : {1, 2, 3, 4, 5, 6, 7})
+    EXPECT_FALSE(m->MConseil->isEnabled());
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8})
         EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
+    EXPECT_TRUE(m->Tournois1->isEnabled());
     EXPECT_TRUE(m->JeuenRseaulocal1->isEnabled());
     EXPECT_TRUE(m->JeusurInternet1->isEnabled());
+    Uinterface::SetJeuEnabled(false);
+    EXPECT_FALSE(m->Tournois1->isEnabled());
+    EXPECT_FALSE(Umain::TAbLabels[8]->isEnabled());
     Uinterface::SetJeuEnabled(true);
     Uinterface::lancemenu();
-    EXPECT_FALSE(m->Tournois1->isEnabled());
-    EXPECT_FALSE(Umain::TAbImages[8]->isEnabled());
+    EXPECT_TRUE(m->Tournois1->isEnabled());
+    EXPECT_TRUE(Umain::TAbImages[8]->isEnabled());
     EXPECT_TRUE(m->Jouer4->isEnabled());
-    // A disabled entry does nothing.
-    m->menuClic(8);
-    EXPECT_FALSE(Uextensions::PartieEnCours);
     // The game commands are in the game menu, enabled with it once a game runs.
     EXPECT_FALSE(m->MPartie->menuAction()->isEnabled());
     EXPECT_EQ(m->Nouvelle1->text(), QStringLiteral("Nouvelle"));

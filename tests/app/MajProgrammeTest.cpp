@@ -10,6 +10,9 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Uoptions.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -168,3 +171,17 @@ TEST_F(MajProgramme, UnFichierDouteuxOuPasPlusRecentNEstPasGarde)
 }
 
 } // namespace
+
+// The update takes the lobby's place: the login will not open the lobby while it runs.
+TEST_F(MajProgramme, LaMiseAJourPrendLaPlaceDuSalon)
+{
+    Uoptions::MontreBienvenue = false;
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::Internet()->show();
+    ASSERT_TRUE(m_serveur.repond("GET /maj.php 200 corps=1.0.0.0#10#dl/velmorin.run#0123"));
+    Uressources::MajShow();
+    EXPECT_TRUE(Uinternet::MajEnCours);
+    EXPECT_FALSE(Uinternet::LobbyVisible());
+    ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }, 20000));
+    EXPECT_FALSE(Uinternet::MajEnCours);
+}

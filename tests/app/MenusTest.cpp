@@ -20,6 +20,7 @@
 #include "game/Uoptions.h"
 #include "net/Ureseau.h"
 #include "lobby/Udiffere.h"
+#include "lobby/Uinternet.h"
 #include "players/UIADLL.h"
 #include "players/UiaClassique.h"
 
@@ -36,12 +37,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -574,6 +577,47 @@ TEST_F(Menus, RightButtonShowsAPartlyHiddenCardWhole)
     EXPECT_EQ(toile.copy(place), avant);
     // It played nothing.
     EXPECT_EQ(Uia::jou[Uia::mapos].cartes[k], c);
+}
+
+// At a table that forbids messengers, a press on the table checks them as a step of the deal
+// does: the first press starts a background scan, the press after it ends the game.
+TEST_F(Menus, APressOnTheTableEndsAGameWhereAMessengerRuns)
+{
+    QTemporaryDir d;
+    const QString faux = d.filePath(QStringLiteral("pidgin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), faux));
+    QProcess messagerie;
+    messagerie.start(faux, {QStringLiteral("120")});
+    ASSERT_TRUE(messagerie.waitForStarted(5000));
+    const qint64 pid = messagerie.processId();
+    Uinternet::ProcessusRegarde = [pid](qint64 p) { return p == pid; };
+    int retours = 0;
+    Uinternet::RetourMenu = [&] { ++retours; };
+    Uextensions::FixeGraine(9);
+    m->menuClic(5);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    Ureseau::JeuReseau = true;
+    Ureseau::MaTable.accepteMessageries = false;
+    const QPoint sur(5, 5);
+    auto appuie = [&] {
+        QMouseEvent appui(QEvent::MouseButtonPress, sur, m->jeu->mapToGlobal(sur), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(m->jeu, &appui);
+    };
+    appuie();
+    // No event runs meanwhile, so no step of the deal comes before the second press.
+    QElapsedTimer t;
+    t.start();
+    while (Uinternet::ScanMessageriesEnCours() && t.elapsed() < 20000)
+        QThread::msleep(20);
+    EXPECT_TRUE(Uextensions::PartieEnCours);
+    appuie();
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    EXPECT_EQ(retours, 1);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Fin partie"));
+    messagerie.kill();
+    messagerie.waitForFinished(5000);
 }
 
 TEST_F(Menus, StartMenuHoverColoursTheEntryAndShowsItsHint)

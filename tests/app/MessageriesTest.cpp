@@ -8,11 +8,16 @@
 #include "game/Uextensions.h"
 #include "game/UinterfaceEtat.h"
 #include "game/UreseauTable.h"
+#include "game/Uoptions.h"
 #include "lobby/Uinternet.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 #include "net/Ureseau.h"
 #include "net/Uvotretable.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -143,6 +148,47 @@ TEST_F(Messageries, StartIsRefusedUntilThePlayerLetsTheMessengerClose)
     EXPECT_EQ(textes(), QStringList({textes().value(0), QStringLiteral("Messageries instantanées: L'utilisation de "
                                                                       "messageries instantanées est interdite, les "
                                                                       "programmes concernés ont été fermés.")}));
+}
+
+// The lobby's "Rejoindre" at a listed table that forbids messengers: the notice first (its "Non"
+// ends the join), then the same refusal as the start button's.
+TEST_F(Messageries, TheLobbysJoinShowsTheNoticeThenRefusesWhileOneRuns)
+{
+    FausseMessagerie f(QStringLiteral("pidgin"));
+    surveille(f);
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    Uinternet::gere("127.0.0.1" + FF + "z" + FF + "Hote" + FE + FF + FF + FF + FF + char(4) + FF + char(1) + FF
+                    + "sans messageries" + FF + "n" + FF + "c" + FF + "1" + FF + "2201" + FF + "n\n");
+    Uoptions::MontreBienvenue = false;
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::TInternet *l = Uinternet::Internet();
+    l->show();
+    ASSERT_EQ(l->tables->count(), 2);
+    int notices = 0;
+    bool continuer = false;
+    Uinternet::AvertissementMessageriesInterdites = [&] {
+        ++notices;
+        return continuer;
+    };
+    for (bool c : {false, true}) {
+        repond();
+        continuer = c;
+        l->tables->setCurrentRow(1);
+        l->Brejoindre->click();
+        EXPECT_EQ(notices, c ? 2 : 1);
+        EXPECT_TRUE(l->Brejoindre->isEnabled());
+        EXPECT_NE(Ureseau::EtatReseau, 7);
+        EXPECT_EQ(textes().size(), c ? 2 : 0);
+        EXPECT_EQ(textes().value(1), c ? QStringLiteral("Messageries: Veuillez quitter vos messageries instantanées.")
+                                       : QString());
+        EXPECT_TRUE(f.tourne());
+    }
+    // With the notice turned off, the check alone.
+    repond();
+    Uoptions::MontreAvertissementMessageriesInterdites = false;
+    l->Brejoindre->click();
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(textes().value(1), QStringLiteral("Messageries: Veuillez quitter vos messageries instantanées."));
 }
 
 // A messenger started during a deal ends the game at the deal's next step; local games and tables

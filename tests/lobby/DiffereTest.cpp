@@ -16,6 +16,7 @@
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "game/UwebClient.h"
+#include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
 
 #include "ProgrammeEssai.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -699,6 +701,33 @@ TEST_F(DiffereSets, LesReponsesDuServeurSontMontrees)
     EXPECT_EQ(boites.back().titre, QStringLiteral("Erreur"));
     EXPECT_FALSE(Udiffere::isdiffere);
     EXPECT_FALSE(Uextensions::PartieEnCours);
+}
+
+} // namespace
+
+namespace {
+
+// A refused score upload reopens the login window for the deferred tournament; its OK sends the
+// upload again with the pseudo and password typed there.
+TEST_F(DiffereSets, UnEnvoiRefuseRouvreLaConnexionQuiLeRenvoie)
+{
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 fois=1 corps=h"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+    Udiffere::differe_sql();
+    ASSERT_TRUE(attendQue([&] { return !boites.empty(); }));
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Mot de passe incorrect !"));
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    ASSERT_TRUE(c->isVisible());
+    EXPECT_TRUE(c->PourDiffere);
+    EXPECT_TRUE(c->Bok->isEnabled());
+    c->pseudo->setText(QStringLiteral("Autre"));
+    c->pass->setText(QStringLiteral("juste"));
+    c->Bok->click();
+    ASSERT_TRUE(attendQue([&] { return requetes("/differes/putdiffere.php").size() == 2; }));
+    EXPECT_TRUE(requetes("/differes/putdiffere.php")[1].requete().startsWith(
+        "pseudo=Autre&&hashpass=" + Uextensions::hashpass(QStringLiteral("juste"))));
+    ASSERT_TRUE(attendQue([&] { return boites.back().titre == QStringLiteral("Scores reçus"); }));
+    EXPECT_FALSE(c->isVisible());
 }
 
 } // namespace

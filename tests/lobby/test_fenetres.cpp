@@ -4,12 +4,14 @@
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
+#include "app/Ulegende.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "lobby/Uavertissements.h"
+#include "lobby/Ubienvenue.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
@@ -330,4 +332,80 @@ TEST_F(Fenetres, LesAvertissementsRendentLeurReponse)
     Uavertissements::TavertissementTable messageries(false);
     messageries.Boui->click();
     EXPECT_TRUE(Uoptions::MontreAvertissementMessageriesInterdites);
+}
+
+// The welcome windows write "Ne plus afficher ce message" with Ok! only; the lobby shows its
+// welcome on its first opening alone; the game-in-progress notice comes with the your-table
+// window of a table whose deal runs, to a player, and its OK writes its own box.
+TEST_F(Fenetres, BienvenuesEtPartieEnCours)
+{
+    struct Cas {
+        bool ec, coche, ok;
+        bool montre;   // the option afterwards
+    } cas[] = {
+        {false, true, true, false}, {false, true, false, true}, {false, false, true, true},
+        {true, true, true, false},  {true, true, false, true},
+    };
+    for (const Cas &c : cas) {
+        Uoptions::MontreBienvenue = Uoptions::MontreBienvenueEC = true;
+        Ubienvenue::TMessageBienvenue w(c.ec);
+        w.show();
+        w.Cpropose->setChecked(c.coche);
+        if (c.ok)
+            w.Bok->click();
+        else
+            w.reject();   // the title bar's close
+        EXPECT_EQ(w.result(), 1);
+        EXPECT_EQ(c.ec ? Uoptions::MontreBienvenueEC : Uoptions::MontreBienvenue, c.montre) << c.ec << c.coche << c.ok;
+        EXPECT_EQ(c.ec ? Uoptions::MontreBienvenue : Uoptions::MontreBienvenueEC, true);
+    }
+    Ureseau::https = QStringLiteral("https://site.exemple/");
+    Ureseau::extensions = QStringLiteral("php5");
+    EXPECT_EQ(Ubienvenue::AdresseLien(QStringLiteral("faq")), QStringLiteral("https://site.exemple/site/faq.php5"));
+    EXPECT_EQ(Ubienvenue::AdresseLien(QStringLiteral("compet")), QStringLiteral("https://site.exemple/compet"));
+
+    int bienvenues = 0;
+    Uinternet::MontreBienvenue = [&](bool) { ++bienvenues; };
+    Uoptions::MontreBienvenue = true;
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::Internet()->show();
+    Uinternet::Internet()->hide();
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::Internet()->show();
+    EXPECT_EQ(bienvenues, 1);
+
+    int notices = 0;
+    Uvotretable::MontrePartieEnCours = [&] { ++notices; };
+    struct Table {
+        std::uint8_t etat;
+        bool spectateur;
+        int notices;
+    } tables[] = {{2, false, 1}, {70, false, 1}, {1, false, 0}, {4, false, 0}, {2, true, 0}};
+    for (const Table &t : tables) {
+        notices = 0;
+        Ureseau::MaTable.etat = t.etat;
+        Ureseau::IsSpectateur = t.spectateur;
+        Uvotretable::Montre();
+        QCoreApplication::processEvents();
+        Uvotretable::Ferme();
+        EXPECT_EQ(notices, t.notices) << int(t.etat) << t.spectateur;
+    }
+    Ubienvenue::TpartieEnCoursPatienter p;
+    p.show();
+    p.Cpropose->setChecked(true);
+    p.Button1->click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(Uoptions::MessagePartieEnCours);
+}
+
+// The lobby's legend button opens the legend of the list's icons.
+TEST_F(Fenetres, LaLegendeSOuvreDuLobby)
+{
+    Uinternet::VientDeSeConnecter = true;
+    Uoptions::MontreBienvenue = false;
+    Uinternet::Internet()->show();
+    Uinternet::Internet()->Blegende->click();
+    ASSERT_TRUE(Ulegende::legende);
+    EXPECT_TRUE(Ulegende::legende->isVisible());
+    delete Ulegende::legende.data();
 }

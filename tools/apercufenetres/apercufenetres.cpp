@@ -1,7 +1,8 @@
 // Saves a picture of each small game window, filled as a game would fill it: the deal editor,
 // the seat choice, the team seating, the play help and the hands viewer after a deal, the score
 // sheet after a few recorded deals, the three pages of the match score, the legend, the live
-// server's score sheet and a tournament's description.
+// server's score sheet, a tournament's description, and the lobby's windows (the lobby and its
+// options, login, sign-up, table creation, welcome windows).
 //   velmorin_apercufenetres OUTDIR        (run with QT_QPA_PLATFORM=offscreen)
 #include "app/ResetModele.h"
 #include "app/UVoirLesJeux.h"
@@ -22,11 +23,18 @@
 #include "game/Uoptions.h"
 #include "net/UdescTournoi.h"
 #include "net/UliveScore.h"
+#include "lobby/Ubienvenue.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/Ucreertable.h"
+#include "lobby/Uinscription.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 #include "players/Usimulation.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -131,6 +139,53 @@ int main(int argc, char **argv)
                               QStringLiteral("2 heures"), QStringLiteral("6"), QStringLiteral("facultatives")});
         photo(UdescTournoi::descTournoi, "description-tournoi");
         UdescTournoi::descTournoi->hide();
+    }
+    {
+        // The lobby with a list of tables, its options page, the login, the sign-up, the table
+        // creation and the two welcome windows.
+        const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+        auto ligne = [&](const QByteArray &hote, const QByteArray &places, int nombre, int etat, const QByteArray &com,
+                         const char *fft, const char *hc, const char *mode) {
+            QByteArray l = "82.64.10." + QByteArray::number(nombre) + FF + "z" + FF + hote + FE;
+            const QList<QByteArray> p = places.split(',');
+            for (int k = 0; k < 4; ++k)
+                l += (k < p.size() ? p[k] : QByteArray()) + FF;
+            return l + char(nombre) + FF + char(etat) + FF + com + FF + fft + FF + hc + FF + mode + FF + "2201\n";
+        };
+        const QByteArray b(1, char(0xB6));
+        Uinternet::gere(ligne("Marguerite", "Paul", 3, 1, "partie" + b + "tranquille", "n", "c", "1")
+                        + ligne("Anatole", "Yvonne,Gaston,Lucien", 4, 2, "", "f", "c", "1")
+                        + ligne("Bérénice", "", 4, 1, "d" + QByteArray(1, char(0xE9)) + "butants" + b + "bienvenus", "n", "h", "2")
+                        + ligne("Hugo", "Léa,Ana", 5, 70, "", "n", "c", "3"));
+        Uextensions::MesAmis[1] = QStringLiteral("Paul");
+        Uextensions::MonPseudo = QStringLiteral("Marguerite");
+        Uoptions::MontreBienvenue = false;
+        Uinternet::VientDeSeConnecter = true;
+        Uinternet::TInternet *l = Uinternet::Internet();
+        l->show();
+        l->tables->setCurrentRow(5);
+        photo(l, "lobby");
+        l->pages->setCurrentIndex(1);
+        photo(l, "lobby-options");
+        l->pages->setCurrentIndex(0);
+        l->hide();
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        c->show();
+        photo(c, "connexion");
+        c->hide();
+        Uinscription::Tinscription *i = Uinscription::Inscription();
+        i->show();
+        photo(i, "inscription");
+        i->hide();
+        Ucreertable::TCreerTable *t = Ucreertable::CreerTable();
+        t->show();
+        photo(t, "creation-table");
+        t->hide();
+        for (bool ec : {false, true}) {
+            Ubienvenue::TMessageBienvenue w(ec, fenetre);
+            w.show();
+            photo(&w, ec ? "bienvenue-competition" : "bienvenue");
+        }
     }
 
     if (Ulegende::legende) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -39,9 +40,16 @@ struct Regle {
     int attente = 0;             // ms before the answer starts
 };
 
-std::mutex verrou;               // rules and stdout
+std::mutex verrou;               // rules, the lobby's registry and stdout
 std::list<Regle> regles;         // from stdin, tried first
 std::list<Regle> table;          // from the table file
+
+// The lobby's scripts, answered when no rule does once "SALON" turned them on: "jeu." keeps
+// the registered tables (koa 1, 2, 4 store the body under the head, 3 drops it); "serveurs."
+// lists them after the directive lines; "connexion." accepts any login with that list.
+bool salon = false;
+std::string directives;                      // lines put before the tables
+std::vector<std::pair<std::string, std::string>> inscrites;   // head, body; in registration order
 
 std::string hex(const std::string &octets)
 {
@@ -184,6 +192,80 @@ std::optional<Regle> choisit(const std::string &methode, const std::string &chem
     return std::nullopt;
 }
 
+std::string decode(const std::string &v)
+{
+    std::string r;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '%' && i + 2 < v.size() && std::isxdigit(static_cast<unsigned char>(v[i + 1]))
+            && std::isxdigit(static_cast<unsigned char>(v[i + 2]))) {
+            r += static_cast<char>(std::stoi(v.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            r += v[i] == '+' ? ' ' : v[i];
+        }
+    }
+    return r;
+}
+
+// The value of a key of a query whose keys are joined by "&&" (or "&"), percent-decoded.
+std::string valeur(const std::string &requete, const std::string &cle)
+{
+    size_t debut = 0;
+    while (debut <= requete.size()) {
+        size_t fin = requete.find('&', debut);
+        if (fin == std::string::npos)
+            fin = requete.size();
+        const std::string paire = requete.substr(debut, fin - debut);
+        if (paire.compare(0, cle.size() + 1, cle + "=") == 0)
+            return decode(paire.substr(cle.size() + 1));
+        debut = fin + 1;
+    }
+    return {};
+}
+
+std::string liste()
+{
+    std::string r = directives;
+    for (const auto &[tete, corps] : inscrites)
+        r += corps + '\n';
+    return r;
+}
+
+bool script(const std::string &chemin, const char *nom)
+{
+    return chemin.compare(0, std::strlen(nom), nom) == 0;
+}
+
+// The lobby's scripts; false when the path is none of them.
+bool salonRepond(const std::string &chemin, const std::string &requete, std::string &corps)
+{
+    if (script(chemin, "/jeu.")) {
+        const std::string tete = valeur(requete, "head");
+        const std::string koa = valeur(requete, "koa");
+        auto it = std::find_if(inscrites.begin(), inscrites.end(), [&](const auto &e) { return e.first == tete; });
+        if (koa == "3") {
+            if (it != inscrites.end())
+                inscrites.erase(it);
+        } else if (koa == "1" || koa == "2" || koa == "4") {
+            if (it != inscrites.end())
+                it->second = valeur(requete, "body");
+            else
+                inscrites.emplace_back(tete, valeur(requete, "body"));
+        }
+        corps = "ok";
+        return true;
+    }
+    if (script(chemin, "/serveurs.")) {
+        corps = liste();
+        return true;
+    }
+    if (script(chemin, "/connexion.")) {
+        corps = "#ok\n" + liste();
+        return true;
+    }
+    return false;
+}
+
 void ecrit(const std::string &ligne)
 {
     std::fwrite(ligne.data(), 1, ligne.size(), stdout);
@@ -203,6 +285,12 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
         // Recorded before the answer leaves, so that a client that has its answer finds it here.
         ecrit(std::string("REQUETE ") + schema + ' ' + req.method + ' ' + cible + ' ' + hex(corps));
         r = choisit(req.method, chemin, requete);
+        std::string reponse;
+        if (!r && salon && req.method == "GET" && salonRepond(chemin, requete, reponse)) {
+            res.status = 200;
+            res.set_content(reponse, "text/plain");
+            return;
+        }
     }
     if (!r) {
         res.status = 404;
@@ -349,6 +437,17 @@ int main(int argc, char **argv)
         std::lock_guard<std::mutex> g(verrou);
         if (ligne == "VIDE") {
             regles.clear();
+            ecrit("OK");
+            continue;
+        }
+        if (ligne == "SALON" || ligne.compare(0, 6, "SALON ") == 0) {
+            const auto d = desechappe(ligne.size() > 6 ? ligne.substr(6) : std::string());
+            if (!d) {
+                ecrit("ERREUR échappement invalide");
+                continue;
+            }
+            salon = true;
+            directives = *d;
             ecrit("OK");
             continue;
         }

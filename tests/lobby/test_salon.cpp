@@ -1,0 +1,236 @@
+// The lobby end to end against the stand-in web server's registry: a table created from the lobby
+// is listed until "Annuler la table" removes it; a second program lists it and joins it with
+// "Rejoindre"; once the game runs, seat changes reach the registry by the update timer at the
+// period the server list set.
+
+#include "ServeurWebEssai.h"
+
+#include "app/ResetModele.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/Ucreertable.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
+#include "lobby/UinternetWeb.h"
+#include "net/Ureseau.h"
+#include "net/UreseauRegistre.h"
+#include "net/Uvotretable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Salon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.titre + QStringLiteral(" | ") + b.texte;
+            return Uboites::Bouton::Oui;
+        });
+        Uoptions::averti = true;
+        Uoptions::MontreBienvenue = false;
+        Uoptions::FiltrageJoueur.fill(true);
+        Uoptions::FiltrageHC = 2;
+        Uoptions::FiltrageJouerie = 2;
+        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        // The table's port is published: a real one, free at the time of asking.
+        QTcpServer libre;
+        libre.listen(QHostAddress::Any, 0);
+        Ureseau::MonPort = QString::number(libre.serverPort());
+        Uia::nombre = 4;
+    }
+    void TearDown() override
+    {
+        Uboites::setRepondeur({});
+        ResetModele();
+    }
+
+    // The login window's OK, then the lobby with the list the login brought.
+    bool seConnecte(const QString &pseudo)
+    {
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        c->show();
+        c->pseudo->setText(pseudo);
+        c->pass->setText(QStringLiteral("pw"));
+        c->Bok->click();
+        return attendQue([] { return Uinternet::LobbyVisible(); });
+    }
+    // "Créer une table" and the creation window's OK: the table is open and registered.
+    bool creeLaTable(ServeurWebEssai &s)
+    {
+        const qsizetype avant = s.requetes().size();
+        Uinternet::Internet()->Bcreer->click();
+        Ucreertable::TCreerTable *f = Ucreertable::CreerTable();
+        if (!f->isVisible())
+            return false;
+        f->Bok->click();
+        return attendQue([&] { return Uvotretable::Visible() && koa(s, 1, avant) >= 0; });
+    }
+    // The index of the first "jeu." request of that kind from index `depuis` on, -1 when none.
+    static qsizetype koa(const ServeurWebEssai &s, int k, qsizetype depuis = 0)
+    {
+        for (qsizetype i = depuis; i < s.requetes().size(); ++i)
+            if (s.requetes()[i].chemin() == "/jeu.php"
+                && s.requetes()[i].requete().contains("&&koa=" + QByteArray::number(k) + "&&"))
+                return i;
+        return -1;
+    }
+    // A fresh list in this program; the hosts it lists.
+    static QStringList hotesListes()
+    {
+        attendQue([] { return !Uinternet::ListeEnCours(); });
+        const int avant = Uinternet::NbTables;
+        Uinternet::NbTables = -1;
+        Uinternet::BrafraichirClick(false);
+        if (!attendQue([] { return Uinternet::NbTables >= 0; })) {
+            Uinternet::NbTables = avant;
+            return {QStringLiteral("(pas de liste)")};
+        }
+        QStringList h;
+        for (int i = 1; i <= Uinternet::NbTables; ++i)
+            h << Uinternet::lestables[i].NomServ;
+        return h;
+    }
+    static QPushButton *boutonDeVotreTable(const QString &texte)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("votreTable"))
+                for (QPushButton *b : w->findChildren<QPushButton *>())
+                    if (b->text() == texte)
+                        return b;
+        return nullptr;
+    }
+    QStringList boites;
+};
+
+} // namespace
+
+TEST_F(Salon, UneTableCreeeEstListeeJusquAuClicSurAnnulerLaTable)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    // A directive line, so that a list without tables is still a reply.
+    ASSERT_TRUE(s.repond("SALON #C\\n"));
+    ASSERT_TRUE(s.repond("GET /testconnexion.php 200 corps=1"));
+    ASSERT_TRUE(seConnecte(QStringLiteral("Hote")));
+    EXPECT_EQ(Uinternet::Internet()->tables->count(), 0);
+    ASSERT_TRUE(creeLaTable(s)) << boites.join(u'\n').toStdString();
+    EXPECT_EQ(hotesListes(), QStringList{QStringLiteral("Hote")});
+
+    QPushButton *annuler = boutonDeVotreTable(QStringLiteral("Annuler la table"));
+    ASSERT_TRUE(annuler);
+    const qsizetype avant = s.requetes().size();
+    annuler->click();
+    ASSERT_TRUE(attendQue([&] { return koa(s, 3, avant) >= 0; }));
+    EXPECT_FALSE(Uvotretable::Visible());
+    // The lobby is back and its own refresh no longer lists the table.
+    ASSERT_TRUE(attendQue([] { return Uinternet::LobbyVisible(); }));
+    EXPECT_EQ(hotesListes(), QStringList());
+    EXPECT_EQ(Uinternet::Internet()->tables->count(), 0);
+}
+
+// A second instance of the program (its own process, offscreen) logs in, finds the table in its
+// lobby and joins it with "Rejoindre". The list's directive sets a 9-second update period: once
+// the game runs, the registry shows the guest, then the empty seat after the guest left, each
+// within one period.
+TEST_F(Salon, UnSecondProgrammeRejointLaTableEtLeRegistreSuitLesPlaces)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("SALON #\\xA7..19YY\\n"));
+    ASSERT_TRUE(s.repond("GET /testconnexion.php 200 corps=1"));
+    ASSERT_TRUE(seConnecte(QStringLiteral("Hote")));
+    EXPECT_EQ(Ureseau::PeriodeMaj, 9000);
+    EXPECT_TRUE(Ureseau::MajActive);
+    ASSERT_TRUE(creeLaTable(s));
+
+    QTemporaryDir racine;
+    const QString donnees = racine.filePath(QStringLiteral("donnees"));
+    QDir().mkpath(donnees);
+    QDir().mkpath(racine.filePath(QStringLiteral("config")));
+    {
+        // A player who accepted the rules and turned the welcome window off.
+        QFile ini(donnees + QStringLiteral("/tarot.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Infos]\r\nPseudo=Invite\r\n[Options]\r\nMontreBienvenue=false\r\n"
+                  "[OptionsInternet]\r\nAverti=true\r\n");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELMORIN_APPDATA"), donnees);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), racine.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("VELMORIN_CACHE"), racine.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("VELMORIN_IAO"), QStringLiteral("http://127.0.0.1:1/"));
+    env.insert(QStringLiteral("VELMORIN_WEB"), QString::fromLatin1(s.base()));
+    env.insert(QStringLiteral("VELMORIN_WEB_CA"), CertificatsEssai::get().ca);
+    QProcess invite;
+    invite.setProcessEnvironment(env);
+    invite.setProcessChannelMode(QProcess::MergedChannels);
+    invite.setStandardOutputFile(racine.filePath(QStringLiteral("sortie.txt")));
+    invite.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"),
+                 {QStringLiteral("--salon"), QStringLiteral("Hote"), QStringLiteral("--pseudo"), QStringLiteral("Invite")});
+    ASSERT_TRUE(invite.waitForStarted(10000));
+    auto journal = [&] {
+        QFile f(donnees + QStringLiteral("/debug.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().right(3000).toStdString() : std::string();
+    };
+
+    // The guest's own login and list went through the stand-in, then it sits down.
+    const Ureseau::table &t = Ureseau::MaTable;
+    auto place = [&] {
+        for (int k = 1; k <= 4; ++k)
+            if (t.connected[k] && t.NomJou[k] == QLatin1String("Invite"))
+                return k;
+        return 0;
+    };
+    ASSERT_TRUE(attendQue([&] { return place() && t.EstPret[place()]; }, 120000)) << journal();
+    const int k = place();
+    bool listeDemandee = false;
+    for (const RequeteRecue &r : s.requetes())
+        listeDemandee |= r.chemin() == "/connexion.php" && r.requete().startsWith("pseudo=Invite&&");
+    EXPECT_TRUE(listeDemandee);
+    // Nothing is sent before the game starts.
+    EXPECT_EQ(koa(s, 2), -1);
+
+    const qsizetype avant = s.requetes().size();
+    ASSERT_TRUE(Uvotretable::Bdemarrerlick()) << boites.join(u'\n').toStdString();
+    QElapsedTimer chrono;
+    chrono.start();
+    ASSERT_TRUE(attendQue([&] { return koa(s, 2, avant) >= 0; }, 20000));
+    EXPECT_LE(chrono.elapsed(), 9000 + 2000);
+    EXPECT_TRUE(s.requetes()[koa(s, 2, avant)].requete().contains("Invite"));
+    QStringList joueurs;
+    for (const QString &h : hotesListes())
+        joueurs << h;
+    ASSERT_EQ(joueurs, QStringList{QStringLiteral("Hote")});
+    EXPECT_EQ(Uinternet::lestables[1].NomJou[k], QStringLiteral("Invite"));
+
+    // The guest leaves: its seat empties in the registry within one period.
+    invite.kill();
+    invite.waitForFinished(10000);
+    ASSERT_TRUE(attendQue([&] { return !t.connected[k]; }, 20000));
+    const qsizetype apres = s.requetes().size();
+    chrono.restart();
+    ASSERT_TRUE(attendQue([&] { return koa(s, 2, apres) >= 0; }, 20000));
+    EXPECT_LE(chrono.elapsed(), 9000 + 2000);
+    EXPECT_FALSE(s.requetes()[koa(s, 2, apres)].requete().contains("Invite"));
+    hotesListes();
+    EXPECT_EQ(Uinternet::lestables[1].NomJou[k], QString());
+}
