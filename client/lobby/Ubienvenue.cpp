@@ -79,7 +79,7 @@ TMessageBienvenue::TMessageBienvenue(bool competition, QWidget *parent) : QDialo
     setWindowTitle(EC ? QStringLiteral("Bienvenue sur l'Espace Compétition de Velmorin !")
                       : QStringLiteral("Bienvenue sur Velmorin !"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(640, 480);
+    resize(800, 540);
     Texte = new QTextBrowser(this);
     Texte->setObjectName(QStringLiteral("Texte"));
     Texte->setOpenLinks(false);

@@ -115,8 +115,7 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     for (int i = 1; i <= 8; ++i) {
         EXPECT_TRUE(Umain::TAbImages[i]->isVisible()) << i;
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;
-        // The competition space comes with its issue.
-        EXPECT_EQ(Umain::TAbLabels[i]->isEnabled(), i != 8) << i;
+        EXPECT_TRUE(Umain::TAbLabels[i]->isEnabled()) << i;
     }
     EXPECT_EQ(Umain::TAbLabels[4]->text(), QStringLiteral("Jouer à 3"));
     EXPECT_EQ(Umain::Smessages[3], QStringLiteral("Jeu à 5 contre l'ordinateur"));

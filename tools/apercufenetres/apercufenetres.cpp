@@ -152,11 +152,12 @@ int main(int argc, char **argv)
                 l += (k < p.size() ? p[k] : QByteArray()) + FF;
             return l + char(nombre) + FF + char(etat) + FF + com + FF + fft + FF + hc + FF + mode + FF + "2201\n";
         };
-        const QByteArray b(1, char(0xB6));
-        Uinternet::gere(ligne("Marguerite", "Paul", 3, 1, "partie" + b + "tranquille", "n", "c", "1")
+        // The server's texts: 8-bit, blanks escaped.
+        auto a = [](const char *texte) { return Uextensions::chgS(Uextensions::EnAnsi(QString::fromUtf8(texte))); };
+        Uinternet::gere(ligne("Marguerite", "Paul", 3, 1, a("partie tranquille"), "n", "c", "1")
                         + ligne("Anatole", "Yvonne,Gaston,Lucien", 4, 2, "", "f", "c", "1")
-                        + ligne("Bérénice", "", 4, 1, "d" + QByteArray(1, char(0xE9)) + "butants" + b + "bienvenus", "n", "h", "2")
-                        + ligne("Hugo", "Léa,Ana", 5, 70, "", "n", "c", "3"));
+                        + ligne(a("Bérénice"), "", 4, 1, a("débutants bienvenus"), "n", "h", "2")
+                        + ligne("Hugo", a("Léa,Ana"), 5, 70, "", "n", "c", "3"));
         Uextensions::MesAmis[1] = QStringLiteral("Paul");
         Uextensions::MonPseudo = QStringLiteral("Marguerite");
         Uoptions::MontreBienvenue = false;
