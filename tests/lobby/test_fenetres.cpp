@@ -23,7 +23,9 @@
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -99,6 +101,13 @@ TEST_F(Fenetres, InscriptionVerifieLesChampsAvantTout)
         EXPECT_TRUE(Uextensions::moi.nom.isEmpty());   // nothing stored
         if (c.boite.contains(QStringLiteral("mal été tapé")))
             EXPECT_TRUE(f->Lpass->text().isEmpty() && f->Lpass2->text().isEmpty());
+    }
+    // The preferences' default pseudo goes away when the field is entered; a real one stays.
+    for (const QString &p : {QStringLiteral("Votre_Pseudo"), QStringLiteral("Zoé")}) {
+        f->Lpseudo->setText(p);
+        QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(f->Lpseudo, &entree);
+        EXPECT_EQ(f->Lpseudo->text(), p == QLatin1String("Zoé") ? p : QString());
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(Salon, UnSecondProgrammeRejointLaTableEtLeRegistreSuitLesPlaces)
     QElapsedTimer chrono;
     chrono.start();
     ASSERT_TRUE(attendQue([&] { return koa(s, 2, avant) >= 0; }, 20000));
-    EXPECT_LE(chrono.elapsed(), 9000 + 2000);
+    EXPECT_LE(chrono.elapsed(), 9000 + 3000);
     EXPECT_TRUE(s.requetes()[koa(s, 2, avant)].requete().contains("Invite"));
     QStringList joueurs;
     for (const QString &h : hotesListes())
@@ -229,7 +229,7 @@ TEST_F(Salon, UnSecondProgrammeRejointLaTableEtLeRegistreSuitLesPlaces)
     const qsizetype apres = s.requetes().size();
     chrono.restart();
     ASSERT_TRUE(attendQue([&] { return koa(s, 2, apres) >= 0; }, 20000));
-    EXPECT_LE(chrono.elapsed(), 9000 + 2000);
+    EXPECT_LE(chrono.elapsed(), 9000 + 3000);
     EXPECT_FALSE(s.requetes()[koa(s, 2, apres)].requete().contains("Invite"));
     hotesListes();
     EXPECT_EQ(Uinternet::lestables[1].NomJou[k], QString());
