@@ -107,7 +107,7 @@ TEST_F(Fenetres, InscriptionVerifieLesChampsAvantTout)
         f->Lpseudo->setText(p);
         QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(f->Lpseudo, &entree);
-        EXPECT_EQ(f->Lpseudo->text(), p == QLatin1String("Zoé") ? p : QString());
+        EXPECT_EQ(f->Lpseudo->text(), p == QLatin1String("Votre_Pseudo") ? QString() : p);
     }
 }
 
