@@ -11,6 +11,7 @@
 #include "lobby/UinternetIcones.h"
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
+#include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
 #include "net/UreseauChat.h"
@@ -46,7 +47,6 @@ std::function<bool()> AvertissementMessageriesInterdites;
 std::function<void(bool)> MontreBienvenue;
 std::function<void()> MontreCreerTable;
 std::function<void()> MontreLegende;
-std::function<void(const QString &, const QString &)> RejointLive;
 std::function<void()> EspaceCompetition;
 
 namespace {
@@ -415,12 +415,7 @@ void TInternet::BrejoindreClick()
     Ureseau::EtatReseau = 7;
     Ureseau::MaTable.espaceCompet = Uextensions::espaceCompetition;
     if (t.ID == 199) {
-        if (RejointLive) {
-            RejointLive(t.ip, t.port);
-        } else {
-            debug(QStringLiteral("Serveur live non disponible : ") + t.ip);
-            setButtonsEnabled(true);
-        }
+        Ulive::RejointLive(t.ip, t.port);
     } else if (t.ID == 198) {
         Ureseau::RejointTournoiJava(t.ip, t.port);
     } else if (t.nombre == 2) {
@@ -646,7 +641,6 @@ void resetFenetre()
     MontreBienvenue = nullptr;
     MontreCreerTable = nullptr;
     MontreLegende = nullptr;
-    RejointLive = nullptr;
     EspaceCompetition = nullptr;
 }
 

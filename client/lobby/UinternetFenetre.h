@@ -94,9 +94,7 @@ extern std::function<bool()> AvertissementMessageriesInterdites;
 extern std::function<void(bool espaceCompet)> MontreBienvenue;
 extern std::function<void()> MontreCreerTable;
 extern std::function<void()> MontreLegende;
-// A live server's entry joined (set by the live-server client; until then the join is not
-// offered), and the competition-space command of the main window (a tournament's entry).
-extern std::function<void(const QString &ip, const QString &port)> RejointLive;
+// The competition-space command of the main window (a tournament's entry).
 extern std::function<void()> EspaceCompetition;
 
 void resetFenetre();
