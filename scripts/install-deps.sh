@@ -17,6 +17,8 @@ PACKAGES=(
   libcpp-httplib-dev openssl
   # The sound themes, made at build time (tools/songen).
   espeak-ng sox
+  # The chat server the lobby chat's tests start on loopback.
+  ngircd
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool time
   fonts-dejavu-core

@@ -8,6 +8,8 @@
 #include "game/Uoptions.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Uinternet.h"
+#include "lobby/UinternetChat.h"
+#include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetIcones.h"
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -179,7 +182,12 @@ TInternet::TInternet(QWidget *parent) : QDialog(parent)
     }
     bas->addStretch();
     a->addLayout(bas);
-    pages->addTab(accueil, QStringLiteral("Accueil"));
+    // The chat on the left of the tables.
+    Salon = new TSalonChat(this);
+    auto *partage = new QSplitter(Qt::Horizontal);
+    partage->addWidget(Salon);
+    partage->addWidget(accueil);
+    pages->addTab(partage, QStringLiteral("Accueil"));
 
     auto *options = new QWidget;
     auto *o = new QVBoxLayout(options);
@@ -223,7 +231,12 @@ TInternet::TInternet(QWidget *parent) : QDialog(parent)
     Bmontrer = new QPushButton(QStringLiteral("Montrer toutes les tables"), options);
     o->addWidget(Bmontrer, 0, Qt::AlignLeft);
     o->addStretch();
-    pages->addTab(options, QStringLiteral("Options"));
+    OptionsChat = new TOptionsChat(this);
+    auto *toutes = new QWidget;
+    auto *oh = new QHBoxLayout(toutes);
+    oh->addWidget(options);
+    oh->addWidget(OptionsChat, 1);
+    pages->addTab(toutes, QStringLiteral("Options"));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(300000);
@@ -263,6 +276,7 @@ TInternet::TInternet(QWidget *parent) : QDialog(parent)
         connect(CFTSignalisation[i], &QRadioButton::toggled, this, [this] { optionChangee(); });
     }
     connect(CFTEtailleListe, &QSpinBox::valueChanged, this, [this] { optionChangee(); });
+    InstalleChat(this);
 }
 
 void TInternet::chargeOptions()
@@ -343,6 +357,8 @@ void TInternet::setButtonsEnabled(bool actif)
 void TInternet::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (!Initialized)
+        nomoremaj = false;
     if (!Initialized && MontreBienvenue) {
         if (!Uextensions::espaceCompetition && Uoptions::MontreBienvenue)
             MontreBienvenue(false);
@@ -360,6 +376,16 @@ void TInternet::showEvent(QShowEvent *e)
     Ureseau::EtatReseau = 1;
     setButtonsEnabled(!Uvotretable::Visible() && !(Uextensions::PartieEnCours && Ureseau::JeuInternet));
     Initialized = true;
+    OptionsChat->chargeOptions();
+    OptionsChat->drawRaccourcis();
+    OptionsChat->drawAmis();
+    OptionsChat->drawIgnore();
+    Salon->SetFontProperties();
+    serveur = Ureseau::IRCServer;
+    setNickname();
+    nbjoueurs = 0;
+    if (Uoptions::ConnexChatAuto)
+        ConnectButtonClick();
     Timer1->start();
 }
 
@@ -368,6 +394,7 @@ void TInternet::hideEvent(QHideEvent *e)
     QDialog::hideEvent(e);
     AbandonneListe();
     Timer1->stop();
+    DisconnectButtonClick();
     Ureseau::FermeSocketsPasConnecte();
 }
 
@@ -635,6 +662,8 @@ void resetFenetre()
 {
     delete g_fenetre.data();
     g_fenetre = nullptr;
+    resetChatFenetre();
+    resetChat();
     VientDeSeConnecter = false;
     AvertissementFFT = nullptr;
     AvertissementMessageriesInterdites = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 // The lobby window ("Jeu sur Internet"): the list of open tables with the buttons to create,
-// join, watch, search and refresh, and the lobby's options page. The chat's half of the page
-// comes with the chat client.
+// join, watch, search and refresh, the lobby chat beside it, and the lobby's options page.
 
 #include <QDialog>
 #include <QPointer>
@@ -20,6 +19,9 @@ class QTimer;
 
 namespace Uinternet {
 
+class TSalonChat;
+class TOptionsChat;
+
 class TInternet : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +38,9 @@ public:
     QRadioButton *CFTclassement[3] = {}, *CFTSignalisation[3] = {};
     QSpinBox *CFTEtailleListe = nullptr;
     QPushButton *Bmontrer = nullptr;
+    // The chat's half of the first page and its part of the Options page.
+    TSalonChat *Salon = nullptr;
+    TOptionsChat *OptionsChat = nullptr;
 
     bool Initialized = false;
 

@@ -4,6 +4,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"
+#include "lobby/UinternetChat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
 #include "net/UreseauRegistre.h"
@@ -120,6 +121,8 @@ void directive(const QByteArray &ligne)
     case 'B':
         Uextensions::CensureGlobal = ligne.size() >= 3 && ligne[2] == '1';
         Uextensions::CensureTable = ligne.size() >= 4 && ligne[3] == '1';
+        if (Uextensions::CensureGlobal || Uextensions::CensureTable)
+            charge_la_censure();
         break;
     case 'C':
         Ureseau::Cryptage = false;

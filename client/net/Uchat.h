@@ -23,8 +23,6 @@ void SurLeDessus(bool dessus);
 // The send button: the replacement list, the censorship when the table asks for it, then the
 // line shown and sent.
 void Envoie(const QString &texte);
-// The censorship of the table chat, given by the lobby's word list; the text as it is until set.
-extern std::function<QString(const QString &)> Censure;
 // The user closed the window: the Discussions menu's mark follows (the chat mode stays).
 extern std::function<void()> Fermee;
 // The lines the box holds now (the welcome text included), for the tests.

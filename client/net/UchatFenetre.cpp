@@ -4,6 +4,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsMode.h"
+#include "game/UinternetCensure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +24,6 @@
 
 namespace Uchat {
 
-std::function<QString(const QString &)> Censure;
 std::function<void()> Fermee;
 
 QColor LesCouleurs(int couleur)
@@ -192,8 +192,8 @@ void Envoie(const QString &texte)
 {
     QString t = texte;
     Uextensions::ChercheRemplacement(t);
-    if (Uextensions::CensureTable && Censure)
-        t = Censure(t);
+    if (Uextensions::CensureTable)
+        t = Uinternet::censure(t);
     Uextensions::EnvoieChat(false, t);
 }
 
@@ -211,7 +211,6 @@ void resetFenetre()
 {
     delete fenetre.data();
     fenetre = nullptr;
-    Censure = nullptr;
     Fermee = nullptr;
 }
 

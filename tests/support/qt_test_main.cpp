@@ -25,6 +25,9 @@ int main(int argc, char **argv)
     // the stand-in server (ServeurWebEssai.h).
     if (qEnvironmentVariableIsEmpty("VELMORIN_WEB"))
         qputenv("VELMORIN_WEB", "https://127.0.0.1:1/");
+    // Nor the lobby's chat server: a closed loopback port unless a test starts its own.
+    if (qEnvironmentVariableIsEmpty("VELMORIN_IRC"))
+        qputenv("VELMORIN_IRC", "127.0.0.1:1");
     // A deal that loses or doubles a card stops the run where it happens.
     Uextensions::VerifieDonneFatale = true;
     QApplication app(argc, argv);
