@@ -22,6 +22,7 @@
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
+#include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetIcones.h"
 #include "lobby/UinternetListe.h"
@@ -137,6 +138,10 @@ void RaccordeReseau()
             main->Tournois1Click();
     };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
+    // The host of the watched table invites the spectator to a seat.
+    f.Invitation = [](const QString &nom, const QString &ip, const QString &port) {
+        Uinternet::OuvreFenetre(nom, ip, port, true, {}, false, nullptr, false, {});
+    };
     RaccordeTable();
 }
 

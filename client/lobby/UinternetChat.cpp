@@ -102,7 +102,16 @@ public:
         connecte = true;
         etat(2);
         SendServer("NICK " + nickname);
-        SendServer("USER " + nickname + ' ' + nickname + ' ' + nickname + " :" + nickname);
+        // The user name keeps only what every server takes (letters, digits, "-", ".", "_");
+        // the nickname itself goes as it is.
+        QByteArray utilisateur;
+        for (const char c : nickname)
+            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.'
+                || c == '_')
+                utilisateur += c;
+        if (utilisateur.isEmpty())
+            utilisateur = "velmorin";
+        SendServer("USER " + utilisateur + ' ' + nickname + ' ' + nickname + " :" + nickname);
     }
     void SessionClosed()
     {
