@@ -354,7 +354,8 @@ bool LanceAutomatique(const QStringList &a)
     const QString heberge = valeurApres(a, QStringLiteral("--heberge"));
     const QString rejoint = valeurApres(a, QStringLiteral("--rejoint"));
     const QString salon = valeurApres(a, QStringLiteral("--salon"));
-    if (heberge.isEmpty() && rejoint.isEmpty() && salon.isEmpty())
+    // A guest invited from the lobby chat (UmainSalon.h) plays its seat the same way.
+    if (heberge.isEmpty() && rejoint.isEmpty() && salon.isEmpty() && !a.contains(QStringLiteral("--chat")))
         return false;
     delete g;
     g = new TAuto;
@@ -394,7 +395,7 @@ bool LanceAutomatique(const QStringList &a)
         Uia::nombre = std::uint8_t(n >= 3 && n <= 5 ? n : 4);
         Ureseau::SpectateursAutorises = true;
         Ulocal::Heberge();
-    } else {
+    } else if (!rejoint.isEmpty()) {
         const qsizetype deux = rejoint.lastIndexOf(QLatin1Char(':'));
         const QString hote = deux > 0 ? rejoint.left(deux) : rejoint;
         const QString port = deux > 0 ? rejoint.mid(deux + 1) : QStringLiteral("2201");

@@ -3,6 +3,7 @@
 #include "app/ResetModele.h"
 #include "app/Umain.h"
 #include "app/UmainReseau.h"
+#include "app/UmainSalon.h"
 #include "app/Usplash.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
     fenetre->show();
     Umain::LanceAutomatique(QApplication::arguments());
+    Umain::LanceSalon(QApplication::arguments());
     const int r = app.exec();
     delete fenetre;
     return r;

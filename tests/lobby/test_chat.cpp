@@ -2,6 +2,8 @@
 // splitter, invitations, the two dialogs, and the whole client against a real IRC server
 // (Debian's ngircd on loopback) with a scripted peer.
 
+#include "ServeurIRCEssai.h"
+
 #include "app/ResetModele.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
@@ -279,63 +281,6 @@ TEST_F(Chat, ChatDeTableCensure)
 
 // ---- Against a real IRC server ------------------------------------------------------------------
 
-quint16 portLibre()
-{
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
-}
-
-QString binaireNgircd()
-{
-    const QString p = QStandardPaths::findExecutable(QStringLiteral("ngircd"), {QStringLiteral("/usr/sbin"),
-                                                                                 QStringLiteral("/usr/local/sbin")});
-    return p.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ngircd")) : p;
-}
-
-// ngircd in the foreground on a free loopback port, with its configuration in a temporary folder;
-// the lobby channel has its key.
-class ServeurIRC {
-public:
-    bool demarre()
-    {
-        port = portLibre();
-        QFile f(dossier.filePath(QStringLiteral("ngircd.conf")));
-        if (!port || !f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(QStringLiteral("[Global]\nName = irc.velmorin.test\nInfo = Essai\nAdminInfo1 = Essai\nAdminInfo2 = Essai\n"
-                               "AdminEMail = essai@example.invalid\nListen = 127.0.0.1\nPorts = %1\nPidFile = %2\n"
-                               "MotdPhrase = \"Essai\"\n[Limits]\nMaxNickLength = 30\nMaxConnectionsIP = 20\n"
-                               "[Options]\nPAM = no\nIdent = no\nDNS = no\n"
-                               "[Channel]\nName = #Velmorin\nTopic = Salon des essais\nModes = +tk quilbraxen\n")
-                    .arg(port)
-                    .arg(dossier.filePath(QStringLiteral("ngircd.pid")))
-                    .toUtf8());
-        f.close();
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(binaireNgircd(), {QStringLiteral("-n"), QStringLiteral("-f"), f.fileName()});
-        if (!p.waitForStarted(5000))
-            return false;
-        for (int k = 0; k < 100; ++k) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, port);
-            if (s.waitForConnected(100)) {
-                s.abort();
-                return true;
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
-    ~ServeurIRC()
-    {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-    QTemporaryDir dossier;
-    QProcess p;
-    quint16 port = 0;
-};
-
 // A scripted user of the channel: registers, joins, and keeps every line it receives.
 class Pair {
 public:
@@ -447,7 +392,7 @@ protected:
                 return r.genre;
         return 0;
     }
-    ServeurIRC serveur;
+    ServeurIRCEssai serveur;
     QByteArray ancien;
     TInternet *lobby = nullptr;
     QStringList boites;
