@@ -353,6 +353,7 @@ void ligneServeur(const QByteArray &reste)
 }
 
 std::unique_ptr<Uweb::Client> g_censure;
+int g_generationCensure = 0;
 
 } // namespace
 
@@ -631,17 +632,23 @@ bool IgnoreTemporaire(const QString &nom, bool ignorer)
 
 void charge_la_censure()
 {
-    if (!g_censure)
-        g_censure = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCensor"));
-    if (g_censure->occupe())
-        return;
-    g_censure->setReseau(ReseauLobby());
-    // Only a whole list replaces the one in use.
-    g_censure->get(Uweb::FichierSite("site/censure.txt"), [](const Uweb::Reponse &r) {
-        if (r.ok)
-            ChargeCensure(r.corps);
-        else
-            debug(QStringLiteral("Liste de censure non chargee : ") + r.erreur);
+    // Started from the event loop, not inside the parse of the server list; a reset in between
+    // drops it.
+    QTimer::singleShot(0, qApp, [generation = g_generationCensure] {
+        if (generation != g_generationCensure)
+            return;
+        if (!g_censure)
+            g_censure = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCensor"));
+        if (g_censure->occupe())
+            return;
+        g_censure->setReseau(ReseauLobby());
+        // Only a whole list replaces the one in use.
+        g_censure->get(Uweb::FichierSite("site/censure.txt"), [](const Uweb::Reponse &r) {
+            if (r.ok)
+                ChargeCensure(r.corps);
+            else
+                debug(QStringLiteral("Liste de censure non chargee : ") + r.erreur);
+        });
     });
 }
 
@@ -942,6 +949,7 @@ void resetChat()
 {
     g_socket.reset();
     g_censure.reset();
+    ++g_generationCensure;
     nickname.clear();
     Shortnickname.clear();
     serveur.clear();
