@@ -17,6 +17,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
+#include "game/UinternetCensure.h"
 #include "game/Uoptions.h"
 #include "net/Uchat.h"
 #include "net/Ulistespectateurs.h"
@@ -359,7 +360,7 @@ TEST_F(TableReseau, LaLigneDuChatEnvoieRemplaceEtCensure)
     EXPECT_EQ(Uchat::Lignes().size(), avant);
     EXPECT_TRUE(ecrits.isEmpty());
     // The table's censorship, when the server asks for it, passes over the line.
-    Uchat::Censure = [](const QString &t) { return t.contains(QStringLiteral("zut")) ? QStringLiteral("@!#$") : t; };
+    Uinternet::ChargeCensure(QByteArrayLiteral("zut\n"));
     Uextensions::CensureTable = true;
     texte->setText(QStringLiteral("zut alors"));
     envoyer->click();
@@ -371,6 +372,7 @@ TEST_F(TableReseau, LaLigneDuChatEnvoieRemplaceEtCensure)
     texte->setText(QStringLiteral("zut alors"));
     envoyer->click();
     EXPECT_EQ(Uchat::Lignes().last(), QStringLiteral("Hote> zut alors"));
+    Uinternet::resetCensure();
 }
 
 TEST_F(TableReseau, UnServeurOuvreLesFenetresDuMatchParEquipes)
