@@ -22,6 +22,7 @@
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
+#include "lobby/UinternetChat.h"
 #include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetIcones.h"
@@ -142,6 +143,9 @@ void RaccordeReseau()
     f.Invitation = [](const QString &nom, const QString &ip, const QString &port) {
         Uinternet::OuvreFenetre(nom, ip, port, true, {}, false, nullptr, false, {});
     };
+    // The table's player menus fill the same friends and ignore lists as the lobby chat.
+    f.AjouterAmi = Uinternet::AjouterAmi;
+    f.AjouterIgnore = Uinternet::AjouterIgnore;
     RaccordeTable();
 }
 
