@@ -167,7 +167,6 @@ Tfinpartie::Tfinpartie(QWidget *parent)
     setWindowTitle(QStringLiteral("Fin de la partie"));
     setFixedSize(Largeur, Hauteur);
     creeComposants();
-    Umain::MarqueNonDisponibles(this);
     // Key preview: the window swallows every key, its controls' included.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())

@@ -276,12 +276,8 @@ private:
     bool m_fermee = false;
 };
 
-// Entries of features not built yet stay disabled (their table is in UmainFenetre.cpp). Active
-// enables or disables an entry (a menu action or a widget) and never enables one not available;
-// MarqueNonDisponibles disables those found under a window, at its creation.
+// Enables or disables an entry (a menu action or a widget).
 void Active(QObject *entree, bool actif);
-bool Disponible(const QObject *entree);
-void MarqueNonDisponibles(QObject *racine);
 
 // The main window; null until created.
 extern QPointer<Tmain> main;

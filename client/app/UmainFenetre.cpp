@@ -570,47 +570,14 @@ Tmain::~Tmain()
 int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }
 int Tmain::ClientHeight() const { return Uinterface::Mode[Uinterface::Resolution].hauteur - 46; }
 
-// ---- Entries not available yet ----------------------------------------------------------------
-// The entries of features still to come, by object name, one line per issue that brings them:
-// they stay disabled whatever enables them meanwhile (Active). Deleting a line enables its entries.
-namespace {
-
-struct TAttente {
-    int issue;
-    const char *noms[8];   // up to the first null
-};
-// Never empty: the line of issue 0 names nothing.
-const TAttente NonDisponibles[] = {
-    {0, {}},
-};
-
-} // namespace
-
-void MarqueNonDisponibles(QObject *racine)
-{
-    for (const TAttente &a : NonDisponibles)
-        for (const char *nom : a.noms)
-            if (nom)
-                for (QObject *o : racine->findChildren<QObject *>(QLatin1String(nom))) {
-                    o->setProperty("nonDisponible", a.issue);
-                    Active(o, false);
-                }
-}
-
-bool Disponible(const QObject *entree)
-{
-    return entree && !entree->property("nonDisponible").isValid();
-}
-
 void Active(QObject *entree, bool actif)
 {
     if (!entree)
         return;
-    const bool e = actif && Disponible(entree);
     if (auto *a = qobject_cast<QAction *>(entree))
-        a->setEnabled(e);
+        a->setEnabled(actif);
     else if (auto *w = qobject_cast<QWidget *>(entree))
-        w->setEnabled(e);
+        w->setEnabled(actif);
 }
 
 void Tmain::creeMenus()
@@ -869,7 +836,6 @@ void Tmain::creeComposants()
     creeBoutonsJeu();
     creeComposantsTable();
     raccordeMenus();
-    MarqueNonDisponibles(this);
 }
 
 bool Tmain::eventFilter(QObject *o, QEvent *e)
