@@ -7,6 +7,7 @@
 
 #include "../../tests/engine/decision/DonneAleatoire.h"
 #include "model/Moteur.h"
+#include "../support/IterationsFixes.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void BM_RejeuComplet(benchmark::State &state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_RejeuComplet);
+BENCHMARK(BM_RejeuComplet)->Apply(IterationsFixes);
 
 void BM_RejeuCompletDefenseur(benchmark::State &state)
 {
