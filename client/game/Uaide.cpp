@@ -10,7 +10,7 @@ void Montre(int contexte)
 {
     if (Afficheur)
         Afficheur(contexte);
-    else
+    else if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("Aide non disponible : ") + QString::number(contexte));
 }
 

@@ -246,7 +246,8 @@ bool FileExists(const QString &name)
     QFile f(name);
     if (f.open(QIODevice::ReadOnly))
         return true;
-    AddDebug(QStringLiteral("FileExists : Pb IO ") + name);
+    if (DebugActif())
+        AddDebug(QStringLiteral("FileExists : Pb IO ") + name);
     return false;
 }
 

@@ -19,12 +19,13 @@ namespace {
 
 bool refuse(const char *genre, std::uint8_t seat, int valeur, const char *raison)
 {
-    AddDebug(QStringLiteral("Coup refuse : %1 %2 de la place %3 (%4), AttDe=%5")
-                 .arg(QLatin1String(genre))
-                 .arg(valeur)
-                 .arg(seat)
-                 .arg(QLatin1String(raison))
-                 .arg(AttenteDe));
+    if (DebugActif())
+        AddDebug(QStringLiteral("Coup refuse : %1 %2 de la place %3 (%4), AttDe=%5")
+                     .arg(QLatin1String(genre))
+                     .arg(valeur)
+                     .arg(seat)
+                     .arg(QLatin1String(raison))
+                     .arg(AttenteDe));
     return false;
 }
 
@@ -337,7 +338,8 @@ void VerifieDonne()
     const QString erreur = DonneIncoherente();
     if (erreur.isEmpty())
         return;
-    AddDebug(QStringLiteral("Donne incoherente : ") + erreur);
+    if (DebugActif())
+        AddDebug(QStringLiteral("Donne incoherente : ") + erreur);
     if (VerifieDonneFatale)
         qFatal("Donne incoherente : %s", qPrintable(erreur));
 #endif

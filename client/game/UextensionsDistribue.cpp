@@ -282,7 +282,8 @@ void nouvellePartieOff()
             if (ModeDonne.isdiffere || Uia::Joueurs.AccepteDonne())
                 break;
             if (++refus >= MaxRedistributions) {
-                AddDebug(QStringLiteral("Donne acceptee apres %1 refus").arg(refus));
+                if (DebugActif())
+                    AddDebug(QStringLiteral("Donne acceptee apres %1 refus").arg(refus));
                 break;
             }
         }

@@ -132,7 +132,8 @@ void initPournouvellePartieOn()
 {
     using Ureseau::MaTable;
     using Ureseau::LastTable;
-    AddDebug(QStringLiteral("nouvellePartieOn encourP=%1 mapos=%2").arg(encourp).arg(Uia::mapos));
+    if (DebugActif())
+        AddDebug(QStringLiteral("nouvellePartieOn encourP=%1 mapos=%2").arg(encourp).arg(Uia::mapos));
 
     Temporiser = MaTable.tempo;
     ModeDonne.isdiffere = false;

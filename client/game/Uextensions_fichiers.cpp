@@ -118,8 +118,9 @@ bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prev
     if (e == 0)
         return true;
     const QString nom = QFileInfo(chemin).fileName();
-    AddDebug(QStringLiteral("Enregistrement de ") + chemin + QStringLiteral(" : Pb IO=") + QString::number(e)
-             + QStringLiteral(" (") + RaisonEchec(e) + QLatin1Char(')'));
+    if (DebugActif())
+        AddDebug(QStringLiteral("Enregistrement de ") + chemin + QStringLiteral(" : Pb IO=") + QString::number(e)
+                 + QStringLiteral(" (") + RaisonEchec(e) + QLatin1Char(')'));
     if (prevenir == Prevenir::Oui)
         Uboites::Message(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.\n"
                                         "Le fichier précédent est conservé.")
@@ -262,7 +263,8 @@ void reponseReglages(const Uweb::Reponse &r)
 void DemandeReglagesServeur()
 {
     const QByteArray url = Uweb::ReglagesServeur(EnAnsi(ApplicationVersion())).url();
-    AddDebug(QStringLiteral("MAJSERVEURS ") + DeAnsi(url));
+    if (DebugActif())
+        AddDebug(QStringLiteral("MAJSERVEURS ") + DeAnsi(url));
     clientReglages().get(url, reponseReglages);
 }
 
@@ -305,7 +307,8 @@ bool AppliqueReglagesServeur(const QByteArray &page)
                 continue;
             const QString v = r.verifie(valeur, QString());
             if (v.isEmpty()) {
-                AddDebug(QStringLiteral("MAJSERVEURS : valeur refusée pour ") + QLatin1String(r.nom));
+                if (DebugActif())
+                    AddDebug(QStringLiteral("MAJSERVEURS : valeur refusée pour ") + QLatin1String(r.nom));
                 continue;
             }
             *r.valeur = v;
@@ -410,7 +413,8 @@ bool sauvedonne(const QString &name, const Tdonne &d)
     int erreur = 0;
     if (!SauveFichier(name, octetsDe(d), Prevenir::Non, &erreur)) {
         Uboites::Message(QStringLiteral("Impossible d'écrire !"), QStringLiteral("Erreur fichier"));
-        AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + QString::number(erreur));
+        if (DebugActif())
+            AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + QString::number(erreur));
         return false;
     }
     return true;
@@ -531,7 +535,8 @@ bool chargepartie(const QString &name)
     QString raison = lu ? QString() : QString::number(int(f.error()));
     if (!lu || !LitDonne(octets, d, contrats, avecContrats, &raison)) {
         Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"));
-        AddDebug(QStringLiteral("Charge partie : Pb IO=") + raison);
+        if (DebugActif())
+            AddDebug(QStringLiteral("Charge partie : Pb IO=") + raison);
         return false;
     }
     const int n = d.nombre;
@@ -606,10 +611,12 @@ void chargeScores()
             for (int k = 1; QFile::exists(bak); ++k)
                 bak = FichierScores(n) + QStringLiteral(".bak%1").arg(k);
             if (QFile::rename(FichierScores(n), bak)) {
-                AddDebug(QStringLiteral("chargeScores : fichier abîmé mis de côté ") + bak);
+                if (DebugActif())
+                    AddDebug(QStringLiteral("chargeScores : fichier abîmé mis de côté ") + bak);
             } else {
                 g_scoresBloques[n] = true;
-                AddDebug(QStringLiteral("chargeScores : fichier abîmé conservé ") + FichierScores(n));
+                if (DebugActif())
+                    AddDebug(QStringLiteral("chargeScores : fichier abîmé conservé ") + FichierScores(n));
             }
             continue;
         }

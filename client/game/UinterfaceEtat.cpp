@@ -203,7 +203,8 @@ void MajMess()
     default: return;
     }
     const int intervalle = 1000 * secondes;
-    debug(QStringLiteral("MajMess AttenteDe=") + QString::number(a) + QStringLiteral(" interval=") + QString::number(intervalle));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("MajMess AttenteDe=") + QString::number(a) + QStringLiteral(" interval=") + QString::number(intervalle));
     Uextensions::TempoToDo = a;
     Vue.DemarreTempo(a, intervalle);
 }

@@ -152,10 +152,9 @@ private:
         if (!r.ok && m_raison.isEmpty())
             m_raison = QStringLiteral("réponse HTTP %1").arg(r.statut);
         r.erreur = r.ok ? QString() : m_raison;
-        if (r.ok)
-            trace(QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size()));
-        else
-            trace(QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
+        if (Uextensions::DebugActif())
+            trace(r.ok ? QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size())
+                       : QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
         Suite suite = std::move(m_suite);
         if (m_reponse)
             m_reponse->deleteLater();
@@ -264,15 +263,17 @@ bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
     auto *e = new Echange(m_nom, adresse, std::move(suite), options);
     m_enCours = e;
     if (!origine.isValid() || origine.host().isEmpty()) {
-        trace(QStringLiteral("%1 %2 adresse invalide : %3")
-                  .arg(m_nom, QString::fromLatin1(methode), Uextensions::Masque(QString::fromLatin1(url))));
+        if (Uextensions::DebugActif())
+            trace(QStringLiteral("%1 %2 adresse invalide : %3")
+                      .arg(m_nom, QString::fromLatin1(methode), Uextensions::Masque(QString::fromLatin1(url))));
         e->refuse(QStringLiteral("adresse invalide"));
         return false;
     }
     // A password or its digest never travels in clear, whatever the address or its detour says;
     // nor does a download the program will install.
     if ((secret || options.tlsSeul) && (enClair(origine) || enClair(cible))) {
-        trace(QStringLiteral("%1 %2 refusé en clair : %3").arg(m_nom, QString::fromLatin1(methode), adresse));
+        if (Uextensions::DebugActif())
+            trace(QStringLiteral("%1 %2 refusé en clair : %3").arg(m_nom, QString::fromLatin1(methode), adresse));
         e->refuse(QStringLiteral("envoi en clair refusé"));
         return false;
     }
@@ -290,7 +291,8 @@ bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
         tls.setCaCertificates(g_autorites);
     req.setSslConfiguration(tls);
 
-    trace(QStringLiteral("%1 %2 %3").arg(m_nom, QString::fromLatin1(methode), adresse));
+    if (Uextensions::DebugActif())
+        trace(QStringLiteral("%1 %2 %3").arg(m_nom, QString::fromLatin1(methode), adresse));
     QNetworkAccessManager *m = m_reseau ? m_reseau.data() : reseau();
     QNetworkReply *r;
     if (methode == "POST") {

@@ -47,7 +47,8 @@ void RejointLive(const QString &ip, const QString &port)
     }
     MaTable.ip = ip;
     MaTable.port = port;
-    Uextensions::AddDebug(QStringLiteral("Connexion Live! vers ") + MaTable.ip + QStringLiteral(" port ") + port);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Connexion Live! vers ") + MaTable.ip + QStringLiteral(" port ") + port);
     Connecte(nb, ip);
 }
 
@@ -62,7 +63,8 @@ void ConnecteTournoi(const QString &adresse)
     }
     MaTable.ip = adresse;
     MaTable.port = PortCourant;
-    Uextensions::AddDebug(QStringLiteral("Connexion Tournoi vers ") + adresse + QStringLiteral(" port ") + PortCourant);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Connexion Tournoi vers ") + adresse + QStringLiteral(" port ") + PortCourant);
     Connecte(nb, adresse);
 }
 

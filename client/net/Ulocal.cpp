@@ -129,7 +129,8 @@ void Heberge()
     Ureseau::IsServ = true;
     Ureseau::IsSpectateur = false;
     const QString port = Ureseau::MonPort.isEmpty() ? QStringLiteral("2201") : Ureseau::MonPort;
-    Uextensions::AddDebug(QStringLiteral("Server local listening port#") + port);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Server local listening port#") + port);
     QString erreur;
     if (!Ureseau::Ecoute(port, &erreur)) {
         // The table opens all the same, as when another table of this program still listens.
@@ -162,7 +163,8 @@ void Rejoint(const QString &adresse, const QString &port, bool spectateur)
     }
     Ureseau::MaTable.ip = adresse;
     Ureseau::MaTable.port = port;
-    Uextensions::AddDebug(QStringLiteral("Connexion vers ") + adresse + QStringLiteral(" port ") + port);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Connexion vers ") + adresse + QStringLiteral(" port ") + port);
     Ureseau::EtatReseau = 7;
     Uextensions::RAZChat(true);
     Ureseau::Connecte(nb, adresse);

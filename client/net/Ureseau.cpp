@@ -109,7 +109,8 @@ bool adresseWeb(const QString &url)
 
 void OuvreBrowser(const QString &url)
 {
-    Uextensions::AddDebug(QStringLiteral("WebBrowser ") + url);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("WebBrowser ") + url);
     if (adresseWeb(url))
         Fenetres.Navigateur(url.trimmed());
 }
@@ -159,7 +160,8 @@ void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const Q
     if (!adresseWeb(url)) {
         Uboites::Message(texte, titre, Uboites::Genre::Information);
         if (!url.isEmpty())
-            Uextensions::AddDebug(QStringLiteral("Adresse recue non ouverte : ") + url.left(200));
+            if (Uextensions::DebugActif())
+                Uextensions::AddDebug(QStringLiteral("Adresse recue non ouverte : ") + url.left(200));
         return;
     }
     if (Uboites::OuiNon(texte + QStringLiteral("\n\rOuvrir l'adresse ") + url.trimmed() + QStringLiteral(" ?"), titre))

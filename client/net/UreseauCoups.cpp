@@ -66,6 +66,9 @@ void EnvoieCoup(const Uextensions::TCoup &coup)
         RelaieCoupRecu();
         return;
     }
+    // Every move of a local deal comes this way: its line is built only for a table.
+    if (SansTable())
+        return;
     Envoie(255, LigneCoup(coup));
 }
 

@@ -472,7 +472,8 @@ void kick(const QByteArray &s, std::uint8_t nb)
     EtatReseau = 0;
     NbLastSock = nb;
     Poste(WMDspKick);
-    debug(QStringLiteral("Kick ") + MaTable.NomServ + QLatin1Char(' ') + QString::fromLatin1(s.mid(1).toHex()));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Kick ") + MaTable.NomServ + QLatin1Char(' ') + QString::fromLatin1(s.mid(1).toHex()));
 }
 
 // ---- Pings, beeps, chat, nudges, greetings --------------------------------------------------------
@@ -494,7 +495,8 @@ bool relaiPermis(std::uint8_t nb)
     const std::int64_t t = Uextensions::Maintenant();
     const auto it = derniersRelais.find(nb);
     if (it != derniersRelais.end() && t - it->second < IntervalleRelais) {
-        debug(QStringLiteral("Relai refuse : le slot %1 a deja ete relaye il y a moins de 15 s").arg(nb));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Relai refuse : le slot %1 a deja ete relaye il y a moins de 15 s").arg(nb));
         return false;
     }
     derniersRelais[nb] = t;
@@ -677,8 +679,10 @@ void boite(const QString &texte, const QString &titre)
 
 void autre(std::uint8_t type, const QByteArray &corps)
 {
-    debug(QStringLiteral("Instruction inconnue : %1").arg(type));
-    debug(QString::fromLatin1(corps.toPercentEncoding()));
+    if (Uextensions::DebugActif()) {
+        debug(QStringLiteral("Instruction inconnue : %1").arg(type));
+        debug(QString::fromLatin1(corps.toPercentEncoding()));
+    }
     Uchat::AjouteLigne(QStringLiteral("Instruction inconnue : %1. Il est possible que vous ne possédiez pas la dernière "
                                       "version du jeu !")
                            .arg(type),
@@ -795,7 +799,8 @@ void rejoinsTable(const QString &pseudo, const QString &IP, const QString &port,
     MaTable.port = port;
     MaTable.ID = id;
     MaTable.NomServ = pseudo;
-    Uextensions::AddDebug(QStringLiteral("Connexion vers ") + IP + QStringLiteral(" port ") + PortCourant);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Connexion vers ") + IP + QStringLiteral(" port ") + PortCourant);
     Connecte(nb, IP);
 }
 
@@ -811,7 +816,8 @@ void RejointTournoiJava(const QString &ip, const QString &port)
         return sansSlot();
     MaTable.ip = ip;
     MaTable.port = port;
-    Uextensions::AddDebug(QStringLiteral("Connexion Tournoi! vers ") + ip + QStringLiteral(" port ") + port);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Connexion Tournoi! vers ") + ip + QStringLiteral(" port ") + port);
     Connecte(nb, ip);
 }
 
@@ -844,12 +850,14 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
     // A connection not yet admitted may only ask to join.
     if (IsServ && type != MsgDemandeEntree && nb != AucunSlot && !Ulive::IsLive && nb >= 1 && nb <= NbSlots
         && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb]) {
-        debug(QStringLiteral("Slot %1 non admis : ferme, message ignore").arg(nb));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Slot %1 non admis : ferme, message ignore").arg(nb));
         FermeSocket(nb);
         return;
     }
     if (!SensPermis(type, nb)) {
-        debug(QStringLiteral("Message %1 refuse du slot %2 dans ce role").arg(type).arg(nb));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Message %1 refuse du slot %2 dans ce role").arg(type).arg(nb));
         return;
     }
     switch (type) {

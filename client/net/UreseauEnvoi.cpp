@@ -13,12 +13,17 @@ namespace Ureseau {
 QSet<std::uint8_t> dataToSend{MsgChat};
 QList<QByteArray> EnvoisRecents;
 
+bool SansTable()
+{
+    return !LanceInt && !JeuInternet && !JeuReseau && !Ulive::IsLive;
+}
+
 QList<std::uint8_t> Destinataires(std::uint8_t sauf, std::uint8_t type)
 {
     QList<std::uint8_t> d;
     if (IsTournoi && IsRotation && (DansDataParties(type) || type == MsgPret))
         return d;
-    if (!LanceInt && !JeuInternet && !JeuReseau && !Ulive::IsLive)
+    if (SansTable())
         return d;
     if (IsServ && Ulive::IsLive && sauf != MaTable.ServSock && dataToSend.contains(type))
         d << MaTable.ServSock;

@@ -60,11 +60,12 @@ bool tenuPar(std::uint8_t seat, std::uint8_t nb)
 // A refused move: logged, and the deal goes on waiting for the right one.
 void refuse(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *raison)
 {
-    Uextensions::AddDebug(QStringLiteral("Coup refuse : %1 pour la place %2 recu du slot %3 (%4)")
-                              .arg(QLatin1String(genre))
-                              .arg(seat)
-                              .arg(nb)
-                              .arg(QLatin1String(raison)));
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Coup refuse : %1 pour la place %2 recu du slot %3 (%4)")
+                                  .arg(QLatin1String(genre))
+                                  .arg(seat)
+                                  .arg(nb)
+                                  .arg(QLatin1String(raison)));
     IsReady = true;
 }
 
@@ -230,7 +231,8 @@ bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n)
     QString raison;
     if (Uextensions::DonneValide(d, &raison))
         return true;
-    debug(QStringLiteral("Donne recue refusee : ") + raison);
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Donne recue refusee : ") + raison);
     return false;
 }
 
@@ -304,7 +306,8 @@ bool passeLaPorte(const QByteArray &s, std::uint8_t nb)
     if (EstPret(entiere(s), nb))
         return true;
     Uextensions::AttenteDe = avant;
-    debug(QStringLiteral("*** Assignation de Temp=%1 à AttenteDe ***").arg(avant));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("*** Assignation de Temp=%1 à AttenteDe ***").arg(avant));
     Uinterface::MajMess();
     return false;
 }
@@ -347,7 +350,8 @@ bool repriseAcceptable(const std::optional<TReprisePartie> &r)
     }
     if (raison.isEmpty())
         return true;
-    Uextensions::AddDebug(QStringLiteral("Reprise refusee : ") + raison);
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Reprise refusee : ") + raison);
     Uboites::Message(QStringLiteral("Le message de reprise de la donne est endommagé (") + raison
                          + QStringLiteral(").\n\rLa donne ne peut pas être reprise."),
                      QStringLiteral("Reprise impossible"), Uboites::Genre::Erreur);
@@ -402,7 +406,8 @@ void pret(const QByteArray &s, std::uint8_t nb)
         return;
     // Each guest speaks for its own seat only.
     if (nb != AucunSlot && (!MaTable.connected[*seat - 1] || MaTable.NumSock[*seat - 1] != nb)) {
-        debug(QStringLiteral("Pret refuse : la place %1 n'est pas celle du slot %2").arg(*seat).arg(nb));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Pret refuse : la place %1 n'est pas celle du slot %2").arg(*seat).arg(nb));
         return;
     }
     MaTable.EstPret[*seat - 1] = true;
@@ -419,7 +424,8 @@ void demandePartie(const QByteArray &s, std::uint8_t nb)
     for (int k = 1; k <= MaTable.nombre - 1 && k <= 4 && !assis; ++k)
         assis = MaTable.connected[k] && MaTable.NumSock[k] == nb;
     if (!assis) {
-        debug(QStringLiteral("Demande de donne refusee : le slot %1 n'a pas de place").arg(nb));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Demande de donne refusee : le slot %1 n'a pas de place").arg(nb));
         return;
     }
     auto notice = [](const QString &t) { Uextensions::EnvoieChat(true, t); };
@@ -702,7 +708,8 @@ bool DemandePartie(const QString &fichier)
         || !Uextensions::LitDonne(octets.left(int(sizeof(Tdonne))), donne, contrats, avecContrats, &raison)) {
         Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"),
                          Uboites::Genre::Erreur);
-        debug(QStringLiteral("Demande partie : Pb IO=") + (raison.isEmpty() ? QString::number(f.error()) : raison));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Demande partie : Pb IO=") + (raison.isEmpty() ? QString::number(f.error()) : raison));
         return false;
     }
     const int n = donne.nombre;
@@ -773,7 +780,8 @@ void RepriseIA(std::uint8_t seat, bool kicke)
 
 void IAenvoie()
 {
-    Uextensions::AddDebug(QStringLiteral("iaEnvoie  LastData=%1 nombre=%2").arg(Ureseau::LastData).arg(nombre));
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("iaEnvoie  LastData=%1 nombre=%2").arg(Ureseau::LastData).arg(nombre));
     Uextensions::TCoup coup;
     if (!Joueurs.CoupDemande(coup))
         return;

@@ -53,11 +53,12 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     QMutexLocker verrou(&CSa);
     const std::uint8_t type = octetA(s, 0), sequence = octetA(s, 1), donne = octetA(s, 2);
     debug(QStringLiteral("<a"));
-    debug(QStringLiteral("Lance EstPret, ") + etat() + QStringLiteral(" s[2]=%1 s[3]=%2 Lastdata=%3 NumeroP=%4")
-                                                        .arg(sequence)
-                                                        .arg(donne)
-                                                        .arg(LastData)
-                                                        .arg(NumeroPartie));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Lance EstPret, ") + etat() + QStringLiteral(" s[2]=%1 s[3]=%2 Lastdata=%3 NumeroP=%4")
+                                                            .arg(sequence)
+                                                            .arg(donne)
+                                                            .arg(LastData)
+                                                            .arg(NumeroPartie));
     if (libre() && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
@@ -89,7 +90,8 @@ void NextData()
 {
     QMutexLocker verrou(&CSa);
     debug(QStringLiteral("<a"));
-    debug(QStringLiteral("Lance NextData, ") + etat());
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Lance NextData, ") + etat());
     for (int i = 1; i <= NumBuff; ++i) {
         const TBuffer &b = buffer[i];
         const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
@@ -124,15 +126,17 @@ void CleanBuffer()
     QMutexLocker verrou(&CSa);
     if (NumBuff == 0)
         return;
-    debug(QStringLiteral("Lance CleanBuffer, ") + etat() + QStringLiteral(" NumeroPartie=%1").arg(NumeroPartie));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Lance CleanBuffer, ") + etat() + QStringLiteral(" NumeroPartie=%1").arg(NumeroPartie));
     for (int i = 1; i <= NumBuff; ++i)
         buffer[i] = TBuffer{};
     NumBuff = 0;
-    debug(QStringLiteral("Fin   CleanBuffer, NB=0 IR=%1 TR=%2 AttenteDe=%3 NumeroPartie=%4")
-              .arg(int(IsReady))
-              .arg(int(TempREady))
-              .arg(Uextensions::AttenteDe)
-              .arg(NumeroPartie));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Fin   CleanBuffer, NB=0 IR=%1 TR=%2 AttenteDe=%3 NumeroPartie=%4")
+                  .arg(int(IsReady))
+                  .arg(int(TempREady))
+                  .arg(Uextensions::AttenteDe)
+                  .arg(NumeroPartie));
 }
 
 } // namespace Ureseau

@@ -112,7 +112,8 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne)
     if (ligne.isEmpty())
         return;
     if (const auto flood = file.ajoute(nb, ligne)) {
-        debug(QStringLiteral("File de reception pleine : fermeture du slot %1").arg(*flood));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("File de reception pleine : fermeture du slot %1").arg(*flood));
         FermeSocket(*flood);
         if (*flood == nb)
             return;
@@ -127,7 +128,8 @@ void Recoit(std::uint8_t nb, const QByteArray &octets)
     const int avant = d.tropLongues;
     const QList<QByteArray> lignes = d.ajoute(octets);
     if (d.tropLongues != avant)
-        debug(QStringLiteral("!!! LineLimitExceeded len=%1").arg(TDecoupeur::LimiteLigne));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("!!! LineLimitExceeded len=%1").arg(TDecoupeur::LimiteLigne));
     for (const QByteArray &l : lignes)
         RecoitLigne(nb, l);
 }

@@ -141,7 +141,8 @@ void lecture(std::uint8_t nb)
             return;
         s.socks4.enCours = false;
         if (std::uint8_t(s.socks4.reponse[1]) != 0x5A) {
-            debug(QStringLiteral("SOCKS4 refuse : %1").arg(std::uint8_t(s.socks4.reponse[1])));
+            if (Uextensions::DebugActif())
+                debug(QStringLiteral("SOCKS4 refuse : %1").arg(std::uint8_t(s.socks4.reponse[1])));
             s.socket->abort();
             sktSessionConnected(nb, 10060);
             return;
@@ -195,7 +196,8 @@ std::uint8_t creeSocket(std::uint8_t koafaire)
                          QStringLiteral("Erreur sockets"), Uboites::Genre::Erreur);
         return AucunSlot;
     }
-    debug(QStringLiteral("New Socket %1").arg(i));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("New Socket %1").arg(i));
     TSlot &s = slot(i);
     s = TSlot{};
     s.port = portDe(PortCourant);
@@ -333,7 +335,8 @@ bool CompteDemandeEntree(std::uint8_t nb)
         return true;
     if (++slot(nb).demandes <= MaxDemandesEntree)
         return true;
-    debug(QStringLiteral("Trop de demandes d'entree sur le slot %1").arg(nb));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Trop de demandes d'entree sur le slot %1").arg(nb));
     FermeSocket(nb);
     return false;
 }
@@ -366,7 +369,8 @@ void SrvSktSessionAvailable()
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
             if (p && slot(nb).socket == p && !socketAccepte[nb]) {
-                debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
+                if (Uextensions::DebugActif())
+                    debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
                 FermeSocket(nb);
             }
         });
@@ -392,7 +396,8 @@ bool Ecoute(const QString &port, QString *erreur)
     if (!c.serveur->listen(QHostAddress::AnyIPv4, portDe(port))) {
         if (erreur)
             *erreur = c.serveur->errorString();
-        debug(QStringLiteral("Ecoute impossible : ") + c.serveur->errorString());
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Ecoute impossible : ") + c.serveur->errorString());
         return false;
     }
     return true;
@@ -471,7 +476,8 @@ QString AdresseDistante(std::uint8_t nb)
 
 void sktDnsLookupDone(std::uint8_t nb, int erreur)
 {
-    debug(QStringLiteral("DnsLookup done error=%1").arg(erreur));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("DnsLookup done error=%1").arg(erreur));
     if (erreur == 0)
         return; // the socket goes on connecting by itself
     if (LanceInt)
@@ -486,7 +492,8 @@ void sktDnsLookupDone(std::uint8_t nb, int erreur)
 
 void sktSessionConnected(std::uint8_t nb, int erreur)
 {
-    debug(QStringLiteral("Session connectée error=%1").arg(erreur));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Session connectée error=%1").arg(erreur));
     Ulocal::Active(true);
     if (erreur != 0) {
         if (LanceInt)
@@ -673,7 +680,8 @@ void fermeChezLInvite(std::uint8_t nb)
 void sktSessionClosed(std::uint8_t nb, int erreur)
 {
     debug(QStringLiteral("<2"));
-    debug(QStringLiteral("Session close (%1) error=%2").arg(nb).arg(erreur));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Session close (%1) error=%2").arg(nb).arg(erreur));
     if (valide(nb))
         HasToFree.insert(nb);
     if (IsServ && !Ulive::IsLive)

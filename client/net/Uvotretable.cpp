@@ -90,7 +90,8 @@ void FormShow()
     TvotreTable &f = cree();
     Ureseau::QuitteTable = false;
     Ureseau::CleanBuffer();
-    Uextensions::AddDebug(QStringLiteral("x6 AttenteDe=%1").arg(Uextensions::AttenteDe));
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("x6 AttenteDe=%1").arg(Uextensions::AttenteDe));
     Uextensions::AttenteDe = 255;
     Uinterface::MajMess();
     Uextensions::PartieEnCours = false;

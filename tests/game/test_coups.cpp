@@ -93,6 +93,9 @@ protected:
 TEST_F(Coups, UnCoupRefuseNeChangeRien)
 {
     ASSERT_TRUE(jusqua(3, [] { return carteInterdite() != 0; }));
+    // The deal goes on as a hosted table's, so that what is sent shows.
+    Ureseau::JeuReseau = true;
+    Ureseau::IsServ = true;
     const std::uint8_t moi = Uia::mapos;
     const std::uint8_t autre = moi % Uia::nombre + 1;
     const Tcarte ailleurs = [&] {
@@ -125,6 +128,13 @@ TEST_F(Coups, UnCoupRefuseNeChangeRien)
     EXPECT_TRUE(CoupCarte(moi, j.cartes[0], TOrigine::Personne));
     EXPECT_EQ(Uia::jou[moi].carte, j.cartes[0]);
     EXPECT_EQ(Ureseau::EnvoisRecents.size(), envois + 1);
+}
+
+// A local deal has no table: none of its moves builds a protocol line.
+TEST_F(Coups, UneDonneLocaleNEnvoieRien)
+{
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty()) << Ureseau::EnvoisRecents.size() << " lines";
 }
 
 TEST_F(Coups, LEcartDuPreneurSuitLaRegle)

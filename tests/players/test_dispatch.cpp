@@ -142,8 +142,13 @@ TEST_F(Dispatch, LesReglesDeLaTableSurLEnchere)
         Uia::SourceChoix = &source;
         Uia::IAchoisiContrat();
         EXPECT_EQ(Uia::jou[2].contrat, c.attendu);
-        ASSERT_FALSE(Ureseau::EnvoisRecents.isEmpty());
-        EXPECT_EQ(Ureseau::EnvoisRecents.last(), ligne({0x0A, 2, 7, 0xFD, c.attendu + 1, 0xFE}));
+        // Only a table is sent the bid; a local deal builds no line.
+        if (c.internet || c.lanceInt) {
+            ASSERT_FALSE(Ureseau::EnvoisRecents.isEmpty());
+            EXPECT_EQ(Ureseau::EnvoisRecents.last(), ligne({0x0A, 2, 7, 0xFD, c.attendu + 1, 0xFE}));
+        } else {
+            EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
+        }
         EXPECT_EQ(AttenteDe, 1); // the bid step ran
     }
 }
@@ -267,6 +272,9 @@ TEST_F(Dispatch, LeMoteurInjoignablePrevientUneFoisEtSEteint)
 
 TEST_F(Dispatch, LaCarteAutomatiqueEtSaLigne)
 {
+    // A hosted table, which is sent the card.
+    Ureseau::JeuReseau = true;
+    Ureseau::IsServ = true;
     Uia::nombre = 4;
     Uia::nbplis = 17;
     Uia::couleur = 255;
@@ -282,6 +290,9 @@ TEST_F(Dispatch, LaCarteAutomatiqueEtSaLigne)
 
 TEST_F(Dispatch, LaPremiereCarteDeclareLaMisere)
 {
+    // A hosted table, which is sent the card and its announcements.
+    Ureseau::JeuReseau = true;
+    Ureseau::IsServ = true;
     Uia::nombre = 4;
     Uia::nbplis = 1;
     Uia::couleur = 255;
