@@ -31,8 +31,6 @@ void TVoirLesJeux::FormShow()
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setMinimumSize(8 * Umain::lX, Umain::lY * 7 / 2);
-    if (QWidget *m = Umain::main; m && !isVisible())
-        move(m->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TVoirLesJeux::showEvent(QShowEvent *e)

@@ -96,8 +96,9 @@ void ajuste(QTableWidget *t, int premiere, int autres)
 
 } // namespace
 
+// A dialog of the main window's, so that it stays above the table when the hand is clicked.
 TAideAuJeu::TAideAuJeu(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("AideAuJeu"));
     setWindowTitle(QStringLiteral("Aide au jeu"));
@@ -139,8 +140,6 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     StringGrid4 = grille(camps, "StringGrid4", 6, 2, true);
     for (QTableWidget *t : {StringGrid1, StringGrid2, StringGrid3, StringGrid4})
         t->setEnabled(false);
-    if (QWidget *m = Umain::main)
-        move(m->geometry().center() - rect().center());
 }
 
 QString TAideAuJeu::cellule(int carte) const
@@ -200,13 +199,15 @@ void TAideAuJeu::MiseAJour()
     for (int c : {int(Petit), int(VingtEtUn), int(Excuse)})
         b += Uia::dejajoue.has(c) ? 1 : 0;
     bouts->setText(QString::number(b));
-    // The dog's cards are marked once the taker's discard is made at a petite or a garde.
+    // The dog's cards are marked once the taker's discard is made at a petite or a garde; during
+    // the deal the dealt dog is held scrambled only.
     const bool chienVu = Uextensions::Cmax < GardeSans && Ureseau::LastData > n + 2;
+    const TEnsCartes chien = chienVu ? Uextensions::ChienDonne() : TEnsCartes{};
     for (int carte = 1; carte <= NbCartes; ++carte) {
         QString t;
         if (Uia::dejajoue.has(carte))
             t += QLatin1Char('&');
-        if (Uia::chiendeb.has(carte) && chienVu)
+        if (chien.has(carte))
             t += QLatin1Char('@');
         if (carte <= 56) {
             const int c = (carte - 1) / 14 + 1;

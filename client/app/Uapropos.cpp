@@ -2,6 +2,7 @@
 
 #include "app/Umain.h"
 #include "app/Uressources.h"
+#include "game/Uplacement.h"
 #include "game/Uboites.h"
 #include "game/UmainModele.h"
 #include "players/UIADLL.h"
@@ -86,6 +87,7 @@ Tapropos::Tapropos(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Tapropos"));
     setWindowTitle(QStringLiteral("A propos de Velmorin"));
     setProperty("HelpContext", 1017);
+    Uplacement::FixeRegle(this, Uplacement::Regle::Ecran);
     resize(443, 265);
     setMinimumSize(350, 260);
     setMaximumSize(470, 387);

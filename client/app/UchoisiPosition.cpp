@@ -100,8 +100,6 @@ void TChoisiPosition::FormShow()
     }
     const int n = m_nombre;
     selectionne(((n - m_encourp) % n + n) % n);
-    if (QWidget *p = parentWidget())
-        move(p->geometry().center() - rect().center());
 }
 
 void TChoisiPosition::showEvent(QShowEvent *e)

@@ -141,8 +141,6 @@ Tediteur::Tediteur(QWidget *parent) : QDialog(parent)
     cree_tout();
     blanc();
     editeur = this;
-    if (QWidget *m = Umain::main)
-        move(m->geometry().center() - rect().center());
 }
 
 Tediteur::~Tediteur()

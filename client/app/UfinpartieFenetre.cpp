@@ -386,10 +386,6 @@ void Tfinpartie::Montre()
     if (m)
         m->setEnabled(false);
     FormShow();
-    if (m) {
-        const QRect g = m->frameGeometry();
-        move(g.center() - QPoint(width() / 2, height() / 2));
-    }
     m_activee = false;
     show();
     raise();

@@ -1,5 +1,7 @@
 #include "app/Umain.h"
 
+#include "game/Uplacement.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,7 @@ QSize TailleEcran()
 void FixeTailleEcran(QSize taille)
 {
     ecranImpose = taille;
+    Uplacement::FixeZone(taille.isEmpty() ? QRect() : QRect(QPoint(0, 0), taille));
 }
 
 QString ArgumentIP(const QStringList &arguments)

@@ -13,6 +13,7 @@
 #include "app/UextensionsPref.h"
 #include "app/UfinpartieFenetre.h"
 #include "game/Uoptions.h"
+#include "game/Uplacement.h"
 #include "app/Uressources.h"
 #include "app/UaideAuJeu.h"
 #include "app/Usons.h"
@@ -469,6 +470,10 @@ void TTapis::paintEvent(QPaintEvent *)
 Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
 {
     main = this;
+    // The table opens at its stored place; the other windows on it, above it.
+    Uplacement::FixePrincipale(this);
+    Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
+    Uplacement::Installe();
     Color = Uextensions::VersQColor(Uextensions::CouleurTableDefaut);
     Uextensions::AppliquePref1 = [this] {
         Color = Uextensions::VersQColor(Uextensions::Fenetres.couleur);

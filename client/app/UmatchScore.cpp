@@ -212,8 +212,6 @@ TmatchScore::TmatchScore(QWidget *parent) : QWidget(parent, Qt::Window)
         p.setWidth(2);
         s->setPen(p);
     }
-    if (QWidget *m = Umain::main)
-        move(m->geometry().center() - rect().center());
 }
 
 void TmatchScore::FormShow()

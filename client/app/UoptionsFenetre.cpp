@@ -533,8 +533,6 @@ void Toptions::showEvent(QShowEvent *e)
     if (!e->spontaneous())
         FormShow();
     QDialog::showEvent(e);
-    if (QWidget *m = Umain::main)
-        move(m->geometry().center() - rect().center());
 }
 
 // ---- Showing --------------------------------------------------------------------------------

@@ -53,8 +53,6 @@ TplacementJoueurs::TplacementJoueurs(QWidget *parent)
     Bvalider = new QPushButton(QStringLiteral("Valider"), this);
     Bvalider->setGeometry(206, 286, 90, 28);
     connect(Bvalider, &QPushButton::clicked, this, &TplacementJoueurs::BvaliderClick);
-    if (QWidget *m = Umain::main)
-        move(m->geometry().center() - rect().center());
 }
 
 void ajouterJoueurs(QComboBox *liste, const Arr<QString, 1, 4> &noms)

@@ -84,8 +84,6 @@ Tscores::Tscores(QWidget *parent) : QDialog(parent)
     Bok = bouton(QStringLiteral("&O K"), "Bok", Largeur - 108, 0);
     Bok->setDefault(true);
     connect(Bok, &QPushButton::clicked, this, &Tscores::BokClick);
-    if (QWidget *m = Umain::main)
-        move(m->geometry().center() - rect().center());
 }
 
 void Tscores::FormShow()
@@ -93,7 +91,8 @@ void Tscores::FormShow()
     const bool horsReseau = !Ureseau::JeuInternet && !Ureseau::JeuReseau;
     for (QPushButton *b : {Button1, Button2, Button3})
         b->setEnabled(horsReseau);
-    if (Uia::nombre >= 3 && Uia::nombre <= 5) {
+    // The player count is 4 from the start: a deal dealt tells that a game was played.
+    if (Uextensions::DonneEnCours.nombre != 0 && Uia::nombre >= 3 && Uia::nombre <= 5) {
         affiche(Uia::nombre);
         return;
     }

@@ -7,8 +7,6 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace Usplash {
 
@@ -68,10 +66,6 @@ void TSplash::FormShow()
         Image1->setPixmap(image);
         Image1->resize(image.size());
         resize(image.size());
-    }
-    if (const QScreen *s = QGuiApplication::primaryScreen()) {
-        const QSize e = s->size();
-        move((e.width() - width()) / 2, (e.height() - height()) / 2);
     }
 }
 

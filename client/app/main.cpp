@@ -5,6 +5,7 @@
 #include "app/UmainReseau.h"
 #include "app/UmainSalon.h"
 #include "app/Usplash.h"
+#include "game/Uplacement.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     Umain::ChargeTraductionsQt();
     RaccordeModele();
 
+    // Every window, the splash first, opens inside the screen.
+    Uplacement::Installe();
     auto *splash = new Usplash::TSplash;
     Usplash::Splash = splash;
     splash->FormShow();

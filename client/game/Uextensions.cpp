@@ -429,6 +429,11 @@ void DecrypteChienDeb()
         Uia::chiendeb = EnsembleDe(Decrypte(chiendebcrypte));
 }
 
+TEnsCartes ChienDonne()
+{
+    return !vide(Uia::chiendeb) ? Uia::chiendeb : EnsembleDe(Decrypte(chiendebcrypte));
+}
+
 // ---- Text helpers ----------------------------------------------------------------------------
 
 namespace {

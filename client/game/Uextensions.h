@@ -179,6 +179,7 @@ void CrypteJeux();
 void DecrypteJeux();
 void crypteChienDeb();
 void DecrypteChienDeb();
+TEnsCartes ChienDonne(); // the dog as dealt, whether it is held plain or only scrambled
 
 // ---- Random numbers --------------------------------------------------------------------------
 

@@ -273,7 +273,7 @@ QString DonneIncoherente()
         dansLesMains |= mains[i];
     }
     TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
-    TEnsCartes dealt = Uia::chiendeb.empty() ? EnsembleDe(Decrypte(chiendebcrypte)) : Uia::chiendeb;
+    TEnsCartes dealt = ChienDonne();
     const bool chienPris = !(dealt & dansLesMains).empty();
     TEnsCartes aPart = !ecart.empty() ? ecart : chienPris ? TEnsCartes{} : dealt;
     if (!aPart.empty() && aPart.count() != taille)

@@ -1,5 +1,6 @@
 #include "lobby/UinternetChatFenetre.h"
 
+#include "game/Uplacement.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -598,8 +599,7 @@ void TInvitation::FormShow()
     Label2->setVisible(!isTournoi);
     MotifRefus->setVisible(!isTournoi);
     Label1->setText(isTournoi ? texteInvitation : pseudo + QStringLiteral(" vous invite à sa table"));
-    if (QWidget *p = parentWidget())
-        move(p->geometry().center() - rect().center() + QPoint(10 * m_numero, 10 * m_numero));
+    Uplacement::FixeRegle(this, Uplacement::Regle::Proprietaire, QPoint(10 * m_numero, 10 * m_numero));
 }
 
 void TInvitation::changeEvent(QEvent *e)

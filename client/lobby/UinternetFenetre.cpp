@@ -637,6 +637,17 @@ void ConnexionEtablie()
     Internet()->raise();
 }
 
+namespace {
+
+void montreDevant(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
 void connexionInternet(bool compet)
 {
     debug(QStringLiteral("Jeu sur Internet"));
@@ -646,7 +657,7 @@ void connexionInternet(bool compet)
     c->PourEspaceCompetition = compet;
     Ureseau::MonIP = Ureseau::LocalIP();
     if (Ureseau::DejaAuthentifie && compet == Uextensions::espaceCompetition) {
-        Internet()->show();
+        montreDevant(Internet());
         return;
     }
     if (Uoptions::ConDirecte) {
@@ -655,7 +666,8 @@ void connexionInternet(bool compet)
         Uconnexion::LanceAuthentification(compet);
         return;
     }
-    c->show();
+    // Already open behind other windows: brought forward, not left looking dead.
+    montreDevant(c);
 }
 
 void resetFenetre()

@@ -2,6 +2,7 @@
 
 #include "net/UConnexionJoueur.h"
 
+#include "game/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
@@ -62,8 +63,8 @@ public:
     {
         Label1->setText(pseudo + QStringLiteral(" s'est connecté"));
         continuer->setChecked(true);
-        if (Tag > 1)
-            move(pos() + QPoint(10 * Tag, 10 * Tag));
+        // Several requests cascade from the centre of the main window; the first does not move.
+        Uplacement::FixeRegle(this, Uplacement::Regle::Proprietaire, Tag > 1 ? QPoint(10 * Tag, 10 * Tag) : QPoint());
     }
     int Tag = 0;
     QLabel *Label1 = nullptr;

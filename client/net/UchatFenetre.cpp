@@ -5,6 +5,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsMode.h"
 #include "game/UinternetCensure.h"
+#include "game/Uplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,8 @@ class TChat : public QWidget {
 public:
     TChat() : QWidget(nullptr, Qt::Window)
     {
+        // Opens where the player left it (or on the table), kept inside the screen.
+        Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
         setObjectName(QStringLiteral("Chat"));
         setWindowTitle(QStringLiteral("Chat"));
         setMinimumSize(280, 200);

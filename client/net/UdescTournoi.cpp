@@ -110,9 +110,6 @@ void Montre(const Ureseau::TDescTournoi &d)
     for (std::size_t k = 0; k < 9; ++k)
         f->valeurs[k]->setText(d[k]);
     f->adjustSize();
-    // Centred on the window it belongs to, when it has one.
-    if (const QWidget *p = f->parentWidget())
-        f->move(p->geometry().center() - f->rect().center());
     f->show();
     f->raise();
 }

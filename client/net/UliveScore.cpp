@@ -2,6 +2,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Uplacement.h"
 #include "game/Uweb.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauSession.h"
@@ -315,6 +316,7 @@ TliveScore *cree()
             r.moveTop(std::clamp(r.top(), ecran.top(), ecran.bottom() - r.height() + 1));
         }
         liveScore->setGeometry(r);
+        Uplacement::FixeRegle(liveScore, Uplacement::Regle::Libre);
         liveScore->refreshStayOnTop();
     }
     return liveScore;

@@ -23,14 +23,6 @@ Tcarte emeCarte(const Tjou &j, int x)
     return 0;
 }
 
-// The dog as dealt, whether it is held plain or only scrambled.
-TEnsCartes chienDonne()
-{
-    if (!chiendeb.empty())
-        return chiendeb;
-    return Uextensions::EnsembleDe(Uextensions::Decrypte(Uextensions::chiendebcrypte));
-}
-
 } // namespace
 
 Tcarte debut(std::uint8_t q)
@@ -147,7 +139,7 @@ Tcarte debut(std::uint8_t q)
         }
         // 7. At five, the taker's side draws trumps with a master.
         if (!L && n == 5 && (appel || q == T) && !ambulanceDe(jq.ami) && !jouee(Petit) && !tient(Petit)
-            && R < 93 + 2 * t && (jq.ami == 1 || !chienDonne().has(Petit) || Uextensions::Cmax >= GardeSans)) {
+            && R < 93 + 2 * t && (jq.ami == 1 || !Uextensions::ChienDonne().has(Petit) || Uextensions::Cmax >= GardeSans)) {
             bool petitMontre = false;
             for (int i = 1; i <= n; ++i)
                 petitMontre = petitMontre || (adversaire(i) && jou[i].poignee.has(Petit));
@@ -322,7 +314,7 @@ Tcarte debut(std::uint8_t q)
                 const bool longues = jq.coul[4] > 2 * (5 - n) - t / 3 + 3;
                 const int essais[2] = {longues ? jq.longues[1] : jq.longues[4], longues ? jq.longues[2] : jq.longues[3]};
                 const bool chienVu = Uextensions::Cmax == Petite || Uextensions::Cmax == Garde;
-                const TEnsCartes dog = chienVu ? chienDonne() : TEnsCartes{};
+                const TEnsCartes dog = chienVu ? Uextensions::ChienDonne() : TEnsCartes{};
                 for (int s : essais) {
                     if (s > 3 || !tientCouleur(jq, s) || tient(Roi(s)))
                         continue;

@@ -533,8 +533,8 @@ TEST_F(PetitesFenetresTest, TheScoreSheetShowsTheRecordedTotals)
     MonPseudo = QStringLiteral("Moi");
     for (int i = 2; i <= 5; ++i)
         NomsBots[i] = QStringLiteral("Bot%1").arg(i);
-    Uia::nombre = 0;
 
+    // F8 in a program just started, with no game played yet.
     m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
     Uscores::Tscores *w = Uscores::scores;
     ASSERT_TRUE(w && w->isVisible());

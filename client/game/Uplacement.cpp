@@ -1,0 +1,183 @@
+#include "game/Uplacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace Uplacement {
+
+namespace {
+
+constexpr const char *ProprieteRegle = "Uplacement.regle";
+constexpr const char *ProprieteDecalage = "Uplacement.decalage";
+
+QPointer<QWidget> g_principale;
+QRect g_zone;
+QObject *g_filtre = nullptr;
+
+// Windows of the program's own; menus, tooltips and the like place themselves.
+bool placable(const QWidget *w)
+{
+    if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    const Qt::WindowType t = w->windowType();
+    return t == Qt::Window || t == Qt::Dialog || t == Qt::Sheet || t == Qt::Tool || t == Qt::SplashScreen;
+}
+
+Regle regle(const QWidget *w)
+{
+    const QVariant r = w->property(ProprieteRegle);
+    if (r.isValid())
+        return Regle(r.toInt());
+    return w->windowType() == Qt::SplashScreen ? Regle::Ecran : Regle::Proprietaire;
+}
+
+// The window it belongs to: its parent's window, else the main window; only while on screen.
+QWidget *proprietaire(const QWidget *w)
+{
+    if (const QWidget *p = w->parentWidget())
+        if (QWidget *o = p->window(); o != w && o->isVisible())
+            return o;
+    QWidget *m = g_principale;
+    return m && m != w && m->isVisible() ? m : nullptr;
+}
+
+// The frame around the client area: the window's own once it has been on screen, else the
+// main window's (one window manager decorates them alike), else none yet.
+QMargins marges(const QWidget *w, const QWidget *o, bool *connues)
+{
+    *connues = true;
+    if ((w->windowFlags() & Qt::FramelessWindowHint) || w->windowType() == Qt::SplashScreen)
+        return {};
+    if (const QWindow *h = w->windowHandle())
+        if (const QMargins m = h->frameMargins(); !m.isNull())
+            return m;
+    *connues = false;
+    for (const QWidget *x : {o, static_cast<const QWidget *>(g_principale.data())})
+        if (x && x != w && x->isVisible() && x->windowHandle())
+            if (const QMargins m = x->windowHandle()->frameMargins(); !m.isNull())
+                return m;
+    return {};
+}
+
+// Top-left corner that keeps a frame of that size inside the area; the top left wins when it
+// cannot fit, so that the title bar stays reachable.
+QPoint dedans(QPoint coin, QSize cadre, const QRect &a)
+{
+    const int x = std::max(std::min(coin.x(), a.x() + a.width() - cadre.width()), a.x());
+    const int y = std::max(std::min(coin.y(), a.y() + a.height() - cadre.height()), a.y());
+    return {x, y};
+}
+
+QPoint centre(const QRect &autour, QSize cadre)
+{
+    return {autour.x() + (autour.width() - cadre.width()) / 2, autour.y() + (autour.height() - cadre.height()) / 2};
+}
+
+class TFiltre : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // The native window's showing comes after the widget's own show handlers, which may still
+        // size it, and before it is mapped: the place is final and seen at once.
+        if (e->type() == QEvent::Show && o->isWindowType())
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == o) {
+                    Place(w);
+                    break;
+                }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+void FixeRegle(QWidget *w, Regle r, QPoint decalage)
+{
+    if (!w)
+        return;
+    w->setProperty(ProprieteRegle, int(r));
+    w->setProperty(ProprieteDecalage, decalage);
+}
+
+void FixePrincipale(QWidget *w)
+{
+    g_principale = w;
+}
+
+void FixeZone(const QRect &zone)
+{
+    g_zone = zone;
+}
+
+QRect Zone(const QWidget *w)
+{
+    if (g_zone.isValid())
+        return g_zone;
+    const QWidget *o = w ? proprietaire(w) : nullptr;
+    QScreen *s = o ? o->screen() : w ? w->screen() : nullptr;
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void Place(QWidget *w)
+{
+    if (!placable(w))
+        return;
+    QWidget *o = proprietaire(w);
+    const QRect zone = Zone(w);
+    bool connues = false;
+    const QMargins m = marges(w, o, &connues);
+    const QSize cadre = w->size().grownBy(m);
+    const Regle r = regle(w);
+
+    QPoint coin;
+    if (r == Regle::Libre) {
+        // Before any frame is known, the place given by move() is the frame's, as Qt means it.
+        coin = connues || !m.isNull() ? w->geometry().topLeft() - QPoint(m.left(), m.top()) : w->pos();
+    } else {
+        const QRect autour = r == Regle::Proprietaire && o ? o->frameGeometry() : zone;
+        coin = centre(autour, cadre) + w->property(ProprieteDecalage).toPoint();
+    }
+    if (zone.isValid())
+        coin = dedans(coin, cadre, zone);
+
+    const QRect client(coin + QPoint(m.left(), m.top()), w->size());
+    if (w->geometry() != client)
+        w->setGeometry(client);
+    QWindow *h = w->windowHandle();
+    // Not framed yet and nothing to measure by: the window manager puts the frame itself there
+    // (placed by its client area, the title bar would go above the corner).
+    if (h && !connues && m.isNull())
+        h->setFramePosition(coin);
+
+    // A secondary window stays above the window it belongs to, without being disabled with it.
+    if (h && w != g_principale && !h->transientParent()) {
+        const QWidget *p = w->parentWidget() ? w->parentWidget()->window() : g_principale.data();
+        if (p && p != w && p->windowHandle())
+            h->setTransientParent(p->windowHandle());
+    }
+}
+
+void Installe()
+{
+    if (g_filtre || !qApp)
+        return;
+    g_filtre = new TFiltre(qApp);
+    qApp->installEventFilter(g_filtre);
+}
+
+void reset()
+{
+    g_principale = nullptr;
+    g_zone = QRect();
+}
+
+} // namespace Uplacement

@@ -1,0 +1,39 @@
+#pragma once
+// Where the program's windows open. Every top-level window is placed at each showing, at the last
+// moment before it reaches the screen (its size is final then): centred on its owner unless its
+// rule says otherwise, and always with its frame inside the available area of the owner's screen.
+// Secondary windows stay above the main window, as windows owned by it.
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace Uplacement {
+
+enum class Regle {
+    Proprietaire, // centred on the owner: its parent's window, else the main window (the default)
+    Ecran,        // centred on the screen
+    Libre,        // where its own code put it (a stored place); only brought inside the screen
+};
+
+// A window's rule; the shift moves it from its centred place (a cascade of like windows).
+void FixeRegle(QWidget *w, Regle r, QPoint decalage = {});
+
+// The main window: owner of the windows that have no parent, and the size of a window frame
+// until a window has one of its own.
+void FixePrincipale(QWidget *w);
+
+// Test seam: the screen's available area. Empty: the screen of the window's owner.
+void FixeZone(const QRect &zone);
+QRect Zone(const QWidget *w);
+
+// Places a window now by its rule (done by itself at each showing once installed).
+void Place(QWidget *w);
+
+// From now on every window is placed when shown.
+void Installe();
+
+void reset();
+
+} // namespace Uplacement

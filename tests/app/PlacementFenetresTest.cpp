@@ -1,0 +1,361 @@
+// Where the windows open, at each window size on its own screen: each window reached the way a
+// player reaches it (menus, keys, the table's buttons, what the network brings), one after the
+// other, opens with its frame inside the screen's available area, centred on the main window (the
+// about box on the screen), and stays above the main window.
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
+#include "app/UfinpartieFenetre.h"
+#include "app/Uinterface.h"
+#include "app/Umain.h"
+#include "app/Uscores.h"
+#include "game/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
+#include "game/Uplacement.h"
+#include "lobby/Uconnexion.h"
+#include "net/Ureseau.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauSockets.h"
+#include "net/Ulocal.h"
+#include "net/Uvotretable.h"
+
+#include "ProgrammeEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Taille {
+    int taille;   // the window size of the preferences, 1 the largest
+    QSize ecran;  // the screen it is chosen for; empty: the test platform's own screen
+};
+
+QString nom(const QWidget *w)
+{
+    return w ? w->windowTitle() : QStringLiteral("(aucune)");
+}
+
+class PlacementFenetres : public ProgrammeEssai, public ::testing::WithParamInterface<Taille> {
+protected:
+    Umain::Tmain *m = nullptr;
+    QRect zone;
+
+    void SetUp() override
+    {
+        ProgrammeEssai::SetUp();
+        Umain::FixeTailleEcran(GetParam().ecran);
+        QFile ini(dir.filePath("user") + "/tarot.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[Infos]\r\nPseudo=Essai\r\n[Fenetre]\r\nTaille=%1\r\n").arg(GetParam().taille).toLatin1());
+        ini.close();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Umain::CreeFenetresDemarrage();
+        zone = Uplacement::Zone(m);
+        ASSERT_TRUE(zone.isValid());
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
+        Uoptions::AffPersonne = false;
+        Uoptions::VitessePM = 0;
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != m && w->isVisible())
+                w->hide();
+        Uboites::setRepondeur(nullptr);
+        ProgrammeEssai::TearDown();
+    }
+
+    QAction *entree(const char *objet) const
+    {
+        QAction *a = m->findChild<QAction *>(QLatin1String(objet));
+        EXPECT_TRUE(a) << objet;
+        return a;
+    }
+
+    static QWidget *fenetre(const QString &titre)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == titre)
+                return w;
+        return nullptr;
+    }
+
+    // Inside the screen, centred on the main window (or on the screen) as far as the screen
+    // allows, and kept above the main window by the window manager.
+    void verifie(QWidget *w, bool surEcran = false)
+    {
+        ASSERT_TRUE(w && w->isVisible()) << qPrintable(nom(w));
+        const QRect f = w->frameGeometry();
+        EXPECT_TRUE(zone.contains(f)) << qPrintable(nom(w)) << " at " << f.x() << "," << f.y() << " " << f.width()
+                                      << "x" << f.height() << " on a screen of " << zone.width() << "x"
+                                      << zone.height();
+        const QRect autour = surEcran ? zone : m->frameGeometry();
+        QRect centre(QPoint(), f.size());
+        centre.moveCenter(autour.center());
+        if (zone.contains(centre)) {
+            EXPECT_LE(std::abs(f.center().x() - autour.center().x()), 1) << qPrintable(nom(w));
+            EXPECT_LE(std::abs(f.center().y() - autour.center().y()), 1) << qPrintable(nom(w));
+        }
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), m->windowHandle()) << qPrintable(nom(w));
+        // Only dialogs are marked as transient for the window manager.
+        EXPECT_TRUE(w->windowType() == Qt::Dialog || w->testAttribute(Qt::WA_AlwaysStackOnTop)
+                    || (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            << qPrintable(nom(w));
+    }
+
+    // A modal window runs its own loop: it is looked at and closed from inside it.
+    void verifieModale(QAction *a, bool surEcran = false)
+    {
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            verifie(w, surEcran);
+            vue = true;
+            if (w)
+                w->close();
+        });
+        a->trigger();
+        EXPECT_TRUE(vue);
+    }
+
+    static void clique(QWidget *w, QPoint p)
+    {
+        const QPointF l(p), g(w->mapToGlobal(p));
+        QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+
+    QPoint pointLibre() const
+    {
+        for (int y = 10; y < m->tapis->height(); y += 7)
+            for (int x = 10; x < m->tapis->width(); x += 7)
+                if (!m->tapis->childAt(x, y))
+                    return {x, y};
+        return {};
+    }
+
+    // Plays the person's seat as a player would (the first offered bid among those given, the
+    // first legal card) until the predicate holds or the deal ends.
+    bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
+    {
+        using namespace Uextensions;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000) {
+            if (fin())
+                return true;
+            if (!PartieEnCours)
+                return fin();
+            switch (AttenteDe) {
+            case Attente::ContratPersonne: {
+                QPushButton *b = m->Ccontrat[Passe];
+                for (int e : encheres)
+                    if (m->Ccontrat[e]->isEnabled()) {
+                        b = m->Ccontrat[e];
+                        break;
+                    }
+                b->click();
+                break;
+            }
+            case Attente::AppelPersonne:
+                for (int k = 0; k <= 3; ++k)
+                    if (m->Aappel[k]->isEnabled()) {
+                        m->Aappel[k]->click();
+                        break;
+                    }
+                break;
+            case Attente::ChienMontre:
+            case Attente::PoigneeMontree:
+                clique(m->Ichien, QPoint(5, 5));
+                break;
+            case Attente::EcartPersonne:
+                for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+                    if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
+                        clique(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2,
+                                        Uinterface::decaY + Umain::lY / 2});
+                m->chienfait->click();
+                break;
+            case Attente::ChoixPoignee:
+                m->poigneeFaite->click();
+                break;
+            case Attente::CartePersonne:
+                if (m->poignee->isVisible())
+                    m->Ppoignee[0]->click();
+                if (m->misere->isVisible())
+                    m->Mmisere[0]->click();
+                for (int k = 1; k <= NbCartesEnMain; ++k)
+                    if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
+                        clique(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2,
+                                        Uinterface::decaY + Umain::lY / 2});
+                        break;
+                    }
+                break;
+            default:
+                if (Attente::SousLePliPrecedent(AttenteDe) || AttenteDe == Attente::ClicContrat
+                    || AttenteDe == Attente::ClicCarte)
+                    clique(m->tapis, pointLibre());
+                else
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+                break;
+            }
+        }
+        return fin();
+    }
+
+    static bool finVisible() { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); }
+};
+
+TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
+{
+    // The table itself, then the windows of the menus, one after the other.
+    EXPECT_TRUE(zone.contains(m->frameGeometry())) << m->frameGeometry().x() << "," << m->frameGeometry().y();
+    QAction *aide = nullptr;
+    for (QAction *a : m->findChildren<QAction *>())
+        if (a->shortcut() == QKeySequence(Qt::Key_F1))
+            aide = a;
+    ASSERT_TRUE(aide);
+    aide->trigger();
+    verifie(fenetre(QStringLiteral("Aide de Velmorin")));
+
+    entree("Options1")->trigger();
+    verifie(fenetre(QStringLiteral("Options")));
+    fenetre(QStringLiteral("Options"))->close();
+
+    verifieModale(entree("Editeurededonnes1"));
+    QAction *apropos = nullptr;
+    for (QAction *a : m->findChildren<QAction *>())
+        if (a->text() == QStringLiteral("A &propos de Velmorin"))
+            apropos = a;
+    ASSERT_TRUE(apropos);
+    verifieModale(apropos, true);
+
+    entree("Scores1")->trigger();
+    verifie(Uscores::scores);
+    Uscores::scores->close();
+
+    // The local network: the "Connexion" window, then the table it hosts.
+    Ureseau::MonPort = QStringLiteral("0");
+    entree("JeuenRseaulocal1")->trigger();
+    verifie(fenetre(QStringLiteral("Connexion")));
+    Ulocal::Heberge();
+    verifie(fenetre(QStringLiteral("Votre table")));
+    Uvotretable::BannulClick();
+
+    // A local game: the play help (F7), the end of the deal and its hands viewer.
+    m->menuClic(5);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    entree("MaideAuJeu")->trigger();
+    verifie(UaideAuJeu::AideAuJeu);
+    ASSERT_TRUE(joue({}, finVisible));
+    verifie(Ufinpartie::finpartie);
+    Ufinpartie::finpartie->BRmains->click();
+    verifie(UVoirLesJeux::VoirLesJeux);
+    UVoirLesJeux::VoirLesJeux->close();
+    Ufinpartie::finpartie->Bcontinue->click();
+    ASSERT_TRUE(joue({}, finVisible));
+    verifie(Ufinpartie::finpartie);
+    Ufinpartie::finpartie->Barrete->click();
+}
+
+// The windows that the network opens: a player who left the host's table during a deal, and a
+// join answered that the table wants a password.
+TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentSurLaTable)
+{
+    using namespace Ureseau;
+    std::vector<QByteArray> ecrits;
+    Ecrivain = [&](std::uint8_t, const QByteArray &l) {
+        ecrits.push_back(l);
+        return true;
+    };
+    Ureseau::MonPort = QStringLiteral("0");
+    entree("JeuenRseaulocal1")->trigger();
+    Ulocal::Heberge();
+    ASSERT_TRUE(Uvotretable::Visible());
+    // A guest seated at 3 whose connection drops once the deal runs.
+    constexpr std::uint8_t slot = 8;
+    MaTable.connected[2] = true;
+    MaTable.EstPret[2] = true;
+    MaTable.NumSock[2] = slot;
+    MaTable.NomJou[2] = QStringLiteral("Invite");
+    socketAccepte[slot] = true;
+    ASSERT_TRUE(Uvotretable::Bdemarrerlick());
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    Uia::jou[3].humain = true;
+    sktSessionClosed(slot, 0);
+    verifie(fenetre(QStringLiteral("Un joueur s'est déconnecté !")));
+    Umain::FermeTousLesSockets();
+    Uextensions::PartieEnCours = false;
+    Uinterface::lancemenu();
+
+    // A guest's join at a table that answers for a password.
+    QTcpServer hote;
+    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost));
+    entree("JeuenRseaulocal1")->trigger();
+    Ulocal::Rejoint(QStringLiteral("127.0.0.1"), QString::number(hote.serverPort()), false);
+    ASSERT_TRUE(hote.waitForNewConnection(10000));
+    TReponseEntree r;
+    r.code = CodeEntree::MotDePasseRequis;
+    DataReseau(LigneReponseEntree(r), 1);
+    verifie(fenetre(QStringLiteral("Mot de passe exigé !")));
+    Umain::FermeTousLesSockets();
+    Ecrivain = nullptr;
+}
+
+// After a garde whose dog was shown, the play help marks the dog's cards once the discard is
+// made, while the deal keeps the dealt dog scrambled.
+TEST_P(PlacementFenetres, LAideAuJeuMarqueLeChienApresUneGarde)
+{
+    if (GetParam().taille != 1)
+        GTEST_SKIP() << "once is enough";
+    using namespace Uextensions;
+    bool prise = false;
+    for (std::uint32_t graine = 1; graine < 60 && !prise; ++graine) {
+        FixeGraine(graine);
+        m->menuClic(5);
+        prise = joue({Garde}, [] { return Cmeneur == Uia::mapos && Cmax == Garde && AttenteDe == Attente::CartePersonne; });
+        if (!prise) {
+            if (finVisible())
+                Ufinpartie::finpartie->Barrete->click();
+            Uinterface::lancemenu();
+        }
+    }
+    ASSERT_TRUE(prise);
+    entree("MaideAuJeu")->trigger();
+    UaideAuJeu::TAideAuJeu *w = UaideAuJeu::AideAuJeu;
+    ASSERT_TRUE(w && w->isVisible());
+    const TEnsCartes chien = DonneEnCours.chien;
+    ASSERT_EQ(chien.count(), 6);
+    for (int c = 1; c <= NbCartes; ++c)
+        EXPECT_EQ(w->cellule(c).contains(QLatin1Char('@')), chien.has(c)) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tailles, PlacementFenetres,
+                         ::testing::Values(Taille{1, QSize(1280, 1024)}, Taille{2, QSize(1024, 768)},
+                                           Taille{3, QSize()}),
+                         [](const ::testing::TestParamInfo<Taille> &i) { return "Taille" + std::to_string(i.param.taille); });
+
+} // namespace
