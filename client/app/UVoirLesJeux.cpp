@@ -3,6 +3,7 @@
 #include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
+#include "game/Uplacement.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
@@ -30,7 +31,9 @@ void TVoirLesJeux::FormShow()
     drawing = false;
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    setMinimumSize(8 * Umain::lX, Umain::lY * 7 / 2);
+    // The rows of the hands need 3.5 card heights, within the screen.
+    const QSize ecran = Uplacement::Zone(this).size() - QSize(8, 40);
+    setMinimumSize(QSize(8 * Umain::lX, Umain::lY * 7 / 2).boundedTo(ecran));
 }
 
 void TVoirLesJeux::showEvent(QShowEvent *e)

@@ -91,8 +91,10 @@ void Tscores::FormShow()
     const bool horsReseau = !Ureseau::JeuInternet && !Ureseau::JeuReseau;
     for (QPushButton *b : {Button1, Button2, Button3})
         b->setEnabled(horsReseau);
-    // The player count is 4 from the start: a deal dealt tells that a game was played.
-    if (Uextensions::DonneEnCours.nombre != 0 && Uia::nombre >= 3 && Uia::nombre <= 5) {
+    // The player count is 4 from the start: a deal dealt, or a network table, tells that a game
+    // is or was played.
+    const bool partie = Uextensions::DonneEnCours.nombre != 0 || !horsReseau;
+    if (partie && Uia::nombre >= 3 && Uia::nombre <= 5) {
         affiche(Uia::nombre);
         return;
     }

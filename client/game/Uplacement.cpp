@@ -135,6 +135,12 @@ void Place(QWidget *w)
     const QRect zone = Zone(w);
     bool connues = false;
     const QMargins m = marges(w, o, &connues);
+    // A window that may be smaller than it is does not outgrow the screen.
+    if (zone.isValid()) {
+        const QSize s = w->size().boundedTo(zone.size().shrunkBy(m)).expandedTo(w->minimumSize());
+        if (s != w->size())
+            w->resize(s);
+    }
     const QSize cadre = w->size().grownBy(m);
     const Regle r = regle(w);
 

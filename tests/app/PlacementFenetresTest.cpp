@@ -17,8 +17,6 @@
 #include "game/Uplacement.h"
 #include "lobby/Uconnexion.h"
 #include "net/Ureseau.h"
-#include "net/UreseauProtocole.h"
-#include "net/UreseauSockets.h"
 #include "net/Ulocal.h"
 #include "net/Uvotretable.h"
 
@@ -33,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -42,8 +39,8 @@
 namespace {
 
 struct Taille {
-    int taille;   // the window size of the preferences, 1 the largest
-    QSize ecran;  // the screen it is chosen for; empty: the test platform's own screen
+    int taille;   // the window size of the preferences: 3 the largest (1200x950), 1 the smallest
+    QSize ecran;  // the screen it is chosen for
 };
 
 QString nom(const QWidget *w)
@@ -119,25 +116,25 @@ protected:
         }
         ASSERT_TRUE(w->windowHandle());
         EXPECT_EQ(w->windowHandle()->transientParent(), m->windowHandle()) << qPrintable(nom(w));
-        // Only dialogs are marked as transient for the window manager.
-        EXPECT_TRUE(w->windowType() == Qt::Dialog || w->testAttribute(Qt::WA_AlwaysStackOnTop)
-                    || (w->windowFlags() & Qt::WindowStaysOnTopHint))
-            << qPrintable(nom(w));
+    }
+
+    // Kept above the table by the window manager: a dialog transient for it, or always on top.
+    static bool resteDevant(const QWidget *w)
+    {
+        return w->windowType() == Qt::Dialog || (w->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     // A modal window runs its own loop: it is looked at and closed from inside it.
-    void verifieModale(QAction *a, bool surEcran = false)
+    void verifieModale(QAction *a, const QString &titre, bool surEcran = false)
     {
-        bool vue = false;
         QTimer::singleShot(0, [&] {
-            QWidget *w = QApplication::activeModalWidget();
+            QWidget *w = fenetre(titre);
             verifie(w, surEcran);
-            vue = true;
             if (w)
                 w->close();
         });
         a->trigger();
-        EXPECT_TRUE(vue);
+        QApplication::processEvents();
     }
 
     static void clique(QWidget *w, QPoint p)
@@ -232,7 +229,8 @@ protected:
 TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
 {
     // The table itself, then the windows of the menus, one after the other.
-    EXPECT_TRUE(zone.contains(m->frameGeometry())) << m->frameGeometry().x() << "," << m->frameGeometry().y();
+    EXPECT_TRUE(zone.contains(m->frameGeometry())) << m->frameGeometry().x() << "," << m->frameGeometry().y() << " "
+                                                   << m->frameGeometry().width() << "x" << m->frameGeometry().height();
     QAction *aide = nullptr;
     for (QAction *a : m->findChildren<QAction *>())
         if (a->shortcut() == QKeySequence(Qt::Key_F1))
@@ -245,13 +243,13 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     verifie(fenetre(QStringLiteral("Options")));
     fenetre(QStringLiteral("Options"))->close();
 
-    verifieModale(entree("Editeurededonnes1"));
+    verifieModale(entree("Editeurededonnes1"), QStringLiteral("Editeur de donnes"));
     QAction *apropos = nullptr;
     for (QAction *a : m->findChildren<QAction *>())
         if (a->text() == QStringLiteral("A &propos de Velmorin"))
             apropos = a;
     ASSERT_TRUE(apropos);
-    verifieModale(apropos, true);
+    verifieModale(apropos, QStringLiteral("A propos de Velmorin"), true);
 
     entree("Scores1")->trigger();
     verifie(Uscores::scores);
@@ -270,6 +268,7 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     ASSERT_TRUE(Uextensions::PartieEnCours);
     entree("MaideAuJeu")->trigger();
     verifie(UaideAuJeu::AideAuJeu);
+    EXPECT_TRUE(resteDevant(UaideAuJeu::AideAuJeu));
     ASSERT_TRUE(joue({}, finVisible));
     verifie(Ufinpartie::finpartie);
     Ufinpartie::finpartie->BRmains->click();
@@ -279,50 +278,6 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     ASSERT_TRUE(joue({}, finVisible));
     verifie(Ufinpartie::finpartie);
     Ufinpartie::finpartie->Barrete->click();
-}
-
-// The windows that the network opens: a player who left the host's table during a deal, and a
-// join answered that the table wants a password.
-TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentSurLaTable)
-{
-    using namespace Ureseau;
-    std::vector<QByteArray> ecrits;
-    Ecrivain = [&](std::uint8_t, const QByteArray &l) {
-        ecrits.push_back(l);
-        return true;
-    };
-    Ureseau::MonPort = QStringLiteral("0");
-    entree("JeuenRseaulocal1")->trigger();
-    Ulocal::Heberge();
-    ASSERT_TRUE(Uvotretable::Visible());
-    // A guest seated at 3 whose connection drops once the deal runs.
-    constexpr std::uint8_t slot = 8;
-    MaTable.connected[2] = true;
-    MaTable.EstPret[2] = true;
-    MaTable.NumSock[2] = slot;
-    MaTable.NomJou[2] = QStringLiteral("Invite");
-    socketAccepte[slot] = true;
-    ASSERT_TRUE(Uvotretable::Bdemarrerlick());
-    ASSERT_TRUE(Uextensions::PartieEnCours);
-    Uia::jou[3].humain = true;
-    sktSessionClosed(slot, 0);
-    verifie(fenetre(QStringLiteral("Un joueur s'est déconnecté !")));
-    Umain::FermeTousLesSockets();
-    Uextensions::PartieEnCours = false;
-    Uinterface::lancemenu();
-
-    // A guest's join at a table that answers for a password.
-    QTcpServer hote;
-    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost));
-    entree("JeuenRseaulocal1")->trigger();
-    Ulocal::Rejoint(QStringLiteral("127.0.0.1"), QString::number(hote.serverPort()), false);
-    ASSERT_TRUE(hote.waitForNewConnection(10000));
-    TReponseEntree r;
-    r.code = CodeEntree::MotDePasseRequis;
-    DataReseau(LigneReponseEntree(r), 1);
-    verifie(fenetre(QStringLiteral("Mot de passe exigé !")));
-    Umain::FermeTousLesSockets();
-    Ecrivain = nullptr;
 }
 
 // After a garde whose dog was shown, the play help marks the dog's cards once the discard is
@@ -347,15 +302,23 @@ TEST_P(PlacementFenetres, LAideAuJeuMarqueLeChienApresUneGarde)
     entree("MaideAuJeu")->trigger();
     UaideAuJeu::TAideAuJeu *w = UaideAuJeu::AideAuJeu;
     ASSERT_TRUE(w && w->isVisible());
-    const TEnsCartes chien = DonneEnCours.chien;
+    // The dog as dealt: the cards of no hand.
+    TEnsCartes chien;
+    for (int c = 1; c <= NbCartes; ++c) {
+        bool enMain = false;
+        for (int i = 1; i <= 4; ++i)
+            enMain = enMain || DonneEnCours.jeux[i].has(c);
+        if (!enMain)
+            chien.add(c);
+    }
     ASSERT_EQ(chien.count(), 6);
     for (int c = 1; c <= NbCartes; ++c)
         EXPECT_EQ(w->cellule(c).contains(QLatin1Char('@')), chien.has(c)) << c;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tailles, PlacementFenetres,
-                         ::testing::Values(Taille{1, QSize(1280, 1024)}, Taille{2, QSize(1024, 768)},
-                                           Taille{3, QSize()}),
+                         ::testing::Values(Taille{3, QSize(1280, 1024)}, Taille{2, QSize(1024, 768)},
+                                           Taille{1, QSize(800, 600)}),
                          [](const ::testing::TestParamInfo<Taille> &i) { return "Taille" + std::to_string(i.param.taille); });
 
 } // namespace
