@@ -82,6 +82,8 @@ QString TexteMess(int panel);
 void afficherTempsRestant();
 void cachetout();
 void montreMenu();
+// The table without the start menu: its entries, its welcome line and every table widget hidden.
+void cacheMenu();
 void SetJeuEnabled(bool enabled);
 void lancemenu();
 void ChgChat(std::uint8_t mode, bool refresh);

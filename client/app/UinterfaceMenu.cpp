@@ -107,6 +107,19 @@ void montreMenu()
     m->tapis->update();
 }
 
+void cacheMenu()
+{
+    cachetout();
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    for (int i = 1; i <= 8; ++i) {
+        Umain::TAbLabels[i]->hide();
+        Umain::TAbImages[i]->hide();
+    }
+    m->mess->hide();
+}
+
 void SetJeuEnabled(bool enabled)
 {
     debug(QStringLiteral("SetJeuEnabled ena=") + (enabled ? QStringLiteral("1") : QStringLiteral("0")));
@@ -172,13 +185,8 @@ void JeuSeul(int nombre)
     // A local game ends a deferred tournament under way.
     if (Udiffere::isdiffere)
         Udiffere::diffbreak();
-    cachetout();
+    cacheMenu();
     if (Umain::Tmain *m = Umain::main) {
-        for (int i = 1; i <= 8; ++i) {
-            Umain::TAbLabels[i]->hide();
-            Umain::TAbImages[i]->hide();
-        }
-        m->mess->hide();
         m->MPartie->menuAction()->setEnabled(true);
         Umain::Active(m->MConseil, true);
         Umain::Active(m->MaideAuJeu, true);

@@ -36,6 +36,8 @@ void prepareFenetre()
     Tmain *m = main;
     if (!m)
         return;
+    // The set's deals are drawn on the table, as a game against the computer is.
+    Uinterface::cacheMenu();
     m->AutoPlay->setEnabled(true);
     m->AutoPlay->hide();
     for (const char *nom : {"JeuSeul1", "JeuenRseaulocal1", "JeusurInternet1", "Tournois1",

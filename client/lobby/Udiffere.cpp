@@ -252,9 +252,14 @@ void differe(std::uint8_t n)
 
     if (R.sqlid > sqlid)
         sqlid = R.sqlid;
+    // A deal started and left without its record (the program closed meanwhile) is not played
+    // again: it counts 0, which the player is told when the set goes on.
+    int abandonnee = -1;
     if (R.sqlid == sqlid && R.numero >= n && R.numero != 255) {
         numencours = std::uint8_t(R.numero);
         n = std::uint8_t(R.numero + 1);
+        if (R.numero <= 15 && !donneEnregistree(std::uint8_t(R.numero)))
+            abandonnee = R.numero;
     }
     if (K < sqlid) {
         creer_incident(64);
@@ -274,6 +279,10 @@ void differe(std::uint8_t n)
     }
     log(QStringLiteral("différé en cours vld") + texte(K) + QStringLiteral("log") + texte(sqlid) + QStringLiteral("num")
         + QString::number(numencours) + QStringLiteral("recent ") + texte(R.sqlid) + QString::number(R.numero));
+    if (abandonnee >= 0)
+        Uboites::Message(QStringLiteral("La donne %1/16, abandonnée quand vous avez quitté le jeu, compte 0 point.")
+                             .arg(abandonnee + 1),
+                         QStringLiteral("Tournoi en différé"), Uboites::Genre::Information);
     vasypoupoule(n);
 }
 

@@ -102,6 +102,7 @@ void creer_incident(int code);
 void telech();
 void razfichierdesscores();
 int litdiffscore(std::uint8_t k);        // seat 1's score of deal k, or 0
+bool donneEnregistree(std::uint8_t k);   // deal k of the current set has its record
 // Deal k's tricks, dog and flags as recorded; flags 255 when there is no record.
 struct TPartieLue {
     std::uint8_t flags = 255;

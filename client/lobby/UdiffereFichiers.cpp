@@ -354,6 +354,12 @@ void razfichierdesscores()
         creer_incident(256);
 }
 
+bool donneEnregistree(std::uint8_t k)
+{
+    bool duFichier = false;
+    return trouve(k, duFichier).has_value();
+}
+
 int litdiffscore(std::uint8_t k)
 {
     log(QStringLiteral("litdiffscore ") + Uextensions::DeAnsi(sqlid) + u' ' + QString::number(k));

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -445,6 +446,12 @@ protected:
         EXPECT_EQ(Uia::nombre, 4);
         EXPECT_EQ(Udiffere::preneurobligatoire, attendue.preneur) << n;
         EXPECT_EQ(m->messdiffere->text(), QStringLiteral("Différé Velmorin en cours (%1/16)").arg(n + 1));
+        // The deal is drawn on the table, not over the start menu.
+        for (int i = 1; i <= 8; ++i) {
+            EXPECT_FALSE(Umain::TAbLabels[i]->isVisible()) << n << ' ' << i;
+            EXPECT_FALSE(Umain::TAbImages[i]->isVisible()) << n << ' ' << i;
+        }
+        EXPECT_FALSE(m->mess->isVisible()) << n;
         if (!jusquALaFin)
             return;
         QElapsedTimer t;
@@ -570,7 +577,7 @@ TEST_F(DiffereSets, UnSetSeJoueDeBoutEnBoutEtSesScoresPartent)
 TEST_F(DiffereSets, QuitterPendantUneDonneReprendALaSuivanteEtRejouerSansDonneesEstSanctionne)
 {
     const SetEssai set("K2027", 5);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         sert(set.reponse());
     commence();
     for (int n = 0; n < 5; ++n) {
@@ -584,12 +591,34 @@ TEST_F(DiffereSets, QuitterPendantUneDonneReprendALaSuivanteEtRejouerSansDonnees
     const QString marque = QStringLiteral("SOFTWARE\\") + Udiffere::nomfrain80("K2027");
     EXPECT_TRUE(Uregistre::ExisteDans(Uregistre::FichierUtilisateur(), marque));
 
-    // Closed during deal 5 (the question answered yes), started again: deal 6 comes.
+    // Closed during deal 5 (the question answered yes, its text as ever), started again: deal 6
+    // comes, and the player is told that deal 5 counts 0.
     quitteProgramme();
     EXPECT_FALSE(Udiffere::isdiffere);
+    ASSERT_FALSE(boites.empty());
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Confirmation"));
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Une partie est en cours !\nÊtes-vous sûr de vouloir quitter ?"));
     demarreProgramme();
     commence();
     ASSERT_EQ(Udiffere::numencours, 6);
+    const auto abandon = [&] {
+        return std::count_if(boites.begin(), boites.end(), [](const Uboites::Boite &b) {
+            return b.titre == QStringLiteral("Tournoi en différé")
+                   && b.texte == QStringLiteral("La donne 6/16, abandonnée quand vous avez quitté le jeu, compte 0 point.");
+        });
+    };
+    EXPECT_EQ(abandon(), 1);
+    // Deal 6 played to its end and stopped there: resumed, deal 7 comes without a word.
+    joueDonne(set);
+    if (HasFatalFailure())
+        return;
+    Ufinpartie::finpartie->Barrete->click();
+    quitteProgramme();
+    demarreProgramme();
+    commence();
+    ASSERT_EQ(Udiffere::numencours, 7);
+    for (const Uboites::Boite &b : boites)
+        EXPECT_NE(b.titre, QStringLiteral("Tournoi en différé")) << b.texte.toStdString();
     joueDonne(set, false);
     EXPECT_EQ(requetes("/differes/putdiffere.php").size(), 0);
 
