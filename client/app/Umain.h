@@ -328,6 +328,9 @@ extern Arr<Ticoneinfo, 1, 20> Skin_Icones_Infos;
 void skin_me();
 int alignement(bool vertical, const QString &mot, int decalage, int largeur, int hauteur);
 QColor cc(const QString &texte, const QColor &defaut);
+// A button inside a themed box keeps the text colours of its own face: the theme colours the
+// box's text, which would vanish on a light button.
+void CouleursDeFace(QWidget *controle);
 
 // Required data files in pgdatapath: places.ini with its nine layouts of numbers, and the
 // back and faces of at least one card size. False with the reason for the debug log.

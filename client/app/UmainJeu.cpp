@@ -44,12 +44,7 @@ QPushButton *bouton(QGroupBox *g, const QString &texte, int y)
 {
     auto *b = new QPushButton(texte, g);
     b->setGeometry(10, y, 120, 24);
-    // The theme colours the box's own text; a button keeps the text colours of its face.
-    const QPalette app = QApplication::palette();
-    QPalette p = b->palette();
-    for (QPalette::ColorGroup gr : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(gr, QPalette::ButtonText, app.color(gr, QPalette::ButtonText));
-    b->setPalette(p);
+    CouleursDeFace(b);
     return b;
 }
 

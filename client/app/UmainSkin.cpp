@@ -8,6 +8,7 @@
 #include "game/UextensionsTheme.h"
 #include "app/Uinterface.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -166,6 +167,16 @@ QColor couleurTapis(const TIniFile &ini, const QString &cle, const QColor &defau
 }
 
 } // namespace
+
+void CouleursDeFace(QWidget *controle)
+{
+    const QPalette app = QApplication::palette();
+    QPalette p = controle->palette();
+    for (QPalette::ColorGroup gr : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole r : {QPalette::ButtonText, QPalette::Text})
+            p.setColor(gr, r, app.color(gr, r));
+    controle->setPalette(p);
+}
 
 void skin_me()
 {

@@ -190,6 +190,18 @@ void Tmain::creeComposantsTable()
     BAideAuJeu = new QPushButton(QStringLiteral("Aide au jeu"), Gspectateur);
     BAideAuJeu->setGeometry(8, 88, 124, 24);
     connect(BAideAuJeu, &QPushButton::clicked, this, [] { Uressources::AideAuJeuShow(); });
+    // The box takes the theme's text colour; its controls keep their own: the seat chooser
+    // black on white, the buttons as any button.
+    QPalette choix = PlaceSpectateur->palette();
+    for (QPalette::ColorGroup gr : {QPalette::Active, QPalette::Inactive}) {
+        choix.setColor(gr, QPalette::Button, Qt::white);
+        choix.setColor(gr, QPalette::Base, Qt::white);
+        choix.setColor(gr, QPalette::ButtonText, Qt::black);
+        choix.setColor(gr, QPalette::Text, Qt::black);
+    }
+    PlaceSpectateur->setPalette(choix);
+    CouleursDeFace(BVoirLesJeux);
+    CouleursDeFace(BAideAuJeu);
 
     // Hidden controls: the network log and the developer's joins on this computer.
     Logres = new QCheckBox(QStringLiteral("Logger les données réseau"), tapis);
@@ -394,12 +406,7 @@ void Tmain::MajBoiteSpectateur()
     if (!Ureseau::IsSpectateur)
         UVoirLesJeux::Ferme();
     Uextensions::RAZChat(false);
-    Uinterface::cachetout();
-    for (int i = 1; i <= 8; ++i) {
-        TAbLabels[i]->hide();
-        TAbImages[i]->hide();
-    }
-    mess->hide();
+    Uinterface::cacheMenu();
     MPartie->menuAction()->setEnabled(true);
     Active(MConseil, false);
     Active(MaideAuJeu, Ureseau::IsSpectateur);

@@ -271,6 +271,9 @@ void nouvellePartieOn()
             Uinterface::activation();
             Uinterface::Rafraichir();
         } else {
+            // Another seat bids first: meanwhile the table shows its seats and the prompt.
+            Uinterface::MajMess();
+            Uinterface::Rafraichir();
             Uia::Joueurs.IAchoisiContrat();
         }
         Reseau.NextData();

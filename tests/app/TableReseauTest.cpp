@@ -89,8 +89,9 @@ protected:
         ProgrammeEssai::TearDown();
     }
 
-    // A hosted table of four whose seat 3 is a guest's; its first deal has started.
-    void hote()
+    // A hosted table of four whose seat 3 is a guest's; its first deal has started, with the seat
+    // `premier` first to bid when one is given (the dealer is drawn when the first deal starts).
+    void hote(int premier = 0)
     {
         IsServ = true;
         JeuReseau = true;
@@ -103,6 +104,18 @@ protected:
         MaTable.NomJou[2] = QStringLiteral("Invite");
         socketAccepte[SlotDe3] = true;
         Uextensions::nouvellePartie();
+        if (premier) {
+            std::uint32_t graine = 1;
+            for (;; ++graine) {
+                ASSERT_LT(graine, 1000u);
+                Uextensions::FixeGraine(graine);
+                // The seat drawn hands the deal on to its next seat, the dealer; the one after bids.
+                const int tire = Uextensions::Random(4) + 1;
+                if ((tire + 1) % 4 + 1 == premier)
+                    break;
+            }
+            Uextensions::FixeGraine(graine);
+        }
         ASSERT_TRUE(Uvotretable::Bdemarrerlick());
         ecrits.clear();
     }
@@ -248,6 +261,48 @@ TEST_F(TableReseau, LeSpectateurChoisitSaPlaceEtVoitSaBoite)
     m->PopupMenu->hide();
     m->Beep1Click();
     EXPECT_TRUE(ecrits.isEmpty());
+}
+
+// While the guest makes the first bid, the host's table shows every seat's name and the prompt.
+TEST_F(TableReseau, LHoteVoitLesPlacesEtLInvitePendantQueLInviteParleEnPremier)
+{
+    hote(3);
+    ASSERT_EQ(Uextensions::encour, 3);
+    EXPECT_EQ(m->barre[0]->text(), QStringLiteral("*** Attendez votre tour ***"));
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_TRUE(Umain::ens[s].nom->isVisible()) << s;
+        EXPECT_EQ(Umain::ens[s].nom->text(), Uia::jou[s].pseudo) << s;
+    }
+    EXPECT_EQ(Umain::ens[1].nom->text(), QStringLiteral("Hote"));
+    EXPECT_EQ(Umain::ens[3].nom->text(), QStringLiteral("Invite"));
+}
+
+// The spectator's box: every text stands out from what it is drawn on (the theme's box colour
+// for its caption, the face of the seat chooser and of the two buttons).
+TEST_F(TableReseau, LaBoiteDuSpectateurSeLit)
+{
+    invite(true);
+    ASSERT_TRUE(m->Gspectateur->isVisible());
+    const QImage image = m->Gspectateur->grab().toImage();
+    QLabel *legende = nullptr;
+    for (QLabel *l : m->Gspectateur->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("être à la place de :"))
+            legende = l;
+    ASSERT_TRUE(legende);
+    for (QWidget *w : std::initializer_list<QWidget *>{legende, m->PlaceSpectateur, m->BVoirLesJeux, m->BAideAuJeu}) {
+        // Inside the frame; the chooser's arrow left out.
+        QRect r = w->geometry().adjusted(3, 3, -3, -3);
+        if (w == m->PlaceSpectateur)
+            r.setWidth(r.width() / 2);
+        int clair = 0, sombre = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int l = QColor(image.pixel(x, y)).lightness();
+                clair = std::max(clair, l);
+                sombre = std::min(sombre, l);
+            }
+        EXPECT_GT(clair - sombre, 120) << w->metaObject()->className() << ' ' << clair << ' ' << sombre;
+    }
 }
 
 TEST_F(TableReseau, LeJoueurEnPartieRangeLAideEtLesMains)
