@@ -7,6 +7,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Ulocal.h"
@@ -36,6 +37,7 @@ Arr<bool, 1, NbSlots> socketAccepte;
 QSet<std::uint8_t> HasToFree;
 QList<QNetworkAccessManager *> ClientsWeb;
 int DelaiAdmissionMs = 30000;
+int DelaiReponseServeurMs = 15000;
 std::function<bool(std::uint8_t, const QByteArray &)> Ecrivain;
 
 namespace {
@@ -67,6 +69,7 @@ struct TSlot {
     int demandes = 0;              // join requests received
     QTimer *admission = nullptr;   // an accepted peer must be admitted in time
     QTimer *connexion = nullptr;   // an outgoing connection must be made in time
+    QTimer *reponse = nullptr;     // a server must answer in time
 };
 
 // Owns the sockets, the listening socket and the timers.
@@ -150,8 +153,11 @@ void lecture(std::uint8_t nb)
         sktSessionConnected(nb, 0);
     }
     const QByteArray octets = s.socket->readAll();
-    if (!octets.isEmpty())
-        Recoit(nb, octets);
+    if (octets.isEmpty())
+        return;
+    if (s.reponse)
+        s.reponse->stop();
+    Recoit(nb, octets);
 }
 
 // The error code of a failed connection, as the events report it.
@@ -176,6 +182,37 @@ void installe(std::uint8_t nb, QTcpSocket *sock)
         if (p && slot(nb).socket == p)
             sktSessionClosed(nb, 0);
     }, Qt::QueuedConnection);
+}
+
+// The slot leads to a live or tournament server.
+bool versServeur(std::uint8_t nb)
+{
+    if (!valide(nb))
+        return false;
+    const std::uint8_t g = WhatToDo[nb];
+    return g == Genre::Tournoi || g == Genre::Live || g == Genre::ServeurTournoi;
+}
+
+// A live server's join made this program the host of the table to come; a join that fails
+// leaves nothing hosted.
+void oublieTableLive(std::uint8_t nb)
+{
+    if (valide(nb) && WhatToDo[nb] == Genre::Live && !Ulive::IsLive)
+        IsServ = false;
+}
+
+// A server that took the connection and never answered (silent, or hung up): nothing of the
+// join stays, the player is told, and the lobby's buttons can be used again.
+void joinServeurEchoue(std::uint8_t nb, const QString &raison)
+{
+    debug(QStringLiteral("Pas de reponse du serveur (%1) : ").arg(nb) + raison);
+    oublieTableLive(nb);
+    JeuInternet = false;
+    EtatReseau = 0;
+    Uinterface::StopMess(1);
+    Fenetres.BoutonsLobby(true);
+    Uboites::Message(QStringLiteral("Connexion impossible.\n\r") + raison, QStringLiteral("Erreur Table"),
+                     Uboites::Genre::Erreur);
 }
 
 } // namespace
@@ -482,6 +519,7 @@ void sktDnsLookupDone(std::uint8_t nb, int erreur)
         return; // the socket goes on connecting by itself
     if (LanceInt)
         Fenetres.DestructionTable();
+    oublieTableLive(nb);
     Uinterface::StopMess(1);
     Uboites::Message(QStringLiteral("La table n'existe plus !"), QStringLiteral("Erreur Table"),
                      Uboites::Genre::Erreur);
@@ -498,6 +536,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
     if (erreur != 0) {
         if (LanceInt)
             Fenetres.DestructionTable();
+        oublieTableLive(nb);
         Uinterface::StopMess(1);
         if (erreur == ErreurConnexionRefusee) {
             Uboites::Message(QStringLiteral("Connexion impossible.\n\rPas de serveur disponible."),
@@ -540,6 +579,18 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
     case Genre::Live:
     case Genre::ServeurTournoi: {
         Uinterface::StopMess(1);
+        TSlot &sl = slot(nb);
+        if (sl.socket && DelaiReponseServeurMs > 0) {
+            sl.reponse = new QTimer(sl.socket);
+            sl.reponse->setSingleShot(true);
+            QObject::connect(sl.reponse, &QTimer::timeout, &connexions(), [nb, p = QPointer<QTcpSocket>(sl.socket)] {
+                if (!p || slot(nb).socket != p || EtatReseau != 8 || MaTable.ServSock != nb)
+                    return;
+                joinServeurEchoue(nb, QStringLiteral("Le serveur ne répond pas."));
+                FermeSocket(nb);
+            });
+            sl.reponse->start(DelaiReponseServeurMs);
+        }
         TEntreeServeur e;
         e.nom = Uextensions::MonPseudo;
         e.ip = LocalIP();
@@ -615,6 +666,11 @@ void fermeChezLInvite(std::uint8_t nb)
 {
     Fenetres.BoutonsLobby(true);
     const bool hote = nb == MaTable.ServSock;
+    // The table is gone: its chat goes with it, and the start menu comes back.
+    const auto finDeTable = [] {
+        Uchat::Cache();
+        Fenetres.lancemenu();
+    };
     switch (EtatReseau) {
     case 4:
         if (!hote)
@@ -632,7 +688,7 @@ void fermeChezLInvite(std::uint8_t nb)
         }
         if (!QuitteTable)
             serveurDeconnecte();
-        Fenetres.lancemenu();
+        finDeTable();
         break;
     case 5:
         if (!hote)
@@ -646,13 +702,19 @@ void fermeChezLInvite(std::uint8_t nb)
             Fenetres.ActiveMain(true);
         }
         serveurDeconnecte();
-        Fenetres.lancemenu();
+        finDeTable();
         break;
     case 6:
         Fenetres.DesactiveContinuer();
         if (LanceInt && !IsSpectateur)
             Fenetres.DestructionTable();
         serveurDeconnecte();
+        break;
+    case 8:
+        // A server that hangs up before answering; a player's host that does so is only
+        // noted (the lobby's buttons above).
+        if (hote && versServeur(nb))
+            joinServeurEchoue(nb, QStringLiteral("Le serveur a coupé la connexion."));
         break;
     case 7:
         if (!hote)
@@ -668,7 +730,7 @@ void fermeChezLInvite(std::uint8_t nb)
         }
         Uinterface::StopMess(1);
         serveurDeconnecte();
-        Fenetres.lancemenu();
+        finDeTable();
         break;
     default:
         break;
@@ -684,7 +746,9 @@ void sktSessionClosed(std::uint8_t nb, int erreur)
         debug(QStringLiteral("Session close (%1) error=%2").arg(nb).arg(erreur));
     if (valide(nb))
         HasToFree.insert(nb);
-    if (IsServ && !Ulive::IsLive)
+    // The connection to a live server is this program's own, even while it is about to host the
+    // server's table.
+    if (IsServ && !Ulive::IsLive && !(valide(nb) && WhatToDo[nb] == Genre::Live))
         fermeChezLHote(nb);
     else
         fermeChezLInvite(nb);
@@ -709,6 +773,7 @@ void resetSockets()
     HasToFree.clear();
     ClientsWeb.clear();
     DelaiAdmissionMs = 30000;
+    DelaiReponseServeurMs = 15000;
     Ecrivain = nullptr;
     resetReception();
 }

@@ -61,6 +61,8 @@ bool ITconnected();
 
 // How long an accepted connection may stay unadmitted, and how many join requests it may send.
 extern int DelaiAdmissionMs;
+// How long a live or tournament server may stay silent once connected: the join is then given up.
+extern int DelaiReponseServeurMs;
 constexpr int MaxDemandesEntree = 5;
 // A join request of slot nb: false when the slot has used up its requests (it is then closed).
 bool CompteDemandeEntree(std::uint8_t nb);

@@ -261,6 +261,67 @@ TEST_F(Fenetres, LeLobbyRejointUneTableListee)
     EXPECT_TRUE(ligne.contains("Invite"));
 }
 
+// A live (id 199) or tournament (id 198) server of the list takes the connection and then stays
+// silent, or hangs up before answering: the player is told, the lobby's buttons come back and
+// nothing is left hosted or under way.
+TEST_F(Fenetres, UnServeurMuetOuQuiRaccrocheLaisseLeLobbyUtilisable)
+{
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    struct Cas {
+        int id;
+        bool raccroche;
+        QString raison;
+    } cas[] = {
+        {199, false, QStringLiteral("Le serveur ne répond pas.")},
+        {199, true, QStringLiteral("Le serveur a coupé la connexion.")},
+        {198, false, QStringLiteral("Le serveur ne répond pas.")},
+        {198, true, QStringLiteral("Le serveur a coupé la connexion.")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.raccroche);
+        ResetModele();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.titre + QStringLiteral(" | ") + b.texte;
+            return Uboites::Bouton::Ok;
+        });
+        boites.clear();
+        Ureseau::DelaiReponseServeurMs = 400;
+        QTcpServer serveur;
+        ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost));
+        Uinternet::gere("127.0.0.1" + FF + char(c.id) + FF + "Serveur" + FE + FF + FF + FF + FF + char(4) + FF
+                        + char(1) + FF + FF + "n" + FF + "c" + FF + "1" + FF
+                        + QByteArray::number(serveur.serverPort()) + "\n");
+        Ureseau::DejaAuthentifie = true;
+        Uinternet::VientDeSeConnecter = true;
+        Uinternet::TInternet *l = Uinternet::Internet();
+        l->show();
+        int rangee = -1;
+        for (int r = 0; r < Uinternet::Rangees.size(); ++r)
+            if (Uinternet::Rangees[r].table == 1)
+                rangee = r;
+        ASSERT_GE(rangee, 0);
+        l->tables->setCurrentRow(rangee);
+        l->Brejoindre->click();
+        EXPECT_FALSE(l->Brejoindre->isEnabled());
+        ASSERT_TRUE(attendQue([&] { return serveur.hasPendingConnections(); }));
+        QTcpSocket *s = serveur.nextPendingConnection();
+        // The entry message arrives; then silence, or the line is cut.
+        ASSERT_TRUE(attendQue([&] { return s->bytesAvailable() > 0; }));
+        if (c.raccroche)
+            s->disconnectFromHost();
+        ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
+        EXPECT_EQ(boites, QStringList{QStringLiteral("Erreur Table | Connexion impossible.\n\r") + c.raison});
+        for (QPushButton *b : {l->Bcreer, l->Brejoindre, l->Bspectateur})
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_FALSE(Ureseau::IsServ);
+        EXPECT_FALSE(Ureseau::JeuInternet);
+        // The silent server's connection is closed by the program.
+        EXPECT_TRUE(attendQue([&] { return s->state() == QAbstractSocket::UnconnectedState; }));
+        l->hide();
+    }
+}
+
 TEST_F(Fenetres, LaRechercheChoisitLaTableDuJoueur)
 {
     const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
