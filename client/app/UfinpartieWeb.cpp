@@ -9,6 +9,7 @@
 #include "game/UwebClient.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
+#include "net/UreseauRegistre.h"
 #include "players/Ufftia.h"
 #include "players/UiaDispatch.h"
 
@@ -227,8 +228,10 @@ void resetEnvoisWeb()
 void InstalleEnvoisWeb()
 {
     EnvoieScores = EnvoieLesScores;
-    // The closing waits for the deferred tournament's uploads too.
-    Umain::RequetesWebEnCours = [] { return ScoresEnCours() || Udiffere::EnvoisEnCours(); };
+    // The closing waits for the deferred tournament's uploads and the table's unregister too.
+    Umain::RequetesWebEnCours = [] {
+        return ScoresEnCours() || Udiffere::EnvoisEnCours() || Ureseau::DestructionEnCours();
+    };
 }
 
 } // namespace Ufinpartie

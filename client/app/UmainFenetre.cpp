@@ -1043,6 +1043,20 @@ void Tmain::FormShow()
 
 // ---- Tmain: closing -------------------------------------------------------------------------------
 
+namespace {
+
+// The other windows of the program (table chat, your table, lobby, …) go with the main window.
+// Hidden rather than closed: closing runs their own leaving, and the your-table window's would
+// reopen the lobby. The lobby's hiding ends its chat connection.
+void cacheLesAutresFenetres(const QWidget *principale)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != principale && w->isVisible())
+            w->hide();
+}
+
+} // namespace
+
 bool peutquitter()
 {
     if (QuitterAnyway)
@@ -1067,6 +1081,7 @@ bool Tmain::FormCloseQuery()
         return true;
     if (!peutquitter())
         return false;
+    cacheLesAutresFenetres(this);
     if (!RequetesWebEnCours || !RequetesWebEnCours())
         return true;
     // A web request still runs: the window becomes a small notice until it ends.
@@ -1074,15 +1089,8 @@ bool Tmain::FormCloseQuery()
     for (QAction *a : {Jeu->menuAction(), MAide->menuAction(), MWeb->menuAction(), MOptions->menuAction(),
                        MPartie->menuAction(), Discussions1, Listedesspectateurs1})
         a->setEnabled(false);
-    TAbImages[4]->hide();
-    TAbLabels[4]->hide();
     AutoPlay->hide();
-    Uinterface::cachetout();
-    for (int i = 1; i <= 8; ++i) {
-        TAbImages[i]->hide();
-        TAbLabels[i]->hide();
-    }
-    mess->hide();
+    Uinterface::cacheMenu();
     Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
     setFixedSize(363 - 8, 185 - 46);
@@ -1111,6 +1119,7 @@ void Tmain::closeEvent(QCloseEvent *e)
 
 void Tmain::FormClose()
 {
+    cacheLesAutresFenetres(this);
     if (Udiffere::isdiffere)
         Udiffere::diffbreak();
     lestetesacharger.clear();
@@ -1147,6 +1156,8 @@ void Tmain::FormClose()
     CSb.reset();
     Uressources::LibereTout();
     Usons::releaseSons();
+    // The program ends with its main window, whatever else may show up before the loop ends.
+    QCoreApplication::quit();
 }
 
 void Tmain::Quitter1Click() { close(); }

@@ -11,6 +11,7 @@
 #include "app/UextensionsPref.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
+#include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
@@ -49,6 +50,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace Umain {
 
@@ -139,6 +142,7 @@ void RaccordeReseau()
             main->Tournois1Click();
     };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
+    SignaleTableDetruite = [] { Ureseau::DestructionTable(); };
     // The host of the watched table invites the spectator to a seat.
     f.Invitation = [](const QString &nom, const QString &ip, const QString &port) {
         Uinternet::OuvreFenetre(nom, ip, port, true, {}, false, nullptr, false, {});
@@ -168,9 +172,26 @@ struct TAuto {
     QString salon;               // the host whose table is joined from the lobby
     bool salonRejoint = false;
     int salonAttente = 0;        // ticks since the lobby's list was last asked for
+    bool creeTable = false;      // a table created from the lobby
+    bool tableCreee = false;
+    int ferme = -1;              // the main window is closed: 0 before the first deal, P at trick P
+    bool fermeAuMenu = false;    // ... or once back at the start menu after a table
+    bool vuTable = false;
 };
 
 TAuto *g = nullptr;
+
+// Notes that the table's window came up, however briefly: a host may leave before the next tick.
+class TGuetteTable : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (g && e->type() == QEvent::Show && o->objectName() == QLatin1String("votreTable"))
+            g->vuTable = true;
+        return false;
+    }
+};
 
 int lignes()
 {
@@ -213,6 +234,38 @@ void rapporte()
             visibles += !Uia::jou[i].jeu.empty();
         f.write("mains " + QByteArray::number(visibles) + " place " + QByteArray::number(Uia::mapos) + '\n');
     }
+}
+
+// One line of the report.
+void note(const QByteArray &ligne)
+{
+    if (g->rapport.isEmpty())
+        return;
+    QFile f(g->rapport);
+    if (f.open(QIODevice::Append))
+        f.write(ligne + '\n');
+}
+
+// The windows on screen, by name, and the message boxes met so far.
+void noteEcran(const QByteArray &quand)
+{
+    QStringList noms;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            noms << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    noms.sort();
+    note(quand + " fenetres " + noms.join(u' ').toUtf8());
+    for (const Uboites::Boite &b : Uboites::historique())
+        note("boite " + b.titre.toUtf8() + " | " + b.texte.toUtf8());
+}
+
+// The player closes the program's main window, as with its close button.
+void fermeLaFenetre(const QByteArray &quand)
+{
+    g->termine = true;
+    noteEcran(quand);
+    if (main)
+        main->close();
 }
 
 // Every seated guest is ready; before a deal, the expected guests and spectators are there.
@@ -297,6 +350,25 @@ void salonTic()
     }
 }
 
+// From the lobby: "Créer une table" and the creation window's OK, once the lobby is there.
+void creeTableTic()
+{
+    if (!Uinternet::LobbyVisible() || !Uinternet::Internet()->Bcreer->isEnabled())
+        return;
+    Uinternet::Internet()->Bcreer->click();
+    Ucreertable::TCreerTable *f = Ucreertable::CreerTable();
+    if (f->isVisible())
+        f->Bok->click();
+    g->tableCreee = true;
+}
+
+bool fermeMaintenant()
+{
+    if (g->ferme == 0)
+        return Uvotretable::Visible() && (!g->hote || tousPrets());
+    return g->ferme > 0 && Uextensions::PartieEnCours && Uia::nbplis >= g->ferme;
+}
+
 void tic()
 {
     if (!g || g->termine)
@@ -304,6 +376,22 @@ void tic()
     if (!g->salon.isEmpty() && !g->salonRejoint) {
         salonTic();
         return;
+    }
+    if (g->creeTable && !g->tableCreee) {
+        creeTableTic();
+        return;
+    }
+    if (g->ferme >= 0 && fermeMaintenant()) {
+        fermeLaFenetre("ferme");
+        return;
+    }
+    if (g->fermeAuMenu) {
+        g->vuTable = g->vuTable || Uextensions::PartieEnCours || Uvotretable::Visible();
+        if (g->vuTable && !Uextensions::PartieEnCours && !Uvotretable::Visible() && TAbLabels[1]
+            && TAbLabels[1]->isVisible()) {
+            fermeLaFenetre("menu");
+            return;
+        }
     }
     rapporte();
     if (g->quitte > 0 && !g->hote && Uextensions::PartieEnCours && Uia::nbplis >= g->quitte) {
@@ -358,8 +446,10 @@ bool LanceAutomatique(const QStringList &a)
     const QString heberge = valeurApres(a, QStringLiteral("--heberge"));
     const QString rejoint = valeurApres(a, QStringLiteral("--rejoint"));
     const QString salon = valeurApres(a, QStringLiteral("--salon"));
+    const QString table = valeurApres(a, QStringLiteral("--cree-table"));
     // A guest invited from the lobby chat (UmainSalon.h) plays its seat the same way.
-    if (heberge.isEmpty() && rejoint.isEmpty() && salon.isEmpty() && !a.contains(QStringLiteral("--chat")))
+    if (heberge.isEmpty() && rejoint.isEmpty() && salon.isEmpty() && table.isEmpty()
+        && !a.contains(QStringLiteral("--chat")))
         return false;
     delete g;
     g = new TAuto;
@@ -370,6 +460,11 @@ bool LanceAutomatique(const QStringList &a)
     g->donnes = valeurApres(a, QStringLiteral("--donnes")).toInt();
     g->scores = valeurApres(a, QStringLiteral("--scores"));
     g->rapport = valeurApres(a, QStringLiteral("--rapport"));
+    if (a.contains(QStringLiteral("--ferme")))
+        g->ferme = std::max(0, valeurApres(a, QStringLiteral("--ferme")).toInt());
+    g->fermeAuMenu = a.contains(QStringLiteral("--ferme-au-menu"));
+    if (g->fermeAuMenu)
+        qApp->installEventFilter(new TGuetteTable(qApp));
     const QString pseudo = valeurApres(a, QStringLiteral("--pseudo"));
     if (!pseudo.isEmpty())
         Uextensions::MonPseudo = pseudo.left(TnomMax);
@@ -382,9 +477,14 @@ bool LanceAutomatique(const QStringList &a)
         Uoptions::AffPersonne = false;
         Uoptions::DisErreur = false;
     }
-    if (!salon.isEmpty()) {
+    if (!salon.isEmpty() || !table.isEmpty()) {
         // A direct login with the stored pseudo and password, then the lobby.
         g->salon = salon;
+        if (!table.isEmpty()) {
+            // The table is created from the lobby once it shows, on the port given.
+            g->creeTable = g->hote = true;
+            Ureseau::MonPort = table;
+        }
         Uinternet::connexionInternet(false);
         Uconnexion::TConnexion *c = Uconnexion::Connexion();
         if (c->isVisible()) {

@@ -15,6 +15,7 @@ void RaccordeTable();
 //   --heberge PORT          host a local-network table on PORT
 //   --rejoint HOTE:PORT     join the table at HOTE:PORT (--spectateur: as a spectator)
 //   --salon NOM             log in, then join from the lobby the listed table that NOM hosts
+//   --cree-table PORT       log in, then create a table from the lobby, listening on PORT
 //   --joueurs N             the hosted table's player count (3 to 5)
 //   --invites K             the host starts once K guests are seated (and ready)
 //   --spectateurs S         ... and S spectators are there
@@ -26,6 +27,11 @@ void RaccordeTable();
 //   --donnes D              stop after D recorded deals
 //   --scores FICHIER        the score sheet, written after each deal
 //   --rapport FICHIER       one line per deal: the hands this program sees in clear
+//   --ferme P               the player closes the main window: P = 0 once the table is there
+//                           (for a host, with its guests seated), else at trick P of a deal;
+//                           the report first gets "ferme fenetres …" (the windows on screen)
+//                           and the message boxes met
+//   --ferme-au-menu         the same ("menu fenetres …") once back at the start menu from a table
 // False when the command line asks for none of it.
 bool LanceAutomatique(const QStringList &arguments);
 

@@ -159,6 +159,11 @@ void DestructionTable()
     c.destruction.get(r.url());
 }
 
+bool DestructionEnCours()
+{
+    return g_clients && g_clients->destruction.occupe();
+}
+
 void SurveilleDeco(std::uint8_t etat)
 {
     TClients &c = clients();

@@ -37,6 +37,8 @@ Uweb::Client &ClientCreationTable();
 void NewMajTable();
 void RegenereTable();
 void DestructionTable();
+// The unregister request is under way (the program waits for it before it closes).
+bool DestructionEnCours();
 // Called where the table changes: the registry learns the changes from the update timer.
 inline void MajTable() {}
 

@@ -3,6 +3,7 @@
 // "Rejoindre"; once the game runs, seat changes reach the registry by the update timer at the
 // period the server list set.
 
+#include "InstanceEssai.h"
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
@@ -233,4 +234,50 @@ TEST_F(Salon, UnSecondProgrammeRejointLaTableEtLeRegistreSuitLesPlaces)
     EXPECT_FALSE(s.requetes()[koa(s, 2, apres)].requete().contains("Invite"));
     hotesListes();
     EXPECT_EQ(Uinternet::lestables[1].NomJou[k], QString());
+}
+
+// Two programs log in at the stand-in: the host creates a table from its lobby, the guest joins
+// it with "Rejoindre". With the guest seated and the table chat and "Votre table" on its screen,
+// the host's player closes the main window: the table leaves the registry and the process ends
+// within seconds; the guest is told, is back at its lobby and start menu, and ends in its turn.
+TEST_F(Salon, FermerLaFenetreDeLHoteRetireLaTableEtArreteLeProgramme)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("SALON #C\\n"));
+    ASSERT_TRUE(s.repond("GET /testconnexion.php 200 corps=1"));
+    QTemporaryDir racine;
+    const QList<std::pair<QString, QString>> web{{QStringLiteral("VELMORIN_WEB"), QString::fromLatin1(s.base())},
+                                                 {QStringLiteral("VELMORIN_WEB_CA"), CertificatsEssai::get().ca}};
+    // Players who accepted the rules and turned the welcome window off.
+    const QByteArray pref = "[Options]\r\nMontreBienvenue=false\r\n[OptionsInternet]\r\nAverti=true\r\n";
+    InstanceEssai hote(racine, QStringLiteral("Hote"),
+                       {QStringLiteral("--cree-table"), Ureseau::MonPort, QStringLiteral("--invites"), QStringLiteral("1"),
+                        QStringLiteral("--ferme"), QStringLiteral("0"), QStringLiteral("--auto")},
+                       web, pref);
+    ASSERT_TRUE(attendQue([&] { return koa(s, 1) >= 0 || !hote.enMarche(); }, 120000)) << hote.journal().right(3000).constData();
+    InstanceEssai invite(racine, QStringLiteral("Invite"),
+                         {QStringLiteral("--salon"), QStringLiteral("Hote"), QStringLiteral("--auto"),
+                          QStringLiteral("--ferme-au-menu")},
+                         web, pref);
+
+    ASSERT_TRUE(attendQue([&] { return hote.lit("rapport").contains("ferme fenetres") || !hote.enMarche(); }, 120000))
+        << hote.journal().right(3000).constData();
+    const QByteArray vu = hote.lit("rapport");
+    EXPECT_TRUE(vu.contains(" Chat ") && vu.contains(" votreTable")) << vu.constData();
+    QElapsedTimer chrono;
+    chrono.start();
+    ASSERT_TRUE(attendQue([&] { return !hote.enMarche(); }, 15000)) << hote.journal().right(3000).constData();
+    EXPECT_TRUE(hote.termine(0));
+    EXPECT_LE(chrono.elapsed(), 10000);
+    const qsizetype retrait = koa(s, 3);
+    ASSERT_GE(retrait, 0);
+    EXPECT_TRUE(s.requetes()[retrait].requete().contains("&&pseudo=Hote&&"));
+
+    ASSERT_TRUE(attendQue([&] { return !invite.enMarche(); }, 60000))
+        << invite.lit("rapport").constData() << invite.journal().right(6000).constData();
+    EXPECT_TRUE(invite.termine(0));
+    const QByteArray r = invite.lit("rapport");
+    EXPECT_TRUE(r.contains("menu fenetres Internet Umain::Tmain\n")) << r.constData();
+    EXPECT_TRUE(r.contains("boite Erreur table | La connexion avec le serveur (Hote) a été coupée.\n")) << r.constData();
 }

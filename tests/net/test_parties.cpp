@@ -1,6 +1,9 @@
 // Whole deals at a local-network table: program instances on loopback, each with its own data
 // folder (and so its own installation id), the person's seat playing itself with zero pauses.
 
+#include "InstanceEssai.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,11 +18,6 @@
 
 namespace {
 
-QString programme()
-{
-    return QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin");
-}
-
 // A loopback port free at the time of asking.
 quint16 portLibre()
 {
@@ -29,55 +27,7 @@ quint16 portLibre()
     return s.serverPort();
 }
 
-class Instance {
-public:
-    Instance(const QTemporaryDir &racine, const QString &nom, QStringList arguments)
-        : m_dossier(racine.filePath(nom))
-    {
-        QDir().mkpath(m_dossier + QStringLiteral("/donnees"));
-        QDir().mkpath(m_dossier + QStringLiteral("/config"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VELMORIN_APPDATA"), m_dossier + QStringLiteral("/donnees"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dossier + QStringLiteral("/config"));
-        env.insert(QStringLiteral("VELMORIN_CACHE"), m_dossier + QStringLiteral("/cache"));
-        // No outside service is ever reached.
-        env.insert(QStringLiteral("VELMORIN_IAO"), QStringLiteral("http://127.0.0.1:1/"));
-        env.insert(QStringLiteral("VELMORIN_WEB"), QStringLiteral("https://127.0.0.1:1/"));
-        m_p.setProcessEnvironment(env);
-        m_p.setProcessChannelMode(QProcess::MergedChannels);
-        m_p.setStandardOutputFile(m_dossier + QStringLiteral("/sortie.txt"));
-        arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--scores") << fichier("scores")
-                  << QStringLiteral("--rapport") << fichier("rapport");
-        m_p.start(programme(), arguments);
-    }
-    ~Instance()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    // Waits for the program's end; true when it ended by itself, normally.
-    bool termine(int ms = 240000)
-    {
-        return m_p.waitForFinished(ms) && m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
-    }
-    QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
-    QByteArray lit(const char *nom) const
-    {
-        QFile f(fichier(nom));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QByteArray journal() const
-    {
-        QFile f(m_dossier + QStringLiteral("/donnees/debug.txt"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-private:
-    QString m_dossier;
-    QProcess m_p;
-};
+using Instance = InstanceEssai;
 
 // The host listens once its port answers (the probe's connection is closed at once).
 bool attendEcoute(quint16 port)
@@ -113,6 +63,15 @@ QStringList invite(quint16 port, int donnes, const QStringList &plus = {})
 int lignes(const QByteArray &b)
 {
     return int(b.count('\n'));
+}
+
+// The windows a report names on its line "QUAND fenetres …"; none when there is no such line.
+QList<QByteArray> fenetres(const QByteArray &rapport, const QByteArray &quand)
+{
+    for (const QByteArray &l : rapport.split('\n'))
+        if (l.startsWith(quand + " fenetres"))
+            return l.mid(quand.size() + 10).split(' ');
+    return {};
 }
 
 TEST(Parties, QuatreJoueursDontUnInviteJouentTroisDonnesAuxMemesScores)
@@ -184,6 +143,32 @@ TEST(Parties, UnInviteQuiSeDeconnecteEstRemplaceParLOrdinateur)
     const QByteArray j = h.journal();
     EXPECT_TRUE(j.contains("Invite%20quitte%20la%20table"));
     EXPECT_TRUE(j.contains("Lance DataReseau, i=16 "));
+}
+
+// The host closes its main window in the middle of the first deal: it ends at once, its table
+// chat window with it; the guest is told, goes back to its start menu with no window of the
+// table left, and ends when its own window is closed.
+TEST(Parties, LHoteQuiFermeSaFenetreEnPleineDonneSArreteEtLInviteRevientAuMenu)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 0) << QStringLiteral("--ferme") << QStringLiteral("2"));
+    ASSERT_TRUE(attendEcoute(port));
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 0, {QStringLiteral("--ferme-au-menu")}));
+
+    QDeadlineTimer fin(180000);
+    while (!h.lit("rapport").contains("ferme fenetres") && h.enMarche() && !fin.hasExpired())
+        QThread::msleep(50);
+    const QByteArray avant = h.lit("rapport");
+    ASSERT_TRUE(avant.contains("ferme fenetres")) << avant.constData();
+    EXPECT_TRUE(fenetres(avant, "ferme").contains("Chat")) << avant.constData();
+    ASSERT_TRUE(h.termine(10000)) << "the host's process did not end\n" << h.journal().right(2000).constData();
+
+    ASSERT_TRUE(g.termine(60000)) << g.lit("rapport").constData() << g.journal().right(2000).constData();
+    const QByteArray r = g.lit("rapport");
+    EXPECT_EQ(fenetres(r, "menu"), QList<QByteArray>{"Umain::Tmain"}) << r.constData();
+    EXPECT_TRUE(r.contains("boite Erreur table | La connexion avec le serveur (Hote) a été coupée.\n")) << r.constData();
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The velmorin program started by a test, as a player starts it: its own per-user folder and
+// settings under the test's temporary root, the offscreen screen, and no outside service unless
+// the test names one. Its report files and its debug log are read back.
+//
+//   InstanceEssai h(racine, "Hote", {"--heberge", "2201", ...});
+//   ASSERT_TRUE(h.termine());          // ended by itself, normally
+//   h.lit("rapport");                   // the file given with --rapport
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class InstanceEssai {
+public:
+    // `env` adds or replaces variables of the program's environment (the web server, its
+    // authority); `preferences` is the tarot.ini it starts with, when not empty.
+    InstanceEssai(const QTemporaryDir &racine, const QString &nom, QStringList arguments,
+                  const QList<std::pair<QString, QString>> &env = {}, const QByteArray &preferences = {})
+        : m_dossier(racine.filePath(nom))
+    {
+        QDir().mkpath(m_dossier + QStringLiteral("/donnees"));
+        QDir().mkpath(m_dossier + QStringLiteral("/config"));
+        if (!preferences.isEmpty()) {
+            QFile ini(m_dossier + QStringLiteral("/donnees/tarot.ini"));
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write(preferences);
+        }
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("VELMORIN_APPDATA"), m_dossier + QStringLiteral("/donnees"));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dossier + QStringLiteral("/config"));
+        e.insert(QStringLiteral("VELMORIN_CACHE"), m_dossier + QStringLiteral("/cache"));
+        // No outside service is ever reached.
+        e.insert(QStringLiteral("VELMORIN_IAO"), QStringLiteral("http://127.0.0.1:1/"));
+        e.insert(QStringLiteral("VELMORIN_WEB"), QStringLiteral("https://127.0.0.1:1/"));
+        for (const auto &[cle, valeur] : env)
+            e.insert(cle, valeur);
+        m_p.setProcessEnvironment(e);
+        m_p.setProcessChannelMode(QProcess::MergedChannels);
+        m_p.setStandardOutputFile(m_dossier + QStringLiteral("/sortie.txt"));
+        arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--scores") << fichier("scores")
+                  << QStringLiteral("--rapport") << fichier("rapport");
+        m_p.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"), arguments);
+    }
+    ~InstanceEssai()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(5000);
+        }
+    }
+    InstanceEssai(const InstanceEssai &) = delete;
+    InstanceEssai &operator=(const InstanceEssai &) = delete;
+
+    // Waits for the program's end; true when it ended by itself, normally.
+    bool termine(int ms = 240000)
+    {
+        if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(ms))
+            return false;
+        return m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
+    }
+    bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
+    QByteArray lit(const char *nom) const
+    {
+        QFile f(fichier(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray journal() const
+    {
+        QFile f(m_dossier + QStringLiteral("/donnees/debug.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QString m_dossier;
+    QProcess m_p;
+};
