@@ -167,7 +167,7 @@ TEST(Parties, LHoteQuiFermeSaFenetreEnPleineDonneSArreteEtLInviteRevientAuMenu)
 
     ASSERT_TRUE(g.termine(60000)) << g.lit("rapport").constData() << g.journal().right(2000).constData();
     const QByteArray r = g.lit("rapport");
-    EXPECT_EQ(fenetres(r, "menu"), QList<QByteArray>{"Umain::Tmain"}) << r.constData();
+    EXPECT_EQ(fenetres(r, "menu").join(' '), "Umain::Tmain") << r.constData();
     EXPECT_TRUE(r.contains("boite Erreur table | La connexion avec le serveur (Hote) a été coupée.\n")) << r.constData();
 }
 
