@@ -286,7 +286,8 @@ TEST_F(Fenetres, UnServeurMuetOuQuiRaccrocheLaisseLeLobbyUtilisable)
             return Uboites::Bouton::Ok;
         });
         boites.clear();
-        Ureseau::DelaiReponseServeurMs = 400;
+        // The time-out only where the server stays silent, so that it cannot beat a hang-up.
+        Ureseau::DelaiReponseServeurMs = c.raccroche ? 600000 : 300;
         QTcpServer serveur;
         ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost));
         Uinternet::gere("127.0.0.1" + FF + char(c.id) + FF + "Serveur" + FE + FF + FF + FF + FF + char(4) + FF
@@ -311,7 +312,8 @@ TEST_F(Fenetres, UnServeurMuetOuQuiRaccrocheLaisseLeLobbyUtilisable)
         if (c.raccroche)
             s->disconnectFromHost();
         ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
-        EXPECT_EQ(boites, QStringList{QStringLiteral("Erreur Table | Connexion impossible.\n\r") + c.raison});
+        EXPECT_EQ(boites.join(u'\n').toStdString(),
+                  (QStringLiteral("Erreur Table | Connexion impossible.\n\r") + c.raison).toStdString());
         for (QPushButton *b : {l->Bcreer, l->Brejoindre, l->Bspectateur})
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(Ureseau::IsServ);

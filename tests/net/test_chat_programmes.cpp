@@ -2,6 +2,7 @@
 // (Debian's ngircd on loopback), driven from their command line; each keeps a report of its users
 // list, its chat lines and its message boxes.
 
+#include "InstanceEssai.h"
 #include "ServeurIRCEssai.h"
 
 #include <QDeadlineTimer>
@@ -18,47 +19,15 @@
 
 namespace {
 
-class Programme {
+// An instance that keeps the lobby's report ("salon").
+class Programme : public InstanceEssai {
 public:
-    Programme(const QTemporaryDir &racine, const QString &nom, QStringList arguments) : m_dossier(racine.filePath(nom))
+    Programme(const QTemporaryDir &racine, const QString &nom, QStringList arguments)
+        : InstanceEssai(racine, nom,
+                        arguments << QStringLiteral("--chat-rapport") << racine.filePath(nom) + QStringLiteral("/salon.txt"))
     {
-        QDir().mkpath(m_dossier + QStringLiteral("/donnees"));
-        QDir().mkpath(m_dossier + QStringLiteral("/config"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VELMORIN_APPDATA"), m_dossier + QStringLiteral("/donnees"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dossier + QStringLiteral("/config"));
-        env.insert(QStringLiteral("VELMORIN_CACHE"), m_dossier + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("VELMORIN_IAO"), QStringLiteral("http://127.0.0.1:1/"));
-        env.insert(QStringLiteral("VELMORIN_WEB"), QStringLiteral("https://127.0.0.1:1/"));
-        m_p.setProcessEnvironment(env);
-        m_p.setProcessChannelMode(QProcess::MergedChannels);
-        m_p.setStandardOutputFile(m_dossier + QStringLiteral("/sortie.txt"));
-        arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--chat-rapport") << fichier("salon");
-        m_p.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"), arguments);
-    }
-    ~Programme()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    bool termine(int ms = 240000)
-    {
-        return m_p.waitForFinished(ms) && m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
-    }
-    QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
-    QByteArray lit(const char *nom) const
-    {
-        QFile f(fichier(nom));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QByteArray salon() const { return lit("salon"); }
-
-private:
-    QString m_dossier;
-    QProcess m_p;
 };
 
 bool attend(const std::function<bool()> &condition, int ms = 60000)

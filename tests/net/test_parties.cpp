@@ -171,4 +171,21 @@ TEST(Parties, LHoteQuiFermeSaFenetreEnPleineDonneSArreteEtLInviteRevientAuMenu)
     EXPECT_TRUE(r.contains("boite Erreur table | La connexion avec le serveur (Hote) a été coupée.\n")) << r.constData();
 }
 
+// A guest closes its main window in the middle of the deal: its program ends, and its leaving
+// reaches the host, which hands the seat to the computer and plays the deal to its end.
+TEST(Parties, LInviteQuiFermeSaFenetreEnPleineDonneQuitteLaTable)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 1));
+    ASSERT_TRUE(attendEcoute(port));
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 0, {QStringLiteral("--ferme"), QStringLiteral("3")}));
+    ASSERT_TRUE(g.termine()) << g.journal().right(2000).constData();
+    EXPECT_FALSE(fenetres(g.lit("rapport"), "ferme").isEmpty()) << g.lit("rapport").constData();
+    ASSERT_TRUE(h.termine()) << h.journal().right(2000).constData();
+    EXPECT_EQ(lignes(h.lit("scores")), 1);
+    EXPECT_TRUE(h.journal().contains("Invite%20quitte%20la%20table"));
+}
+
 } // namespace
