@@ -17,11 +17,13 @@
 #include "game/Uplacement.h"
 #include "lobby/Uconnexion.h"
 #include "net/Ureseau.h"
-#include "net/Ulocal.h"
-#include "net/Uvotretable.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
+#include "net/UreseauSockets.h"
 
 #include "ProgrammeEssai.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,10 +33,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -96,6 +101,31 @@ protected:
             if (w->isVisible() && w->windowTitle() == titre)
                 return w;
         return nullptr;
+    }
+
+    // A button of a window, by its caption, as the player sees it.
+    static QAbstractButton *bouton(QWidget *w, const QString &texte)
+    {
+        if (w)
+            for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                if (b->text() == texte && b->isVisible())
+                    return b;
+        ADD_FAILURE() << qPrintable(nom(w)) << " has no button " << qPrintable(texte);
+        static QPushButton aucun;
+        return &aucun;
+    }
+
+    // Runs the event loop until the condition holds; false when it never did.
+    static bool attend(const std::function<bool()> &condition)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition()) {
+            if (t.elapsed() > 30000)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
     }
 
     // Inside the screen, centred on the main window (or on the screen) as far as the screen
@@ -255,13 +285,16 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     verifie(Uscores::scores);
     Uscores::scores->close();
 
-    // The local network: the "Connexion" window, then the table it hosts.
+    // The local network: the "Connexion" window, then the table hosted from it.
     Ureseau::MonPort = QStringLiteral("0");
     entree("JeuenRseaulocal1")->trigger();
-    verifie(fenetre(QStringLiteral("Connexion")));
-    Ulocal::Heberge();
-    verifie(fenetre(QStringLiteral("Votre table")));
-    Uvotretable::BannulClick();
+    QWidget *connexion = fenetre(QStringLiteral("Connexion"));
+    verifie(connexion);
+    bouton(connexion, QStringLiteral("Créer un &serveur"))->click();
+    bouton(connexion, QStringLiteral("&O K"))->click();
+    QWidget *table = fenetre(QStringLiteral("Votre table"));
+    verifie(table);
+    bouton(table, QStringLiteral("Annuler la table"))->click();
 
     // A local game: the play help (F7), the end of the deal and its hands viewer.
     m->menuClic(5);
@@ -278,6 +311,96 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     ASSERT_TRUE(joue({}, finVisible));
     verifie(Ufinpartie::finpartie);
     Ufinpartie::finpartie->Barrete->click();
+}
+
+// Another program at the end of a loopback connection: the lines it read, cut as the table
+// protocol cuts them.
+class Pair {
+public:
+    explicit Pair(QTcpSocket *s) : m_s(s)
+    {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this] { m_lignes += m_d.ajoute(m_s->readAll()); });
+        m_lignes += m_d.ajoute(s->readAll());
+    }
+    // The first line of that type read since the last one taken, or none yet.
+    std::optional<QByteArray> prend(std::uint8_t type)
+    {
+        for (qsizetype k = 0; k < m_lignes.size(); ++k)
+            if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type)
+                return m_lignes.takeAt(k);
+        return std::nullopt;
+    }
+    void ecrit(const QByteArray &ligne)
+    {
+        m_s->write(ligne);
+        m_s->flush();
+    }
+private:
+    QTcpSocket *m_s;
+    Ureseau::TDecoupeur m_d;
+    QList<QByteArray> m_lignes;
+};
+
+// The windows the network brings, reached as a player meets them: a table joined from the
+// "Connexion" window asks for its password; at the table hosted from it, a seated guest's
+// connection drops during the deal.
+TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTable)
+{
+    using namespace Ureseau;
+    MonPort = QStringLiteral("0");
+    entree("JeuenRseaulocal1")->trigger();
+    QWidget *connexion = fenetre(QStringLiteral("Connexion"));
+    ASSERT_TRUE(connexion);
+
+    // A protected table on loopback, as its host answers a join without a password.
+    {
+        QTcpServer serveur;
+        ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
+        bouton(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :"))->click();
+        const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+        ASSERT_EQ(champs.size(), 2);
+        QLineEdit *port = champs[0]->text() == QStringLiteral("2201") ? champs[0] : champs[1];
+        QLineEdit *adresse = port == champs[0] ? champs[1] : champs[0];
+        adresse->setText(QStringLiteral("127.0.0.1"));
+        port->setText(QString::number(serveur.serverPort()));
+        bouton(connexion, QStringLiteral("&O K"))->click();
+        ASSERT_TRUE(attend([&] { return serveur.hasPendingConnections(); }));
+        Pair hote(serveur.nextPendingConnection());
+        std::optional<QByteArray> demande;
+        ASSERT_TRUE(attend([&] { return (demande = hote.prend(MsgDemandeEntree)).has_value(); }));
+        ASSERT_TRUE(LitDemandeEntree(*demande));
+        TReponseEntree r;
+        r.code = CodeEntree::MotDePasseRequis;
+        hote.ecrit(LigneReponseEntree(r));
+        ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Mot de passe exigé !")); }));
+        QWidget *motDePasse = fenetre(QStringLiteral("Mot de passe exigé !"));
+        verifie(motDePasse);
+        bouton(motDePasse, QStringLiteral("Annuler"))->click();
+    }
+
+    // This program hosts; a guest joins and sits, the deal starts, the guest's connection drops.
+    bouton(connexion, QStringLiteral("Créer un &serveur"))->click();
+    bouton(connexion, QStringLiteral("&O K"))->click();
+    QWidget *table = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(table);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, PortEcoute());
+    ASSERT_TRUE(attend([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    Pair invite(&socket);
+    TDemandeEntree d;
+    d.pseudo = QStringLiteral("Invite");
+    d.id = QStringLiteral("ID-Invite");
+    d.version = Uextensions::ApplicationVersion();
+    d.ip = QStringLiteral("127.0.0.1");
+    invite.ecrit(LigneDemandeEntree(d));
+    std::optional<QByteArray> reponse;
+    ASSERT_TRUE(attend([&] { return (reponse = invite.prend(MsgReponseEntree)).has_value(); }));
+    ASSERT_EQ(LitReponseEntree(*reponse)->code, CodeEntree::Accepte);
+    bouton(table, QStringLiteral("Démarrer"))->click();
+    ASSERT_TRUE(attend([] { return EtatReseau == 5 && Uextensions::PartieEnCours; }));
+    socket.close();
+    ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Un joueur s'est déconnecté !")); }));
+    verifie(fenetre(QStringLiteral("Un joueur s'est déconnecté !")));
 }
 
 // After a garde whose dog was shown, the play help marks the dog's cards once the discard is
