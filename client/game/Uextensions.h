@@ -205,7 +205,8 @@ QString ApplicationVersion();
 QByteArray MD5file(const QString &name);
 // The digest of the program's own file that the game server's requests carry ("ch").
 const QByteArray &DigestProgramme();
-// MD5 of a text made safe with chgS, then in UTF-8; 32 lower-case hexadecimal digits.
+// MD5 of a text made safe with chgS's substitutions in the system code page (whatever the
+// server's text mode), read back and taken in UTF-8; 32 lower-case hexadecimal digits.
 QByteArray MD5string(const QString &texte);
 // The password digest the game server checks ("hashpass"): MD5string of the password between
 // the server's two salts, in upper case.

@@ -59,9 +59,31 @@ const QByteArray &DigestProgramme()
     return d;
 }
 
+namespace {
+
+// The substitutions of chgS, in the system code page.
+QByteArray echappeAnsi(const QByteArray &ansi)
+{
+    QByteArray out = ansi;
+    for (char &ch : out) {
+        switch (std::uint8_t(ch)) {
+        case ' ': ch = char(0xB6); break;
+        case '"': ch = char(0xB8); break;
+        case '#': ch = char(0xB9); break;
+        case '\'': ch = char(0xBD); break;
+        case 0: case 8: case 9: case 10: case 11: case 12: case 13: case 0xA0: ch = '_'; break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray MD5string(const QString &texte)
 {
-    const QString sur = DeAnsi(chgS(EnAnsi(texte)));
+    // The same digest whatever the server's text mode: the server checks one value per password.
+    const QString sur = DeAnsi(echappeAnsi(EnAnsi(texte)));
     return QCryptographicHash::hash(sur.toUtf8(), QCryptographicHash::Md5).toHex();
 }
 
@@ -78,17 +100,7 @@ QByteArray hashpass(const QString &motDePasse)
 
 QByteArray chgS(const QByteArray &ansi)
 {
-    QByteArray out = ansi;
-    for (char &ch : out) {
-        switch (std::uint8_t(ch)) {
-        case ' ': ch = char(0xB6); break;
-        case '"': ch = char(0xB8); break;
-        case '#': ch = char(0xB9); break;
-        case '\'': ch = char(0xBD); break;
-        case 0: case 8: case 9: case 10: case 11: case 12: case 13: case 0xA0: ch = '_'; break;
-        default: break;
-        }
-    }
+    QByteArray out = echappeAnsi(ansi);
     if (Ureseau::IsUTF8)
         out = DeAnsi(out).toUtf8();
     return out;

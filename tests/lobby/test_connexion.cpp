@@ -72,6 +72,9 @@ protected:
     int lobbies = 0;
 };
 
+// MD5 of "Hx7rWk2n" + "mot¶passe" + "pT9cLm4e" in UTF-8, upper case.
+const QByteArray DigestMotPasse = "1914DA62D798E007E5D18710E94D9D51";
+
 const QByteArray ListeAcceptee = "#ok\\n#C\\n1.2.3.4\\xFFz\\xFFHote\\xFEAna\\xFF\\xFF\\xFF\\xFF\\x04\\xFF\\x01\\xFFsalut"
                                  "\\xFFn\\xFFc\\xFF1\\xFF2201\\n";
 
@@ -100,6 +103,8 @@ TEST_F(Lobby, LaConnexionDansLesDeuxModesDeTexte)
         ASSERT_TRUE(s.attend(1));
         EXPECT_EQ(s.requetes()[0].cible,
                   attenduConnexion(c.pseudo, QStringLiteral("mot passe"), c.utf8 ? "True" : "False"));
+        // One digest for the password whatever the mode, the one of its 8-bit escaped form.
+        EXPECT_TRUE(s.requetes()[0].requete().contains("&&hashpass=" + DigestMotPasse + "&&"));
         ASSERT_TRUE(attendQue([&] { return lobbies == 1; }));
         EXPECT_TRUE(Ureseau::DejaAuthentifie);
         EXPECT_EQ(Uextensions::MonPseudo, QStringLiteral("Bé b"));
@@ -117,8 +122,8 @@ TEST_F(Lobby, LaConnexionDansLesDeuxModesDeTexte)
         ASSERT_TRUE(s.attend(2));
         const QByteArray version =
             Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::ApplicationVersion())));
-        EXPECT_EQ(s.requetes()[1].cible, "/serveurs.php?pseudo=" + c.pseudo + "&&hashpass="
-                                             + Uextensions::hashpass(QStringLiteral("mot passe")) + "&&ver=" + version
+        EXPECT_EQ(s.requetes()[1].cible, "/serveurs.php?pseudo=" + c.pseudo + "&&hashpass=" + DigestMotPasse
+                                             + "&&ver=" + version
                                              + "&&nver=35&&ch=" + Uconnexion::DigestProgramme()
                                              + "&&compet=" + (c.utf8 ? "True" : "False"));
         ASSERT_TRUE(attendQue([] { return !Ureseau::DetectionReseauLocal; }));
@@ -174,9 +179,27 @@ TEST_F(Lobby, ChaqueRefusEstMontreEtRienNEstGarde)
     EXPECT_TRUE(Uconnexion::Connexion()->Bok->isEnabled());
 }
 
-// The digest of a password between the server's two salts, which are settings.
+// The digest of a password between the server's two salts, which are settings. It is one value
+// whatever the server's text mode: MD5 of the password escaped in the 8-bit code page (a blank
+// as ¶, an apostrophe as ½, a double quote as ¸, "#" as ¹), read back and taken in UTF-8.
 TEST_F(Lobby, LeCondenseDuMotDePasse)
 {
+    const struct {
+        QString motDePasse;
+        QByteArray condense;
+    } cas[] = {
+        {QString(), "007910268C353AABFDDC9D5DDBE02072"},
+        {QStringLiteral(" "), "D439EACDC9971C834046D13B52254298"},
+        {QStringLiteral("é"), "BE498CC9E023DB5F1C37F0A58397A31A"},
+        {QStringLiteral("a'b"), "9FDEBC803ABBF1E7FBD850E6EB79B168"},
+        {QStringLiteral("x\"y#"), "DB1CEB17A7DA190306507E8872A6CB3B"},
+    };
+    for (bool utf8 : {false, true}) {
+        Ureseau::IsUTF8 = utf8;
+        for (const auto &c : cas)
+            EXPECT_EQ(Uextensions::hashpass(c.motDePasse), c.condense) << utf8 << c.motDePasse.toStdString();
+    }
+    Ureseau::IsUTF8 = false;
     EXPECT_EQ(Uextensions::hashpass(QStringLiteral("pw")), "5A3512A4D54A26C0837160385C1502F0");
     Uextensions::SelAvant = QStringLiteral("Aa");
     Uextensions::SelApres = QStringLiteral("bb");
