@@ -32,6 +32,15 @@ struct RequeteRecue {
     QByteArray methode;
     QByteArray cible;    // path and query, as sent
     QByteArray corps;
+    QByteArray entetes;  // "Name: value\n" each, as sent
+    // A header's value, empty when the request had none (names in any case).
+    QByteArray entete(const QByteArray &nom) const
+    {
+        for (const QByteArray &l : entetes.split('\n'))
+            if (l.size() > nom.size() && l.at(nom.size()) == ':' && l.left(nom.size()).compare(nom, Qt::CaseInsensitive) == 0)
+                return l.mid(nom.size() + 1).trimmed();
+        return {};
+    }
     QByteArray chemin() const { return cible.left(cible.indexOf('?') < 0 ? cible.size() : cible.indexOf('?')); }
     QByteArray requete() const { return cible.indexOf('?') < 0 ? QByteArray() : cible.mid(cible.indexOf('?') + 1); }
 };
@@ -132,6 +141,7 @@ public:
     }
 
     bool pret() const { return m_port > 0; }
+    int port() const { return m_port; }
     QByteArray base() const { return "https://127.0.0.1:" + QByteArray::number(m_port) + '/'; }
     QByteArray baseClaire() const { return "http://127.0.0.1:" + QByteArray::number(m_portClair) + '/'; }
 
@@ -159,7 +169,8 @@ private:
             const QList<QByteArray> champs = ligne.split(' ');
             if (ligne.startsWith("REQUETE ") && champs.size() >= 4)
                 m_requetes.append({champs[1], champs[2], champs[3],
-                                   QByteArray::fromHex(champs.size() > 4 ? champs[4] : QByteArray())});
+                                   QByteArray::fromHex(champs.size() > 4 ? champs[4] : QByteArray()),
+                                   QByteArray::fromHex(champs.size() > 5 ? champs[5] : QByteArray())});
             else if (ligne.startsWith("PORT "))
                 m_port = ligne.mid(5).toInt();
             else if (ligne.startsWith("CLAIR "))

@@ -2,7 +2,7 @@
 //   webserveur --certificat server.pem --cle server.key [--table replies.txt] [--clair]
 // Listens on free loopback ports, HTTPS (and plain HTTP with --clair), prints "PORT <n>"
 // (then "CLAIR <n>") on stdout, answers by the reply rules and prints one line per request:
-//   REQUETE <https|http> <method> <target> <body in hex>
+//   REQUETE <https|http> <method> <target> <body in hex> <headers in hex>
 // Rules come from the table file and from stdin, one a line; stdin also takes "VIDE" (forget
 // the rules given on stdin). Every stdin line is acknowledged with "OK" (or "ERREUR <why>").
 // The server stops when stdin closes, so it never outlives the test that started it.
@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <cstring>
 #include <chrono>
@@ -273,6 +274,17 @@ void ecrit(const std::string &ligne)
     std::fflush(stdout);
 }
 
+// The request's headers as the client sent them, one "Name: value" a line (those the library adds
+// for the connection left out).
+std::string entetes(const httplib::Request &req)
+{
+    std::string r;
+    for (const auto &[nom, valeur] : req.headers)
+        if (nom.compare(0, 7, "REMOTE_") != 0 && nom.compare(0, 6, "LOCAL_") != 0)
+            r += nom + ": " + valeur + '\n';
+    return r;
+}
+
 void sert(const char *schema, const httplib::Request &req, httplib::Response &res, const std::string &corps)
 {
     const std::string &cible = req.target;
@@ -283,7 +295,8 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
     {
         std::lock_guard<std::mutex> g(verrou);
         // Recorded before the answer leaves, so that a client that has its answer finds it here.
-        ecrit(std::string("REQUETE ") + schema + ' ' + req.method + ' ' + cible + ' ' + hex(corps));
+        ecrit(std::string("REQUETE ") + schema + ' ' + req.method + ' ' + cible + ' ' + hex(corps) + ' '
+              + hex(entetes(req)));
         r = choisit(req.method, chemin, requete);
         std::string reponse;
         if (!r && salon && req.method == "GET" && salonRepond(chemin, requete, reponse)) {
@@ -459,11 +472,8 @@ int main(int argc, char **argv)
             ecrit("ERREUR " + pourquoi);
         }
     }
-    tls.stop();
-    if (clair)
-        enClair.stop();
-    t1.join();
-    if (t2.joinable())
-        t2.join();
-    return 0;
+    // Nothing to keep: the process ends at once rather than wait for the clients' kept-alive
+    // connections to time out (the test that started it waits for its end).
+    std::fflush(stdout);
+    std::_Exit(0);
 }
