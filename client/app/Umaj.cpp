@@ -40,7 +40,7 @@ constexpr qint64 TailleMax = qint64(1) << 30;
 
 Uweb::Client &client()
 {
-    static Uweb::Client c(QStringLiteral("SslHttpMAJ"));
+    static Uweb::Client c(QStringLiteral("SslHttpMAJ"), Uweb::Reference);
     return c;
 }
 

@@ -17,6 +17,8 @@ table MaTable, LastTable;
 
 // Endpoints of the deployment; the server list and jeu.cfg may move them at run time.
 const QString httpsDefault = QStringLiteral("https://www.velmorin.fr/");
+// The site under another domain, which the login tries once when the first does not answer.
+const QString httpsBis = QStringLiteral("https://jeu.velmorin.fr/");
 const QString httpsTablesDefault = QStringLiteral("https://www.velmorin.fr/");
 const QString IRCDefault = QStringLiteral("irc.velmorin.fr");
 const QString extensionsDefault = QStringLiteral("php");

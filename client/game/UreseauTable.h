@@ -98,6 +98,7 @@ extern table LastTable;            // MaTable at the start of the previous netwo
 // Web settings (the server settings file jeu.cfg keeps them): bases end with "/", extensions
 // carry no dot.
 extern const QString httpsDefault;
+extern const QString httpsBis;
 extern const QString httpsTablesDefault;
 extern const QString IRCDefault;
 extern const QString extensionsDefault;

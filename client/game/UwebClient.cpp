@@ -49,6 +49,19 @@ QString pourJournal(const QUrl &url, bool discret)
 
 bool enClair(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0; }
 
+Echec echecDe(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::NoError: return Echec::Aucun;
+    case QNetworkReply::TimeoutError: return Echec::Delai;
+    case QNetworkReply::ConnectionRefusedError: return Echec::Refus;
+    case QNetworkReply::HostNotFoundError: return Echec::HoteInconnu;
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError: return Echec::Injoignable;
+    default: return Echec::Autre;
+    }
+}
+
 } // namespace
 
 // One request: its reply, its own buffer, its time limit and the caller's suite.
@@ -73,7 +86,13 @@ public:
         });
         connect(reponse, &QNetworkReply::finished, this, [this] { termine(); });
         m_delai.setSingleShot(true);
-        connect(&m_delai, &QTimer::timeout, this, [this] { coupe(QStringLiteral("délai dépassé")); });
+        connect(&m_delai, &QTimer::timeout, this, [this] {
+            // A connection that never answered must not serve the next request to that server
+            // (which the suite may send at once).
+            if (m_reponse && m_reponse->manager())
+                m_reponse->manager()->clearConnectionCache();
+            coupe(QStringLiteral("délai dépassé"), Echec::Delai);
+        });
         m_delai.start(m_options.delai);
     }
 
@@ -104,7 +123,7 @@ private:
     void lit()
     {
         if (!m_fini && m_reponse && m_reponse->isOpen() && !ajoute(m_reponse->readAll()))
-            coupe(QStringLiteral("réponse trop longue"));
+            coupe(QStringLiteral("réponse trop longue"), Echec::Autre);
     }
 
     bool ajoute(const QByteArray &morceau)
@@ -122,10 +141,12 @@ private:
     }
 
     // Stops the transfer for a reason of ours; the finished signal then reports it.
-    void coupe(const QString &raison)
+    void coupe(const QString &raison, Echec echec)
     {
-        if (m_raison.isEmpty())
+        if (m_raison.isEmpty()) {
             m_raison = raison;
+            m_echec = echec;
+        }
         if (m_reponse)
             m_reponse->abort();
     }
@@ -145,13 +166,18 @@ private:
             r.statut = m_reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             r.type = m_reponse->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             r.corps = std::move(m_corps);
-            if (m_raison.isEmpty() && m_reponse->error() != QNetworkReply::NoError)
+            if (m_raison.isEmpty() && m_reponse->error() != QNetworkReply::NoError) {
                 m_raison = raisonDe(m_reponse->error(), r.statut);
+                m_echec = r.statut != 0 || !m_ssl.isEmpty() ? Echec::Aucun : echecDe(m_reponse->error());
+            }
+        } else if (m_echec == Echec::Aucun) {
+            m_echec = Echec::Autre;   // refused before going out
         }
         r.ok = m_raison.isEmpty() && r.statut >= 200 && r.statut < 300;
         if (!r.ok && m_raison.isEmpty())
             m_raison = QStringLiteral("réponse HTTP %1").arg(r.statut);
         r.erreur = r.ok ? QString() : m_raison;
+        r.echec = r.ok || r.statut != 0 ? Echec::Aucun : m_echec == Echec::Aucun ? Echec::Autre : m_echec;
         if (Uextensions::DebugActif())
             trace(r.ok ? QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size())
                        : QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
@@ -187,6 +213,7 @@ private:
     QByteArray m_corps;
     QStringList m_ssl;
     QString m_raison;
+    Echec m_echec = Echec::Aucun;
     bool m_fini = false;
 };
 
@@ -220,7 +247,30 @@ void setDetournement(const QByteArray &base)
         g_reseau->clearConnectionCache();
 }
 
-Client::Client(QString nom) : m_nom(std::move(nom)) {}
+int Reponse::code() const
+{
+    switch (echec) {
+    case Echec::Delai: return 10060;
+    case Echec::Refus: return 10061;
+    case Echec::HoteInconnu: return 11001;
+    case Echec::Injoignable: return 10051;
+    case Echec::Autre: return 0;
+    case Echec::Aucun: break;
+    }
+    return ok ? 0 : statut;
+}
+
+QString Reponse::pourBarre() const
+{
+    const int n = code();
+    if (n == 0)
+        return QStringLiteral("Erreur = ") + erreur;
+    if (echec == Echec::Aucun)
+        return QStringLiteral("Erreur = %1").arg(n);
+    return QStringLiteral("Erreur = %1 (%2)").arg(n).arg(erreur);
+}
+
+Client::Client(QString nom, unsigned entetes) : m_nom(std::move(nom)), m_entetes(entetes) {}
 
 Client::~Client() { abandonne(); }
 
@@ -279,8 +329,12 @@ bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
     }
 
     QNetworkRequest req(cible);
-    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Velmorin/") + Uextensions::ApplicationVersion().toLatin1());
-    req.setRawHeader("Accept", "*/*");
+    // The game's scripts know their clients by these headers.
+    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/4.0"));
+    req.setRawHeader("Accept", m_entetes & Images ? QByteArrayLiteral("image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*")
+                                                  : QByteArrayLiteral("*/*"));
+    if (m_entetes & Reference)
+        req.setRawHeader("Referer", "VL " + Uextensions::ApplicationVersion().toLatin1());
     // A secret goes nowhere but to the host it was meant for; nothing follows a step down to HTTP.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      secret ? QNetworkRequest::SameOriginRedirectPolicy : QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -24,6 +24,16 @@ namespace Uweb {
 
 class Echange;
 
+// Why a request failed, where callers treat causes apart.
+enum class Echec {
+    Aucun,         // an answer came (see the status)
+    Delai,         // no answer in time
+    Refus,         // the server refused the connection
+    HoteInconnu,   // the server's name was not found
+    Injoignable,   // no route to the network
+    Autre,         // TLS, a refused redirection, a dropped connection, an address refused here
+};
+
 // What became of one request.
 struct Reponse {
     bool ok = false;      // an answer came over a sound connection with a 2xx status
@@ -31,6 +41,13 @@ struct Reponse {
     QString erreur;       // why it failed, in French, empty when ok
     QByteArray type;      // the Content-Type of the answer
     QByteArray corps;     // the whole body (also for an error status)
+    Echec echec = Echec::Aucun;
+    // The failure's number as the messages show it: the socket error numbers the game has
+    // always shown (10060 time-out, 10061 refused, 11001 host not found, 10051 no network),
+    // else the HTTP status; 0 for any other failure and for success.
+    int code() const;
+    // "Erreur = " and the number, then the reason: the status bar's text after a failure.
+    QString pourBarre() const;
 };
 
 using Suite = std::function<void(const Reponse &)>;
@@ -46,10 +63,16 @@ struct Options {
     std::function<void(const QByteArray &morceau, qint64 recu, qint64 total)> progression;
 };
 
+// Headers of a client's requests besides the user agent "Mozilla/4.0", which every request
+// carries: the reference "VL " + version (the lobby's, login, sign-up, table-creation, update and
+// deferred-tournament clients), and the picture Accept header of the table-creation window's
+// two clients (the others accept "*/*").
+enum Entetes : unsigned { Ordinaires = 0, Reference = 1, Images = 2 };
+
 class Client {
 public:
     // The name goes into the debug lines ("SslHttpScores", "LaTeteSslHttpCli", ...).
-    explicit Client(QString nom);
+    explicit Client(QString nom, unsigned entetes = Ordinaires);
     ~Client();
     Client(const Client &) = delete;
     Client &operator=(const Client &) = delete;
@@ -73,6 +96,7 @@ private:
                Suite suite, const Options &options);
 
     QString m_nom;
+    unsigned m_entetes;
     QPointer<Echange> m_enCours;
     QPointer<QNetworkAccessManager> m_reseau;
 };

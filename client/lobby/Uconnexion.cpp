@@ -30,6 +30,7 @@
 namespace Uconnexion {
 
 bool ConnexOk = false;
+int DelaiAuthentification = DelaiAuthentificationDefaut;
 std::function<void()> MontreAvertissement;
 std::function<void()> MontreInscription;
 std::function<void()> ConnexionEtablie;
@@ -51,7 +52,7 @@ void debug(const QString &texte)
 Uweb::Client &client()
 {
     if (!g_client) {
-        g_client = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCli1"));
+        g_client = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCli1"), Uweb::Reference);
     }
     g_client->setReseau(Uinternet::ReseauLobby());
     return *g_client;
@@ -170,15 +171,28 @@ void recoitCorps(const QByteArray &corps)
 void fini(const Uweb::Reponse &r)
 {
     activeChamps(true);
-    debug(QStringLiteral("done Authentification error=") + (r.ok ? QStringLiteral("0") : r.erreur));
+    debug(QStringLiteral("done Authentification error=")
+          + (r.ok ? QStringLiteral("0") : QString::number(r.code()) + QStringLiteral(" ") + r.erreur));
+    TConnexion *f = Connexion();
+    // A site that does not answer is tried once more, silently, under its other domain. (The
+    // numeric address's retry is left out: it is plain HTTP, and the request carries the digest.)
+    if ((r.echec == Uweb::Echec::Delai || r.echec == Uweb::Echec::Refus) && Ureseau::https != Ureseau::httpsBis) {
+        Uinterface::StopMess(1);
+        Ureseau::https = Ureseau::httpsBis;
+        LanceAuthentification(f->PourEspaceCompetition);
+        return;
+    }
     if (r.ok && !r.corps.isEmpty())
         recoitCorps(r.corps);
     Uinterface::StopMess(1);
-    TConnexion *f = Connexion();
     if (!r.ok) {
-        Uboites::Message(QStringLiteral("Connexion impossible."), QStringLiteral("Erreur !"));
-        Ureseau::Fenetres.Barre(0, QStringLiteral("Erreur = ")
-                                       + (r.statut ? QString::number(r.statut) : r.erreur));
+        QString texte = QStringLiteral("Connexion impossible.");
+        if (r.echec == Uweb::Echec::Injoignable)
+            texte += QStringLiteral("\n\rInternet ne peut pas être localisé ici.");
+        else if (r.echec == Uweb::Echec::HoteInconnu)
+            texte += QStringLiteral("\n\rConnexion Internet inexistante.");
+        Uboites::Message(texte, QStringLiteral("Erreur !"));
+        Ureseau::Fenetres.Barre(0, r.pourBarre());
         if (Uoptions::ConDirecte)
             Ureseau::Fenetres.ActiveMain(true);
         else
@@ -376,7 +390,9 @@ void LanceAuthentification(bool espacecompet)
         Uinterface::StopMess(1);
         activeChamps(true);
     } else {
-        client().get(r.url(), fini);
+        Uweb::Options o;
+        o.delai = DelaiAuthentification;
+        client().get(r.url(), fini, o);
     }
     debug(QStringLiteral("Fin Authentification"));
 }
@@ -387,6 +403,7 @@ void reset()
     delete g_fenetre.data();
     g_fenetre = nullptr;
     ConnexOk = false;
+    DelaiAuthentification = DelaiAuthentificationDefaut;
     MontreAvertissement = nullptr;
     MontreInscription = nullptr;
     ConnexionEtablie = nullptr;

@@ -51,6 +51,9 @@ TConnexion *Connexion();
 
 // The reply of the last attempt was not a refusal (the state is stored only then).
 extern bool ConnexOk;
+// How long a login request may take, in ms.
+constexpr int DelaiAuthentificationDefaut = 30000;
+extern int DelaiAuthentification;
 
 // Starts a login with the window's pseudo and password; the outcome comes later.
 void LanceAuthentification(bool espacecompet);

@@ -25,13 +25,13 @@ namespace {
 
 Uweb::Client &clientGet()
 {
-    static Uweb::Client c(QStringLiteral("SslHttpGetDiffere"));
+    static Uweb::Client c(QStringLiteral("SslHttpGetDiffere"), Uweb::Reference);
     return c;
 }
 
 Uweb::Client &clientPut()
 {
-    static Uweb::Client c(QStringLiteral("SslHttpPutDiffere"));
+    static Uweb::Client c(QStringLiteral("SslHttpPutDiffere"), Uweb::Reference);
     return c;
 }
 
@@ -46,7 +46,8 @@ Uweb::Client &clientDonne(int i)
 {
     auto &c = httpDifferes();
     while (int(c.size()) < i)
-        c.push_back(std::make_unique<Uweb::Client>(QStringLiteral("httpDifferes[%1]").arg(c.size() + 1)));
+        c.push_back(
+            std::make_unique<Uweb::Client>(QStringLiteral("httpDifferes[%1]").arg(c.size() + 1), Uweb::Reference));
     return *c[std::size_t(i - 1)];
 }
 

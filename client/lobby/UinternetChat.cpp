@@ -638,7 +638,7 @@ void charge_la_censure()
         if (generation != g_generationCensure)
             return;
         if (!g_censure)
-            g_censure = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCensor"));
+            g_censure = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCensor"), Uweb::Reference);
         if (g_censure->occupe())
             return;
         g_censure->setReseau(ReseauLobby());

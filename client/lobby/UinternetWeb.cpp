@@ -38,7 +38,7 @@ QByteArray texte(const QString &s) { return Uextensions::chgS(Uextensions::EnAns
 Uweb::Client &clientListe()
 {
     if (!g_liste)
-        g_liste = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCli1"));
+        g_liste = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCli1"), Uweb::Reference);
     g_liste->setReseau(ReseauLobby());
     return *g_liste;
 }
@@ -52,9 +52,11 @@ void listeFinie(const Uweb::Reponse &r)
     Pbuff.clear();
     if (ActiveRafraichir)
         ActiveRafraichir(true);
-    if (!r.ok && r.statut != 0) {
+    // A server that is away for a moment is asked again at the next refresh; any other failure
+    // (an error status, a name not found, a refused certificate) is told.
+    if (!r.ok && r.echec != Uweb::Echec::Delai && r.echec != Uweb::Echec::Refus) {
         Uboites::Message(QStringLiteral("Erreur !"), QStringLiteral("Connexion impossible"));
-        Ureseau::Fenetres.Barre(0, QStringLiteral("Erreur = ") + QString::number(r.statut));
+        Ureseau::Fenetres.Barre(0, r.pourBarre());
     }
 }
 

@@ -33,7 +33,7 @@ QByteArray ansi(const QString &s) { return Uextensions::EnAnsi(s); }
 QByteArray texte(const QString &s) { return Uextensions::chgS(ansi(s)); }
 
 struct TClients {
-    Uweb::Client creation{QStringLiteral("SslHttpCreationTable")};
+    Uweb::Client creation{QStringLiteral("SslHttpCreationTable"), Uweb::Reference | Uweb::Images};
     Uweb::Client modification{QStringLiteral("SslHttpModificationTable")};
     Uweb::Client destruction{QStringLiteral("SslHttpDestructionTable")};
     Uweb::Client deco{QStringLiteral("SslHttpdeco")};

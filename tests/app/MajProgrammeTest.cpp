@@ -135,6 +135,8 @@ TEST_F(MajProgramme, UneVersionPlusRecenteEstEnregistreeSansEtreLancee)
     const QList<RequeteRecue> &r = m_serveur.requetes();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0].cible, "/maj.php?etape=1&&ver=1.0.0.0&&pseudo=L%E9a%B6O%BDNeil");
+    EXPECT_EQ(r[0].entete("Referer"), "VL 1.0.0.0");
+    EXPECT_EQ(r[1].entete("Referer"), "VL 1.0.0.0");
     EXPECT_EQ(r[1].schema, "https");
     EXPECT_EQ(r[1].cible, "/dl/velmorin-1.0.1.run");
 }

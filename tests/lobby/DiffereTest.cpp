@@ -569,6 +569,14 @@ TEST_F(DiffereSets, UnSetSeJoueDeBoutEnBoutEtSesScoresPartent)
     EXPECT_FALSE(Uextensions::PartieEnCours);
     verifieEnvois("K2026", {});
     ASSERT_TRUE(attendQue([&] { return !Udiffere::EnvoisEnCours(); }));
+    // Every exchange of the set carries the program's reference.
+    int echanges = 0;
+    for (const RequeteRecue &r : serveur->requetes())
+        if (r.chemin().startsWith("/differes/")) {
+            ++echanges;
+            EXPECT_EQ(r.entete("Referer"), "VL " + Uextensions::EnAnsi(Umain::Version)) << r.cible.toStdString();
+        }
+    EXPECT_GE(echanges, 18);
     QCoreApplication::processEvents();
     EXPECT_EQ(boites.back().titre, QStringLiteral("Scores reçus"));
     EXPECT_TRUE(m->JeuSeul1->isEnabled());

@@ -20,7 +20,13 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +77,53 @@ protected:
     Uboites::Bouton reponse = Uboites::Bouton::Oui;
     int lobbies = 0;
 };
+
+// A door in front of the stand-in server: it holds its first `muettes` connections without a word
+// and passes the others on to the server, byte for byte.
+class Portier {
+public:
+    Portier(int portServeur, int muettes) : m_portServeur(quint16(portServeur)), m_muettes(muettes)
+    {
+        m_ecoute.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_ecoute, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *c = m_ecoute.nextPendingConnection()) {
+                ++connexions;
+                m_gardees.emplace_back(c);
+                if (connexions > m_muettes)
+                    relaie(c);
+            }
+        });
+    }
+    QByteArray base() const { return "https://127.0.0.1:" + QByteArray::number(m_ecoute.serverPort()) + '/'; }
+    int connexions = 0;
+
+private:
+    void relaie(QTcpSocket *c)
+    {
+        auto *s = new QTcpSocket;
+        m_gardees.emplace_back(s);
+        QObject::connect(c, &QTcpSocket::readyRead, s, [c, s] {
+            if (s->state() == QAbstractSocket::ConnectedState)
+                s->write(c->readAll());
+        });
+        QObject::connect(s, &QTcpSocket::readyRead, c, [c, s] { c->write(s->readAll()); });
+        QObject::connect(s, &QTcpSocket::connected, s, [c, s] { s->write(c->readAll()); });
+        QObject::connect(s, &QTcpSocket::disconnected, c, [c] { c->disconnectFromHost(); });
+        s->connectToHost(QHostAddress::LocalHost, m_portServeur);
+    }
+    QTcpServer m_ecoute;
+    quint16 m_portServeur;
+    int m_muettes;
+    std::vector<std::unique_ptr<QTcpSocket>> m_gardees;
+};
+
+// A loopback port nothing listens on (free when asked).
+QByteArray portLibre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return QByteArray::number(s.serverPort());
+}
 
 // MD5 of "Hx7rWk2n" + "mot¶passe" + "pT9cLm4e" in UTF-8, upper case.
 const QByteArray DigestMotPasse = "1914DA62D798E007E5D18710E94D9D51";
@@ -279,4 +332,147 @@ TEST_F(Lobby, LeRegistreDesTables)
     ASSERT_TRUE(s.attend(4));
     EXPECT_TRUE(s.requetes()[3].requete().contains("&&koa=3&&"));
     EXPECT_EQ(s.requetes().size(), 4);
+}
+
+// Every request says it comes from "Mozilla/4.0"; the lobby's own clients (the login, the list,
+// the word list) add the reference "VL " and the version, the game's other requests do not.
+TEST_F(Lobby, LesEntetesSelonLeGenreDeRequete)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /connexion.php 200 corps=#ok\\n#B10\\n"));
+    ASSERT_TRUE(s.repond("GET * 200 corps=#D\\n"));
+    seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(attendQue([&] { return lobbies == 1; }));
+    Uinternet::BrafraichirClick(true);
+    Ureseau::IsServ = true;
+    Ureseau::NewMajTable();
+    ASSERT_TRUE(s.attend(4));
+    const QByteArray reference = "VL " + Uextensions::ApplicationVersion().toLatin1();
+    QMap<QByteArray, QByteArray> references;
+    for (const RequeteRecue &r : s.requetes()) {
+        SCOPED_TRACE(r.cible.toStdString());
+        EXPECT_EQ(r.entete("User-Agent"), "Mozilla/4.0");
+        EXPECT_EQ(r.entete("Accept"), "*/*");
+        references.insert(r.chemin(), r.entete("Referer"));
+    }
+    EXPECT_EQ(references, (QMap<QByteArray, QByteArray>{{"/connexion.php", reference},
+                                                         {"/site/censure.txt", reference},
+                                                         {"/serveurs.php", reference},
+                                                         {"/jeu.php", QByteArray()}}));
+}
+
+// A login that the site does not answer, or that it refuses, is tried once more, silently; the
+// failure of that second try is told with its number. A name that is not found is told at once
+// (its retry would go over plain HTTP, with the password's digest).
+TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
+{
+    QString barre;
+    Ureseau::Fenetres.Barre = [&](int p, const QString &t) { barre = QString::number(p) + t; };
+    {
+        ServeurWebEssai s;
+        ASSERT_TRUE(s.pret());
+        ASSERT_TRUE(s.repond("GET /connexion.php 200 corps=" + ListeAcceptee));
+        struct Cas {
+            int muettes, delai;
+            bool accepte;
+        } cas[] = {{1, 4000, true}, {2, 800, false}};
+        for (const Cas &c : cas) {
+            SCOPED_TRACE(c.muettes);
+            Ureseau::https = Ureseau::httpsDefault;
+            boites.clear();
+            barre.clear();
+            lobbies = 0;
+            Portier portier(s.port(), c.muettes);
+            Uweb::setDetournement(portier.base());
+            Uconnexion::DelaiAuthentification = c.delai;
+            const qsizetype avant = s.requetes().size();
+            seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
+            ASSERT_TRUE(attendQue([&] { return lobbies == 1 || !boites.isEmpty(); }, 20000));
+            ASSERT_TRUE(attendQue([] { return !Uconnexion::EnCours(); }));
+            EXPECT_EQ(portier.connexions, 2) << boites.join(u'|').toStdString() << barre.toStdString();
+            EXPECT_EQ(Ureseau::https, Ureseau::httpsBis);
+            if (c.accepte) {
+                EXPECT_EQ(lobbies, 1);
+                EXPECT_TRUE(boites.isEmpty());
+                EXPECT_EQ(s.requetes().size() - avant, 1);
+            } else {
+                EXPECT_EQ(boites, QStringList{QStringLiteral("Erreur ! | Connexion impossible.")});
+                EXPECT_EQ(barre, QStringLiteral("0Erreur = 10060 (délai dépassé)"));
+                EXPECT_EQ(s.requetes().size(), avant);
+            }
+        }
+    }
+    Uconnexion::DelaiAuthentification = Uconnexion::DelaiAuthentificationDefaut;
+    const QByteArray portFerme = portLibre();
+    struct Cas {
+        QByteArray detour;
+        QString boite, barre;
+        QString https;   // the site's base afterwards
+    } cas[] = {
+        {"https://127.0.0.1:" + portFerme + '/', QStringLiteral("Erreur ! | Connexion impossible."),
+         QStringLiteral("0Erreur = 10061 ("), Ureseau::httpsBis},
+        {"https://velmorin.invalid/",
+         QStringLiteral("Erreur ! | Connexion impossible.\n\rConnexion Internet inexistante."),
+         QStringLiteral("0Erreur = 11001 ("), Ureseau::httpsDefault},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.detour.toStdString());
+        Ureseau::https = Ureseau::httpsDefault;
+        boites.clear();
+        barre.clear();
+        Uweb::setDetournement(c.detour);
+        seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
+        ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }, 30000));
+        ASSERT_TRUE(attendQue([] { return !Uconnexion::EnCours(); }));
+        EXPECT_EQ(boites, QStringList{c.boite});
+        EXPECT_TRUE(barre.startsWith(c.barre)) << barre.toStdString();
+        EXPECT_EQ(Ureseau::https, c.https);
+        EXPECT_TRUE(Uconnexion::Connexion()->Bok->isEnabled());
+    }
+    Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
+}
+
+// A list request that fails: a server refusing the connection or out of time says nothing (the
+// next refresh asks again); any other failure is told, with its reason in the status bar.
+TEST_F(Lobby, UneListeQuiEchoueEstSignaleeSaufSiLeServeurEstAbsent)
+{
+    QString barre;
+    Ureseau::Fenetres.Barre = [&](int p, const QString &t) { barre = QString::number(p) + t; };
+    Ureseau::DejaAuthentifie = true;
+    // A server whose certificate the program does not trust.
+    ServeurWebEssai inconnu(false);
+    ASSERT_TRUE(inconnu.pret());
+    ServeurWebEssai panne(false);
+    ASSERT_TRUE(panne.pret());
+    ASSERT_TRUE(panne.repond("GET /serveurs.php 503 corps=panne"));
+    const QByteArray portFerme = portLibre();
+    struct Cas {
+        QByteArray detour;
+        bool confiance;
+        QString barre;   // empty: nothing told
+    } cas[] = {
+        {"https://127.0.0.1:" + portFerme + '/', false, QString()},
+        {inconnu.base(), false, QStringLiteral("0Erreur = certificat refusé : ")},
+        {"https://velmorin.invalid/", false, QStringLiteral("0Erreur = 11001 (")},
+        {panne.base(), true, QStringLiteral("0Erreur = 503")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.detour.toStdString());
+        boites.clear();
+        barre.clear();
+        Uweb::setAutorites(c.confiance ? QSslCertificate::fromPath(CertificatsEssai::get().ca) : QList<QSslCertificate>());
+        Uweb::setDetournement(c.detour);
+        Uinternet::BrafraichirClick(false);
+        ASSERT_TRUE(attendQue([] { return !Uinternet::ListeEnCours(); }, 30000));
+        if (c.barre.isEmpty()) {
+            EXPECT_TRUE(boites.isEmpty());
+            EXPECT_TRUE(barre.isEmpty());
+        } else {
+            EXPECT_EQ(boites, QStringList{QStringLiteral("Connexion impossible | Erreur !")});
+            EXPECT_TRUE(barre.startsWith(c.barre)) << barre.toStdString();
+        }
+    }
+    Uweb::setAutorites({});
+    Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
 }
