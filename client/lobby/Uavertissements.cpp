@@ -1,5 +1,6 @@
 #include "lobby/Uavertissements.h"
 
+#include "game/Uaide.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 #include "net/UreseauSession.h"
@@ -65,8 +66,15 @@ TavertissementTable::TavertissementTable(bool fft, QWidget *parent) : QDialog(pa
         v->addWidget(ligne(QStringLiteral("Attention, vous essayez d'entrer sur une table respectant la signalisation "
                                           "préconisée par la FFT."),
                            this));
-        v->addWidget(ligne(QStringLiteral("Si vous ne connaissez pas celle-ci, merci de vous renseignez à ce sujet  :"),
-                           this));
+        auto *aide = new QHBoxLayout;
+        aide->addWidget(ligne(QStringLiteral("Si vous ne connaissez pas celle-ci, merci de vous renseignez à ce sujet  :"),
+                              this),
+                        1);
+        Baide = new QPushButton(QStringLiteral("Aide"), this);
+        Baide->setAutoDefault(false);
+        aide->addWidget(Baide);
+        v->addLayout(aide);
+        connect(Baide, &QPushButton::clicked, this, [] { Uaide::Montre(ContexteAideFFT); });
     } else {
         setObjectName(QStringLiteral("avertissementMessInterdites"));
         setWindowTitle(QStringLiteral("Messageries Interdites"));
@@ -94,5 +102,8 @@ TavertissementTable::TavertissementTable(bool fft, QWidget *parent) : QDialog(pa
     });
     connect(Bnon, &QPushButton::clicked, this, [this] { done(7); });
 }
+
+// Closed by its title bar or Escape: a "Non" like the button's.
+void TavertissementTable::reject() { done(7); }
 
 } // namespace Uavertissements

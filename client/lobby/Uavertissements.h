@@ -18,7 +18,10 @@ public:
     QPushButton *Brefuse = nullptr, *Baccepte = nullptr;
 };
 
-// Yes 6 (the check box then stops the notice), No 7.
+// The help page of the federation's signalling, which the FFT notice's "Aide" opens.
+constexpr int ContexteAideFFT = 1031;
+
+// Yes 6 (the check box then stops the notice), No 7; closing the window is a No too.
 class TavertissementTable : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +29,10 @@ public:
     TavertissementTable(bool fft, QWidget *parent = nullptr);
     QCheckBox *fini = nullptr;
     QPushButton *Boui = nullptr, *Bnon = nullptr;
+    QPushButton *Baide = nullptr;   // the FFT notice only
+
+protected:
+    void reject() override;
 
 private:
     bool m_fft;

@@ -202,7 +202,7 @@ void TCreerTable::BokClick()
         .ajoute("pseudo", Uextensions::chgS(Uextensions::EnAnsi(Uextensions::MonPseudo)));
     debug(QStringLiteral("Verif Connex URL = ") + r.trace());
     if (!g_verif)
-        g_verif = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCliVerifConnex"));
+        g_verif = std::make_unique<Uweb::Client>(QStringLiteral("SslHttpCliVerifConnex"), Uweb::Images);
     g_verif->get(r.url(), verificationFinie);
 }
 
@@ -227,10 +227,7 @@ void tableAccesOK()
     f->hide();
     if (Uinternet::LobbyVisible()) {
         Uinternet::TInternet *l = Uinternet::Internet();
-        if (Uoptions::PasFermerInternet)
-            l->hide();
-        else
-            l->setButtonsEnabled(false);
+        l->VersUneTable();
         l->setEnabled(true);
     }
     Uextensions::IDpartie = QStringLiteral("0");
@@ -268,7 +265,7 @@ void tableAccesOK()
         if (rep.ok)
             return;
         Uboites::Message(QStringLiteral("Erreur !"), QStringLiteral("Connexion impossible"));
-        Ureseau::Fenetres.Barre(0, QStringLiteral("Erreur = ") + (rep.statut ? QString::number(rep.statut) : rep.erreur));
+        Ureseau::Fenetres.Barre(0, rep.pourBarre());
     });
     Ureseau::NumBuff = 0;
     Uextensions::RAZChat(true);

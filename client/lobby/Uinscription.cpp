@@ -9,6 +9,7 @@
 #include "lobby/Uconnexion.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetWeb.h"
+#include "lobby/Upreferencessurweb.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
 #include "net/UreseauSession.h"
@@ -17,12 +18,14 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -35,10 +38,20 @@ namespace {
 
 QPointer<Tinscription> g_fenetre;
 std::unique_ptr<Uweb::Client> g_client;
+// The request under way was sent with the box for keeping the preferences on the server ticked.
+bool g_preferencesAEnvoyer = false;
 
 QByteArray echappe(const QString &s) { return Uextensions::chgS(Uextensions::EnAnsi(s)); }
-// A value the server takes URL-encoded only when it speaks UTF-8, escaped otherwise.
-QByteArray libre(const QString &s) { return Ureseau::IsUTF8 ? s.toUtf8() : echappe(s); }
+
+// A typed character the sign-up's fields do not take: the system code page's codes 127 to 223,
+// the characters the server's addresses or its lists use, and the bytes 254 and 255.
+bool refuse(const QString &texte)
+{
+    if (texte.size() != 1 || !texte[0].isPrint())
+        return false;
+    const auto c = std::uint8_t(Uextensions::EnAnsi(texte).at(0));
+    return (c >= 127 && c <= 223) || c == 254 || c == 255 || QByteArray("&+?\\`|").contains(char(c));
+}
 
 QString coupe(const QLineEdit *e) { return e->text().left(TinfosMax); }
 
@@ -103,6 +116,7 @@ Tinscription::Tinscription(QWidget *parent) : QDialog(parent)
     liste->setChecked(true);
     for (QCheckBox *b : {publication, amignorac, liste})
         c->addWidget(b);
+    connect(amignorac, &QCheckBox::clicked, this, &Tinscription::amignoracClick);
     pages->addTab(creation, QStringLiteral("Création d'un pseudo"));
 
     auto *plus = new QWidget;
@@ -130,6 +144,14 @@ Tinscription::Tinscription(QWidget *parent) : QDialog(parent)
     f2->addRow(QStringLiteral("Site web : "), Lsite = edit(plus));
     commentaire = new QPlainTextEdit(plus);
     f2->addRow(QStringLiteral("Commentaire : "), commentaire);
+    Label19 = new QLabel(QStringLiteral("Si vous avez une photo, vous pouvez l'ajouter à votre pseudo (déjà créé) en "
+                                        "allant sur cette <a href=\"#\">page web</a>"),
+                         plus);
+    Label19->setWordWrap(true);
+    f2->addRow(Label19);
+    connect(Label19, &QLabel::linkActivated, this, [] {
+        Ureseau::OuvreBrowser(Ureseau::https + QStringLiteral("site/photo.") + Ureseau::extensions);
+    });
     pages->addTab(plus, QStringLiteral("Informations supplémentaires"));
 
     auto *b = new QHBoxLayout;
@@ -140,7 +162,9 @@ Tinscription::Tinscription(QWidget *parent) : QDialog(parent)
     b->addWidget(Benregistre);
     b->addWidget(Bannul);
     v->addLayout(b);
-    Lpseudo->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{Lprenom, Lnom, Lmail, Lpass2, Lpass, Lpseudo, Lprofession, Lville,
+                                                      Lpays, Licq, Lsite, Ldep, commentaire, Llicence, Ljour, Lmois})
+        w->installEventFilter(this);
     connect(Benregistre, &QPushButton::clicked, this, &Tinscription::BenregistreClick);
     connect(Bannul, &QPushButton::clicked, this, &Tinscription::BannulClick);
     connect(commentaire, &QPlainTextEdit::textChanged, this, [this] {
@@ -156,7 +180,25 @@ bool Tinscription::eventFilter(QObject *o, QEvent *e)
     // The preferences' default pseudo is no one's: entering the field empties it.
     if (o == Lpseudo && e->type() == QEvent::FocusIn && Lpseudo->text() == QLatin1String("Votre_Pseudo"))
         Lpseudo->clear();
+    if (e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        // A full day or month field hands on to the next field; the key is still its own.
+        if ((o == Ljour || o == Lmois) && k->key() != Qt::Key_Backspace && k->text().size() == 1 && k->text()[0].isPrint()
+            && !static_cast<QLineEdit *>(o)->text().isEmpty())
+            (o == Ljour ? Lmois : Lannee)->setFocus();
+        else if (o != Ljour && o != Lmois && refuse(k->text()))
+            return true;
+    }
     return QDialog::eventFilter(o, e);
+}
+
+void Tinscription::amignoracClick(bool coche)
+{
+    if (coche
+        && !Uboites::OuiNon(QStringLiteral("J'accepte que ces données soient utilisées à des fins statistiques ou pour "
+                                           "m'aider."),
+                            QStringLiteral("données personnelles"), this))
+        amignorac->setChecked(false);
 }
 
 void Tinscription::setPage(int page) { pages->setCurrentIndex(page - 1); }
@@ -192,6 +234,7 @@ void Tinscription::showEvent(QShowEvent *e)
         Lf->setChecked(true);
     publication->setChecked(!m.publier);
     liste->setChecked(m.liste);
+    amignorac->setChecked(Upreferencessurweb::amignoraccheck);
     commentaire->setPlainText(modifBR(m.commentaire));
     Benregistre->setEnabled(true);
 }
@@ -258,11 +301,14 @@ void Tinscription::BenregistreClick()
     m.liste = liste->isChecked();
     m.commentaire = commentaire->toPlainText().left(255).replace(QStringLiteral("\r\n"), QStringLiteral("/n"))
                         .replace(u'\n', QStringLiteral("/n"));
+    // The box is the player's word on keeping the preferences on the server, saved with them.
+    Upreferencessurweb::amignoraccheck = amignorac->isChecked();
+    g_preferencesAEnvoyer = amignorac->isChecked();
     if (SauvePreferences)
         SauvePreferences();
     const Uweb::Requete r = RequeteInscription(m.publier, m.liste);
     if (!g_client)
-        g_client = std::make_unique<Uweb::Client>(QStringLiteral("SslHinscription"));
+        g_client = std::make_unique<Uweb::Client>(QStringLiteral("SslHinscription"), Uweb::Reference);
     g_client->setReseau(Uinternet::ReseauLobby());
     g_client->abandonne();
     Uinterface::StartMess(1, QStringLiteral("Inscription en cours -- Veuillez patientez"));
@@ -303,24 +349,24 @@ Uweb::Requete RequeteInscription(bool publier, bool listeDiffusion)
     Uweb::Requete r(Uweb::ScriptJeu("inscription"));
     r.ajoute("pseudo", echappe(Uextensions::MonPseudo))
         .ajoute("hashpass", Uextensions::hashpass(Uoptions::password))
-        .ajoute("email", libre(m.mail))
+        .ajoute("email", echappe(m.mail))
         .ajoute("nom", echappe(m.nom))
         .ajoute("prenom", echappe(m.prenom))
         .ajoute("ver", echappe(Uextensions::ApplicationVersion()))
         .ajoute("publi", QByteArray(publier ? "0" : "1"))
         .ajoute("ch", Uconnexion::DigestProgramme());
     if (!m.profession.isEmpty())
-        r.ajoute("profession", libre(m.profession));
+        r.ajoute("profession", echappe(m.profession));
     if (!m.ville.isEmpty())
-        r.ajoute("ville", libre(m.ville));
+        r.ajoute("ville", echappe(m.ville));
     r.ajoute("dep", m.dep);
     if (!m.pays.isEmpty())
-        r.ajoute("pays", libre(m.pays));
+        r.ajoute("pays", echappe(m.pays));
     if (!m.icq.isEmpty())
         r.ajoute("icq", m.icq.toLatin1());
     r.ajoute("liste", QByteArray(listeDiffusion ? "1" : "0"))
         .ajoute("id", Ureseau::IdInstallation.toHex().toUpper())
-        .ajoute("url", libre(m.site))
+        .ajoute("url", echappe(m.site))
         .ajoute("sexe", QByteArray(m.sexe == 'F' ? "femme" : m.sexe == 'M' ? "homme" : ""));
     if (m.annee > 9)
         r.ajoute("anniversaire", "19" + QByteArray::number(m.annee) + '-' + QByteArray::number(m.mois) + '-'
@@ -350,6 +396,12 @@ void Reponse(const QByteArray &corps)
         Uboites::Message(QStringLiteral("Informations enregistrées !"), QStringLiteral("Inscription ok"),
                          Uboites::Genre::Information, f);
         f->hide();
+        // The account now answers to the pseudo and password just sent: the preferences go with
+        // them, once this reply is done with.
+        if (g_preferencesAEnvoyer) {
+            g_preferencesAEnvoyer = false;
+            QTimer::singleShot(0, [] { Upreferencessurweb::TarotIniSave(Upreferencessurweb::Envoi::Inscription); });
+        }
         break;
     }
     case 'd':
@@ -392,6 +444,7 @@ void reset()
     g_client.reset();
     delete g_fenetre.data();
     g_fenetre = nullptr;
+    g_preferencesAEnvoyer = false;
     SauvePreferences = nullptr;
 }
 

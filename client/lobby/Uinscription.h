@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,10 +33,13 @@ public:
               *Llicence = nullptr, *Ljour = nullptr, *Lmois = nullptr, *Lannee = nullptr, *Lsite = nullptr;
     QRadioButton *Lf = nullptr, *Lm = nullptr;
     QPlainTextEdit *commentaire = nullptr;
+    QLabel *Label19 = nullptr;   // the link to the photo page
     QPushButton *Benregistre = nullptr, *Bannul = nullptr;
 
     void BenregistreClick();
     void BannulClick();
+    // Ticking the box for keeping the preferences on the server asks the player's consent.
+    void amignoracClick(bool coche);
 
 public slots:
     void setPage(int page);

@@ -41,8 +41,15 @@ QString GetProgramDescription(const QString &FName);
 bool existeMessageriesEtKill(bool killApp, QList<ProcessusMessagerie> *trouves = nullptr);
 // With afficheErreur (the buttons that start or join a table): asks whether to close the programs
 // found and, on Yes, closes them and scans again up to ten times, 500 ms apart, then says they
-// were closed; true while one still runs. Without it (the scan during a deal): detection only.
+// were closed; true while one still runs. Without it (the scan during a deal): when the player
+// agreed to their closing at this table, closes them and scans again up to five times, 500 ms
+// apart, silently; otherwise detection only.
 bool existeMessageries(bool afficheErreur);
+// The player agreed, for the table being joined, that the listed programs be closed: the
+// messenger notice's "Oui" (or the notice turned off after one), or the Yes of the closing
+// question. Cleared by every join from the lobby and when the game ends for a messenger.
+void AccepteFermetureMessageries(bool accepte);
+bool FermetureMessageriesAcceptee();
 // The refusal of the buttons that start or join a table that forbids messengers: true (after
 // the box "Veuillez quitter vos messageries instantanées.") when one still runs.
 bool MessageriesRefusees();

@@ -171,10 +171,7 @@ TSalonChat::TSalonChat(TInternet *lobby) : QWidget(lobby), m_lobby(lobby)
     connect(Joueurs, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(Joueurs->viewport()->mapToGlobal(p)); });
     connect(Infos1, &QAction::triggered, this, &TSalonChat::Infos1Click);
-    connect(Rechercher1, &QAction::triggered, this, [this] {
-        RechercheJoueur()->Epseudo->setText(Choisi());
-        RechercheJoueur()->show();
-    });
+    connect(Rechercher1, &QAction::triggered, this, &TSalonChat::Rechercher1Click);
     connect(Beepersecrtement1, &QAction::triggered, this, [this] { Beeper(Choisi()); });
     connect(Ignore1, &QAction::triggered, this, &TSalonChat::Ignore1Click);
     connect(Ajoutermesamis1, &QAction::triggered, this, &TSalonChat::Ajoutermesamis1Click);
@@ -319,6 +316,18 @@ void TSalonChat::PopupMenu1Popup()
     Ajoutermesignore1->setText(InMesIgnore(nom) ? QStringLiteral("Enlever de la liste \"i&gnore\"")
                                                 : QStringLiteral("Ajouter à la liste \"i&gnore\""));
     Inviteramatable->setEnabled(PeutInviter(nom));
+}
+
+void TSalonChat::Rechercher1Click()
+{
+    const QString nom = Choisi();
+    if (nom.isEmpty())
+        return;
+    TRechercheJoueur *r = RechercheJoueur();
+    r->show();
+    r->raise();
+    r->Epseudo->setText(nom);
+    r->BokClick();
 }
 
 void TSalonChat::Ignore1Click()

@@ -48,6 +48,8 @@ public:
     // The selected row's name, empty when none.
     QString Choisi() const;
     void PopupMenu1Popup();
+    // Searches the tables for the selected name; nothing without a selection.
+    void Rechercher1Click();
     void Ignore1Click();
     void Infos1Click();
     void Ajoutermesamis1Click();

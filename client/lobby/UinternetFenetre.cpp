@@ -55,6 +55,7 @@ std::function<void()> EspaceCompetition;
 namespace {
 
 QPointer<TInternet> g_fenetre;
+QPointer<TRechercheJoueur> g_recherche;
 
 void debug(const QString &texte)
 {
@@ -395,7 +396,23 @@ void TInternet::hideEvent(QHideEvent *e)
     AbandonneListe();
     Timer1->stop();
     DisconnectButtonClick();
+    // A window of its own: it does not go with the lobby by itself.
+    if (g_recherche)
+        g_recherche->hide();
     Ureseau::FermeSocketsPasConnecte();
+}
+
+void TInternet::VersUneTable()
+{
+    if (Uoptions::PasFermerInternet) {
+        hide();
+        return;
+    }
+    setButtonsEnabled(false);
+    // Players of the competition space play without the lobby chat.
+    // (The button's own state: the lobby itself may be disabled while the creation window shows.)
+    if (Uextensions::espaceCompetition && Salon->DisconnectButton->isEnabledTo(this))
+        DisconnectButtonClick();
 }
 
 void TInternet::reject() { BannulClick(); }
@@ -430,10 +447,17 @@ void TInternet::BrejoindreClick()
           + QStringLiteral(" Rejoindre la table ") + QString::number(n));
     if (t.FFT && Uoptions::MontreAvertissementFFT && AvertissementFFT && !AvertissementFFT())
         return;
+    AccepteFermetureMessageries(false);
     if (!t.accepteMessageries) {
-        if (Uoptions::MontreAvertissementMessageriesInterdites && AvertissementMessageriesInterdites
-            && !AvertissementMessageriesInterdites())
-            return;
+        // The notice tells that messengers will be closed: going on is the player's consent, and
+        // so is the notice turned off after an earlier "Oui".
+        bool accepte = !Uoptions::MontreAvertissementMessageriesInterdites;
+        if (!accepte && AvertissementMessageriesInterdites) {
+            if (!AvertissementMessageriesInterdites())
+                return;
+            accepte = true;
+        }
+        AccepteFermetureMessageries(accepte);
         if (MessageriesRefusees(false))
             return;
     }
@@ -566,10 +590,9 @@ void TRechercheJoueur::BokClick()
 
 TRechercheJoueur *RechercheJoueur()
 {
-    static QPointer<TRechercheJoueur> f;
-    if (!f)
-        f = new TRechercheJoueur(Internet());
-    return f;
+    if (!g_recherche)
+        g_recherche = new TRechercheJoueur(Internet());
+    return g_recherche;
 }
 
 void InfosTablePopupClick()
@@ -617,12 +640,8 @@ TInternet *Internet()
         };
         f.MontreLobby = [] { Internet()->show(); };
         f.CacheLobby = [] {
-            if (!g_fenetre)
-                return;
-            if (Uoptions::PasFermerInternet)
-                g_fenetre->hide();
-            else
-                g_fenetre->setButtonsEnabled(false);
+            if (g_fenetre)
+                g_fenetre->VersUneTable();
         };
     }
     return g_fenetre;

@@ -52,6 +52,10 @@ public:
     void chargeOptions();
     void sauveOptions();
     void setButtonsEnabled(bool actif);
+    // The player sits down at a table (joined or created) while the lobby shows: the lobby hides
+    // when its option says so; otherwise its table buttons are disabled and, in the competition
+    // space, its chat closes.
+    void VersUneTable();
     // The rows of the list, redrawn from the store.
     void RemplitTables();
 

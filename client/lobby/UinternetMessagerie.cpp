@@ -1,6 +1,6 @@
 // The instant-messenger check of tables that forbid them. The running programs are the current
 // user's processes under /proc; a listed messenger is closed only after the player agreed. The
-// scan during a deal runs on a thread of its own, which shares nothing but an atomic flag (and the
+// scan during a deal runs on a thread of its own, which shares nothing but atomic flags (and the
 // debug log, which takes its own lock) and shows nothing: its outcome is acted on by the deal's
 // next step, on the GUI thread.
 
@@ -88,6 +88,8 @@ QString cleNom(QString nom)
 
 std::atomic<bool> doitQuitterPartieCarMessagerie{false};
 std::atomic<bool> scanEnCours{false};
+// Read by the background scan, written on the GUI thread.
+std::atomic<bool> fermetureAcceptee{false};
 int secDernierLancementKillApp = 0;
 
 // The names under which a process runs: its program file, its first argument (a script's or a
@@ -233,14 +235,34 @@ bool existeMessageriesEtKill(bool killApp, QList<ProcessusMessagerie> *vus)
     return !trouves.isEmpty();
 }
 
+void AccepteFermetureMessageries(bool accepte) { fermetureAcceptee = accepte; }
+
+bool FermetureMessageriesAcceptee() { return fermetureAcceptee; }
+
+namespace {
+
+// Closes what the scans find until none is left or the tries run out; true while one runs.
+bool fermeEtVerifie(int essais)
+{
+    bool reste = existeMessageriesEtKill(true);
+    for (int essai = 0; reste && essai < essais; ++essai) {
+        QThread::msleep(500);
+        reste = existeMessageriesEtKill(true);
+    }
+    return reste;
+}
+
+} // namespace
+
 bool existeMessageries(bool afficheErreur)
 {
     QList<ProcessusMessagerie> trouves;
     if (!existeMessageriesEtKill(false, &trouves))
         return false;
     if (!afficheErreur) {
-        // Nobody to ask on the background scan: nothing is closed, the game ends instead.
-        return true;
+        // The scan during a deal closes only what the player agreed to have closed; otherwise
+        // the game ends instead.
+        return trouves.isEmpty() || !fermetureAcceptee || fermeEtVerifie(5);
     }
     if (trouves.isEmpty()) {
         Uboites::Message(QStringLiteral("Impossible de récupérer les process"), QStringLiteral("Erreur"));
@@ -252,11 +274,8 @@ bool existeMessageries(bool afficheErreur)
                              + tousLesNoms(trouves),
                          QStringLiteral("Messageries instantanées"), nullptr, Uboites::Bouton::Non))
         return true;
-    bool reste = existeMessageriesEtKill(true);
-    for (int essai = 0; reste && essai < 10; ++essai) {
-        QThread::msleep(500);
-        reste = existeMessageriesEtKill(true);
-    }
+    fermetureAcceptee = true;
+    const bool reste = fermeEtVerifie(10);
     if (!reste)
         Uboites::Message(QStringLiteral("L'utilisation de messageries instantanées est interdite, les programmes "
                                         "concernés ont été fermés."),
@@ -295,6 +314,7 @@ bool quittePartieSiMessagerie()
     if (!(mode.JeuInternet || mode.JeuReseau) || Ureseau::MaTable.accepteMessageries)
         return false;
     if (doitQuitterPartieCarMessagerie.exchange(false)) {
+        fermetureAcceptee = false;
         const auto appelle = [](const std::function<void()> &f) {
             if (f)
                 f();
@@ -327,6 +347,7 @@ bool ScanMessageriesEnCours() { return scanEnCours; }
 void resetMessageries()
 {
     doitQuitterPartieCarMessagerie = false;
+    fermetureAcceptee = false;
     secDernierLancementKillApp = 0;
     ProcessusRegarde = nullptr;
 }

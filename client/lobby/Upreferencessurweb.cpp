@@ -223,8 +223,9 @@ bool CleSecrete(const QString &cle)
     return c.contains(QLatin1String("pass")) || c.contains(QLatin1String("mdp")) || c.contains(QLatin1String("pwd"));
 }
 
-void TarotIniSave()
+void TarotIniSave(Envoi envoi)
 {
+    const bool inscription = envoi == Envoi::Inscription;
     const QString fichier = Uextensions::appdata() + QStringLiteral("tarot.ini");
     try {
         const QFileInfo info(fichier);
@@ -235,9 +236,9 @@ void TarotIniSave()
         const QDate lu = QDate::fromString(ini.ReadString(QStringLiteral("infos"), QStringLiteral("date_sauvegarde"), QString()),
                                            QLatin1String(FormatTampon));
         QDate tampon = lu.isValid() ? lu : QDate(1899, 12, 31);
-        const bool connecte = Ureseau::DejaAuthentifie;
+        const bool connecte = Ureseau::DejaAuthentifie || inscription;
         // Asked of a logged-in player only: offline, nothing could be kept on the server anyway.
-        if (!lu.isValid() && connecte) {
+        if (!lu.isValid() && connecte && !inscription) {
             const QString domaine = QUrl(Ureseau::https).host();
             amignoraccheck = Uboites::OuiNon(QStringLiteral("J'accepte que mes préférences de jeu soient stockées sur le serveur ")
                                                  + domaine + QStringLiteral(" (voir aide, touche F1)."),
@@ -246,7 +247,8 @@ void TarotIniSave()
         }
         if (!amignoraccheck)
             tampon = QDate::currentDate();
-        if (connecte && modifie.isValid() && modifie > QDateTime(tampon, QTime(0, 0)).addDays(2)) {
+        const bool change = modifie.isValid() && modifie > QDateTime(tampon, QTime(0, 0)).addDays(2);
+        if (connecte && (inscription ? amignoraccheck : change)) {
             THttpPost post;
             post.URL = Uweb::ScriptJeu("amignorac");
             post.MaxTimeOut = 10000;

@@ -61,10 +61,17 @@ private:
 bool SectionPartagee(const QString &section);
 bool CleSecrete(const QString &cle);
 
+// What calls the upload.
+enum class Envoi {
+    Fermeture,     // the program closes
+    Inscription,   // the sign-up, saved with its box ticked and confirmed by the server
+};
 // The upload: when the preferences file changed more than two days after the last check and
 // the player agreed and is logged in, every shared key goes to "amignorac.". The first time a
-// logged-in player passes here, the question whether to keep them on the server is asked.
-void TarotIniSave();
+// logged-in player passes here, the question whether to keep them on the server is asked. From
+// the sign-up, the box was the player's agreement and the server has just confirmed the pseudo
+// and password: the keys go at once.
+void TarotIniSave(Envoi envoi = Envoi::Fermeture);
 
 // A restore reply's records ("Section_Cle"="value"; ...) written into the preferences: only the
 // shared sections, no password key, no key or value that could change the file's lines. True

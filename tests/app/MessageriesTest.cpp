@@ -1,5 +1,6 @@
 // The instant-messenger check at tables that forbid them, against stand-in "messengers": copies of
 // a harmless program under listed names, run by the test (the scan looks at no other process).
+#include "MessagerieEssai.h"
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
@@ -26,32 +27,6 @@
 #include <vector>
 
 namespace {
-
-// A program running under the given file name until the test ends.
-class FausseMessagerie {
-public:
-    explicit FausseMessagerie(const QString &nom)
-    {
-        const QString chemin = m_dir.filePath(nom);
-        if (!QFile::copy(QStringLiteral("/bin/sleep"), chemin))
-            return;
-        m_p.start(chemin, {QStringLiteral("120")});
-        m_p.waitForStarted(5000);
-    }
-    ~FausseMessagerie()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    qint64 pid() const { return m_p.processId(); }
-    bool tourne() { return m_p.state() == QProcess::Running && !m_p.waitForFinished(0); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_p;
-};
 
 class Messageries : public ::testing::Test {
 protected:

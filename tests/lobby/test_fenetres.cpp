@@ -14,10 +14,15 @@
 #include "lobby/Ubienvenue.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
+#include "game/Uaide.h"
 #include "lobby/Uinscription.h"
+#include "lobby/UinternetChat.h"
+#include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetListe.h"
+#include "lobby/Upreferencessurweb.h"
 #include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauRegistre.h"
 #include "net/UreseauSockets.h"
@@ -27,7 +32,9 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QDir>
+#include <QAction>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +166,7 @@ TEST_F(Fenetres, InscriptionEnvoieEtChaqueReponseAffichesaBoite)
                              + "&&email=zoe%40ex.fr&&nom=Durand&&prenom=Zo%E9&&ver="))
         << q.toStdString();
     EXPECT_TRUE(q.contains("&&publi=0&&ch="));
+    EXPECT_EQ(s.requetes()[0].entete("Referer"), "VL " + Uextensions::ApplicationVersion().toLatin1());
     EXPECT_FALSE(q.contains("icq="));
     EXPECT_TRUE(q.contains("&&dep=0&&liste=1&&id=0123456789ABCDEF&&url=&&sexe=femme&&anniversaire=1985-3-7"
                            "&&licence=&&com=ligne%B6un%2Fnligne%B6deux"))
@@ -216,6 +224,14 @@ TEST_F(Fenetres, CreerUneTableTesteLAccesPuisLEnregistre)
     EXPECT_EQ(s.requetes()[1].chemin(), "/testconnexion.php");
     EXPECT_TRUE(s.requetes()[1].requete().contains("&&port=0&&pseudo=Hote"));
     EXPECT_EQ(s.requetes()[2].chemin(), "/jeu.php");
+    // Both of the window's clients accept pictures; the registration alone carries the reference.
+    const QByteArray images = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
+    for (const RequeteRecue &r : s.requetes()) {
+        EXPECT_EQ(r.entete("Accept"), images) << r.cible.toStdString();
+        EXPECT_EQ(r.entete("User-Agent"), "Mozilla/4.0");
+    }
+    EXPECT_EQ(s.requetes()[1].entete("Referer"), QByteArray());
+    EXPECT_EQ(s.requetes()[2].entete("Referer"), "VL " + Uextensions::ApplicationVersion().toLatin1());
     const QByteArray q = s.requetes()[2].requete();
     EXPECT_TRUE(q.contains("&&koa=1&&")) << q.toStdString();
     EXPECT_TRUE(q.contains("&&iatype=classique&&compet=False")) << q.toStdString();
@@ -347,6 +363,28 @@ TEST_F(Fenetres, LaRechercheChoisitLaTableDuJoueur)
     r->Bok->click();
     EXPECT_EQ(r->etat->text(), QStringLiteral("Joueur absent des tables !"));
     EXPECT_EQ(Uinternet::Internet()->tables->currentRow(), -1);
+
+    // The players list's "Rechercher" searches the selected name at once, and does nothing
+    // without a selection.
+    r->hide();
+    Uinternet::TSalonChat *salon = Uinternet::Internet()->Salon;
+    Uinternet::JoueurJoint("Cid");
+    Uinternet::JoueurJoint("Zed");
+    Uinternet::drawListeChat();
+    ASSERT_EQ(salon->Joueurs->count(), 2);
+    salon->Joueurs->setCurrentRow(-1);
+    salon->Rechercher1->trigger();
+    EXPECT_FALSE(r->isVisible());
+    salon->Joueurs->setCurrentRow(0);
+    ASSERT_EQ(salon->Choisi(), QStringLiteral("Cid"));
+    salon->Rechercher1->trigger();
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Epseudo->text(), QStringLiteral("Cid"));
+    EXPECT_EQ(r->etat->text(), QStringLiteral("Cid joue à 4 joueurs."));
+    EXPECT_EQ(Uinternet::Internet()->tables->currentRow(), 2);
+    // The search window goes with the lobby.
+    Uinternet::Internet()->hide();
+    EXPECT_FALSE(r->isVisible());
 }
 
 // The lobby, the login and the sign-up drawn offscreen; VELMORIN_CAPTURES_LOBBY keeps the pictures.
@@ -404,6 +442,140 @@ TEST_F(Fenetres, LesAvertissementsRendentLeurReponse)
     Uavertissements::TavertissementTable messageries(false);
     messageries.Boui->click();
     EXPECT_TRUE(Uoptions::MontreAvertissementMessageriesInterdites);
+    // Closed by its title bar, a table notice answers "Non": the join stops.
+    Uoptions::MontreAvertissementFFT = true;
+    for (Uavertissements::TavertissementTable *n : {&fft, &messageries}) {
+        n->show();
+        n->fini->setChecked(true);
+        n->close();
+        EXPECT_EQ(n->result(), 7) << n->objectName().toStdString();
+    }
+    EXPECT_TRUE(Uoptions::MontreAvertissementFFT);
+    EXPECT_TRUE(Uoptions::MontreAvertissementMessageriesInterdites);
+    // The FFT notice's "Aide" opens the help page of the signalling.
+    QList<int> pages;
+    Uaide::Afficheur = [&](int c) { pages << c; };
+    fft.Baide->click();
+    EXPECT_EQ(pages, QList<int>{1031});
+    EXPECT_EQ(messageries.Baide, nullptr);
+    Uaide::Afficheur = nullptr;
+}
+
+// The box for keeping the preferences on the server: it shows the setting, ticking it asks the
+// player's consent (unticking asks nothing), and a sign-up saved with it ticked sends the
+// preferences once the server has recorded the account.
+TEST_F(Fenetres, InscriptionGardeLesPreferencesSurLeServeur)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /inscription.php 200 corps=i"));
+    ASSERT_TRUE(s.repond("POST /amignorac.php 200 corps=<p>\\x95 ok</p>"));
+    Uinscription::Tinscription *f = Uinscription::Inscription();
+    for (bool garde : {true, false}) {
+        Upreferencessurweb::amignoraccheck = garde;
+        f->show();
+        EXPECT_EQ(f->amignorac->isChecked(), garde);
+        f->hide();
+    }
+    f->show();
+    const QString question = QStringLiteral("données personnelles | J'accepte que ces données soient utilisées à des fins "
+                                            "statistiques ou pour m'aider.");
+    struct Clic {
+        Uboites::Bouton reponse;
+        bool coche;
+        int questions;
+    } clics[] = {{Uboites::Bouton::Non, false, 1}, {Uboites::Bouton::Oui, true, 1}, {Uboites::Bouton::Oui, false, 0},
+                 {Uboites::Bouton::Oui, true, 1}};
+    for (const Clic &c : clics) {
+        boites.clear();
+        reponse = c.reponse;
+        f->amignorac->click();
+        EXPECT_EQ(f->amignorac->isChecked(), c.coche);
+        EXPECT_EQ(boites, c.questions ? QStringList{question} : QStringList());
+    }
+    // The player's preferences file.
+    const QString fichier = Uextensions::appdata() + QStringLiteral("tarot.ini");
+    QFile ini(fichier);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Options]\r\nSon=false\r\n");
+    ini.close();
+    remplit(f);
+    boites.clear();
+    f->Benregistre->click();
+    ASSERT_TRUE(s.attend(2));
+    EXPECT_EQ(s.requetes()[0].chemin(), "/inscription.php");
+    const RequeteRecue &envoi = s.requetes()[1];
+    EXPECT_EQ(envoi.methode, "POST");
+    EXPECT_EQ(envoi.cible, "/amignorac.php");
+    EXPECT_TRUE(envoi.corps.startsWith("pseudo=Zo%25E9&Password=" + Uextensions::hashpass(QStringLiteral("pw")) + '&'))
+        << envoi.corps.left(80).toStdString();
+    EXPECT_TRUE(envoi.corps.contains("&Options.Son=false")) << envoi.corps.left(300).toStdString();
+    EXPECT_TRUE(Upreferencessurweb::amignoraccheck);
+    EXPECT_EQ(boites, QStringList{QStringLiteral("Inscription ok | Informations enregistrées !")});
+    QFile::remove(fichier);
+}
+
+// The sign-up's typing: the fields drop what the server's lists cannot carry, a full day or month
+// field hands on to the next one, the link opens the photo page; in either text mode the site and
+// the other free texts are escaped.
+TEST_F(Fenetres, InscriptionAidesALaSaisie)
+{
+    Uinscription::Tinscription *f = Uinscription::Inscription();
+    f->show();
+    auto tape = [](QWidget *w, const QString &texte) {
+        for (const QChar c : texte) {
+            const bool retour = c == u'\b';
+            QKeyEvent k(QEvent::KeyPress, retour ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &k);
+        }
+    };
+    for (QLineEdit *e : {f->Lnom, f->Lpseudo, f->Lsite, f->Ldep})
+        e->clear();
+    tape(f->Lnom, QStringLiteral("Zoé&+?\\`|ÉÀ€ßàok"));
+    EXPECT_EQ(f->Lnom->text(), QStringLiteral("Zoéàok"));
+    tape(f->Lpseudo, QStringLiteral("a|b\u00b6"));
+    EXPECT_EQ(f->Lpseudo->text(), QStringLiteral("ab"));
+    f->commentaire->clear();
+    tape(f->commentaire, QStringLiteral("x&y"));
+    EXPECT_EQ(f->commentaire->toPlainText(), QStringLiteral("xy"));
+
+    f->pages->setCurrentIndex(1);
+    for (QLineEdit *e : {f->Ljour, f->Lmois, f->Lannee})
+        e->clear();
+    f->Ljour->setFocus();
+    tape(f->Ljour, QStringLiteral("0"));
+    EXPECT_EQ(f->focusWidget(), f->Ljour);
+    tape(f->Ljour, QStringLiteral("7"));
+    EXPECT_EQ(f->Ljour->text(), QStringLiteral("07"));
+    EXPECT_EQ(f->focusWidget(), f->Lmois);
+    tape(f->Lmois, QStringLiteral("1"));
+    tape(f->Lmois, QStringLiteral("\b"));
+    EXPECT_EQ(f->focusWidget(), f->Lmois);
+    tape(f->Lmois, QStringLiteral("12"));
+    EXPECT_EQ(f->Lmois->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->focusWidget(), f->Lannee);
+
+    QStringList ouvertes;
+    Ureseau::Fenetres.Navigateur = [&](const QString &u) { ouvertes << u; };
+    Ureseau::https = QStringLiteral("https://site.exemple/");
+    Ureseau::extensions = QStringLiteral("php5");
+    emit f->Label19->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(ouvertes, QStringList{QStringLiteral("https://site.exemple/site/photo.php5")});
+    EXPECT_TRUE(f->Label19->text().startsWith(QStringLiteral("Si vous avez une photo, vous pouvez l'ajouter à votre "
+                                                             "pseudo (déjà créé) en allant sur cette ")));
+
+    Uextensions::moi.site = QStringLiteral("mon site");
+    Uextensions::moi.ville = QStringLiteral("Le Puy");
+    Uextensions::moi.mail = QStringLiteral("o'hara@ex.fr");
+    for (bool utf8 : {false, true}) {
+        Ureseau::IsUTF8 = utf8;
+        const QByteArray b = utf8 ? "%C2%B6" : "%B6";
+        const QByteArray q = Uinscription::RequeteInscription(true, true).url();
+        EXPECT_TRUE(q.contains("&&url=mon" + b + "site&&")) << q.toStdString();
+        EXPECT_TRUE(q.contains("&&ville=Le" + b + "Puy&&")) << q.toStdString();
+        EXPECT_TRUE(q.contains("&&email=o" + QByteArray(utf8 ? "%C2%BD" : "%BD") + "hara%40ex.fr&&")) << q.toStdString();
+    }
+    Ureseau::IsUTF8 = false;
 }
 
 // The welcome windows write "Ne plus afficher ce message" with Ok! only; the lobby shows its
