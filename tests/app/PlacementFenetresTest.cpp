@@ -37,6 +37,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -46,6 +47,7 @@ namespace {
 struct Taille {
     int taille;   // the window size of the preferences: 3 the largest (1200x950), 1 the smallest
     QSize ecran;  // the screen it is chosen for
+    QPoint place; // the table's stored corner, when one was kept (from a larger screen)
 };
 
 QString nom(const QWidget *w)
@@ -64,7 +66,10 @@ protected:
         Umain::FixeTailleEcran(GetParam().ecran);
         QFile ini(dir.filePath("user") + "/tarot.ini");
         ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[Infos]\r\nPseudo=Essai\r\n[Fenetre]\r\nTaille=%1\r\n").arg(GetParam().taille).toLatin1());
+        QString fen = QStringLiteral("Taille=%1\r\n").arg(GetParam().taille);
+        if (!GetParam().place.isNull())
+            fen += QStringLiteral("PosX=%1\r\nPosY=%2\r\n").arg(GetParam().place.x()).arg(GetParam().place.y());
+        ini.write((QStringLiteral("[Infos]\r\nPseudo=Essai\r\n[Fenetre]\r\n") + fen).toLatin1());
         ini.close();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         m = new Umain::Tmain;
@@ -137,13 +142,14 @@ protected:
         EXPECT_TRUE(zone.contains(f)) << qPrintable(nom(w)) << " at " << f.x() << "," << f.y() << " " << f.width()
                                       << "x" << f.height() << " on a screen of " << zone.width() << "x"
                                       << zone.height();
+        // Centred, then moved just enough to be inside the screen (its top left kept when too big).
         const QRect autour = surEcran ? zone : m->frameGeometry();
-        QRect centre(QPoint(), f.size());
-        centre.moveCenter(autour.center());
-        if (zone.contains(centre)) {
-            EXPECT_LE(std::abs(f.center().x() - autour.center().x()), 1) << qPrintable(nom(w));
-            EXPECT_LE(std::abs(f.center().y() - autour.center().y()), 1) << qPrintable(nom(w));
-        }
+        QRect attendu(QPoint(), f.size());
+        attendu.moveCenter(autour.center());
+        attendu.moveLeft(std::max(std::min(attendu.left(), zone.right() + 1 - f.width()), zone.left()));
+        attendu.moveTop(std::max(std::min(attendu.top(), zone.bottom() + 1 - f.height()), zone.top()));
+        EXPECT_LE(std::abs(f.x() - attendu.x()), 1) << qPrintable(nom(w)) << " at x " << f.x() << ", not " << attendu.x();
+        EXPECT_LE(std::abs(f.y() - attendu.y()), 1) << qPrintable(nom(w)) << " at y " << f.y() << ", not " << attendu.y();
         ASSERT_TRUE(w->windowHandle());
         EXPECT_EQ(w->windowHandle()->transientParent(), m->windowHandle()) << qPrintable(nom(w));
     }
@@ -439,9 +445,11 @@ TEST_P(PlacementFenetres, LAideAuJeuMarqueLeChienApresUneGarde)
         EXPECT_EQ(w->cellule(c).contains(QLatin1Char('@')), chien.has(c)) << c;
 }
 
+// At 1024x768 the table's stored corner is near the screen's bottom right, where a larger screen
+// left it: the table and every window centred on it would open mostly off the screen.
 INSTANTIATE_TEST_SUITE_P(Tailles, PlacementFenetres,
-                         ::testing::Values(Taille{3, QSize(1280, 1024)}, Taille{2, QSize(1024, 768)},
-                                           Taille{1, QSize(800, 600)}),
+                         ::testing::Values(Taille{3, QSize(1280, 1024), {}}, Taille{2, QSize(1024, 768), {1000, 740}},
+                                           Taille{1, QSize(800, 600), {}}),
                          [](const ::testing::TestParamInfo<Taille> &i) { return "Taille" + std::to_string(i.param.taille); });
 
 } // namespace
