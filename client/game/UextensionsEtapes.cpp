@@ -528,8 +528,11 @@ void NouveauPli2()
 {
     if (DebugActif())
         AddDebug(QStringLiteral("NouveauPli2"));
-    if (Uia::nbplis == 2)
+    if (Uia::nbplis == 2) {
         Uinterface::BoutonPliPrecedent = true;
+        // Shown now, also while another program's seat is to lead this trick.
+        Uinterface::Rafraichir();
+    }
     Uia::CestAmoi = encour == Uia::mapos;
     if (estLaPersonne(encour) && Uinterface::AutoPlay) {
         Uia::IAJoueBasseCarte();

@@ -241,6 +241,11 @@ void TermineDonne()
         Uia::chiendeb = EnsembleDe(Decrypte(chiendebcrypte));
     DecrypteJeux();
     DecrypteChienDeb();
+    // A program that holds the taker's hand only scrambled has followed it through the dog and the
+    // discard: as dealt, it is that hand with the discard back and without the dog.
+    const std::uint8_t T = Cmeneur;
+    if (JeuxBrouilles() && Cmax <= Garde && T >= 1 && T <= Uia::nombre && !(T == Uia::mapos && T == Uia::mapos2))
+        Uia::jou[T].jeu = (Uia::jou[T].jeu | Uia::chien) - Uia::chiendeb;
     SetDonneEnCours();
 
     const int H = NbCartJeu();
