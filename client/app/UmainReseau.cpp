@@ -15,6 +15,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsRecit.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
@@ -52,6 +53,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace Umain {
 
@@ -177,6 +179,9 @@ struct TAuto {
     int ferme = -1;              // the main window is closed: 0 before the first deal, P at trick P
     bool fermeAuMenu = false;    // ... or once back at the start menu after a table
     bool vuTable = false;
+    QString recits;              // the record of each deal played out, one line a deal
+    std::unique_ptr<Uextensions::TRecitDonne> recit;
+    QByteArray dernierRecit;
 };
 
 TAuto *g = nullptr;
@@ -266,6 +271,20 @@ void fermeLaFenetre(const QByteArray &quand)
     noteEcran(quand);
     if (main)
         main->close();
+}
+
+// The record of the deal just scored, once.
+void recite()
+{
+    if (!g->recit)
+        return;
+    const QByteArray r = g->recit->Texte();
+    if (r.isEmpty() || r == g->dernierRecit)
+        return;
+    g->dernierRecit = r;
+    QFile f(g->recits);
+    if (f.open(QIODevice::Append))
+        f.write(r + '\n');
 }
 
 // Every seated guest is ready; before a deal, the expected guests and spectators are there.
@@ -408,6 +427,7 @@ void tic()
         joueLaPersonne();
     const bool fin = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
     if (fin) {
+        recite();
         ecritScores();
         if (g->donnes > 0 && lignes() >= g->donnes && !g->hote) {
             g->termine = true;
@@ -465,6 +485,9 @@ bool LanceAutomatique(const QStringList &a)
     g->fermeAuMenu = a.contains(QStringLiteral("--ferme-au-menu"));
     if (g->fermeAuMenu)
         qApp->installEventFilter(new TGuetteTable(qApp));
+    g->recits = valeurApres(a, QStringLiteral("--recits"));
+    if (!g->recits.isEmpty())
+        g->recit = std::make_unique<Uextensions::TRecitDonne>();
     const QString pseudo = valeurApres(a, QStringLiteral("--pseudo"));
     if (!pseudo.isEmpty())
         Uextensions::MonPseudo = pseudo.left(TnomMax);

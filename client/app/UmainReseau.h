@@ -32,6 +32,7 @@ void RaccordeTable();
 //                           the report first gets "ferme fenetres …" (the windows on screen)
 //                           and the message boxes met
 //   --ferme-au-menu         the same ("menu fenetres …") once back at the start menu from a table
+//   --recits FICHIER        one line per deal played out: the deal's record (game/UextensionsRecit.h)
 // False when the command line asks for none of it.
 bool LanceAutomatique(const QStringList &arguments);
 

@@ -6,6 +6,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsRecit.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -168,6 +169,7 @@ void initdebutpartie()
         Uinterface::Etiquettes[i].contratGras = true;
     }
     SetDonneEnCours();
+    Temoigne({TGenreEvenement::Donne, 0, 0, false, {}});
 }
 
 void SetDonneEnCours()

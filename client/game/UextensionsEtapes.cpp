@@ -3,7 +3,9 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsRecit.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -138,6 +140,7 @@ void ContratChoisi()
 
     const std::uint8_t b = encour;
     const Tjou &j = Uia::jou[b];
+    Temoigne({TGenreEvenement::Contrat, b, j.contrat, j.chelem, {}});
     Uinterface::TEtiquettes &e = Uinterface::Etiquettes[b];
     e.contrat = Scontrat[std::min<int>(j.contrat, 4)];
     if (j.contrat != Passe)
@@ -200,9 +203,10 @@ void ContratChoisi2()
             Uia::Joueurs.IAchoisiContrat();
         }
     } else if (Cmax > 0) {
-        std::uint8_t premier = encourp;
-        aug(premier);
-        marqueTour(premier);
+        // The turn passes to the seat after the dealer, who leads the first trick (unless a slam
+        // announcer takes the lead then); the call and the discard are asked of the taker.
+        aug(encour);
+        marqueTour(encour);
         for (int i = 1; i <= Uia::nombre; ++i) {
             Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
             if (i == Cmeneur) {
@@ -256,6 +260,7 @@ void ContratChoisi2()
 
 void AppelChoisi()
 {
+    Temoigne({TGenreEvenement::Appel, Cmeneur, Uia::appelee, false, {}});
     Uinterface::AppelFait = true;
     const std::uint8_t suite = Uia::appelee & 0x7F;
     Usons::joueson(std::uint8_t(56 + std::min<int>(suite, 3)), Cmeneur);
@@ -353,6 +358,7 @@ void ChienChoisi()
         e.contrat += QStringLiteral(", Chelem");
     }
     const TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
+    Temoigne({TGenreEvenement::Ecart, T, 0, Uia::jou[T].chelem, ecart});
     DecrypteJeux();
     Uia::jou[T].jeu -= ecart;
     CrypteJeux();
@@ -382,6 +388,7 @@ void PoigneeChoisie()
         return;
     const std::uint8_t s = encour;
     const Tjou &j = Uia::jou[s];
+    Temoigne({TGenreEvenement::Poignee, s, std::uint8_t(GenrePoignee(j)), false, j.poignee});
     if (j.pgn)
         Usons::joueson(50, s);
     else if (j.dblpgn)
@@ -576,6 +583,7 @@ void CarteChoisie(std::uint8_t slot)
     const Tcarte c = j.carte;
     j.joue = true;
     pli[NumTour] = c;
+    Temoigne({TGenreEvenement::Carte, s, c, false, {}});
     Uinterface::Etiquettes[s].carteJouee = c;
 
     if (ModeDonne.IsLive && NumTour == Uia::nombre)

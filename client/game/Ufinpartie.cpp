@@ -3,6 +3,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsRecit.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
@@ -261,6 +262,7 @@ void TermineDonne()
     if (CompteLaPartie)
         NouvelleLigneScore(Uia::nombre);
     calculepoints();
+    Uextensions::Temoigne({Uextensions::TGenreEvenement::Fin, 0, 0, false, {}});
     // Only offline games keep their scores between runs.
     if (Uoptions::GardeScores && !ModeDonne.JeuReseau && !ModeDonne.JeuInternet && !ModeDonne.isdiffere)
         sauveScores();

@@ -23,7 +23,9 @@
 #include "lobby/Uinternet.h"
 #include "players/UIADLL.h"
 #include "players/UiaClassique.h"
+#include "players/Usimulation.h"
 
+#include "ArbitreDonne.h"
 #include "ProgrammeEssai.h"
 
 #include <QAction>
@@ -409,6 +411,29 @@ TEST_F(Menus, TrainingDealsDealWhatTheyPromise)
     EXPECT_FALSE(Umain::DonneEntrainement(Umain::EntrainementPetitAChasser));
     EXPECT_TRUE(Uextensions::DonneEnCours == avant);
     Ureseau::JeuInternet = false;
+}
+
+// A training deal is played like any other: each, played out by the computer seats (the
+// person's seat too), keeps the rules, the first lead by the seat after the dealer included.
+TEST_F(Menus, TrainingDealsArePlayedByTheRules)
+{
+    Uoptions::VitessePM = 0;
+    Uextensions::TRecitDonne recit;
+    Uextensions::FixeGraine(11);
+    // One kind of training deal at each player count: a garde, a Petit to save, a Petit to hunt.
+    const std::pair<int, int> cas[] = {
+        {3, Garde}, {4, Umain::EntrainementPetitASauver}, {5, Umain::EntrainementPetitAChasser}};
+    for (const auto &[nombre, genre] : cas) {
+        const std::string nom = std::to_string(nombre) + " joueurs, entraînement " + std::to_string(genre);
+        SCOPED_TRACE(nom);
+        Uinterface::lancemenu();
+        Uia::nombre = std::uint8_t(nombre);
+        m->Entrainement1->menu()->actions().at(genre)->trigger();
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        ASSERT_TRUE(Usimulation::JoueDonne());
+        const auto fautes = jugeDonne(recit, nom);
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+    }
 }
 
 TEST_F(Menus, AdviceByWhatTheDealWaitsFor)

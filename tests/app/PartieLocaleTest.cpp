@@ -15,6 +15,7 @@
 #include "net/Ureseau.h"
 #include "game/Uia.h"
 #include "players/Ualtern.h"
+#include "ArbitreDonne.h"
 #include "DonnesEssai.h"
 #include "players/UiaJoue.h"
 
@@ -48,6 +49,14 @@ class PartieLocale : public ProgrammeEssai {
 protected:
     QStringList messages;
     Umain::Tmain *m = nullptr;
+    Uextensions::TRecitDonne recit;
+
+    // The referee on the deal just scored.
+    void juge(int n)
+    {
+        const auto fautes = jugeDonne(recit, "à la table, " + std::to_string(n) + " joueurs");
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+    }
 
     void SetUp() override
     {
@@ -206,6 +215,7 @@ protected:
     // between the taker, the called partner at five and the defenders.
     void verifieScore(int n, int rang = 1)
     {
+        juge(n);
         const auto &e = Ufinpartie::Explication;
         ASSERT_EQ(Uextensions::nbparties[n], rang);
         int somme = 0;
@@ -572,6 +582,8 @@ TEST_F(PartieLocale, TheGameMenuStartsAgainReplaysAndStopsADeal)
     joueDonne(Passe, 3);
     ASSERT_EQ(AttenteDe, 3);
     const Tdonne seconde = DonneARejouer();
+    // (A deal that every seat passes is dealt again by the next dealer.)
+    suivant = encourp;
     TEnsCartes tout = seconde.chien;
     for (int i = 1; i <= 4; ++i)
         tout |= seconde.jeux[i];
@@ -671,6 +683,7 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
     EXPECT_LE(m->PliPrec->x() + m->PliPrec->width(), m->tapis->width());
     joueDonne(GardeContre);
     ASSERT_FALSE(PartieEnCours);
+    juge(5);
     EXPECT_EQ(Uia::appele, 3);
     EXPECT_EQ(Uia::jou[3].camp, 1);
     const auto &e = Ufinpartie::Explication;

@@ -19,7 +19,9 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "net/Ureseau.h"
+#include "players/Usimulation.h"
 
+#include "ArbitreDonne.h"
 #include "ProgrammeEssai.h"
 
 #include <QAction>
@@ -252,6 +254,7 @@ TEST_F(PetitesFenetresTest, ADealBuiltInTheEditorSavesLoadsAndPlays)
         EXPECT_EQ(e->compte(i)->text(), QStringLiteral("18 cartes"));
     ladonne.jeux[1].pourChaque([e](Tcarte c) { EXPECT_EQ(e->etat(1, c), Etat::Choisie); });
 
+    TRecitDonne recit;
     e->BjouerClick();
     EXPECT_EQ(e->result(), int(QDialog::Accepted));
     EXPECT_TRUE(PartieEnCours);
@@ -260,6 +263,24 @@ TEST_F(PetitesFenetresTest, ADealBuiltInTheEditorSavesLoadsAndPlays)
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(DonneEnCours.jeux[i], faite.jeux[i]) << i;
     EXPECT_EQ(Uia::chiendeb | Uia::chien, faite.chien);
+
+    // Played to its end by the rules, dealt by seat 3: the person takes a garde, every seat
+    // plays simple choices.
+    struct GardeDeLaPersonne : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override
+        {
+            return seat == 1 && Cmax < Garde ? Garde : Usimulation::TChoixSimples::Contrat(seat);
+        }
+    } choix;
+    Uia::SourceChoix = &choix;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    Uia::SourceChoix = nullptr;
+    const arbitre::DonneJouee jouee = arbitre::Lit(recit.Texte().toStdString(), "éditée");
+    ASSERT_EQ(jouee.donneur, 3) << "nobody took the edited deal: pick another seed";
+    for (int i = 1; i <= 4; ++i)
+        faite.jeux[i].pourChaque([&](Tcarte c) { EXPECT_TRUE(jouee.mains[std::size_t(i)][c]) << i; });
+    const auto fautes = arbitre::Arbitre(jouee);
+    EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
 }
 
 TEST_F(PetitesFenetresTest, EditorLoadsTheProgramsOwnFilesAndRefusesUnreadableOnes)

@@ -1,5 +1,6 @@
 // Whole deals played headless through the deal's state machine, every seat's choice scripted.
 
+#include "ArbitreDonne.h"
 #include "ModeleTest.h"
 #include "RegleEssai.h"
 
@@ -116,10 +117,13 @@ TEST_P(DonnesEntieres, SeJouentJusquAuScoreSansCarteIllegale)
 {
     const int n = GetParam();
     int prises = 0;
+    TRecitDonne recit;
     for (std::uint32_t graine = 1; graine <= 60; ++graine) {
         joue(n, graine);
         SCOPED_TRACE(graine);
         verifieDonne();
+        const auto fautes = jugeDonne(recit, std::to_string(n) + " joueurs, graine " + std::to_string(graine));
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(AttenteDe, 0);
@@ -242,6 +246,67 @@ TEST_F(Etapes, LeChelemAnnonceFaitEntamerLePreneur)
     EXPECT_EQ(Uia::QuiChelem, 4);
     EXPECT_TRUE(Uinterface::Etiquettes[4].contrat.endsWith(QStringLiteral(", Chelem")));
 }
+
+// The first trick is led by the seat after the dealer at every player count, whoever deals and
+// whoever takes (here the seat two after the dealer), after a garde (the dog shown, the discard
+// made) as after a garde sans (the dog unseen); a slam announcer leads it instead.
+struct CasEntame {
+    int nombre, donneur;
+    std::uint8_t contrat;
+    bool chelem;
+};
+
+void PrintTo(const CasEntame &k, std::ostream *o)
+{
+    *o << k.nombre << " joueurs, donneur " << k.donneur << ", " << Scontrat[k.contrat].toStdString()
+       << (k.chelem ? ", chelem" : "");
+}
+
+class PremierPli : public Etapes, public ::testing::WithParamInterface<CasEntame> {};
+
+TEST_P(PremierPli, EntameParLaPlaceApresLeDonneurOuLAnnonceurDuChelem)
+{
+    const CasEntame &k = GetParam();
+    const int n = k.nombre;
+    const int preneur = (k.donneur + 1) % n + 1;
+    TRecitDonne recit;
+    Uia::nombre = std::uint8_t(n);
+    script.contrats = {{0, 0, 0, 0, 0}};
+    script.contrats[preneur] = k.contrat;
+    script.chelem = k.chelem ? preneur : 0;
+    encourp = std::uint8_t(k.donneur - 1); // the deal start moves the dealer on by one
+    FixeGraine(std::uint32_t(100 + 10 * n + k.donneur));
+    nouvellePartie();
+    ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+    const std::string nom = std::to_string(n) + " joueurs, donneur " + std::to_string(k.donneur);
+    const arbitre::DonneJouee d = arbitre::Lit(recit.Texte().toStdString(), nom);
+    ASSERT_EQ(d.donneur, k.donneur);
+    ASSERT_EQ(d.preneur, preneur);
+    ASSERT_FALSE(d.jeux.empty());
+    EXPECT_EQ(d.jeux.front().place, k.chelem ? preneur : k.donneur % n + 1);
+    EXPECT_EQ(Uia::LesPlis[1].entame, d.jeux.front().place);
+    const auto fautes = arbitre::Arbitre(d);
+    EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+}
+
+std::vector<CasEntame> casEntame()
+{
+    std::vector<CasEntame> cas;
+    for (int n = 3; n <= 5; ++n)
+        for (int donneur = 1; donneur <= n; ++donneur) {
+            cas.push_back({n, donneur, Garde, false});
+            cas.push_back({n, donneur, GardeSans, false});
+            cas.push_back({n, donneur, Garde, true});
+        }
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChaqueDonneur, PremierPli, ::testing::ValuesIn(casEntame()),
+                         [](const ::testing::TestParamInfo<CasEntame> &i) {
+                             return std::to_string(i.param.nombre) + "joueurs_donneur" + std::to_string(i.param.donneur)
+                                    + (i.param.contrat == Garde ? "_garde" : "_gardesans")
+                                    + (i.param.chelem ? "_chelem" : "");
+                         });
 
 TEST_F(Etapes, LaMemeGraineDonneLaMemeDonne)
 {

@@ -1,3 +1,4 @@
+#include "ArbitreDonne.h"
 #include "ModeleTest.h"
 #include "ServeurWebEssai.h"
 
@@ -9,6 +10,7 @@
 
 #include "game/TIniFile.h"
 #include "game/UextensionsDonne.h"
+#include "players/Usimulation.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +179,49 @@ TEST_F(Fichiers, ImposedContractsLastForTheLoadedDealAndItsReplaysOnly)
     EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose);
     EXPECT_FALSE(CodesParPlace());
     EXPECT_EQ(ContratSelonCode(2, Garde), Garde);
+}
+
+// Deals the program dealt, saved, then loaded back with the person at each position in turn
+// (dealer, first to play, ...) and with the trailer's imposed contracts, played to their end by
+// the computer seats: the referee judges each, the first lead included.
+TEST_F(Fichiers, SavedDealsLoadedAtEachPositionArePlayedByTheRules)
+{
+    TRecitDonne recit;
+    for (int n = 3; n <= 5; ++n) {
+        Uia::nombre = std::uint8_t(n);
+        FixeGraine(std::uint32_t(40 + n));
+        nouvellePartie();
+        ASSERT_TRUE(Usimulation::JoueDonne());
+        const QString fichier = chemin(QStringLiteral("jouee%1.don").arg(n));
+        ASSERT_TRUE(sauvepartie(fichier));
+        // The same deal with a garde contre imposed on the seat that deals it, every other seat
+        // passing.
+        const QByteArray simple = lit(fichier);
+        const int donneur = simple[0] % n + 1;
+        QByteArray codes(5, '\0');
+        codes[donneur - 1] = 7;
+        const QString impose = chemin(QStringLiteral("imposee%1.don").arg(n));
+        ecrit(impose, simple + codes);
+        for (const QString &f : {fichier, impose}) {
+            for (int position = 1; position <= n; ++position) {
+                const std::string nom = QStringLiteral("%1, position %2").arg(QFileInfo(f).fileName()).arg(position).toStdString();
+                SCOPED_TRACE(nom);
+                ChoisiPosition = [position](int, int) { return position; };
+                ASSERT_TRUE(chargepartie(f));
+                ASSERT_TRUE(Usimulation::JoueDonne());
+                const auto fautes = jugeDonne(recit, nom);
+                EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+                // The person sat where it chose: the dealer at position 1, the first to play at 2.
+                EXPECT_EQ((1 - encourp + n) % n + 1, position);
+                if (f == impose) {
+                    EXPECT_EQ(Cmax, GardeContre);
+                    EXPECT_EQ(Cmeneur, encourp);
+                }
+            }
+        }
+    }
+    ChoisiPosition = nullptr;
+    Ureseau::ContratObligatoire = Ureseau::AucunContratImpose;
 }
 
 TEST_F(Fichiers, PositionOneWithDealerByteZeroTurnsNothing)

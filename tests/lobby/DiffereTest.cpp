@@ -19,6 +19,7 @@
 #include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
 
+#include "ArbitreDonne.h"
 #include "ProgrammeEssai.h"
 #include "ServeurWebEssai.h"
 
@@ -429,6 +430,7 @@ protected:
         std::uint8_t contrat = 0;
     };
     std::map<int, FinDeDonne> fins;
+    Uextensions::TRecitDonne recit;
 
     // The person's steps played for him until the deal ends (its window shown) or, with
     // arret, until the deal has started and waits for him or a computer seat.
@@ -486,6 +488,8 @@ protected:
         }
         ASSERT_TRUE(Ufinpartie::finpartie->isVisible()) << "deal " << n << " did not end";
         EXPECT_EQ(Cmeneur, attendue.preneur) << n;
+        const auto fautes = jugeDonne(recit, "différé, donne " + std::to_string(n + 1));
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
         FinDeDonne f;
         f.score = Ufinpartie::Explication.scores[1];
         f.plis = Uia::LesPlis;

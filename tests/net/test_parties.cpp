@@ -1,6 +1,9 @@
 // Whole deals at a local-network table: program instances on loopback, each with its own data
 // folder (and so its own installation id), the person's seat playing itself with zero pauses.
+// Every program records each deal it saw played out; the host's, each guest's and a spectator's
+// records of a deal are the same line, and the referee passes it.
 
+#include "Arbitre.h"
 #include "InstanceEssai.h"
 
 #include <QDeadlineTimer>
@@ -15,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +71,45 @@ int lignes(const QByteArray &b)
     return int(b.count('\n'));
 }
 
+// Where two records of the deals part: the first word that differs, deal by deal.
+std::string difference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    std::string d;
+    for (qsizetype k = 0; k < std::max(la.size(), lb.size()); ++k) {
+        const QList<QByteArray> ma = k < la.size() ? la[k].split(' ') : QList<QByteArray>();
+        const QList<QByteArray> mb = k < lb.size() ? lb[k].split(' ') : QList<QByteArray>();
+        for (qsizetype i = 0; i < std::max(ma.size(), mb.size()); ++i) {
+            const QByteArray x = i < ma.size() ? ma[i] : "(rien)", y = i < mb.size() ? mb[i] : "(rien)";
+            if (x != y) {
+                d += "donne " + std::to_string(k + 1) + " : " + x.toStdString() + " / " + y.toStdString() + "\n";
+                break;
+            }
+        }
+    }
+    return d;
+}
+
+using Programmes = std::vector<std::pair<std::string, const Instance *>>;
+
+// Each program's record of the deals, judged by the referee deal by deal, and the same lines on
+// every program (the host first).
+void verifieRecits(const Programmes &programmes, int donnes)
+{
+    ASSERT_FALSE(programmes.empty());
+    const QByteArray recits = programmes.front().second->lit("recits");
+    EXPECT_EQ(lignes(recits), donnes);
+    for (const auto &[nom, p] : programmes) {
+        const QByteArray siens = p->lit("recits");
+        const QList<QByteArray> l = siens.trimmed().split('\n');
+        for (qsizetype k = 0; k < l.size(); ++k) {
+            const auto fautes = arbitre::Arbitre(arbitre::Lit(l[k].toStdString(), "n° " + std::to_string(k + 1) + " chez " + nom));
+            EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+        }
+        EXPECT_TRUE(siens == recits) << nom << " :\n" << difference(recits, siens);
+    }
+}
+
 // The windows a report names on its line "QUAND fenetres …"; none when there is no such line.
 QList<QByteArray> fenetres(const QByteArray &rapport, const QByteArray &quand)
 {
@@ -87,6 +132,7 @@ TEST(Parties, QuatreJoueursDontUnInviteJouentTroisDonnesAuxMemesScores)
     const QByteArray scores = h.lit("scores");
     EXPECT_EQ(lignes(scores), 3) << scores.constData();
     EXPECT_EQ(g.lit("scores"), scores);
+    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}}, 3);
     // The host sees every hand (its computers play them), the guest only its own; a deal passed
     // by every seat is dealt again, so there may be more deals than score lines.
     for (const auto &[rapport, attendue] : {std::pair{h.lit("rapport"), QByteArray("mains 4 place 1")},
@@ -119,11 +165,29 @@ TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
     EXPECT_EQ(un->lit("scores"), scores);
     EXPECT_EQ(deux->lit("scores"), scores);
     EXPECT_EQ(vue->lit("scores"), scores);
+    verifieRecits({{"l'hôte", &h}, {"Un", un.get()}, {"Deux", deux.get()}, {"le spectateur", vue.get()}}, 1);
     EXPECT_EQ(h.lit("rapport"), "mains 5 place 1\n");
     // The first guest sits across from the host (seat 4 of five).
     EXPECT_EQ(un->lit("rapport"), "mains 1 place 4\n");
     EXPECT_EQ(deux->lit("rapport"), "mains 1 place 2\n");
     EXPECT_EQ(vue->lit("rapport"), "mains 5 place 1\n");
+}
+
+TEST(Parties, TroisJoueursDontDeuxInvitesJouentDeuxDonnesSelonLesRegles)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 3, 2, 0, 2));
+    ASSERT_TRUE(attendEcoute(port));
+    Instance un(racine, QStringLiteral("Un"), invite(port, 2));
+    Instance deux(racine, QStringLiteral("Deux"), invite(port, 2));
+    ASSERT_TRUE(un.termine());
+    ASSERT_TRUE(deux.termine());
+    ASSERT_TRUE(h.termine());
+    EXPECT_EQ(un.lit("scores"), h.lit("scores"));
+    EXPECT_EQ(deux.lit("scores"), h.lit("scores"));
+    verifieRecits({{"l'hôte", &h}, {"Un", &un}, {"Deux", &deux}}, 2);
 }
 
 TEST(Parties, UnInviteQuiSeDeconnecteEstRemplaceParLOrdinateur)
@@ -139,6 +203,7 @@ TEST(Parties, UnInviteQuiSeDeconnecteEstRemplaceParLOrdinateur)
     // The host played the deal to its end, the computer in the guest's seat.
     EXPECT_EQ(lignes(h.lit("scores")), 1);
     EXPECT_TRUE(g.lit("scores").isEmpty());
+    verifieRecits({{"l'hôte", &h}}, 1);
     // The host saw the guest leave and handed its seat to the computer (a departure fed to itself).
     const QByteArray j = h.journal();
     EXPECT_TRUE(j.contains("Invite%20quitte%20la%20table"));

@@ -3,6 +3,7 @@
 // The live-score sheet is driven with its records; a server's resume message rebuilds a deal,
 // and a damaged one is refused.
 
+#include "ArbitreDonne.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
@@ -359,6 +360,7 @@ TEST_F(Serveurs, UnServeurLiveImposeSesDonnesEtRecoitPlisEtScores)
 {
     Usimulation::TChoixSimples choix;
     Uia::SourceChoix = &choix;
+    Uextensions::TRecitDonne recit;
     StandIn serveur;
     Ulive::RejointLive(QStringLiteral("127.0.0.1"), serveur.port());
     ASSERT_TRUE(serveur.accepte());
@@ -385,9 +387,16 @@ TEST_F(Serveurs, UnServeurLiveImposeSesDonnesEtRecoitPlisEtScores)
         ASSERT_TRUE(Usimulation::JoueDonne());
         EXPECT_EQ(Uextensions::Cmeneur, 3);
         EXPECT_EQ(Uextensions::Cmax, Garde);
+        // The deal keeps the rules, and the tricks the server receives are the deal's.
+        const arbitre::DonneJouee jouee = arbitre::Lit(recit.Texte().toStdString(), "live " + std::to_string(id));
+        const auto fautes = arbitre::Arbitre(jouee);
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
         ASSERT_TRUE(attend([&] { return serveur.compte(MsgScoreDonneLive) == 1; }));
         const QList<QByteArray> plis = serveur.tous(MsgPliLive);
         ASSERT_EQ(plis.size(), 18);
+        ASSERT_EQ(jouee.plis.size(), 18u);
+        for (int t = 0; t < 18; ++t)
+            EXPECT_EQ(LitPliLive(plis[t])->entame, jouee.plis[std::size_t(t)].entame) << t;
         QSet<char> cartes;
         for (const QByteArray &l : plis) {
             const auto p = LitPliLive(l);

@@ -1,7 +1,9 @@
 // Whole deals with every seat played by the signalling player: its bids, discards, handfuls and
 // cards, from the deal to the score. The cards are asked of the dispatcher, as for any computer
-// seat, and each is checked before the deal flow applies it.
+// seat, and each is checked before the deal flow applies it; each finished deal is judged by the
+// referee.
 
+#include "ArbitreDonne.h"
 #include "SignalisationTest.h"
 
 #include "game/Uboites.h"
@@ -100,6 +102,7 @@ TEST_P(DonnesSignalisation, MilleDonnesJusquAuScore)
     const Ufftia::TReplis avant = Ufftia::Replis;
     // The dispatcher hands the cards to the signalling player, not to the classic one.
     ASSERT_TRUE(Ufftia::Disponible());
+    Uextensions::TRecitDonne recit;
     for (std::uint32_t graine = 1; graine <= 1000; ++graine) {
         Uia::nombre = std::uint8_t(n);
         Uia::FFT = true;
@@ -107,6 +110,10 @@ TEST_P(DonnesSignalisation, MilleDonnesJusquAuScore)
         Uextensions::nouvellePartie();
         ASSERT_TRUE(Usimulation::JoueDonne()) << "seed " << graine << " state " << int(Uextensions::AttenteDe);
         ASSERT_EQ(Uextensions::AttenteDe, 0) << "seed " << graine;
+        if (Uextensions::Cmeneur != 0) {
+            const auto fautes = jugeDonne(recit, std::to_string(n) + " joueurs, signalisation, graine " + std::to_string(graine));
+            ASSERT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+        }
         prises += Uextensions::Cmax > 0;
         for (int s = 1; s <= n; ++s)
             poignees += !Uia::jou[s].poignee.empty();

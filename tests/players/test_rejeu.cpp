@@ -1,6 +1,7 @@
 // The computer replay of a finished deal, headless: the match points, the pace it takes, and
 // the real deal and the person's pacing put back whether the replay ends or is left.
 
+#include "ArbitreDonne.h"
 #include "DonnesEssai.h"
 #include "JoueursTest.h"
 
@@ -220,6 +221,37 @@ TEST_F(Rejeu, ThePointsOfEachReplayAreShownAndSummed)
     // The total starts again with the score tables.
     RAZscores();
     EXPECT_EQ(Ualtern::totptsmatch, 0);
+}
+
+// The replay runs the ordinary deal machinery, so the referee judges it as any deal, at every
+// player count with the dealer turning: the real deal first, then its replay (whose bids, call,
+// discard and handfuls are made without being announced: the seats' records stand for them).
+TEST_F(Rejeu, LArbitreValideLaDonneEtSonRejeu)
+{
+    Uoptions::VitessePM = 3;
+    TRecitDonne recit;
+    for (int n : {3, 4, 5}) {
+        int rejeux = 0;
+        for (std::uint32_t graine = 1; graine <= 12; ++graine) {
+            const std::string nom = std::to_string(n) + " joueurs, graine " + std::to_string(graine);
+            joue(n, graine);
+            auto fautes = jugeDonne(recit, nom);
+            ASSERT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+            Ualtern::IAReplay();
+            if (!PartieEnCours) {
+                Ualtern::ArreteReplay(); // nobody bid in the replay: the window closes
+                continue;
+            }
+            ASSERT_TRUE(Usimulation::JoueDonne());
+            ASSERT_FALSE(Ualtern::iareplayencours);
+            arbitre::Options muets;
+            muets.coupsMuets = true;
+            fautes = jugeDonne(recit, nom + ", rejeu", muets);
+            ASSERT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+            ++rejeux;
+        }
+        EXPECT_GE(rejeux, 6) << n;
+    }
 }
 
 // The worked cases, on deals whose replayed value is known: seat 2's imposed garde contre with

@@ -3,6 +3,7 @@
 // (on a stand-in library that can answer wrong), the stand-in online service and the fallbacks
 // down to the program's own players.
 
+#include "ArbitreDonne.h"
 #include "JoueursTest.h"
 
 #include "app/Umain.h"
@@ -34,6 +35,9 @@
 using namespace Uextensions;
 
 namespace {
+
+// Whole deals played with the real library and judged by the referee.
+constexpr std::uint32_t NbDonnesMoteur = 60;
 
 QString md5De(const QString &chemin)
 {
@@ -394,14 +398,16 @@ int rejoueAvecLeMoteur(const MoteurDirect &direct)
 
 // Whole four-player deals with the engine option on and the real library installed, played to
 // their score: every bid, discard, handful and card of the computer seats comes from it and is
-// accepted as it is.
+// accepted as it is; the referee judges every deal, and the first ones are asked again of the
+// library directly, question by question.
 TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
 {
     MoteurDirect direct;
     ASSERT_TRUE(direct.carte && direct.ecart);
     installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
-    int prises = 0, places = 0, poignees = 0;
-    for (std::uint32_t g = 1; g <= 8; ++g) {
+    TRecitDonne recit;
+    int prises = 0, places = 0, poignees = 0, rejouees = 0;
+    for (std::uint32_t g = 1; g <= NbDonnesMoteur; ++g) {
         SCOPED_TRACE(g);
         ResetModele();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
@@ -416,18 +422,23 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
         if (Cmeneur < 1 || Cmeneur > 4)
             continue; // thrown in
         ++prises;
+        const auto fautes = jugeDonne(recit, "4 joueurs, moteur, graine " + std::to_string(g));
+        ASSERT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+        if (g > 8)
+            continue;
+        ++rejouees;
         int somme = 0;
         for (int s = 1; s <= 4; ++s) {
             somme += Ufinpartie::Explication.scores[s];
             poignees += !Uia::jou[s].poignee.empty();
         }
         EXPECT_EQ(somme, 0);
-        if (!Uia::chelem) {
-            // One round of bids from the first leader on, each the library's over the best so far
-            // (a petite stands only where the options allow it).
+        {
+            // One round of bids from the seat after the dealer on, each the library's over the
+            // best so far (a petite stands only where the options allow it).
             int meilleure = Passe;
             for (int k = 0; k < 4; ++k) {
-                const std::uint8_t s = std::uint8_t((Uia::LesPlis[1].entame - 1 + k) % 4 + 1);
+                const std::uint8_t s = std::uint8_t((encourp + k) % 4 + 1);
                 const auto main = codes<18>(DonneEnCours.jeux[s]);
                 int attendu = direct.enchere(main.data(), meilleure, 0);
                 if (attendu == Petite && !Uoptions::PetitesAutorisees)
@@ -442,8 +453,8 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
         }
         places += rejoueAvecLeMoteur(direct);
     }
-    EXPECT_GT(prises, 0);
-    EXPECT_EQ(places, 72 * prises);
+    EXPECT_GT(prises, int(NbDonnesMoteur) * 9 / 10);
+    EXPECT_EQ(places, 72 * rejouees);
     EXPECT_GT(poignees, 0) << "no handful shown: pick other seeds";
 }
 

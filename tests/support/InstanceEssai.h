@@ -5,7 +5,7 @@
 //
 //   InstanceEssai h(racine, "Hote", {"--heberge", "2201", ...});
 //   ASSERT_TRUE(h.termine());          // ended by itself, normally
-//   h.lit("rapport");                   // the file given with --rapport
+//   h.lit("rapport");                   // the file given with --rapport (--recits, --scores alike)
 
 #include <QByteArray>
 #include <QDir>
@@ -43,7 +43,8 @@ public:
         m_p.setProcessChannelMode(QProcess::MergedChannels);
         m_p.setStandardOutputFile(m_dossier + QStringLiteral("/sortie.txt"));
         arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--scores") << fichier("scores")
-                  << QStringLiteral("--rapport") << fichier("rapport");
+                  << QStringLiteral("--rapport") << fichier("rapport") << QStringLiteral("--recits")
+                  << fichier("recits");
         m_p.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"), arguments);
     }
     ~InstanceEssai()
