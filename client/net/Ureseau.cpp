@@ -63,8 +63,7 @@ void reset()
     IsServ = IsSpectateur = JeuInternet = JeuReseau = LanceInt = IsTournoi = IsTournoiJava = false;
     IsRotation = QuitteTable = false;
     resetTable();
-    buffer = {};
-    Applique = nullptr;
+    resetOrdre();
     SpectateursAutorises = false;
     MonPort.clear();
     PortCourant.clear();

@@ -111,11 +111,17 @@ struct TBuffer {
 extern Arr<TBuffer, 1, 90> buffer;     // buffer[1..NumBuff], ascending NumData
 // True when the game step s is to be applied now; false when it was queued.
 bool EstPret(const QByteArray &s, std::uint8_t nb);
-// Applies the first queued step that fits, if any; then the deal flow may take the next one.
+// Applies the queued steps that fit, one after the other, until one leaves the deal flow busy:
+// the next step of this deal, or the first step of a new deal. A step taken from the queue is
+// asked at the gate once; if it still does not fit, it is dropped. Never runs inside itself: a
+// call made while it applies a step makes it read the queue again afterwards.
 void NextData();
 void CleanBuffer();
 // What NextData hands a queued step to; DataReseau unless a test sets it.
 extern std::function<void(const QByteArray &, std::uint8_t)> Applique;
+// On a host, the steps of one guest's connection that may wait in the queue at once.
+constexpr int MaxEtapesParSlot = 8;
+void resetOrdre();
 
 // ---- Fan-out ------------------------------------------------------------------------------------
 

@@ -57,8 +57,17 @@ bool tenuPar(std::uint8_t seat, std::uint8_t nb)
            && MaTable.NumSock[seat - 1] == nb;
 }
 
-// A refused move: logged, and the deal goes on waiting for the right one.
-void refuse(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *raison)
+// On a host a move may wait in the queue only when it comes from the connection of a person
+// who holds a seat: a spectator's or a stranger's never reaches it.
+bool assis(std::uint8_t nb)
+{
+    for (std::uint8_t seat = 2; seat <= 5; ++seat)
+        if (tenuPar(seat, nb))
+            return true;
+    return false;
+}
+
+void journalRefus(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *raison)
 {
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("Coup refuse : %1 pour la place %2 recu du slot %3 (%4)")
@@ -66,7 +75,25 @@ void refuse(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *r
                                   .arg(seat)
                                   .arg(nb)
                                   .arg(QLatin1String(raison)));
+}
+
+// A move from a connection without a seat: logged and dropped before the gate; the deal flow
+// is left as it was.
+bool sansPlace(const char *genre, std::uint8_t nb)
+{
+    if (assis(nb))
+        return false;
+    journalRefus(genre, 0, nb, "aucune place pour cette connexion");
+    return true;
+}
+
+// A move refused after the gate let it through: logged, the step counts as ended, and the queue
+// is read again so that the right move, if it already waits there, comes next.
+void refuse(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *raison)
+{
+    journalRefus(genre, seat, nb, raison);
     IsReady = true;
+    NextData();
 }
 
 // Applies a move through its entry, with the relay armed for the entry's hand-over.
@@ -89,7 +116,7 @@ TEnsCartes cartesDe(const QByteArray &champ)
 void contrat(const QByteArray &s, std::uint8_t nb)
 {
     const auto c = LitContrat(s);
-    if (!c || !EstPret(entiere(s), nb))
+    if (!c || sansPlace("contrat", nb) || !EstPret(entiere(s), nb))
         return;
     IsReady = false;
     const std::uint8_t seat = Uextensions::encour;
@@ -106,7 +133,7 @@ void contrat(const QByteArray &s, std::uint8_t nb)
 void appel(const QByteArray &s, std::uint8_t nb)
 {
     const auto a = LitAppel(s);
-    if (!a || !EstPret(entiere(s), nb))
+    if (!a || sansPlace("appel", nb) || !EstPret(entiere(s), nb))
         return;
     IsReady = false;
     const std::uint8_t seat = Uextensions::Cmeneur;
@@ -120,7 +147,7 @@ void appel(const QByteArray &s, std::uint8_t nb)
 void chien(const QByteArray &s, std::uint8_t nb)
 {
     const auto c = LitChien(s);
-    if (!c || !EstPret(entiere(s), nb))
+    if (!c || sansPlace("ecart", nb) || !EstPret(entiere(s), nb))
         return;
     IsReady = false;
     const std::uint8_t seat = Uextensions::Cmeneur;
@@ -165,7 +192,7 @@ void finDeDonneServeur(const TCarteMsg &c)
 void carte(const QByteArray &s, std::uint8_t nb)
 {
     const auto c = LitCarte(s);
-    if (!c || !EstPret(entiere(s), nb))
+    if (!c || sansPlace("carte", nb) || !EstPret(entiere(s), nb))
         return;
     debug(QStringLiteral("<b"));
     const std::uint8_t seat = Uextensions::encour;

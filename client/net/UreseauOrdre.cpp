@@ -4,6 +4,7 @@
 #include "game/UreseauTable.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauSockets.h"
 
 #include <QMutexLocker>
 
@@ -15,6 +16,20 @@ std::function<void(const QByteArray &, std::uint8_t)> Applique;
 namespace {
 
 QRecursiveMutex CSa;
+
+// NextData never runs inside itself: a call made while it applies a step (the step's own end, a
+// refused move) only asks it to read the queue once more when that step returns. A peer's lines
+// can so never pile calls up on the stack.
+bool enLecture = false;
+bool relire = false;
+
+// The step NextData has taken out and hands to the dispatcher: the gate answers it once; a
+// step that still does not fit then is dropped, never queued again.
+struct {
+    QByteArray s;
+    std::uint8_t nb = AucunSlot;
+    bool actif = false;
+} repris;
 
 void debug(const QString &texte)
 {
@@ -31,9 +46,14 @@ QString etat()
         .arg(Uextensions::AttenteDe);
 }
 
+bool attendRien()
+{
+    return Uextensions::AttenteDe == 0 || Uextensions::AttenteDe == 255;
+}
+
 bool libre()
 {
-    return (IsReady || TempREady) && (Uextensions::AttenteDe == 0 || Uextensions::AttenteDe == 255);
+    return (IsReady || TempREady) && attendRien();
 }
 
 bool nouvelleDonne(std::uint8_t type)
@@ -44,6 +64,20 @@ bool nouvelleDonne(std::uint8_t type)
 std::uint8_t octetA(const QByteArray &s, int i)
 {
     return i < s.size() ? std::uint8_t(s[i]) : 0;
+}
+
+QByteArray entiere(const QByteArray &s)
+{
+    return s.endsWith(Fin) ? s : s + Fin;
+}
+
+// The steps of one connection that wait in the queue.
+int enAttenteDe(std::uint8_t nb)
+{
+    int n = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        n += buffer[i].nb == nb;
+    return n;
 }
 
 } // namespace
@@ -59,6 +93,9 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
                                                             .arg(donne)
                                                             .arg(LastData)
                                                             .arg(NumeroPartie));
+    const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
+    if (depuisLaFile)
+        repris.actif = false;
     if (libre() && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
@@ -67,11 +104,30 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return true;
     }
+    if (depuisLaFile) {
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Etape de la file abandonnee : type %1 etape %2 donne %3 du slot %4")
+                      .arg(type)
+                      .arg(sequence)
+                      .arg(donne)
+                      .arg(nb));
+        relire = true;
+        debug(QStringLiteral("a>"));
+        return false;
+    }
+    // A guest sends at most a few steps in a row (the taker's bid, call, discard and lead): more
+    // from one connection is a flood that would push the others' steps out of the queue.
+    if (IsServ && nb != AucunSlot && enAttenteDe(nb) >= MaxEtapesParSlot) {
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Etape ignoree : %1 etapes du slot %2 attendent deja").arg(MaxEtapesParSlot).arg(nb));
+        debug(QStringLiteral("a>"));
+        return false;
+    }
     if (NumBuff >= 90)
         CleanBuffer();
     ++NumBuff;
     TBuffer &b = buffer[NumBuff];
-    b.s = s.endsWith(Fin) ? s : s + Fin;
+    b.s = entiere(s);
     b.nb = nb;
     b.NumData = sequence;
     // One backward pass: the newcomer moves in front of every higher sequence number; equal
@@ -88,37 +144,57 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
 
 void NextData()
 {
-    QMutexLocker verrou(&CSa);
-    debug(QStringLiteral("<a"));
-    if (Uextensions::DebugActif())
-        debug(QStringLiteral("Lance NextData, ") + etat());
-    for (int i = 1; i <= NumBuff; ++i) {
-        const TBuffer &b = buffer[i];
-        const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
-        // A new deal or a resumption opens a deal whose number the queue does not know yet:
-        // its sequence 1 is enough, as at the gate.
-        const bool convient = (nouvelleDonne(type) && sequence == 1)
-                              || ((sequence == 1 || sequence == std::uint8_t(LastData + 1)) && donne == NumeroPartie);
-        if (!convient)
-            continue;
-        const TBuffer pris = b;
-        for (int k = i; k < NumBuff; ++k)
+    if (enLecture) {
+        IsReady = true;
+        relire = true;
+        return;
+    }
+    enLecture = true;
+    do {
+        relire = false;
+        QMutexLocker verrou(&CSa);
+        debug(QStringLiteral("<a"));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Lance NextData, ") + etat());
+        // While the deal flow waits for a click or a pause, the step that ends it reads the queue.
+        int pris = 0;
+        for (int i = 1; i <= NumBuff && !pris && attendRien(); ++i) {
+            const TBuffer &b = buffer[i];
+            const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
+            // Only the next step of this deal fits, or the first step of a new deal, whose
+            // number the queue does not know yet.
+            if (nouvelleDonne(type) ? sequence == 1 : sequence == std::uint8_t(LastData + 1) && donne == NumeroPartie)
+                pris = i;
+        }
+        if (!pris) {
+            IsReady = true;
+            debug(QStringLiteral("a>"));
+            break;
+        }
+        const TBuffer b = buffer[pris];
+        for (int k = pris; k < NumBuff; ++k)
             buffer[k] = buffer[k + 1];
         buffer[NumBuff] = TBuffer{};
         --NumBuff;
         TempREady = true;
+        repris = {b.s, b.nb, true};
         debug(QStringLiteral("a>"));
         verrou.unlock();
         if (Applique)
-            Applique(pris.s, pris.nb);
+            Applique(b.s, b.nb);
         else
-            DataReseau(pris.s, pris.nb);
+            DataReseau(b.s, b.nb);
+        if (repris.actif) {
+            // Dropped before the gate (its connection has lost its seat since): the next may fit.
+            if (Uextensions::DebugActif())
+                debug(QStringLiteral("Etape de la file abandonnee avant la porte, slot %1").arg(b.nb));
+            repris.actif = false;
+            relire = true;
+        }
         TempREady = false;
         IsReady = true;
-        return;
-    }
-    IsReady = true;
-    debug(QStringLiteral("a>"));
+    } while (relire);
+    enLecture = false;
 }
 
 void CleanBuffer()
@@ -137,6 +213,14 @@ void CleanBuffer()
                   .arg(int(TempREady))
                   .arg(Uextensions::AttenteDe)
                   .arg(NumeroPartie));
+}
+
+void resetOrdre()
+{
+    buffer = {};
+    Applique = nullptr;
+    enLecture = relire = false;
+    repris = {};
 }
 
 } // namespace Ureseau

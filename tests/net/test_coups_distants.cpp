@@ -3,6 +3,7 @@
 // logged and change nothing; the right lines move the deal on.
 
 #include "ProtocoleEssai.h"
+#include "TableEssai.h"
 
 #include "app/ResetModele.h"
 #include "game/Uboites.h"
@@ -47,20 +48,7 @@ protected:
         Uoptions::AffPersonne = false;
         Uia::SourceChoix = &choix;
         FixeGraine(23);
-        // A hosted table of four, seats 2 and 3 held by guests on slots 8 and 9.
-        IsServ = true;
-        JeuReseau = true;
-        Uia::nombre = 4;
-        MaTable.nombre = 4;
-        InitCreationTable();
-        for (auto [i, nb] : {std::pair{1, SlotDe2}, std::pair{2, SlotDe3}}) {
-            MaTable.connected[i] = true;
-            MaTable.EstPret[i] = true;
-            MaTable.NumSock[i] = nb;
-            MaTable.NomJou[i] = QStringLiteral("Invite%1").arg(i + 1);
-            socketAccepte[nb] = true;
-        }
-        Ecrivain = [](std::uint8_t, const QByteArray &) { return true; };
+        HebergeAQuatre(SlotDe2, SlotDe3);
         nouvellePartie();
         ASSERT_TRUE(Uvotretable::Bdemarrerlick());
     }
@@ -201,6 +189,64 @@ TEST_F(CoupsDistants, LaQuestionDUnServeurNeChangeRienDeLaDonne)
         DataReseau(LigneCoup(c), slotDe(seat));
     }
     EXPECT_GT(questions, 10);
+}
+
+// A bid, call, discard or card line whose step field is 1 and the current deal's number: a step
+// that is not the next one waits in the queue once and is never applied, from a seat's own
+// connection as from a spectator's; a spectator's never even enters the queue.
+TEST_F(CoupsDistants, UnPasNumeroUnDeLaDonneEnCoursNeFaitRien)
+{
+    const std::uint8_t seat = jusquAuDistant();
+    ASSERT_NE(seat, 0);
+    ASSERT_GE(LastData, 1);
+    spectateurs[1] = {12, true, true, QStringLiteral("Vue"), {}, {}};
+    socketAccepte[12] = true;
+    const TEtape un{1, NumeroPartie};
+    const QList<QByteArray> lignes{LigneContrat(TContrat{un, Passe, "1", {}}), LigneCarte(TCarteMsg{un, 1, false, {}, {}, {}}),
+                                   LigneChien(TChien{un, o({1, 2, 3, 4, 5, 6}), "1"}), LigneAppel(TAppel{un, 1})};
+    const Etat avant = Etat::prend();
+    for (const QByteArray &l : lignes) {
+        SCOPED_TRACE(int(std::uint8_t(l[0])));
+        DataReseau(l, 12);
+        DataReseau(l, slotDe(seat));
+        EXPECT_TRUE(Etat::prend() == avant);
+    }
+    EXPECT_EQ(NumBuff, lignes.size());
+    for (int i = 1; i <= NumBuff; ++i)
+        EXPECT_EQ(buffer[i].nb, slotDe(seat));
+    // The real move still goes through, and the deal goes on.
+    DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
+    ASSERT_TRUE(Usimulation::Etape());
+    EXPECT_EQ(LastData, avant.lastData + 1);
+    EXPECT_NE(Uextensions::encour, seat);
+    EXPECT_EQ(NumBuff, lignes.size());
+}
+
+// While the host shows a bid, a forged step L+2 (from the other guest's connection, then from a
+// spectator's) arrives before the real player's L+2: once the pause ends the forged one is
+// refused and the real one applied; the table never waits on the queue.
+TEST_F(CoupsDistants, UnPasUsurpeAvantLeVraiNeBloquePasLaTable)
+{
+    const std::uint8_t seat = jusquAuDistant();
+    ASSERT_EQ(seat, 2);
+    ASSERT_NE(encourp, 2) << "seat 3 bids after seat 2";
+    ASSERT_LE(LastData + 2, Uia::nombre + 1);
+    spectateurs[1] = {12, true, true, QStringLiteral("Vue"), {}, {}};
+    socketAccepte[12] = true;
+    Uoptions::DelaiContrat = 5;
+    const TEtape suivante{std::uint8_t(LastData + 2), NumeroPartie};
+    DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), SlotDe2);
+    ASSERT_EQ(AttenteDe, Attente::PauseContrat);
+    DataReseau(LigneContrat(TContrat{suivante, Passe, "1", {}}), SlotDe2);
+    DataReseau(LigneContrat(TContrat{suivante, Passe, "1", {}}), 12);
+    DataReseau(LigneContrat(TContrat{suivante, GardeContre, "1", {}}), SlotDe3);
+    EXPECT_EQ(NumBuff, 2) << "the spectator's step never waits";
+    ASSERT_TRUE(Usimulation::Etape());
+    EXPECT_EQ(Uia::jou[3].contrat, GardeContre);
+    ASSERT_TRUE(Usimulation::Etape());
+    EXPECT_EQ(LastData, suivante.sequence);
+    EXPECT_EQ(NumBuff, 0);
+    EXPECT_TRUE(journal().contains("place tenue par un autre"));
 }
 
 } // namespace

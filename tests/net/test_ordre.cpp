@@ -21,6 +21,8 @@ class Ordre : public ::testing::Test {
 protected:
     QList<int> appliques;   // the sequence numbers applied, in order
     bool occupe = false;    // the deal flow is busy after a step (a pause)
+    int questions = 0;      // lines asked at the gate
+    int profondeur = 0, profondeurMax = 0;  // branches running inside one another
 
     void SetUp() override
     {
@@ -37,16 +39,19 @@ protected:
 
     void branche(const QByteArray &l, std::uint8_t nb)
     {
+        ++questions;
+        profondeurMax = std::max(profondeurMax, ++profondeur);
         const bool donne = std::uint8_t(l[0]) == MsgNouvelleDonne;
         if (donne)
             LastData = 0;
-        if (!EstPret(l, nb))
-            return;
-        IsReady = false;
-        LastData = std::uint8_t(l[1]);
-        appliques << (donne ? 100 + std::uint8_t(l[2]) : std::uint8_t(l[1]));
-        if (!occupe)
-            NextData();
+        if (EstPret(l, nb)) {
+            IsReady = false;
+            LastData = std::uint8_t(l[1]);
+            appliques << (donne ? 100 + std::uint8_t(l[2]) : std::uint8_t(l[1]));
+            if (!occupe)
+                NextData();
+        }
+        --profondeur;
     }
 
     static QByteArray carte(int sequence, int donne = 7)
@@ -70,6 +75,9 @@ TEST_F(Ordre, DesEtapesMelangeesSontAppliqueesDansLOrdre)
     EXPECT_EQ(appliques, attendu);
     EXPECT_EQ(NumBuff, 0);
     EXPECT_TRUE(IsReady);
+    // Each step ended by reading the queue, yet the queued steps ran one after the other, not
+    // one inside the other: only within the step that came straight from the network.
+    EXPECT_EQ(profondeurMax, 2);
 }
 
 TEST_F(Ordre, LeDeroulementOccupeFaitAttendre)
@@ -149,6 +157,44 @@ TEST_F(Ordre, LeQuatreVingtOnziemeVideLaFile)
               (QList<int>{4, 5, 6, 6}));
     EXPECT_EQ(buffer[3].nb, 3);
     EXPECT_EQ(buffer[4].nb, 5);
+}
+
+// The line that used to recurse without end: a card (or bid, call, discard) numbered 1 in the
+// deal under way. It is not the next step: it waits, is asked at the gate once, and no reading
+// of the queue ever takes it.
+TEST_F(Ordre, UnPasNumeroUnAttendSansJamaisEtreRepris)
+{
+    branche(carte(1), 3);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(NumBuff, 1);
+    NextData();
+    branche(carte(4), 3);
+    EXPECT_EQ(appliques, (QList<int>{4}));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(NumBuff, 1);
+}
+
+// A step taken from the queue that the gate still refuses is dropped, not queued again.
+TEST_F(Ordre, UnPasRepriseQuiNePassePlusEstAbandonne)
+{
+    occupe = true;
+    IsReady = false;
+    Uextensions::AttenteDe = 5;
+    branche(carte(4), 3);
+    branche(carte(5), 3);
+    ASSERT_EQ(NumBuff, 2);
+    Uextensions::AttenteDe = 255;
+    // The deal flow turns busy again between the reading and the gate.
+    Applique = [this](const QByteArray &l, std::uint8_t nb) {
+        Uextensions::AttenteDe = 5;
+        branche(l, nb);
+    };
+    questions = 0;
+    NextData();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(appliques.isEmpty());
+    ASSERT_EQ(NumBuff, 1);
+    EXPECT_EQ(buffer[1].NumData, 5);
 }
 
 } // namespace
