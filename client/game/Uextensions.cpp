@@ -144,6 +144,7 @@ namespace {
 struct Journal {
     std::mutex verrou;
     int fd = -1;
+    std::int64_t taille = 0;     // bytes in the file
 };
 Journal &journal()
 {
@@ -155,6 +156,9 @@ Journal &journal()
 std::atomic<int> g_etatDebug{0};
 
 QString cheminDebug() { return appdata() + QStringLiteral("debug.txt"); }
+// Where a full log goes when the next begins.
+QString cheminDebugPrecedent() { return appdata() + QStringLiteral("debug.1.txt"); }
+std::atomic<std::int64_t> g_limiteDebug{TailleDebugMax};
 
 // The local time's minute and second. Asking the C library for the local time looks the time
 // zone file up every time; the offset from UTC is asked once a minute instead.
@@ -186,7 +190,17 @@ bool ouvre(Journal &j, bool vide)
 {
     const QByteArray chemin = QFile::encodeName(cheminDebug());
     j.fd = ::open(chemin.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | (vide ? O_CREAT | O_TRUNC : 0), 0644);
+    j.taille = j.fd >= 0 ? std::max<std::int64_t>(0, ::lseek(j.fd, 0, SEEK_END)) : 0;
     return j.fd >= 0;
+}
+
+// A full log becomes debug.1.txt (replacing the one before) and a new one starts, so that a
+// flood of lines never fills the disk; the caller holds the lock.
+void tourne(Journal &j)
+{
+    ferme(j);
+    ::rename(QFile::encodeName(cheminDebug()).constData(), QFile::encodeName(cheminDebugPrecedent()).constData());
+    ouvre(j, true);
 }
 
 } // namespace
@@ -196,7 +210,13 @@ void VideDebug()
     Journal &j = journal();
     std::lock_guard<std::mutex> lock(j.verrou);
     ferme(j);
+    ::unlink(QFile::encodeName(cheminDebugPrecedent()).constData());
     g_etatDebug = ouvre(j, true) ? 1 : 2;
+}
+
+void LimiteDebug(std::int64_t octets)
+{
+    g_limiteDebug = octets > 0 ? octets : TailleDebugMax;
 }
 
 bool DebugActif()
@@ -236,9 +256,15 @@ void AddDebug(const QString &texte)
     std::lock_guard<std::mutex> lock(j.verrou);
     if (j.fd < 0)
         return;
+    if (j.taille > 0 && j.taille + ligne.size() > g_limiteDebug.load(std::memory_order_relaxed)) {
+        tourne(j);
+        if (j.fd < 0)
+            return;
+    }
     // One write per line; with O_APPEND the line lands whole at the end of the file.
     const ssize_t r = ::write(j.fd, ligne.constData(), std::size_t(ligne.size()));
-    (void)r;
+    if (r > 0)
+        j.taille += r;
 }
 
 bool FileExists(const QString &name)
@@ -520,6 +546,7 @@ void reset()
         std::lock_guard<std::mutex> lock(j.verrou);
         ferme(j);
         g_etatDebug = 0;
+        g_limiteDebug = TailleDebugMax;
     }
 }
 

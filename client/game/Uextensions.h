@@ -155,8 +155,12 @@ void VideDebug();
 // One line of the log: a dash, the minute, a colon, the second (no leading zeros), a blank, the text.
 QString LigneDebug(const QTime &t, const QString &texte);
 // Appends "-M:S text" to debug.txt when the file exists, one write per line, so that the line is
-// in the file when it returns. Safe from any thread; errors are dropped.
+// in the file when it returns. Safe from any thread; errors are dropped. A file that would pass
+// its size limit becomes debug.1.txt and a new debug.txt starts.
 void AddDebug(const QString &texte);
+constexpr std::int64_t TailleDebugMax = 8 << 20;
+// The size limit of debug.txt (0 puts the default back).
+void LimiteDebug(std::int64_t octets);
 // Whether lines are written at all; callers test it before building a costly line.
 bool DebugActif();
 // The program's test for an existing, readable file; logs "FileExists : Pb IO <name>" when not.
@@ -310,6 +314,9 @@ void ChargeRemplacement();
 void SauveRemplacement();
 // Replaces the first occurrence of each word, in list order; cuts the line to 256 characters.
 void ChercheRemplacement(QString &ligne);
+// The longest chat line the program sends, in characters (a surrogate pair counting as one).
+constexpr int LongueurChatMax = 256;
+void CoupeChat(QString &ligne);
 
 // ---- Saved deals and score files ---------------------------------------------------------
 

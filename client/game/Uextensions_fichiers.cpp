@@ -381,9 +381,13 @@ void ChercheRemplacement(QString &ligne)
         if (p >= 0)
             ligne.replace(p, Sremplace[i].de.size(), Sremplace[i].a);
     }
-    // 256 characters, a surrogate pair counting as one.
+    CoupeChat(ligne);
+}
+
+void CoupeChat(QString &ligne)
+{
     qsizetype pos = 0;
-    for (int n = 0; n < 256 && pos < ligne.size(); ++n)
+    for (int n = 0; n < LongueurChatMax && pos < ligne.size(); ++n)
         pos += (ligne[pos].isHighSurrogate() && pos + 1 < ligne.size() && ligne[pos + 1].isLowSurrogate()) ? 2 : 1;
     ligne.truncate(pos);
 }

@@ -121,10 +121,8 @@ bool OuvreFenetre(const Ureseau::TDemandeEntree &d, std::uint8_t nb)
 void FermePourSlot(std::uint8_t nb)
 {
     for (int k = 1; k <= 10; ++k)
-        if (fenetres[k] && fenetres[k]->isVisible() && fenetres[k]->nb == nb) {
+        if (fenetres[k] && fenetres[k]->isVisible() && fenetres[k]->nb == nb)
             fenetres[k]->hide();
-            return;
-        }
 }
 
 void Choisit(int w, int choix, const QString &motif)
@@ -157,7 +155,8 @@ void Choisit(int w, int choix, const QString &motif)
         repond(nb, Ureseau::CodeEntree::Pleine);
         return;
     }
-    Ureseau::AdmetJoueur(f.demande, nb, p);
+    if (!Ureseau::AdmetJoueur(f.demande, nb, p))
+        return;
     if (choix == 1) {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         UDeconnexionJoueur::Ferme();
@@ -172,6 +171,14 @@ void Choisit(int w, int choix, const QString &motif)
                 fenetres[k]->hide();
                 repond(fenetres[k]->nb, Ureseau::CodeEntree::Pleine);
             }
+}
+
+bool AttendPourSlot(std::uint8_t nb)
+{
+    for (int k = 1; k <= 10; ++k)
+        if (fenetres[k] && fenetres[k]->isVisible() && fenetres[k]->nb == nb)
+            return true;
+    return false;
 }
 
 int NbVisibles()

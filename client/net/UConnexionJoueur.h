@@ -11,8 +11,10 @@ namespace UConnexionJoueur {
 // Shows the request of slot nb in an accept window (the first hidden one, or the one showing the
 // same name; up to ten). False when all ten show other players.
 bool OuvreFenetre(const Ureseau::TDemandeEntree &d, std::uint8_t nb);
-// Closes the first shown accept window of slot nb (its connection closed).
+// Closes every shown accept window of slot nb (its connection closed).
 void FermePourSlot(std::uint8_t nb);
+// A join of slot nb waits for the host's decision in a shown accept window.
+bool AttendPourSlot(std::uint8_t nb);
 // The choice of window w (1..10): 0 accept and finish the deal, 1 accept and start a new deal,
 // 2 ignore the player, 3 refuse with the reason. What its OK button does.
 void Choisit(int w, int choix, const QString &motif = QString());

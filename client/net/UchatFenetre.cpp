@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -92,8 +93,24 @@ public:
         format.setForeground(LesCouleurs(l.couleur));
         c.insertBlock();
         c.insertText(l.texte, format);
+        retire();
         texteChange();
     }
+
+    // A flood of lines must not grow the window without end: past the lines kept, the oldest
+    // go, a hundred at a time (each removal at the top lays the whole text out again).
+    void retire()
+    {
+        QTextDocument *d = texte->document();
+        const int enTrop = d->blockCount() - (LignesGardees + int(bienvenue.size()));
+        if (enTrop < ParPaquet)
+            return;
+        QTextCursor c(d);
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, enTrop);
+        c.removeSelectedText();
+    }
+    static constexpr int ParPaquet = 100;
 
     void texteChange()
     {

@@ -19,7 +19,7 @@ void AjouteLigne(const QString &texte, int couleur)
 {
     const TLigne l{texte, std::clamp(couleur, 0, 5)};
     Historique << l;
-    if (Historique.size() > 500)
+    if (Historique.size() > LignesGardees)
         Historique.removeFirst();
     if (Affiche)
         Affiche(l);

@@ -28,7 +28,9 @@ struct TLigne {
     QString texte;
     int couleur = 0;      // 0 notices, 1..5 the seats (Uextensions::LesCouleurs)
 };
-// The lines shown since the last reset, oldest first (at most 500).
+// The lines a chat keeps: the record below and the chat window's text drop the oldest beyond.
+constexpr int LignesGardees = 500;
+// The lines shown since the last reset, oldest first (at most LignesGardees).
 extern QList<TLigne> Historique;
 void AjouteLigne(const QString &texte, int couleur);
 // The chat window shows each added line; a seat's chat bubble shows a seat's line.

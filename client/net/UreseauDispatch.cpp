@@ -138,6 +138,16 @@ QString court(const QString &t)
     return t.left(100);
 }
 
+// A received body as the debug log shows it: readable, and short, however long the line.
+QString apercu(const QByteArray &corps)
+{
+    constexpr int Montre = 300;
+    if (corps.size() <= Montre)
+        return QString::fromLatin1(corps.toPercentEncoding());
+    return QString::fromLatin1(corps.left(Montre).toPercentEncoding())
+           + QStringLiteral("... (%1 octets de plus)").arg(corps.size() - Montre);
+}
+
 } // namespace
 
 bool SensPermis(std::uint8_t type, std::uint8_t nb)
@@ -200,6 +210,21 @@ bool doublon(const TDemandeEntree &d)
     return meme(Uextensions::MonPseudo, DeId(IdInstallation));
 }
 
+bool expediteur(std::uint8_t nb, std::uint8_t &seat, QString &nom, bool &spectateur);
+
+// A connection holds at most one seat or spectator place.
+bool tientUnePlace(std::uint8_t nb)
+{
+    std::uint8_t seat = 0;
+    QString nom;
+    bool spectateur = false;
+    if (!expediteur(nb, seat, nom, spectateur))
+        return false;
+    debug(QStringLiteral("Entree refusee : le slot %1 tient deja la place de %2").arg(nb).arg(nom));
+    repond(nb, CodeEntree::DejaPresent);
+    return true;
+}
+
 void entreeHote(const QByteArray &s, std::uint8_t nb)
 {
     if (!CompteDemandeEntree(nb))
@@ -213,6 +238,8 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
         EcritSurSlot(nb, LigneInfosTable(InfosTable(), true));
         return;
     }
+    if (tientUnePlace(nb))
+        return;
     const bool internet = JeuInternet || LanceInt;
     if (internet && d.authentifie == QLatin1String("0")) {
         repond(nb, CodeEntree::AuthentificationRequise);
@@ -306,8 +333,10 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
 
 } // namespace
 
-void AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k)
+bool AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k)
 {
+    if (tientUnePlace(nb))
+        return false;
     socketAccepte[nb] = true;
     // The first guest at four or five players sits across from the host.
     bool personne = true;
@@ -340,6 +369,7 @@ void AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k)
     Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + MaTable.NomJou[k] + QStringLiteral(" entre sur la table")
                                       + QStringLiteral(" *** "));
     Usons::joueson(66, 0);
+    return true;
 }
 
 // ---- Joins: the guest's side ------------------------------------------------------------------------------
@@ -586,6 +616,9 @@ void chat(const QByteArray &s, std::uint8_t nb)
     auto c = LitChat(s);
     if (!c)
         return;
+    // No longer than what a program sends: a flood of long lines would stall the chat window.
+    Uextensions::CoupeChat(c->texte);
+    c->nom.truncate(TnomMax);
     if (IsServ && nb != AucunSlot) {
         // A guest speaks under the name and seat the host knows for its connection, and never in
         // the program's own notice voice.
@@ -681,7 +714,7 @@ void autre(std::uint8_t type, const QByteArray &corps)
 {
     if (Uextensions::DebugActif()) {
         debug(QStringLiteral("Instruction inconnue : %1").arg(type));
-        debug(QString::fromLatin1(corps.toPercentEncoding()));
+        debug(apercu(corps));
     }
     Uchat::AjouteLigne(QStringLiteral("Instruction inconnue : %1. Il est possible que vous ne possédiez pas la dernière "
                                       "version du jeu !")
@@ -846,7 +879,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
                                   .arg(int(TempREady))
                                   .arg(Uextensions::AttenteDe)
                                   .arg(corps.size())
-                              + QString::fromLatin1(LigneMasquee(ligne).mid(1).toPercentEncoding()));
+                              + apercu(LigneMasquee(ligne).mid(1)));
     // A connection not yet admitted may only ask to join.
     if (IsServ && type != MsgDemandeEntree && nb != AucunSlot && !Ulive::IsLive && nb >= 1 && nb <= NbSlots
         && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb]) {

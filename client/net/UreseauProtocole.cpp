@@ -13,12 +13,14 @@ QByteArray TLecteur::nextChamp()
 {
     QByteArray champ;
     const int n = int(m_corps.size());
-    while (m_pos >= 1 && m_pos <= n) {
-        const char b = m_corps[m_pos - 1];
-        if (b == Sep || b == Fin || b == FinChamp)
-            break;
-        champ += b;
-        ++m_pos;
+    if (m_pos >= 1 && m_pos <= n) {
+        // One copy of the whole field: a long field costs no more than its length.
+        const char *d = m_corps.constData();
+        int fin = m_pos;
+        while (fin <= n && d[fin - 1] != Sep && d[fin - 1] != Fin && d[fin - 1] != FinChamp)
+            ++fin;
+        champ = m_corps.mid(m_pos - 1, fin - m_pos);
+        m_pos = fin;
     }
     if (m_pos < n)
         ++m_pos;

@@ -13,8 +13,9 @@
 namespace Ureseau {
 
 // Seats a player who asked to join on slot nb at free seat index k (the first guest at four or
-// five players sits across from the host) and answers it.
-void AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k);
+// five players sits across from the host) and answers it. False, with the answer "already at
+// the table", when the connection already holds a seat or a spectator place.
+bool AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k);
 
 // The host removes the player of a seat (2..nombre) or a spectator (place 1..10): the kick goes
 // out and the connection is closed once it is written (at the latest after 2 s).

@@ -38,6 +38,7 @@ QSet<std::uint8_t> HasToFree;
 QList<QNetworkAccessManager *> ClientsWeb;
 int DelaiAdmissionMs = 30000;
 int DelaiReponseServeurMs = 15000;
+int DelaiPremiereDemandeMs = 5000;
 std::function<bool(std::uint8_t, const QByteArray &)> Ecrivain;
 
 namespace {
@@ -382,6 +383,20 @@ bool CompteDemandeEntree(std::uint8_t nb)
 
 namespace {
 
+// Connections from this address accepted and not admitted, whose join (if any) does not wait for
+// the host's decision: silent peers, or peers refused that stay.
+int enAttenteDepuis(const QHostAddress &adresse)
+{
+    int n = 0;
+    for (std::uint8_t k = 1; k <= NbSlots; ++k) {
+        const TSlot &s = connexions().tableau[k];
+        n += s.socket && WhatToDo[k] == Genre::Accepte && !socketAccepte[k] && !HasToFree.contains(k)
+             && !UConnexionJoueur::AttendPourSlot(k)
+             && s.socket->peerAddress().isEqual(adresse, QHostAddress::TolerantConversion);
+    }
+    return n;
+}
+
 void SrvSktSessionAvailable()
 {
     TConnexions &c = connexions();
@@ -390,9 +405,12 @@ void SrvSktSessionAvailable()
         for (int k = 1; k <= NbSlots && nb == AucunSlot; ++k)
             if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
                 nb = std::uint8_t(k);
-        if (nb == AucunSlot) {
-            // Every slot in use: the newcomer is turned away, the listening goes on.
-            debug(QStringLiteral("Aucun slot libre : connexion refusee"));
+        if (nb == AucunSlot || enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse) {
+            // Every slot in use, or the address already has its share of connections that have
+            // not joined: the newcomer is turned away, the listening goes on.
+            debug(nb == AucunSlot ? QStringLiteral("Aucun slot libre : connexion refusee")
+                                  : QStringLiteral("Trop de connexions en attente depuis %1 : connexion refusee")
+                                        .arg(entrant->peerAddress().toString()));
             entrant->abort();
             entrant->deleteLater();
             continue;
@@ -412,6 +430,13 @@ void SrvSktSessionAvailable()
             }
         });
         s.admission->start(DelaiAdmissionMs);
+        // A peer that stays silent holds a slot for nothing: it must ask to join at once.
+        QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb] {
+            if (slot(nb).demandes == 0 && !socketAccepte[nb]) {
+                debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
+                FermeSocket(nb);
+            }
+        });
         if (entrant->bytesAvailable() > 0)
             lecture(nb);
     }
@@ -495,6 +520,13 @@ bool EcritSurSlot(std::uint8_t nb, const QByteArray &ligne)
     QTcpSocket *s = Socket(nb);
     if (!s || s->state() != QAbstractSocket::ConnectedState || slot(nb).socks4.enCours)
         return false;
+    if (s->bytesToWrite() + ligne.size() > EnvoiEnAttenteMax) {
+        // The peer reads nothing: what waits for it would grow without end. It is cut at once,
+        // its pending data dropped; its seat or place is freed as for any closed connection.
+        debug(QStringLiteral("Slot %1 ne lit plus (%2 octets en attente) : ferme").arg(nb).arg(s->bytesToWrite()));
+        s->abort();
+        return false;
+    }
     return s->write(ligne) == ligne.size();
 }
 
@@ -617,14 +649,13 @@ void serveurDeconnecte()
                      QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
 }
 
-// The host loses a guest or a spectator.
+// The host loses a guest or a spectator: every seat and place of the connection is freed, so
+// that none stays held by a slot number the next newcomer may get.
 void fermeChezLHote(std::uint8_t nb)
 {
-    bool place = false;
-    for (int i = 1; i <= MaTable.nombre - 1 && i <= 4 && !place; ++i) {
+    for (int i = 1; i <= MaTable.nombre - 1 && i <= 4; ++i) {
         if (MaTable.NumSock[i] != nb || !MaTable.connected[i])
             continue;
-        place = true;
         MaTable.connected[i] = false;
         Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + MaTable.NomJou[i] + QStringLiteral(" quitte la table")
                                           + QStringLiteral(" *** "));
@@ -643,22 +674,18 @@ void fermeChezLHote(std::uint8_t nb)
             Uia::jou[seat].pseudo = Uextensions::NomsBots[seat];
         }
     }
-    if (!place) {
-        for (int k = 1; k <= 10; ++k) {
-            Tspectateur &s = spectateurs[k];
-            if (!s.connected || s.NumSock != nb)
-                continue;
-            s.ok = false;
-            s.connected = false;
-            Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + s.pseudo + QStringLiteral(" quitte la table")
-                                              + QStringLiteral(" *** "));
-            Usons::joueson(69, 0);
-            place = true;
-            break;
-        }
+    for (int k = 1; k <= 10; ++k) {
+        Tspectateur &s = spectateurs[k];
+        if (!s.connected || s.NumSock != nb)
+            continue;
+        s.ok = false;
+        s.connected = false;
+        s.NumSock = AucunSlot;
+        Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + s.pseudo + QStringLiteral(" quitte la table")
+                                          + QStringLiteral(" *** "));
+        Usons::joueson(69, 0);
     }
-    if (!place)
-        UConnexionJoueur::FermePourSlot(nb);
+    UConnexionJoueur::FermePourSlot(nb);
 }
 
 // A guest or a client of a server loses a connection.
@@ -774,6 +801,7 @@ void resetSockets()
     ClientsWeb.clear();
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
+    DelaiPremiereDemandeMs = 5000;
     Ecrivain = nullptr;
     resetReception();
 }

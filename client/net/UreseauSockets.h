@@ -59,11 +59,18 @@ void SetAllParamsSocksProxy();
 extern QList<QNetworkAccessManager *> ClientsWeb;
 bool ITconnected();
 
-// How long an accepted connection may stay unadmitted, and how many join requests it may send.
+// How long an accepted connection may stay unadmitted, how soon it must ask to join, and how
+// many join requests it may send.
 extern int DelaiAdmissionMs;
+extern int DelaiPremiereDemandeMs;
+constexpr int MaxDemandesEntree = 5;
 // How long a live or tournament server may stay silent once connected: the join is then given up.
 extern int DelaiReponseServeurMs;
-constexpr int MaxDemandesEntree = 5;
+// Accepted connections of one remote address that may be open at once without being admitted
+// (an accept window's wait aside); a further one from that address is closed at once.
+constexpr int MaxEnAttenteParAdresse = 5;
+// What may wait to be sent on one connection; a peer that lets more pile up is cut.
+constexpr qint64 EnvoiEnAttenteMax = 1 << 20;
 // A join request of slot nb: false when the slot has used up its requests (it is then closed).
 bool CompteDemandeEntree(std::uint8_t nb);
 

@@ -3,6 +3,7 @@
 #include "game/Uextensions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <thread>
@@ -15,9 +16,11 @@ namespace {
 class Journal : public ModeleTest {
 protected:
     QString chemin() const { return appdata() + "debug.txt"; }
-    QStringList lignes() const
+    QStringList lignes() const { return lignesDe(chemin()); }
+    QString precedent() const { return appdata() + "debug.1.txt"; }
+    static QStringList lignesDe(const QString &fichier)
     {
-        QFile f(chemin());
+        QFile f(fichier);
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -26,6 +29,7 @@ protected:
     {
         ModeleTest::TearDown();
         QFile::remove(chemin());
+        QFile::remove(precedent());
     }
 };
 
@@ -96,6 +100,31 @@ TEST_F(Journal, FileExistsLogsTheMissingName)
     const QStringList l = lignes();
     ASSERT_EQ(l.size(), 1);
     EXPECT_TRUE(l[0].endsWith(" FileExists : Pb IO " + appdata() + "absent.bin"));
+}
+
+// A flood of lines cannot fill the disk: past its limit the log moves to debug.1.txt and starts
+// again, each line whole and none lost at the seam; start-up drops the old part.
+TEST_F(Journal, AFullLogRotatesAndStartUpDropsTheOldPart)
+{
+    VideDebug();
+    LimiteDebug(4096);
+    constexpr int n = 1000;
+    for (int i = 0; i < n; ++i)
+        AddDebug(QStringLiteral("ligne %1 du flot de lignes recues").arg(i));
+    EXPECT_LE(QFileInfo(chemin()).size(), 4096);
+    EXPECT_LE(QFileInfo(precedent()).size(), 4096);
+    const QStringList avant = lignesDe(precedent()), apres = lignes();
+    ASSERT_FALSE(avant.isEmpty());
+    ASSERT_FALSE(apres.isEmpty());
+    const QRegularExpression numero(" ligne (\\d+) du flot de lignes recues$");
+    auto rang = [&](const QString &l) { return numero.match(l).captured(1).toInt(); };
+    EXPECT_EQ(rang(apres.last()), n - 1);
+    EXPECT_EQ(rang(apres.first()), rang(avant.last()) + 1);
+    for (int k = 1; k < apres.size(); ++k)
+        ASSERT_EQ(rang(apres[k]), rang(apres[k - 1]) + 1) << apres[k].toStdString();
+    VideDebug();
+    EXPECT_FALSE(QFile::exists(precedent()));
+    EXPECT_TRUE(lignes().isEmpty());
 }
 
 } // namespace

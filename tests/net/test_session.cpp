@@ -9,6 +9,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "net/UConnexionJoueur.h"
+#include "net/Uchat.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -55,9 +57,13 @@ public:
         if (m_s->bytesAvailable() > 0)
             m_lignes += m_d.ajoute(m_s->readAll());
     }
-    static std::unique_ptr<Pair> vers(quint16 port)
+    // A connection from a loopback address of the test's choosing (127.0.0.x are all this
+    // machine's), so that several "computers" can reach the table.
+    static std::unique_ptr<Pair> vers(quint16 port, const QHostAddress &depuis = QHostAddress::LocalHost)
     {
         auto p = std::make_unique<Pair>(new QTcpSocket);
+        if (depuis != QHostAddress(QHostAddress::LocalHost) && !p->m_s->bind(depuis))
+            return nullptr;
         p->m_s->connectToHost(QHostAddress::LocalHost, port);
         if (!p->m_s->waitForConnected(3000))
             return nullptr;
@@ -151,9 +157,9 @@ protected:
         Ulocal::Heberge();
         return PortEcoute();
     }
-    Pair &connecte(quint16 port)
+    Pair &connecte(quint16 port, const QHostAddress &depuis = QHostAddress::LocalHost)
     {
-        auto p = Pair::vers(port);
+        auto p = Pair::vers(port, depuis);
         EXPECT_TRUE(p);
         pairs.push_back(std::move(p));
         return *pairs.back();
@@ -261,6 +267,9 @@ TEST_F(Session, ChaqueCodeDeReponseALEntree)
         const auto r = rejoint(port, c.demande);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->code, c.code);
+        // As the program does once it has shown the refusal.
+        if (r->code != CodeEntree::Accepte)
+            pairs.back()->socket().disconnectFromHost();
     }
     // The refusals carry their reason.
     JeuInternet = false;
@@ -279,7 +288,8 @@ TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
     ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 1; }));
     EXPECT_TRUE(p.lignes().isEmpty());
     for (int k = 2; k <= 10; ++k)
-        connecte(port).ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend%1").arg(k))));
+        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + k)))
+            .ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend%1").arg(k))));
     ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 10; }));
     // The eleventh is told why instead of waiting for ever.
     const auto r = rejoint(port, demande(1, QStringLiteral("Onzieme")));
@@ -338,6 +348,39 @@ TEST_F(Session, LeChatEstRelayeATousSaufAuParleurSousSonVraiNom)
     }
     EXPECT_FALSE(pairs[0]->recoit(MsgChat, 300));
     EXPECT_TRUE(chatContient(QStringLiteral("J0> bonjour")));
+}
+
+// A chat flood: each received line is cut to what a program sends, the chat window keeps a
+// bounded number of lines, and the debug log shows only the start of a long line.
+TEST_F(Session, UnFlotDeChatResteCourtEtBorne)
+{
+    Uextensions::VideDebug();
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Bavard")))->code, CodeEntree::Accepte);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Lecteur")))->code, CodeEntree::Accepte);
+    Uchat::Montre();
+    for (auto &p : pairs)
+        p->lignes().clear();
+    pairs[0]->ecrit(LigneChat(TChat{1, 3, QStringLiteral("Bavard"), QString(30000, QLatin1Char('a'))}));
+    const auto l = pairs[1]->recoit(MsgChat);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(LitChat(*l)->texte, QString(Uextensions::LongueurChatMax, QLatin1Char('a')));
+    EXPECT_EQ(Uchat::Lignes().last(), QStringLiteral("Bavard> ") + QString(Uextensions::LongueurChatMax, QLatin1Char('a')));
+    constexpr int n = 2000;
+    QByteArray flot;
+    for (int k = 1; k <= n; ++k)
+        flot += LigneChat(TChat{1, 3, QStringLiteral("Bavard"), QStringLiteral("ligne %1").arg(k)});
+    pairs[0]->ecrit(flot);
+    ASSERT_TRUE(attend([] { return Uchat::Lignes().last() == QStringLiteral("Bavard> ligne %1").arg(n); }, 60000));
+    // The lines kept, the welcome text and at most one batch of old lines waiting to go.
+    EXPECT_LE(Uchat::Lignes().size(), Uchat::LignesGardees + 7 + 100);
+    EXPECT_GE(Uchat::Lignes().size(), Uchat::LignesGardees);
+    QFile f(Uextensions::appdata() + QStringLiteral("debug.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int plusLongue = 0;
+    for (const QByteArray &ligne : f.readAll().split('\n'))
+        plusLongue = std::max(plusLongue, int(ligne.size()));
+    EXPECT_LT(plusLongue, 2000);
 }
 
 TEST_F(Session, PingAllerRetourEtSansReponse)
@@ -402,8 +445,9 @@ TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
 TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
 {
     const quint16 port = heberge(4);
-    for (int k = 1; k <= NbSlots; ++k)
-        connecte(port);
+    // From six computers, each within its share of connections not yet admitted.
+    for (int k = 0; k < NbSlots; ++k)
+        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k / MaxEnAttenteParAdresse)));
     ASSERT_TRUE(attend([] {
         for (int k = 1; k <= NbSlots; ++k)
             if (!Socket(std::uint8_t(k)))
@@ -411,7 +455,7 @@ TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
         return true;
     }));
     // The thirty-first is accepted and closed at once.
-    auto de_trop = Pair::vers(port);
+    auto de_trop = Pair::vers(port, QHostAddress(QStringLiteral("127.0.0.20")));
     ASSERT_TRUE(de_trop);
     EXPECT_TRUE(de_trop->ferme());
     // A slot freed, the next newcomer gets it and is answered.
@@ -420,6 +464,90 @@ TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
     const auto r = rejoint(port, demande(1, QStringLiteral("Enfin")));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->code, CodeEntree::Accepte);
+}
+
+// Silent connections cannot lock the joins out: one computer holds only a few connections that
+// have not joined, and each is closed when it has not asked to join in time.
+TEST_F(Session, LesConnexionsMuettesSontBorneesEtFermees)
+{
+    DelaiPremiereDemandeMs = 60000;
+    const quint16 port = heberge(4);
+    const QHostAddress muet(QStringLiteral("127.0.0.2"));
+    for (int k = 0; k < NbSlots; ++k)
+        connecte(port, muet);
+    EXPECT_TRUE(attend([this] {
+        int fermees = 0;
+        for (auto &p : pairs)
+            fermees += p->socket().state() == QAbstractSocket::UnconnectedState;
+        return fermees == NbSlots - MaxEnAttenteParAdresse;
+    }));
+    // Another computer joins at once.
+    Pair &autre = connecte(port, QHostAddress(QStringLiteral("127.0.0.3")));
+    autre.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Ailleurs"))));
+    const auto r = reponse(autre);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, CodeEntree::Accepte);
+    // A connection that never asks is closed after the delay.
+    DelaiPremiereDemandeMs = 200;
+    EXPECT_TRUE(connecte(port, QHostAddress(QStringLiteral("127.0.0.4"))).ferme());
+}
+
+// A connection holds at most one seat or place: its further joins are refused, and once it
+// closes nothing of the table is left in its name.
+TEST_F(Session, UneConnexionNeTientQuUnePlace)
+{
+    const quint16 port = heberge(4);
+    Pair &p = connecte(port);
+    p.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Double"))));
+    ASSERT_EQ(reponse(p)->code, CodeEntree::Accepte);
+    for (const auto &[genre, nom] : {std::pair{1, "Triple"}, std::pair{2, "Regard"}, std::pair{1, "Double"}}) {
+        SCOPED_TRACE(nom);
+        p.ecrit(LigneDemandeEntree(demande(std::uint8_t(genre), QString::fromLatin1(nom))));
+        const auto r = reponse(p);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::DejaPresent);
+    }
+    int assis = 0;
+    for (int k = 1; k <= 3; ++k)
+        assis += MaTable.connected[k];
+    EXPECT_EQ(assis, 1);
+    EXPECT_FALSE(spectateurs[1].connected);
+    p.socket().disconnectFromHost();
+    ASSERT_TRUE(attend([] { return !MaTable.connected[1] && !MaTable.connected[2] && !MaTable.connected[3]; }));
+    // The same at a filtered table: a second window of the same connection seats nobody.
+    MaTable.ModeEntree = 2;
+    Pair &q = connecte(port);
+    q.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Un"))));
+    q.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Deux"))));
+    ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 2; }));
+    UConnexionJoueur::Choisit(1, 0);
+    ASSERT_EQ(reponse(q)->code, CodeEntree::Accepte);
+    UConnexionJoueur::Choisit(2, 0);
+    ASSERT_EQ(reponse(q)->code, CodeEntree::DejaPresent);
+    q.socket().disconnectFromHost();
+    EXPECT_TRUE(attend([] { return !MaTable.connected[1] && !MaTable.connected[2] && !MaTable.connected[3]; }));
+}
+
+// A peer that reads nothing is cut once what waits for it passes the bound, and its place freed.
+TEST_F(Session, UnPairQuiNeLitPlusEstCoupe)
+{
+    const quint16 port = heberge(4);
+    QTcpSocket sourd;
+    sourd.setReadBufferSize(1);
+    sourd.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(sourd.waitForConnected(3000));
+    sourd.write(LigneDemandeEntree(demande(2, QStringLiteral("Sourd"))));
+    ASSERT_TRUE(attend([] { return spectateurs[1].connected; }));
+    const std::uint8_t nb = spectateurs[1].NumSock;
+    const QByteArray gros(64 * 1024, 'x');
+    qint64 envoye = 0;
+    for (int k = 0; k < 4096 && spectateurs[1].connected; ++k) {
+        if (EcritSurSlot(nb, gros))
+            envoye += gros.size();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(attend([] { return !spectateurs[1].connected; }));
+    EXPECT_LT(envoye, 64ll << 20);
 }
 
 TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)
