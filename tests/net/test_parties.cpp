@@ -1,13 +1,21 @@
 // Whole deals at a local-network table: program instances on loopback, each with its own data
 // folder (and so its own installation id), the person's seat playing itself with zero pauses.
 // Every program records each deal it saw played out; the host's, each guest's and a spectator's
-// records of a deal are the same line, and the referee passes it.
+// records of a deal are the same line, and the referee passes it. The same programs also face
+// hostile peers played by the test.
 
 #include "Arbitre.h"
 #include "InstanceEssai.h"
+#include "ProtocoleEssai.h"
+
+#include "game/Uextensions.h"
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -17,8 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -251,6 +267,204 @@ TEST(Parties, LInviteQuiFermeSaFenetreEnPleineDonneQuitteLaTable)
     ASSERT_TRUE(h.termine()) << h.journal().right(2000).constData();
     EXPECT_EQ(lignes(h.lit("scores")), 1);
     EXPECT_TRUE(h.journal().contains("Invite%20quitte%20la%20table"));
+}
+
+// ---- Hostile peers -----------------------------------------------------------------------------
+
+using namespace Ureseau;
+
+// A spectator that joins the table and, the whole time the table plays, forges game steps
+// (the next ones, the one after, and the step numbered 1 of the deal under way) and floods the
+// chat with long lines and bursts of short ones. It runs in a thread of its own, on a plain
+// socket, while the test waits for the programs.
+class SpectateurHostile {
+public:
+    explicit SpectateurHostile(quint16 port) : m_fil([this, port] { joue(port); }) {}
+    ~SpectateurHostile()
+    {
+        m_fin = true;
+        m_fil.join();
+    }
+    std::atomic<int> forges{0}, chats{0}, etapesVues{0};
+    std::atomic<bool> admis{false};
+
+private:
+    void envoie(int fd, const QByteArray &l)
+    {
+        for (qsizetype fait = 0; fait < l.size() && !m_fin;) {
+            const ssize_t n = ::send(fd, l.constData() + fait, std::size_t(l.size() - fait), MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            fait += n;
+        }
+    }
+    void joue(quint16 port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        timeval t{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            ::close(fd);
+            return;
+        }
+        TDemandeEntree d;
+        d.genre = 2;
+        d.pseudo = QStringLiteral("Vue");
+        d.id = QStringLiteral("HOSTILE1");
+        d.version = QStringLiteral("1.0.0.0");
+        d.ip = QStringLiteral("127.0.0.1");
+        d.authentifie = QStringLiteral("1");
+        d.protocole = QStringLiteral("35");
+        envoie(fd, LigneDemandeEntree(d));
+        TDecoupeur lignes;
+        std::uint8_t donne = 0, derniere = 0;
+        int tour = 0;
+        QElapsedTimer rythme;
+        rythme.start();
+        while (!m_fin) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0) {
+                char tampon[65536];
+                const ssize_t n = ::recv(fd, tampon, sizeof tampon, 0);
+                if (n <= 0)
+                    break;
+                for (const QByteArray &l : lignes.ajoute(QByteArray(tampon, int(n)))) {
+                    const std::uint8_t type = std::uint8_t(l[0]);
+                    if (type == MsgReponseEntree)
+                        admis = true;
+                    if ((type == MsgNouvelleDonne || type == MsgContrat || type == MsgCarte || type == MsgChien
+                         || type == MsgAppel) && l.size() >= 3) {
+                        donne = std::uint8_t(l[2]);
+                        derniere = type == MsgNouvelleDonne ? 1 : std::max(derniere, std::uint8_t(l[1]));
+                        ++etapesVues;
+                    }
+                }
+            }
+            // A burst every 40 ms: some 500 lines and 800 KB a second.
+            if (!admis || rythme.elapsed() < 40)
+                continue;
+            rythme.restart();
+            ++tour;
+            if (donne) {
+                for (const TEtape e : {TEtape{1, donne}, TEtape{std::uint8_t(derniere + 1), donne},
+                                       TEtape{std::uint8_t(derniere + 2), donne}}) {
+                    envoie(fd, LigneContrat(TContrat{e, std::uint8_t(tour % 5), "1", {}}));
+                    envoie(fd, LigneCarte(TCarteMsg{e, std::uint8_t(1 + tour % 78), false, {}, {}, {}}));
+                    envoie(fd, LigneChien(TChien{e, o({1, 2, 3, 4, 5, 6}), "1"}));
+                    envoie(fd, LigneAppel(TAppel{e, std::uint8_t(tour % 4)}));
+                    forges += 4;
+                }
+            }
+            envoie(fd, LigneChat(TChat{9, 1, QStringLiteral("Hote"), QString(30000, QLatin1Char('x'))}));
+            for (int k = 0; k < 5; ++k)
+                envoie(fd, LigneChat(TChat{2, 0, QStringLiteral("Vue"), QStringLiteral("flot %1").arg(tour)}));
+            chats += 6;
+        }
+        ::close(fd);
+    }
+
+    std::atomic<bool> m_fin{false};
+    std::thread m_fil;
+};
+
+// A host and a seated guest play a whole deal while a spectator forges steps and floods the
+// chat from its first to its last card: the deal ends, with the same score sheet on both.
+TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
+{
+    QTemporaryDir racine;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 1, 1));
+    ASSERT_TRUE(attendEcoute(port));
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
+    auto vue = std::make_unique<SpectateurHostile>(port);
+    ASSERT_TRUE(h.termine());
+    ASSERT_TRUE(g.termine());
+    const int forges = vue->forges, chats = vue->chats, etapes = vue->etapesVues;
+    vue.reset();
+    const QByteArray scores = h.lit("scores");
+    EXPECT_EQ(lignes(scores), 1) << scores.constData();
+    EXPECT_EQ(g.lit("scores"), scores);
+    // The spectator saw the deal being played and kept forging and talking through it.
+    EXPECT_GT(etapes, 20);
+    EXPECT_GT(forges, 100);
+    EXPECT_GT(chats, 100);
+    EXPECT_TRUE(h.journal().contains("aucune place pour cette connexion"));
+}
+
+// A guest's host sends the line that used to crash the guest: bids, a card, a discard and a call
+// numbered 1 in the deal under way. The guest ignores them and plays the deal on: its own bid
+// comes, numbered as the next step, when its turn does.
+TEST(Hostiles, UnInviteReelIgnoreLesPasNumeroUn)
+{
+    QTemporaryDir racine;
+    QTcpServer serveur;
+    ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
+    Instance g(racine, QStringLiteral("Invite"), invite(serveur.serverPort(), 1));
+    ASSERT_TRUE(serveur.waitForNewConnection(60000));
+    std::unique_ptr<QTcpSocket> s(serveur.nextPendingConnection());
+    s->setParent(nullptr);
+    TDecoupeur decoupeur;
+    QList<QByteArray> recues;
+    auto attendLigne = [&](std::uint8_t type) -> std::optional<QByteArray> {
+        for (int k = 0; k < 600; ++k) {
+            for (int i = 0; i < recues.size(); ++i)
+                if (std::uint8_t(recues[i][0]) == type)
+                    return recues.takeAt(i);
+            if (s->waitForReadyRead(100))
+                recues += decoupeur.ajoute(s->readAll());
+            if (s->state() != QAbstractSocket::ConnectedState && !s->bytesAvailable())
+                return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    auto ecrit = [&](const QByteArray &l) {
+        s->write(l);
+        s->flush();
+    };
+    ASSERT_TRUE(attendLigne(MsgDemandeEntree));
+    table t;
+    t.nombre = 4;
+    t.NomServ = QStringLiteral("Hote");
+    t.connected[2] = true;
+    t.NomJou[2] = QStringLiteral("Invite");
+    t.SpectAuto = true;
+    t.ModeEntree = 1;
+    ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}}));
+    // A deal dealt by seat 3: seat 4 bids first, then 1, 2 and the guest.
+    constexpr std::uint8_t N = 17;
+    TNouvelleDonne d;
+    d.etape = {1, N};
+    d.encourp = 3;
+    for (int i = 1; i <= 4; ++i) {
+        TEnsCartes m;
+        for (int c = (i - 1) * 18 + 1; c <= i * 18; ++c)
+            m.add(c);
+        d.mains << Uextensions::Encrypte(ListeCartes(m));
+    }
+    TEnsCartes chien;
+    for (int c = 73; c <= 78; ++c)
+        chien.add(c);
+    d.chien = Uextensions::Encrypte(ListeCartes(chien));
+    ecrit(LigneNouvelleDonne(d));
+    const TEtape un{1, N};
+    ecrit(LigneContrat(TContrat{un, Passe, "1", {}}));
+    ecrit(LigneCarte(TCarteMsg{un, 22, false, {}, {}, {}}));
+    ecrit(LigneChien(TChien{un, o({1, 2, 3, 4, 5, 6}), "1"}));
+    ecrit(LigneAppel(TAppel{un, 1}));
+    // Seat 4 takes a garde, seats 1 and 2 pass: the guest's bid is next.
+    for (std::uint8_t etape = 2; etape <= 4; ++etape)
+        ecrit(LigneContrat(TContrat{TEtape{etape, N}, etape == 2 ? Garde : Passe, "1", {}}));
+    const auto enchere = attendLigne(MsgContrat);
+    ASSERT_TRUE(enchere) << "the guest stopped: " << g.journal().right(2000).constData();
+    const auto c = LitContrat(*enchere);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->etape, (TEtape{5, N}));
+    EXPECT_TRUE(g.tientEncore(500)) << g.lit("sortie").right(3000).constData();
 }
 
 } // namespace

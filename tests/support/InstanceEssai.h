@@ -65,16 +65,24 @@ public:
         return m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    // Still running `ms` on: an exit or a crash in the meantime is seen.
+    bool tientEncore(int ms) { return !m_p.waitForFinished(ms) && m_p.state() == QProcess::Running; }
     QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
     QByteArray lit(const char *nom) const
     {
         QFile f(fichier(nom));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The debug log, with the part a rotation moved aside first.
     QByteArray journal() const
     {
-        QFile f(m_dossier + QStringLiteral("/donnees/debug.txt"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QByteArray j;
+        for (const char *nom : {"/donnees/debug.1.txt", "/donnees/debug.txt"}) {
+            QFile f(m_dossier + QLatin1String(nom));
+            if (f.open(QIODevice::ReadOnly))
+                j += f.readAll();
+        }
+        return j;
     }
 
 private:
