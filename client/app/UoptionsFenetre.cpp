@@ -13,8 +13,10 @@
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 #include "lobby/Udiffere.h"
+#include "lobby/UinternetFenetre.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/Uvotretable.h"
 #include "players/UIADLL.h"
 #include "players/Ufftia.h"
 
@@ -114,14 +116,6 @@ bool memeDossier(QString a, QString b)
     return a == b;
 }
 
-// Whether a window of that class name is shown (the lobby, the your-table window).
-bool fenetreVisible(const char *nom)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String(nom))
-            return true;
-    return false;
-}
 
 void ouvre(const QString &adresse)
 {
@@ -573,8 +567,8 @@ void Toptions::FormShow()
     // 3-5.
     OldTextures = Uoptions::Textures;
     pseudo->setText(MonPseudo);
-    pseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !fenetreVisible("Tinternet")
-                       && !fenetreVisible("TVotreTable"));
+    pseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !Uinternet::LobbyVisible()
+                       && !Uvotretable::Visible());
     for (int i = 2; i <= 5; ++i)
         EditNomsBots[i]->setText(NomsBots[i]);
     (SensHoraire ? Horaire : AntiHoraire)->setChecked(true);

@@ -16,7 +16,9 @@
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "lobby/Udiffere.h"
+#include "lobby/UinternetFenetre.h"
 #include "net/Ureseau.h"
+#include "net/Uvotretable.h"
 #include "players/Ufftia.h"
 
 #include <QApplication>
@@ -406,6 +408,27 @@ TEST_F(Options, ShowingAndClosingRules)
     d->Spass->click();
     EXPECT_FALSE(d->ConD->isEnabled() || d->ConD->isChecked());
     d->Bannul->click();
+}
+
+// The name is what the lobby and the table know the player by: it cannot change while either
+// window is up.
+TEST_F(Options, NameIsReadOnlyWhileTheLobbyOrTheTableWindowIsUp)
+{
+    const auto nomModifiable = [this] {
+        d->show();
+        const bool actif = d->pseudo->isEnabled();
+        d->Bannul->click();
+        return actif;
+    };
+    EXPECT_TRUE(nomModifiable());
+    Uinternet::Internet()->show();
+    EXPECT_FALSE(nomModifiable());
+    Uinternet::Internet()->hide();
+    EXPECT_TRUE(nomModifiable());
+    Uvotretable::Montre();
+    EXPECT_FALSE(nomModifiable());
+    Uvotretable::Ferme();
+    EXPECT_TRUE(nomModifiable());
 }
 
 TEST_F(Options, ButtonsThatActAtOnce)
