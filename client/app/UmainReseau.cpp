@@ -79,7 +79,8 @@ void RaccordeReseau()
         if (seat >= 1 && seat <= 5 && ens[seat].nom)
             ens[seat].nom->setText(texte);
     };
-    f.Beep = [] { QApplication::beep(); };
+    // The game's beep sound; the system beep only when it does not play.
+    f.Beep = Usons::beepjeu;
     f.Navigateur = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     f.Barre = [](int panneau, const QString &texte) {
         if (main && panneau >= 0 && panneau <= 1)

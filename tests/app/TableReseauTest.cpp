@@ -236,6 +236,31 @@ TEST_F(TableReseau, UnInviteSAdresseAuServeurEtUnSpectateurNeBeepePas)
     m->PopupMenu->hide();
 }
 
+// A beep for one's seat sounds the game's beep; the system's only when no sound plays.
+TEST_F(TableReseau, UnBeepRecuJoueLeSonDuJeu)
+{
+    invite(false);
+    QStringList joues;
+    Usons::setSortie([&](const QString &f, const Usons::TWave &, double, double) { joues << f; });
+    int systeme = 0;
+    Usons::Beep = [&] { ++systeme; };
+    Usons::enabled = true;
+    Usons::construitSons();
+    DataReseau(LigneBeep(3), SlotServeur);
+    ASSERT_EQ(joues.size(), 1);
+    EXPECT_TRUE(joues[0].contains(QStringLiteral("actions/jeubeep/"))) << joues[0].toStdString();
+    EXPECT_EQ(systeme, 0);
+    // Sounds off, or the beep sound muted: the system beep.
+    Usons::enabled = false;
+    DataReseau(LigneBeep(3), SlotServeur);
+    Usons::enabled = true;
+    Usons::OAutreBruitage = true;
+    DataReseau(LigneBeep(3), SlotServeur);
+    EXPECT_EQ(joues.size(), 1);
+    EXPECT_EQ(systeme, 2);
+    Usons::setSortie(nullptr);
+}
+
 TEST_F(TableReseau, LeSpectateurChoisitSaPlaceEtVoitSaBoite)
 {
     // The play help and the hands viewer of an earlier deal are put away for a player.
