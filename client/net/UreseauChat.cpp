@@ -4,6 +4,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
@@ -39,6 +40,9 @@ namespace Uextensions {
 
 void addChat(bool serv, const QString &texte)
 {
+    // The teacher's upload of the deal carries the chat of the table.
+    if (ModeDonne.modeprof)
+        profchat += QStringLiteral("|$") + texte;
     if (serv) {
         Uchat::AjouteLigne(texte, 0);
         return;

@@ -19,6 +19,8 @@
 #include "game/Uia.h"
 #include "game/UinternetCensure.h"
 #include "game/Uoptions.h"
+#include "lobby/UinternetChatFenetre.h"
+#include "lobby/UinternetFenetre.h"
 #include "net/Uchat.h"
 #include "net/Ulistespectateurs.h"
 #include "net/Ureseau.h"
@@ -32,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -234,6 +237,24 @@ TEST_F(TableReseau, UnInviteSAdresseAuServeurEtUnSpectateurNeBeepePas)
     ASSERT_EQ(ecritsSur(SlotServeur).size(), 2);
     EXPECT_EQ(LitChat(ecritsSur(SlotServeur)[1])->texte, QStringLiteral("bonjour"));
     m->PopupMenu->hide();
+}
+
+// A teacher ticks the teacher mode in the lobby's options: the deal's record, which the teacher
+// upload sends, holds the table chat's lines after the seats' names.
+TEST_F(TableReseau, EnModeProfLeChatDeLaTableEstEnregistre)
+{
+    Uextensions::IsProfFFT = true;
+    Uinternet::TOptionsChat *o = Uinternet::Internet()->OptionsChat;
+    o->chargeOptions();
+    ASSERT_FALSE(o->CFTProfs->isHidden());
+    o->CFTProfs->click();
+    invite(false);
+    ASSERT_TRUE(Uextensions::profchat.startsWith(QStringLiteral("|@Hote@")));
+    QLineEdit *ligne = Umain::ens[3].memo;
+    ligne->setText(QStringLiteral("bonjour"));
+    emit ligne->returnPressed();
+    EXPECT_TRUE(Uextensions::profchat.endsWith(QStringLiteral("|$bonjour"))) << Uextensions::profchat.toStdString();
+    o->CFTProfs->click();
 }
 
 // A beep for one's seat sounds the game's beep; the system's only when no sound plays.
