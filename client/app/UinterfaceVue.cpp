@@ -220,6 +220,24 @@ void checkVotreTable()
         Umain::main->setEnabled(true);
 }
 
+// The person bids: "Passe" takes the keyboard focus, when this window is the one the player is
+// in and no chat line is being typed in the person's own bubble.
+void focusPasse()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    rafraichit();
+    QPushButton *passe = m->Ccontrat[Passe];
+    if (!m->isActiveWindow() || QGuiApplication::applicationState() != Qt::ApplicationActive || !passe->isEnabled()
+        || !passe->isVisible())
+        return;
+    const std::uint8_t moi = Uia::mapos;
+    if (moi >= 1 && moi <= 5 && Umain::ens[moi].memo && Umain::ens[moi].memo->hasFocus())
+        return;
+    passe->setFocus(Qt::OtherFocusReason);
+}
+
 void afficheJeu()
 {
     const std::uint8_t a = Uextensions::AttenteDe;
@@ -246,6 +264,7 @@ void RaccordeVue()
     v.activation = activationFenetre;
     v.CheckVotreTable = checkVotreTable;
     v.affjeu = afficheJeu;
+    v.FocusPasse = focusPasse;
     v.affchien = dessineChien;
     v.affpoignee = dessinePoignee;
     v.MontreChienOuEcart = dessineChienOuEcart;

@@ -340,7 +340,7 @@ void RendVisibleBoutonsAppel()
 
 void TryFocusPasse()
 {
-    // The focus itself belongs to the window; nothing to do without one.
+    Uinterface::Vue.FocusPasse();
 }
 
 void MajLabelsPseudos()

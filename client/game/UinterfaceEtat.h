@@ -114,6 +114,8 @@ struct TVue {
     std::function<void()> activation = [] {};
     std::function<void()> CheckVotreTable = [] {};
     std::function<void()> affjeu = [] {};
+    // The keyboard focus on "Passe" as the person is to bid (the groups shown first).
+    std::function<void()> FocusPasse = [] {};
     // The dog (with its caption) and a shown handful over the table.
     std::function<void()> affchien = [] {};
     std::function<void()> affpoignee = [] {};

@@ -646,6 +646,28 @@ TEST_F(PartieLocale, TheDealIsDrawnBeforeTheFirstComputerBid)
     m->tapis->removeEventFilter(&compteur);
 }
 
+// When the person's turn to bid comes after the computer seats', the keyboard is on "Passe".
+TEST_F(PartieLocale, ThePersonsTurnToBidPutsTheFocusOnPasse)
+{
+    m->activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000 && !m->isActiveWindow())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(m->isActiveWindow());
+    Uextensions::FixeGraine(11);
+    Uextensions::encourp = 0;
+    m->menuClic(5);
+    t.restart();
+    while (t.elapsed() < 20000 && Uextensions::AttenteDe != Uextensions::Attente::ContratPersonne)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+    ASSERT_EQ(Uextensions::encour, 1);
+    EXPECT_TRUE(m->Ccontrat[Passe]->hasFocus()) << (QApplication::focusWidget()
+                                                       ? QApplication::focusWidget()->objectName().toStdString()
+                                                       : std::string("no focus"));
+}
+
 // At five players the person holding the four kings calls a queen: the queen's holder is the
 // partner and the deal is scored two against three.
 TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)

@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -255,6 +256,27 @@ TEST_F(TableReseau, EnModeProfLeChatDeLaTableEstEnregistre)
     emit ligne->returnPressed();
     EXPECT_TRUE(Uextensions::profchat.endsWith(QStringLiteral("|$bonjour"))) << Uextensions::profchat.toStdString();
     o->CFTProfs->click();
+}
+
+// The turn to bid puts the keyboard on "Passe", but a line being typed in one's bubble keeps it.
+TEST_F(TableReseau, LaLigneEnCoursDeFrappeGardeLeClavierAuTourDEnchere)
+{
+    m->activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000 && !m->isActiveWindow())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(m->isActiveWindow());
+    invite(false);
+    m->Surletapis1->trigger();
+    QLineEdit *ligne = Umain::ens[3].memo;
+    ligne->setFocus();
+    ligne->setText(QStringLiteral("je tape"));
+    ASSERT_TRUE(ligne->hasFocus());
+    DataReseau(LigneContrat(TContrat{TEtape{std::uint8_t(LastData + 1), NumeroPartie}, Passe, "1", {}}), SlotServeur);
+    ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+    EXPECT_TRUE(ligne->hasFocus());
+    EXPECT_EQ(ligne->text(), QStringLiteral("je tape"));
 }
 
 // A beep for one's seat sounds the game's beep; the system's only when no sound plays.
