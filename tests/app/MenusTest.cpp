@@ -291,7 +291,10 @@ TEST_F(Menus, AboutBoxScrollsTheCreditsAndTheLicenceAndStops)
     EXPECT_EQ(barre->value(), 0);
 
     // Without licence.txt the licence scrolls an empty memo; it moves with the timer.
+    const QString avantData = Umain::pgdatapath;
+    Umain::pgdatapath = dir.filePath("vide") + '/';
     b.BitBtn1->click();
+    Umain::pgdatapath = avantData;
     EXPECT_TRUE(b.Defile());
     EXPECT_TRUE(b.licence->toPlainText().isEmpty());
     EXPECT_EQ(b.licence->height(), 3700);
@@ -306,6 +309,32 @@ TEST_F(Menus, AboutBoxScrollsTheCreditsAndTheLicenceAndStops)
     EXPECT_EQ(barre->value(), 0);
     EXPECT_EQ(b.result(), QDialog::Accepted);
     EXPECT_TRUE(boites.isEmpty());
+}
+
+// The program's licence ships with it: the about box reached from its menu scrolls it, and the
+// help's "Licence" page shows the same text.
+TEST_F(Menus, TheShippedLicenceShowsInTheAboutBoxAndTheHelp)
+{
+    QFile f(Umain::pgdatapath + "licence.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString licence = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(licence.contains(QStringLiteral("les développeurs de Velmorin")));
+    QString defile;
+    QTimer::singleShot(0, [&] {
+        auto *b = qobject_cast<Uapropos::Tapropos *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(b);
+        b->BitBtn1->click();
+        defile = b->licence->toPlainText();
+        b->OKButton->click();
+    });
+    entree(QStringLiteral("A &propos de Velmorin"))->trigger();
+    EXPECT_EQ(defile.trimmed(), licence.trimmed());
+
+    entree(QStringLiteral("Licence"))->trigger();
+    EXPECT_EQ(pageAide(), "1022.html");
+    const QString page = Umain::NavigateurAide()->toPlainText();
+    for (const QString &l : licence.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(page.contains(l.trimmed())) << l.toStdString();
 }
 
 TEST_F(Menus, AboutBoxReadsTheLicenceAndClosingStopsTheScroll)
