@@ -176,6 +176,8 @@ void initPournouvellePartieOn()
     Uia::nombre = MaTable.nombre;
     Uoptions::MiseresAutorisees = MaTable.MiseresAutorisees;
     Uia::FFT = MaTable.FFT;
+    if (ModeDonne.IsTournoiJava)
+        Uia::Joueurs.SansMontante();
 
     PartieEnCours = true;
     check_skin();

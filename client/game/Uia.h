@@ -106,6 +106,9 @@ struct TJoueurs {
     // it has this program play): computed by the computer players without changing the deal.
     // False when no move is due.
     std::function<bool(Uextensions::TCoup &coup)> CoupDemande = [](Uextensions::TCoup &) { return false; };
+    // A deal starts at a tournament server's table: the signalling player signals a guard
+    // without the rising pair there.
+    std::function<void()> SansMontante = [] {};
     // The online engine service's last response time in ms, or -1 while it is not in use.
     std::function<int()> DelaiEnLigne = [] { return -1; };
 };

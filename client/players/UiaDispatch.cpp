@@ -576,6 +576,7 @@ void RaccordeJoueurs()
         return true;
     };
     j.ScoresEffaces = [] { Ualtern::totptsmatch = 0; };
+    j.SansMontante = [] { Ufftia::Montante = false; };
     j.DelaiEnLigne = [] { return UIADLL::IAOnlineReady ? UIADLL::IAOnlineDelai : -1; };
 }
 
