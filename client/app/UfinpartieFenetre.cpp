@@ -11,9 +11,11 @@
 #include "game/UextensionsGraphe.h"
 #include "game/Ufinpartie.h"
 #include "app/Uinterface.h"
+#include "game/Uplacement.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
+#include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/UIADLL.h"
@@ -59,7 +61,9 @@ std::int64_t first = 0;
 int slide_down = 50;
 QPointer<Umain::TImage> revue;
 Arr<TEnsCartes, 1, 5> MainsRevue;
-QRect MainRevue; // where the reviewed hand lies on the hand picture
+QRect MainRevue;
+QRect ReserveRevue;
+Arr<QRect, 1, 5> MainsZones;
 std::function<void()> MontreVoirLesJeux;
 std::function<void()> OuvreRapportIA;
 std::function<void()> MessageSuivantTable;
@@ -83,13 +87,17 @@ public:
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, fixe ? QColor(0xD4, 0xD0, 0xC8) : QColor(Qt::white));
         p->setPen(Qt::black);
-        // A name wider than its column is drawn smaller rather than cut.
+        // A name longer than its column goes on to further lines of the names row, in a smaller
+        // font when it needs more lines than the row holds: whole, never cut.
         const QString texte = index.data().toString();
+        const QRect r = option.rect.adjusted(1, 1, -1, -1);
+        const int drapeaux = Qt::AlignCenter | (index.row() == 0 ? int(Qt::TextWrapAnywhere) : 0);
         QFont f = option.font;
-        while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(texte) > option.rect.width() - 2)
+        while (f.pointSizeF() > 5
+               && !r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte)))
             f.setPointSizeF(f.pointSizeF() - 0.5);
         p->setFont(f);
-        p->drawText(option.rect, Qt::AlignCenter, texte);
+        p->drawText(r, drapeaux, texte);
     }
 };
 
@@ -116,11 +124,12 @@ void ecrit(QLabel *l, const QString &t)
     l->resize(std::max(l->sizeHint().width(), 20), std::max(l->sizeHint().height(), 16));
 }
 
-// One line of the explanation page: fixed texts and value labels side by side.
+// One line of the explanation page: fixed texts and value labels side by side, without a gap of
+// their own (the blanks are the texts').
 void ligne(QVBoxLayout *v, std::initializer_list<QWidget *> morceaux)
 {
     auto *h = new QHBoxLayout;
-    h->setSpacing(2);
+    h->setSpacing(0);
     for (QWidget *w : morceaux)
         h->addWidget(w);
     h->addStretch(1);
@@ -148,10 +157,14 @@ Umain::TImage *imageRevue()
 
 void menusJeu(bool actifs)
 {
+    // The menu itself too: a menu's entry follows the menu's state, which follows its window's
+    // unless it was set on its own.
     if (Umain::Tmain *m = Umain::main)
         for (QMenu *menu : {m->Jeu, m->MPartie, m->MOptions})
-            if (menu)
+            if (menu) {
+                menu->setEnabled(actifs);
                 menu->menuAction()->setEnabled(actifs);
+            }
 }
 
 } // namespace
@@ -258,17 +271,21 @@ void Tfinpartie::creeComposants()
     Label39 = valeur(pe, "Label39");
     Label40 = valeur(pe, "Label40");
     Label42 = valeur(pe, "Label42");
-    ligne(v, {t(QStringLiteral("L'attaque a ")), Label6, t(QStringLiteral("bouts."))});
-    ligne(v, {t(QStringLiteral("Il lui faut ")), Label14, t(QStringLiteral("points ; elle en a réalisé ")), Label17,
+    LdefenseTotal = valeur(pe, "LdefenseTotal");
+    // The calculation in the order it is made: the base, the contract's multiplier, the bonuses
+    // counted once, the total the attack scores against each defender, and what that is for one.
+    ligne(v, {t(QStringLiteral("L'attaque a ")), Label6, t(QStringLiteral(" bouts."))});
+    ligne(v, {t(QStringLiteral("Il lui faut ")), Label14, t(QStringLiteral(" points ; elle en a réalisé ")), Label17,
               t(QStringLiteral("."))});
-    ligne(v, {t(QStringLiteral("Le contrat est ")), Label20, t(QStringLiteral(": ")), Label50, Label22,
-              t(QStringLiteral("points."))});
+    ligne(v, {t(QStringLiteral("Le contrat est ")), Label20, t(QStringLiteral(" : ")), Label50, Label22,
+              t(QStringLiteral(" points."))});
     ligne(v, {t(QStringLiteral("Base : ")), Label25, t(QStringLiteral("(25 + ")), Label26, t(QStringLiteral(")")),
-              t(QStringLiteral("  petit au bout : ")), Label27, Label28, t(QStringLiteral("  soit ")), Label29});
+              t(QStringLiteral(", petit au bout : ")), Label27, Label28, t(QStringLiteral(", soit ")), Label29});
     ligne(v, {t(QStringLiteral("Multiplicateur du contrat : x ")), Label34});
     ligne(v, {t(QStringLiteral("Poignées et misères : ")), Label36});
     ligne(v, {t(QStringLiteral("Chelem : ")), Label39, Label40});
-    ligne(v, {t(QStringLiteral("total : ")), Label42, t(QStringLiteral("points par défenseur"))});
+    ligne(v, {t(QStringLiteral("total : ")), Label42, t(QStringLiteral(" points pour l'attaque, soit ")), LdefenseTotal,
+              t(QStringLiteral(" pour chaque défenseur."))});
     v->addStretch(1);
     pages->addTab(pe, QStringLiteral("Explication"));
 
@@ -304,34 +321,46 @@ void Tfinpartie::creeComposants()
     connect(Bsauver, &QPushButton::clicked, this, &Tfinpartie::BsauverClick);
     connect(Barrete, &QPushButton::clicked, this, &Tfinpartie::BarreteClick);
 
-    // The trick review.
+    // The trick review: a narrow column of controls, so that the box finds a place on the table
+    // beside the trick and the hands; a row hidden (the hand's seat at four players) takes no room.
     Grevue = new QGroupBox(this);
     Grevue->setObjectName(QStringLiteral("Grevue"));
-    Grevue->setGeometry(4, 4, 252, 218);
-    LvoirMain = etiquette(Grevue, QStringLiteral("Voir la main de"), 8, 12);
+    auto *colonne = new QVBoxLayout(Grevue);
+    colonne->setContentsMargins(6, 6, 6, 6);
+    colonne->setSpacing(4);
+    LvoirMain = new QLabel(QStringLiteral("Voir la main de"), Grevue);
+    colonne->addWidget(LvoirMain);
     Rqui = new QComboBox(Grevue);
     Rqui->setObjectName(QStringLiteral("Rqui"));
-    Rqui->setGeometry(110, 8, 134, 24);
-    etiquette(Grevue, QStringLiteral("Voir le pli n°"), 8, 44);
+    // The longest name the Options accept shows whole.
+    Rqui->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    colonne->addWidget(Rqui);
+    colonne->addWidget(new QLabel(QStringLiteral("Voir le pli n°"), Grevue));
+    auto *pli = new QHBoxLayout;
+    pli->setSpacing(4);
     RNumPli = new QComboBox(Grevue);
     RNumPli->setObjectName(QStringLiteral("RNumPli"));
-    RNumPli->setGeometry(110, 40, 134, 24);
+    pli->addWidget(RNumPli, 1);
     // The design's symbol-font arrows, as plain triangles.
     Rprec = new QPushButton(QStringLiteral("◀"), Grevue);
     Rprec->setObjectName(QStringLiteral("Rprec"));
-    Rprec->setGeometry(110, 70, 64, 26);
     Rsuiv = new QPushButton(QStringLiteral("▶"), Grevue);
     Rsuiv->setObjectName(QStringLiteral("Rsuiv"));
-    Rsuiv->setGeometry(180, 70, 64, 26);
+    for (QPushButton *b : {Rprec, Rsuiv}) {
+        b->setFixedWidth(32);
+        pli->addWidget(b);
+    }
+    colonne->addLayout(pli);
     Rmains = new QPushButton(QStringLiteral("Revoir toutes les mains"), Grevue);
     Rmains->setObjectName(QStringLiteral("Rmains"));
-    Rmains->setGeometry(8, 106, 236, 28);
     Rfin = new QPushButton(QStringLiteral("Retour à l'écran des scores"), Grevue);
     Rfin->setObjectName(QStringLiteral("Rfin"));
-    Rfin->setGeometry(8, 140, 236, 28);
-    bugjouerie = new QPushButton(QStringLiteral("La jouerie est nulle ? Dites-le nous !"), Grevue);
+    // The caption on two lines keeps the box narrow.
+    bugjouerie = new QPushButton(QStringLiteral("La jouerie est nulle ?\nDites-le nous !"), Grevue);
     bugjouerie->setObjectName(QStringLiteral("bugjouerie"));
-    bugjouerie->setGeometry(8, 180, 236, 28);
+    for (QPushButton *b : {Rmains, Rfin, bugjouerie})
+        colonne->addWidget(b);
+    Grevue->move(4, 4);
     Grevue->hide();
     connect(RNumPli, &QComboBox::activated, this, &Tfinpartie::RVoirClick);
     connect(Rqui, &QComboBox::activated, this, &Tfinpartie::RVoirClick);
@@ -372,6 +401,8 @@ void resetFenetre()
     slide_down = 50;
     MainsRevue = {};
     MainRevue = {};
+    ReserveRevue = {};
+    MainsZones = {};
     MontreVoirLesJeux = nullptr;
     OuvreRapportIA = nullptr;
     MessageSuivantTable = nullptr;
@@ -469,10 +500,22 @@ void Tfinpartie::FormActivate()
         statusson = Usons::enabled;
         Usons::enabled = false;
     }
-    // The table chat window takes the focus back here when it had it (RetourAuChat).
-    if (RetourAuChat) {
-        RetourAuChat = false;
-        first = Uextensions::Maintenant();
+    // The table chat window had the focus when the deal ended: it is shown again and keeps it,
+    // also when this window's showing activates it once more just after.
+    const std::int64_t maintenant = Uextensions::Maintenant();
+    if (RetourAuChat || (first > 0 && maintenant - first < 200)) {
+        if (RetourAuChat) {
+            RetourAuChat = false;
+            first = maintenant;
+        }
+        try {
+            Uchat::Montre();
+            if (QWidget *c = Uchat::Chat()) {
+                c->raise();
+                c->activateWindow();
+            }
+        } catch (...) {
+        }
     }
 }
 
@@ -503,6 +546,8 @@ void Tfinpartie::prepareGrille()
             details->setColumnWidth(i, largeurGrille / (n + 1) - 1);
     }
     details->setRowCount(1);
+    // The names row holds two lines of names.
+    details->setRowHeight(0, 2 * details->fontMetrics().lineSpacing() + 4);
     details->setItem(0, 0, new QTableWidgetItem(QString()));
     for (int i = 1; i <= n; ++i)
         details->setItem(0, i, new QTableWidgetItem(Uia::jou[i].pseudo));
@@ -553,6 +598,7 @@ void Tfinpartie::rempliPages()
     ecrit(Label39, e.signeChelem);
     ecrit(Label40, e.valeurChelem);
     ecrit(Label42, QString::number(e.pts));
+    ecrit(LdefenseTotal, QString::number(e.scoreDefense));
     ListBox1->clear();
     ListBox1->addItems(e.listePrimes);
     ListBox1->setCurrentRow(0);
@@ -570,7 +616,7 @@ void Tfinpartie::rempliGrille()
         return;
     const int lignes = Uextensions::nbparties[n];
     const int hauteurLigne = details->verticalHeader()->defaultSectionSize();
-    const int maxLignes = (details->height() - 2 * details->frameWidth()) / hauteurLigne - 1;
+    const int maxLignes = (details->height() - 2 * details->frameWidth() - details->rowHeight(0)) / hauteurLigne;
     const int debutLignes = std::max(1, lignes - maxLignes + 3);
     details->setRowCount(std::min(maxLignes + 1, lignes + 2));
     for (int r = debutLignes - 1; r <= lignes; ++r) {
@@ -763,20 +809,25 @@ void Tfinpartie::BRplisClick()
     for (QPushButton *b : {Bcontinue, Barrete, BRmains, BRplis, Brejoue, Bsauver})
         b->hide();
     Label51->hide();
+    Rqui->clear();
+    for (int i = 1; i <= n; ++i)
+        Rqui->addItem(Uia::jou[i].pseudo);
+    Grevue->adjustSize();
     const double f = Uextensions::ratePPI();
     const int l = std::max(arrondi(230 / f), Grevue->width() + 10);
     const int h = std::max(arrondi(228 / f), Grevue->height() + 10);
     setFixedSize(l, h);
-    if (m)
+    Grevue->setGeometry(4, 4, l - 8, Grevue->height());
+    if (m) {
         m->Ichien->hide();
+        // The play's last button has no place in the review.
+        m->PliPrec->hide();
+    }
     Uextensions::PartieEnCours = true;
 
     RNumPli->clear();
     for (int k = 1; k <= Uia::nbplis && k <= 24; ++k)
         RNumPli->addItem(QStringLiteral("Pli n° ") + QString::number(k));
-    Rqui->clear();
-    for (int i = 1; i <= n; ++i)
-        Rqui->addItem(Uia::jou[i].pseudo);
     Rqui->setCurrentIndex(std::clamp<int>(Uia::mapos, 1, std::max(n, 1)) - 1);
 
     for (int i = 1; i <= n; ++i) {
@@ -792,14 +843,22 @@ void Tfinpartie::BRplisClick()
     }
     placeNomsRevue();
 
+    // Beside the main window when the screen has room; else in a corner of the table, which the
+    // hands leave free.
+    const std::optional<QPoint> aCote = placeACote();
+    ReserveRevue = aCote ? QRect() : coinRevue();
     RNumPli->setCurrentIndex(0);
     RVoirClick();
-    placeRevue();
-    menusJeu(false);
+    if (aCote)
+        move(*aCote);
+    else if (m)
+        move(m->tapis->mapToGlobal(ReserveRevue.topLeft()));
+    // The main window enabled first: the menus follow their window's state when it changes.
     if (m) {
         m->setEnabled(true);
         m->update();
     }
+    menusJeu(false);
 }
 
 void Tfinpartie::placeNomsRevue()
@@ -820,52 +879,53 @@ void Tfinpartie::placeNomsRevue()
     }
 }
 
-void Tfinpartie::placeRevue()
+QSize Tfinpartie::cadre() const
 {
-    Umain::Tmain *m = Umain::main;
+    return size() + (frameGeometry().size() - geometry().size());
+}
+
+std::optional<QPoint> Tfinpartie::placeACote() const
+{
+    const Umain::Tmain *m = Umain::main;
     if (!m)
-        return;
-    QWidget *t = m->tapis;
-    const QRect table(t->mapToGlobal(QPoint(0, 0)), t->size());
-    const QSize taille = frameGeometry().size().expandedTo(size());
-    // What the review shows: the played cards above all, then the names, then the hand.
-    QList<QPair<QRect, qint64>> vus;
-    const auto ajoute = [&](const QWidget *w, qint64 poids) {
-        if (w && w->isVisible())
-            vus.append({QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), poids});
-    };
-    for (int s = 1; s <= 5; ++s) {
-        ajoute(Umain::ens[s].cart, 100);
-        ajoute(Umain::ens[s].nom, 10);
+        return std::nullopt;
+    const QRect zone = Uplacement::Zone(this);
+    const QRect fenetre = m->frameGeometry();
+    const int haut = m->tapis->mapToGlobal(QPoint(0, 0)).y();
+    for (const int x : {fenetre.right() + 1, fenetre.left() - cadre().width()}) {
+        const QRect r(QPoint(x, haut), cadre());
+        if (zone.contains(r))
+            return r.topLeft();
     }
-    if (m->jeu->isVisible() && !MainRevue.isEmpty())
-        vus.append({MainRevue.translated(m->jeu->mapToGlobal(QPoint(0, 0))), 1});
-    QList<QPoint> places;
-    const QRect ecran = m->screen() ? m->screen()->availableGeometry() : QRect();
-    const QRect cadre = m->frameGeometry();
-    // Beside the main window when the screen has room, else over a corner or an edge of the table.
-    for (const QPoint p : {QPoint(cadre.right() + 1, table.top()), QPoint(cadre.left() - taille.width(), table.top())})
-        if (ecran.contains(QRect(p, taille)))
-            places.append(p);
-    const int dx = table.width() - taille.width(), dy = table.height() - taille.height();
-    for (const QPoint d : {QPoint(dx, 0), QPoint(0, 0), QPoint(dx / 2, 0), QPoint(dx, dy / 2), QPoint(0, dy / 2),
-                           QPoint(dx, dy), QPoint(0, dy)})
-        places.append(table.topLeft() + QPoint(std::max(0, d.x()), std::max(0, d.y())));
-    QPoint meilleure = places.first();
+    return std::nullopt;
+}
+
+QRect Tfinpartie::coinRevue() const
+{
+    const Umain::Tmain *m = Umain::main;
+    if (!m)
+        return {};
+    const QSize t = m->tapis->size(), c = cadre();
+    // The corner that hides the least of the trick and of the names.
+    QRect meilleur;
     qint64 cout = -1;
-    for (const QPoint &p : places) {
-        const QRect r(p, taille);
-        qint64 c = 0;
-        for (const auto &[zone, poids] : vus) {
-            const QRect i = r.intersected(zone);
-            c += poids * qint64(i.width()) * i.height();
-        }
-        if (cout < 0 || c < cout) {
-            cout = c;
-            meilleure = p;
+    for (const QPoint p : {QPoint(t.width() - c.width(), 0), QPoint(t.width() - c.width(), t.height() - c.height()),
+                           QPoint(0, 0), QPoint(0, t.height() - c.height())}) {
+        const QRect r(p, c);
+        qint64 k = 0;
+        for (int s = 1; s <= 5; ++s)
+            for (const auto &[w, poids] : {std::pair<const QWidget *, qint64>{Umain::ens[s].cart, 100},
+                                           std::pair<const QWidget *, qint64>{Umain::ens[s].nom, 10}})
+                if (w && w->isVisible()) {
+                    const QRect i = r.intersected(w->geometry());
+                    k += poids * qint64(i.width()) * i.height();
+                }
+        if (cout < 0 || k < cout) {
+            cout = k;
+            meilleur = r;
         }
     }
-    move(meilleure);
+    return meilleur;
 }
 
 namespace {
@@ -918,9 +978,18 @@ void Tfinpartie::RVoirClick()
     Umain::TImage *j = m->jeu;
     j->setUpdatesEnabled(false);
     j->efface();
-    // Centred for the cards it holds then, not where the last trick's single card stood.
+    // Centred for the cards it holds then, not where the last trick's single card stood; clear
+    // of the review box's corner.
+    const int cartes = MainsRevue[p].count();
     int pas = Umain::lX / 3;
-    const int gauche = Uinterface::GaucheMain(MainsRevue[p].count(), pas);
+    int gauche = Uinterface::GaucheMain(cartes, pas);
+    const QRect b = ReserveRevue.translated(-j->pos());
+    if (!b.isEmpty() && b.bottom() >= Uinterface::decaY && cartes > 1) {
+        const int a = b.left() > 0 ? 0 : b.right() + 5;
+        const int z = b.left() > 0 ? b.left() - 4 : j->width();
+        pas = std::clamp((z - a - Umain::lX) / (cartes - 1), 1, pas);
+        gauche = std::clamp(gauche, a, std::max(a, z - pas * (cartes - 1) - Umain::lX));
+    }
     int k = 0;
     MainsRevue[p].pourChaque([&](Tcarte c) {
         j->dessine(gauche + pas * k, Uinterface::decaY, Umain::cartes2[c]);
@@ -942,10 +1011,10 @@ void Tfinpartie::Reply4Click()
     MainsRevue = {};
     for (int i = 1; i <= n; ++i)
         MainsRevue[i] = MainAvantPli(std::uint8_t(i), t);
-    dessineMainsRevue(t);
+    dessineMainsRevue();
 }
 
-void Tfinpartie::dessineMainsRevue(int t)
+void Tfinpartie::dessineMainsRevue()
 {
     Umain::Tmain *m = Umain::main;
     Umain::TImage *r = imageRevue();
@@ -963,28 +1032,62 @@ void Tfinpartie::dessineMainsRevue(int t)
     const int suivant = Uia::mapos % 4 + 1;
     const int face = (Uia::mapos + 1) % 4 + 1;
     const int avant = (Uia::mapos + 2) % 4 + 1;
-    const int g = (cw - w - (19 - t) * s) / 2;
-    const int l = std::max(0, (ch - h - (19 - t) * s) / 2);
+    // Every hand whole on the table: the rows along the top and bottom edges, the columns down
+    // the side edges, each with a step that fits its room. The corner left to the review box,
+    // when there is one, stays free: the row on its side stops short of it, the column on its
+    // side ends before it.
+    int k = 0; // cards after the first in the largest hand as trick t begins
+    for (int i = 1; i <= 4; ++i)
+        k = std::max(k, MainsRevue[i].count() - 1);
+    const QRect &b = ReserveRevue;
+    struct Bande {
+        int debut, pas;
+    };
+    // A hand of cards `taille` long across the room from a to z: centred, its step at most s.
+    const auto bande = [&](int a, int z, int taille) {
+        const int pas = k > 0 ? std::clamp((z - a - taille) / k, 1, s) : s;
+        return Bande{a + std::max(0, (z - a - taille - k * pas) / 2), pas};
+    };
+    const auto rangee = [&](bool enHaut) {
+        int a = w + 4, z = cw - w - 4;
+        if (!b.isEmpty() && (b.top() == 0) == enHaut) {
+            if (b.left() > 0)
+                z = std::min(z, b.left() - 4);
+            else
+                a = std::max(a, b.right() + 5);
+        }
+        return bande(a, z, w);
+    };
+    const auto colonne = [&](bool aDroite) {
+        int a = 0, z = ch;
+        if (!b.isEmpty() && (b.left() > 0) == aDroite) {
+            if (b.top() == 0)
+                a = b.bottom() + 5;
+            else
+                z = b.top() - 4;
+        }
+        return bande(a, z, h);
+    };
+    const Bande enBas = rangee(false), enHaut = rangee(true), aDroite = colonne(true), aGauche = colonne(false);
     const int droite = cw - w;
-    const QWidget *carteFace = Umain::ens[face].cart;
-    const QWidget *carteMoi = Umain::ens[moi].cart;
-    const int haut = std::min(0, (carteFace ? carteFace->y() : 0) - h);
-    const int hautMoi = carteMoi ? carteMoi->y() : ch;
-    const int bas = 2 * h + hautMoi < ch ? ch - h : h + hautMoi;
+    const int bas = ch - h;
+    MainsZones = {};
     auto dessine = [&](int seat, int x0, int y0, int dx, int dy) {
-        int k = 0;
+        int n = 0;
         MainsRevue[seat].pourChaque([&](Tcarte c) {
             try {
-                r->dessine(x0 + dx * k, y0 + dy * k, Umain::cartes2[c]);
+                r->dessine(x0 + dx * n, y0 + dy * n, Umain::cartes2[c]);
             } catch (...) {
             }
-            ++k;
+            ++n;
         });
+        if (n > 0)
+            MainsZones[seat] = QRect(x0, y0, dx * (n - 1) + w, dy * (n - 1) + h);
     };
-    dessine(moi, g, bas, s, 0);
-    dessine(suivant, droite, l, 0, s);
-    dessine(face, g, haut, s, 0);
-    dessine(avant, 0, l, 0, s);
+    dessine(moi, enBas.debut, bas, enBas.pas, 0);
+    dessine(suivant, droite, aDroite.debut, 0, aDroite.pas);
+    dessine(face, enHaut.debut, 0, enHaut.pas, 0);
+    dessine(avant, 0, aGauche.debut, 0, aGauche.pas);
     r->lower();
     r->show();
 }
@@ -1017,6 +1120,7 @@ void Tfinpartie::RfinClick()
         m->setEnabled(false);
     }
     move(oldx1, oldy1);
+    ReserveRevue = {};
     setWindowTitle(QStringLiteral("Fin de la partie"));
     pages->show();
     for (QPushButton *b : {BRmains, Bcontinue, BRplis, Barrete, Brejoue, Bsauver})

@@ -6,11 +6,13 @@
 #include "game/Types.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QChart;
 class QChartView;
@@ -51,6 +53,7 @@ public:
            *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr, *Label34 = nullptr,
            *Label36 = nullptr, *Label39 = nullptr, *Label40 = nullptr, *Label42 = nullptr, *Label50 = nullptr,
            *Label51 = nullptr, *Label55 = nullptr;
+    QLabel *LdefenseTotal = nullptr;    // the total for one defender
     QListWidget *ListBox1 = nullptr;     // the bonus texts
     QTableWidget *details = nullptr;     // the score grid: names on top, row numbers on the left
     QChartView *Chart1 = nullptr;        // "Scores"
@@ -89,9 +92,14 @@ private:
     void prepareGrille();
     void rempliGrille();
     void placeNomsRevue();
-    // Puts the review box where it hides the least of the trick, the names and the hand.
-    void placeRevue();
-    void dessineMainsRevue(int t);
+    // The window's size with its frame.
+    QSize cadre() const;
+    // A place for the review box beside the main window, inside the screen, when there is one.
+    std::optional<QPoint> placeACote() const;
+    // Without room beside the main window: the table's corner for the review box that hides the
+    // least of the trick and the names (table coordinates); the hands leave it free.
+    QRect coinRevue() const;
+    void dessineMainsRevue();
     bool m_fermeture = false;
     bool m_activee = false;
 };
@@ -109,6 +117,12 @@ extern int slide_down;                  // half a card's height during the revie
 extern QPointer<Umain::TImage> revue;
 // The hands drawn by the last showing of a trick in the review, by seat (for the display's checks).
 extern Arr<TEnsCartes, 1, 5> MainsRevue;
+// Four players: where each of those hands lies on the table. And the table's corner the hands
+// leave to the review box when it has no room beside the main window (empty otherwise).
+extern Arr<QRect, 1, 5> MainsZones;
+// Three and five players: where the reviewed hand lies on the hand picture.
+extern QRect MainRevue;
+extern QRect ReserveRevue;
 
 // Services of other windows, each set by the unit that provides it; nothing until then.
 extern std::function<void()> MontreVoirLesJeux;        // the hands viewer

@@ -13,6 +13,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
+#include "game/Uplacement.h"
 #include "app/Uinterface.h"
 #include "players/Usimulation.h"
 #include "lobby/Udiffere.h"
@@ -28,9 +29,14 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,6 +45,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 using namespace Uextensions;
 using Ufinpartie::finpartie;
@@ -167,6 +176,95 @@ TEST_F(FinPartieTest, ShowsTheDealsResultAndItsScoreRow)
         EXPECT_TRUE(b.b->isVisible()) << b.texte;
     }
     EXPECT_TRUE(finpartie->Bcontinue->isDefault());
+}
+
+// The lines of the "Explication" page as shown: the texts of each line's labels, in order.
+QStringList lignesExplication()
+{
+    QStringList lignes;
+    const QWidget *page = finpartie->findChild<QWidget *>(QStringLiteral("Explication"));
+    for (const QObject *o : page->layout()->children()) {
+        const auto *h = qobject_cast<const QLayout *>(o);
+        if (!h)
+            continue;
+        QString ligne;
+        for (int i = 0; i < h->count(); ++i)
+            if (const auto *l = qobject_cast<const QLabel *>(h->itemAt(i)->widget()))
+                ligne += l->text();
+        lignes << ligne;
+    }
+    return lignes;
+}
+
+// The explanation follows the calculation step by step, for a deal made and a deal failed at
+// three, four and five players: the figures worked out here from the deal, the signs as they
+// count for the attack and for each defender, and no blank where the sentence has none.
+TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
+{
+    for (int n : {3, 4, 5}) {
+        bool vus[2] = {false, false};
+        for (std::uint32_t graine = 1; graine < 80 && !(vus[0] && vus[1]); ++graine) {
+            joue(n, graine);
+            const std::uint8_t T = Cmeneur;
+            const std::uint8_t A = n == 5 ? Uia::appele : T;
+            TEnsCartes attaque = Uia::jou[T].gagne | Uia::jou[A].gagne;
+            double points = Uia::jou[T].points + (A != T ? Uia::jou[A].points : 0);
+            if (Cmax < GardeContre) {
+                attaque |= Uia::chien;
+                Uia::chien.pourChaque([&](Tcarte c) { points += nbpoints(c); });
+            }
+            const int plis = Uia::jou[T].Plis + (A != T ? Uia::jou[A].Plis : 0);
+            const bool chelem = plis == 0 || plis == NbCartJeu();
+            bool pab = false;
+            for (int k = 1; k <= n; ++k)
+                pab = pab || pli[k] == Petit;
+            if (chelem || pab || Uia::chelem) {
+                finpartie->Barrete->click();
+                continue;
+            }
+            const int bouts = int(attaque.has(Petit)) + int(attaque.has(VingtEtUn)) + int(attaque.has(Excuse));
+            const int besoin = std::array{56, 51, 41, 36}[std::size_t(bouts)];
+            const bool fait = points >= besoin;
+            const int ecart = int(std::ceil(std::fabs(points - besoin)));
+            const int base = (fait ? 1 : -1) * (25 + ecart);
+            const int coef = std::array{0, 1, 2, 4, 6}[Cmax];
+            int primes = 0;
+            for (int i = 1; i <= n; ++i) {
+                const Tjou &j = Uia::jou[i];
+                const int poignee = j.pgn ? 20 : j.dblpgn ? 30 : j.tripgn ? 40 : 0;
+                primes += fait ? poignee : -poignee;
+                primes += (j.mistete + j.misatout) * (j.camp == 1 ? 20 : -20);
+            }
+            const int total = base * coef + primes;
+            const auto signe = [](int v) { return (v < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(v)); };
+            const QStringList attendu = {
+                QStringLiteral("L'attaque a %1 bouts.").arg(bouts),
+                QStringLiteral("Il lui faut %1 points ; elle en a réalisé %2.")
+                    .arg(besoin)
+                    .arg(QString::number(points).replace(QLatin1Char('.'), QLatin1Char(','))),
+                QStringLiteral("Le contrat est %1 : %2 points.").arg(fait ? QStringLiteral("réussi") : QStringLiteral("chuté"),
+                                                                   fait ? QStringLiteral("+%1").arg(ecart) : QStringLiteral("-%1").arg(ecart)),
+                QStringLiteral("Base : %1(25 + %2), petit au bout : +0, soit %3").arg(fait ? "+" : "-").arg(ecart).arg(base),
+                QStringLiteral("Multiplicateur du contrat : x %1").arg(coef),
+                QStringLiteral("Poignées et misères : %1").arg(primes),
+                QStringLiteral("Chelem : +0"),
+                QStringLiteral("total : %1 points pour l'attaque, soit %2 pour chaque défenseur.").arg(total).arg(-total),
+            };
+            EXPECT_EQ(lignesExplication(), attendu) << n << " players, seed " << graine;
+            // What the score sheet records for a defender and for the taker is that total.
+            const int r = nbparties[n];
+            for (int i = 1; i <= n; ++i) {
+                const int marque = Score[n][r][i] - Score[n][r - 1][i];
+                if (i != T && i != A)
+                    EXPECT_EQ(marque, -total) << n << " seat " << i;
+                else if (i == T)
+                    EXPECT_EQ(marque, total * (n - 1) - (A != T ? 2 * total : 0)) << n;
+            }
+            vus[fait ? 0 : 1] = true;
+            finpartie->Barrete->click();
+        }
+        EXPECT_TRUE(vus[0] && vus[1]) << n << " players: a deal made and a deal failed";
+    }
 }
 
 TEST_F(FinPartieTest, AFivePlayerDealShowsThePartner)
@@ -410,7 +508,12 @@ TEST_F(FinPartieTest, ReviewOfAGardeSansTakerAndOfAThreePlayerSeat)
     EXPECT_EQ(finpartie->Rqui->currentIndex(), 0);
     EXPECT_EQ(Ufinpartie::MainsRevue[1].count(), 24);
     EXPECT_TRUE(Ufinpartie::MainsRevue[2].empty());
-    // The 24 cards lie whole on the hand picture, centred under the person's place.
+    // The 24 cards lie whole on the hand picture, centred under the person's place (here the
+    // review box sits beside the main window: the table keeps all its room).
+    Uplacement::FixeZone(QRect(0, 0, 2400, 1200));
+    finpartie->Rfin->click();
+    finpartie->BRplis->click();
+    ASSERT_TRUE(Ufinpartie::ReserveRevue.isEmpty());
     {
         const QImage &c = m->jeu->canvas();
         const int y = Uinterface::decaY + Umain::lY / 2;
@@ -499,6 +602,46 @@ TEST_F(FinPartieTest, SavedDealLoadsBackThroughTheMenu)
         EXPECT_EQ(Uia::jou[i].jeu, d.jeux[i]) << i;
     ASSERT_TRUE(Usimulation::JoueDonne());
     EXPECT_TRUE(DonneEnCours == d);
+}
+
+// The save dialog reached from the window lists the deal files as such, sizes whole.
+TEST_F(FinPartieTest, TheSaveDialogNamesDealFilesAndShowsTheirSizesWhole)
+{
+    joue(4, 31);
+    QFile ancienne(user("ancienne.don"));
+    ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+    ancienne.write(QByteArray(194, '\1'));
+    ancienne.close();
+    QString type, taille;
+    int largeur = 0, besoin = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto *liste = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_TRUE(liste);
+        // The list is read in the background: wait for the file's row.
+        QElapsedTimer t;
+        t.start();
+        QModelIndex ligne;
+        while (t.elapsed() < 10000 && !ligne.isValid()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QModelIndex racine = liste->rootIndex();
+            for (int r = 0; r < liste->model()->rowCount(racine); ++r)
+                if (liste->model()->index(r, 0, racine).data().toString() == QStringLiteral("ancienne.don"))
+                    ligne = liste->model()->index(r, 0, racine);
+        }
+        if (ligne.isValid()) {
+            taille = ligne.siblingAtColumn(1).data().toString();
+            type = ligne.siblingAtColumn(2).data().toString();
+            largeur = liste->header()->sectionSize(1);
+            besoin = liste->fontMetrics().horizontalAdvance(taille);
+        }
+        d->reject();
+    });
+    finpartie->Bsauver->click();
+    EXPECT_EQ(type, QStringLiteral("Donne Velmorin"));
+    EXPECT_FALSE(taille.isEmpty());
+    EXPECT_GT(largeur, besoin) << taille.toStdString();
 }
 
 TEST_F(FinPartieTest, ADealFileThatCannotBeReadLeavesTheGameAsItWas)
