@@ -11,6 +11,8 @@
 #include <QString>
 #include <cstdint>
 
+class QLabel;
+
 namespace Umain {
 struct Tens;
 }
@@ -47,6 +49,9 @@ void ChargePlaces();
 void CalculeLignes(int W, int lX, int lY);
 void creeTens(Arr<Umain::Tens, 1, 5> &ens);
 void placeTens(Umain::Tens &panel, const Tplace &place);
+// A seat's name label holds its whole text in its present font (bold, italic): it widens
+// around its centre, never below the panel's width.
+void AjusteNom(QLabel *nom);
 void switchTens(int a, int b);
 void detruitTens(Arr<Umain::Tens, 1, 5> &ens);
 void RendVisibleNb(Arr<Umain::Tens, 1, 5> &ens, int n);
@@ -59,6 +64,7 @@ void PlaceLesJoueurs();
 // ---- Card, dog and trick drawing ---------------------------------------------------------------
 
 extern int decaX, decaY, espa;                // layout of the person's hand
+constexpr int MargeMain = 4;                  // between the lowered cards and the status bar
 void affichecarte(int seat, int card);
 void affjeu(int dX, int dY, int step);
 void reaffjeu(int dX, int dY, int step);

@@ -7,6 +7,7 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QMutexLocker>
@@ -163,6 +164,7 @@ void affpliprec()
             f.setBold(s == Uextensions::entameprec);
             f.setUnderline(s == Uextensions::entameprec);
             l->setFont(f);
+            AjusteNom(l);
         }
     Uextensions::AttenteDe = std::uint8_t(Uextensions::AttenteDe + Uextensions::Attente::PliPrecedent);
     debug(QStringLiteral("5 AttenteDe=") + QString::number(Uextensions::AttenteDe));
@@ -270,8 +272,19 @@ void AfficheMain(bool choix)
     int pas = Umain::lX / 3;
     if (choix && n >= 30)
         pas = Umain::lX / 3 - 3 * Resolution;
-    const int gauche = GaucheMain(n, pas);
-    affjeu(gauche, choix ? Umain::decY : Umain::decY / 2, pas);
+    int gauche = GaucheMain(n, pas);
+    // While the handful is chosen its box stands over the hand's row: the hand keeps left of it.
+    const Umain::Tmain *m = Umain::main;
+    if (m && GroupeSelectionPoignee && n > 1) {
+        const int fin = m->Gpoignee->x() - 4;
+        if (gauche + pas * (n - 1) + Umain::lX > fin) {
+            pas = std::clamp((fin - Umain::lX) / (n - 1), 1, pas);
+            gauche = std::max(0, fin - pas * (n - 1) - Umain::lX);
+        }
+    }
+    // The lowered cards stand at the same height in every state; the hand picture keeps the
+    // room of a raised card above them.
+    affjeu(gauche, Umain::decY, pas);
     // While choosing (discard, handful) the cards already raised show raised: the partial
     // redraws of a click rely on the whole hand being drawn that way.
     if (choix)

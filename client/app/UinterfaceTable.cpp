@@ -83,11 +83,22 @@ void placeTens(Umain::Tens &e, const Tplace &p)
     e.cart->move(p.x, p.y);
     // The labels get their own size back too: the trick review fits the names to their text.
     e.nom->setGeometry(p.xl + 5, p.yl, 140, 16);
-    e.l0->setGeometry(p.xl + 5, p.yl - 10, 140, 16);
+    AjusteNom(e.nom);
+    // The recorded score just above the name: its small digits end where the name begins.
+    e.l0->setGeometry(p.xl + 5, p.yl - 10, 140, 10);
     e.l1->setGeometry(p.xl + 5, p.yl + 19, 140, 16);
     e.l2->setGeometry(p.xl + 5, p.yl + 38, 140, 16);
     e.latete->move(p.xl + 45, p.yl + 55);
     e.memo->move(p.xl + 10, p.yl + 57);
+}
+
+void AjusteNom(QLabel *nom)
+{
+    if (!nom)
+        return;
+    const int l = std::max(140, nom->fontMetrics().horizontalAdvance(nom->text()) + 6);
+    const int centre = nom->x() + nom->width() / 2;
+    nom->setGeometry(centre - l / 2, nom->y(), l, nom->height());
 }
 
 void switchTens(int a, int b)
@@ -153,6 +164,8 @@ void creeTens(Arr<Umain::Tens, 1, 5> &ens)
             (*l)->hide();
             (*l)->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
+        // A click on a name is a click on the table, even where the name opens a menu.
+        e.nom->setProperty("nomPlace", true);
         QFont f(QStringLiteral("Arial"), 7);
         f.setBold(true);
         e.l0->setFont(f);
@@ -249,15 +262,20 @@ void PlaceComposants()
     m->CoulAppelee->move(m->CoulAppelee->x(), m->poigneeFaite->y() + m->Gpoignee->y());
     m->PliPrec->move(m->PliPrec->x(), m->CoulAppelee->y());
     m->revoirChien->move(m->revoirChien->x(), m->PliPrec->y() - 32);
+    // The hand: its lowered cards just above the status bar, the room of a raised card above
+    // them. The cards keep their height whether the person plays or chooses a discard or a
+    // handful.
     const int hj = Umain::lY + Umain::decY;
     m->jeu->setTaille(cw, hj);
-    m->jeu->move(0, m->ClientHeight() - Umain::lY - Umain::decY - m->hauteurBarre);
+    m->jeu->move(0, m->tapis->height() - hj - MargeMain);
     // The buttons over the hand's row stay clear of its raised cards (the taker's 30 at three).
     // The called suit shares the row of "Revoir le pli précédent", "Revoir le chien" stays a row
-    // above: none of them under the hand.
+    // above, left of the handful's box: none of them under the hand. The handful's box stands
+    // over the hand's row, which leaves it room while the handful is chosen.
     m->PliPrec->move(m->PliPrec->x(), std::min(m->PliPrec->y(), m->jeu->y() - m->PliPrec->height() - 4));
     m->CoulAppelee->move(m->CoulAppelee->x(), m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2);
-    m->revoirChien->move(m->revoirChien->x(), m->PliPrec->y() - 32);
+    m->revoirChien->move(std::min(m->revoirChien->x(), m->Gpoignee->x() - m->revoirChien->width() - 8),
+                         m->PliPrec->y() - 32);
     const int lc = cw - 2 * (cw - m->misere->x());
     m->Ichien->setTaille(std::max(lc, int(Umain::lX)), Umain::lY);
     // Centred in the table above the hand, with room above it for its caption.

@@ -13,6 +13,7 @@
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
+#include "players/Ualtern.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -81,7 +82,13 @@ void rafraichit()
         // At a network table the computer seats' names lean.
         f.setItalic((ModeDonne.JeuReseau || ModeDonne.JeuInternet) && !Uia::jou[s].humain);
         t.nom->setFont(f);
+        AjusteNom(t.nom);
         colore(t.nom, e.couleurNom);
+        // A name that opens a menu says so under the mouse; the photo of a person too.
+        const bool menu = Umain::MenuDePlace(std::uint8_t(s));
+        t.nom->setAttribute(Qt::WA_TransparentForMouseEvents, !menu);
+        for (QWidget *w : {static_cast<QWidget *>(t.nom), static_cast<QWidget *>(t.latete)})
+            w->setCursor(menu && (w == t.nom || s != Uia::mapos) ? Qt::WhatsThisCursor : Qt::ArrowCursor);
         t.l1->setText(e.entre.isEmpty() ? e.contrat : e.contrat + QStringLiteral(", ") + e.entre);
         QFont f1 = t.l1->font();
         f1.setBold(e.contratGras);
@@ -244,30 +251,50 @@ void afficheJeu()
     AfficheMain(a == Attente::EcartPersonne || a == Attente::ChoixPoignee);
 }
 
+// The computer replay of an offline deal plays a deal of its own through the deal's machinery
+// while the end-of-deal window is up: the table keeps showing the real deal's end meanwhile.
+bool tableFigee() { return Ualtern::iareplayencours; }
+
+// A drawing of the table, but while it is kept as it is.
+template <typename... A>
+std::function<void(A...)> sauf(void (*dessin)(A...))
+{
+    return [dessin](A... a) {
+        if (!tableFigee())
+            dessin(a...);
+    };
+}
+
 } // namespace
 
 void RaccordeVue()
 {
     TVue &v = Vue;
-    v.Rafraichir = rafraichit;
+    v.Rafraichir = sauf(rafraichit);
     v.Montre = [] {
+        if (tableFigee())
+            return;
         rafraichit();
         if (Umain::main)
             Umain::main->repaint();
     };
     // Placed again at the next redraw, whatever moved them since (the trick review).
     v.PlaceJoueurs = [] { g_disposition = -1; };
-    v.Curseur = curseur;
-    v.Message = message;
+    v.Curseur = sauf(curseur);
+    // The replay's prompts stay off the status bar; its own banner shows.
+    v.Message = [](int panel, const QString &t) {
+        if (panel != 0 || !tableFigee())
+            message(panel, t);
+    };
     v.DemarreTempo = demarreTempo;
     v.ArreteTempo = arreteTempo;
     v.activation = activationFenetre;
     v.CheckVotreTable = checkVotreTable;
-    v.affjeu = afficheJeu;
+    v.affjeu = sauf(afficheJeu);
     v.FocusPasse = focusPasse;
-    v.affchien = dessineChien;
-    v.affpoignee = dessinePoignee;
-    v.MontreChienOuEcart = dessineChienOuEcart;
+    v.affchien = sauf(dessineChien);
+    v.affpoignee = sauf(dessinePoignee);
+    v.MontreChienOuEcart = sauf(dessineChienOuEcart);
     v.joueson = Usons::joue;
     v.construitSons = [] { Usons::construitSons(); };
 }

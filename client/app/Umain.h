@@ -279,6 +279,10 @@ private:
 // Enables or disables an entry (a menu action or a widget).
 void Active(QObject *entree, bool actif);
 
+// Whether a seat's name opens a menu at this table: one's own the greetings, another person's
+// the player menu.
+bool MenuDePlace(std::uint8_t seat);
+
 // The main window; null until created.
 extern QPointer<Tmain> main;
 

@@ -848,8 +848,9 @@ bool Tmain::eventFilter(QObject *o, QEvent *e)
     if (o == tapis && e->type() == QEvent::MouseButtonRelease) {
         const auto *m = static_cast<QMouseEvent *>(e);
         // Releases the hand or another picture ignored come up here too: they were handled there.
+        const QWidget *dessous = tapis->childAt(m->position().toPoint());
         if ((m->button() == Qt::LeftButton || m->button() == Qt::MiddleButton)
-            && !tapis->childAt(m->position().toPoint()))
+            && (!dessous || dessous->property("nomPlace").toBool()))
             FormClick(jeu->mapFrom(tapis, m->position().toPoint()));
     }
     const QVariant entree = o->property("entreeMenu");

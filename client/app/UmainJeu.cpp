@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Umain {
 
 namespace {
@@ -80,14 +82,19 @@ void Tmain::creeBoutonsJeu()
         Ppoignee[k] = bouton(poignee, QString::fromUtf8(poignees[k]), 22 + 28 * k);
         connect(Ppoignee[k], &QPushButton::clicked, this, [this, k] { PrienClick(k); });
     }
-    poignee->resize(poignee->width(), 22 + 28 * 4 + 4);
     const char *miseres[3] = {"Rien", "Misère d'atout", "Misère de tête"};
     for (int k = 0; k <= 2; ++k) {
         Mmisere[k] = bouton(misere, QString::fromUtf8(miseres[k]), 22 + 28 * k);
         connect(Mmisere[k], &QPushButton::clicked, this, [this, k] { MrienClick(k); });
     }
-    misere->resize(misere->width(), 22 + 28 * 3 + 4);
     poigneeFaite = bouton(Gpoignee, QStringLiteral("&Finie !"), 22);
+    // Each box holds its controls with a margin below the last one ("Dame !", "Chelem").
+    for (QGroupBox *g : {contrat, appel, Gchien, poignee, misere, Gpoignee}) {
+        int bas = 0;
+        for (const QWidget *w : g->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            bas = std::max(bas, w->y() + (w->testAttribute(Qt::WA_Resized) ? w->height() : w->sizeHint().height()));
+        g->resize(g->width(), bas + 8);
+    }
     connect(poigneeFaite, &QPushButton::clicked, this, &Tmain::poigneeFaiteClick);
     connect(AutoPlay, &QPushButton::toggled, this, &Tmain::AutoPlayClick);
     connect(PliPrec, &QPushButton::clicked, this, &Tmain::PliPrecClick);

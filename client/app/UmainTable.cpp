@@ -276,17 +276,22 @@ void RaccordeTable()
 
 // ---- The seat menus ----------------------------------------------------------------------------------
 
-bool Tmain::PbPopUp(std::uint8_t seat, QPoint global)
+bool MenuDePlace(std::uint8_t seat)
 {
     if (!aTable() || seat < 1 || seat > Uia::nombre || seat > 5)
+        return false;
+    // One's own seat has the greetings, another person's the player menu; a computer seat none.
+    return (seat == Uia::mapos && !Ureseau::IsSpectateur) || Uia::jou[seat].humain;
+}
+
+bool Tmain::PbPopUp(std::uint8_t seat, QPoint global)
+{
+    if (!MenuDePlace(seat))
         return false;
     if (seat == Uia::mapos && !Ureseau::IsSpectateur) {
         PopupMenuVoix->popup(global);
         return true;
     }
-    // Computer seats have no menu.
-    if (!Uia::jou[seat].humain)
-        return false;
     NumPopUp = seat;
     Active(Kick1, Ureseau::IsServ);
     Active(Ping1, Ureseau::IsServ);
@@ -426,10 +431,8 @@ void Tmain::MajBoiteSpectateur()
     }
     // One's own bubble takes the chat line; the others only show. The photos open the menus.
     for (int s = 1; s <= 5; ++s)
-        if (ens[s].latete && filtreSieges) {
+        if (ens[s].latete && filtreSieges)
             ens[s].latete->installEventFilter(filtreSieges);
-            ens[s].latete->setCursor(s != Uia::mapos && Uia::jou[s].humain ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        }
     for (int s = 1; s <= 5; ++s)
         if (QLineEdit *m = ens[s].memo) {
             m->setReadOnly(s != Uia::mapos || Ureseau::IsSpectateur);

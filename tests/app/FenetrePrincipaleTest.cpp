@@ -185,7 +185,7 @@ TEST_F(FenetreTest, WindowAndCardSizesFollowTheScreen)
         // The client area is the window size less 8 x 46, the status bar included.
         EXPECT_EQ(m->tapis->width(), mode.largeur - 8);
         EXPECT_EQ(m->tapis->height() + m->hauteurBarre, mode.hauteur - 46);
-        EXPECT_EQ(m->jeu->y() + m->jeu->height(), m->tapis->height());
+        EXPECT_EQ(m->jeu->y() + m->jeu->height() + Uinterface::MargeMain, m->tapis->height());
         EXPECT_EQ(m->jeu->width(), m->tapis->width());
         // The question boxes keep 8 pixels from the right edge; the dog overlay is centred.
         EXPECT_EQ(m->contrat->x() + m->contrat->width(), m->tapis->width() - 8);
@@ -401,7 +401,7 @@ TEST_F(FenetreTest, LayoutsPanelsAndLineLayouts)
     const Umain::Tens &e = Umain::ens[1];
     EXPECT_EQ(e.cart->pos(), QPoint(100, 200));
     EXPECT_EQ(e.nom->pos(), QPoint(305, 400));
-    EXPECT_EQ(e.l0->pos(), QPoint(305, 390));
+    EXPECT_EQ(e.l0->geometry(), QRect(305, 390, 140, 10)); // ends where the name begins
     EXPECT_EQ(e.l1->pos(), QPoint(305, 419));
     EXPECT_EQ(e.l2->pos(), QPoint(305, 438));
     EXPECT_EQ(e.latete->pos(), QPoint(345, 455));
