@@ -239,19 +239,10 @@ void banniere(const QString &texte)
 
 } // namespace
 
-void oublieLibrairie()
-{
-    if (HandleDLL)
-        dlclose(HandleDLL);
-    HandleDLL = nullptr;
-    procCarte = nullptr;
-    procEcart = nullptr;
-    procEnchere = nullptr;
-}
-
 namespace {
 
 QString g_cheminCharge;   // the file the last check accepted
+bool g_incomplete = false; // the checked file lacks an operation: it was never loaded
 
 QString cheminDLL()
 {
@@ -295,6 +286,17 @@ bool verifie(QByteArray *octets)
 }
 
 } // namespace
+
+void oublieLibrairie()
+{
+    if (HandleDLL)
+        dlclose(HandleDLL);
+    g_incomplete = false;
+    HandleDLL = nullptr;
+    procCarte = nullptr;
+    procEcart = nullptr;
+    procEnchere = nullptr;
+}
 
 // Maps the checked bytes from an anonymous in-memory file: a file swapped on disk after the
 // check cannot be loaded in their place.
@@ -363,36 +365,43 @@ bool chargerDLL(bool garder)
         return true;
     bool resultat = false;
     QByteArray octets;
-    // A library kept loaded without all its operations is not loaded twice.
-    if (HandleDLL) {
+    // A library kept loaded without all its operations, or refused for one missing, is not
+    // checked twice.
+    if (HandleDLL || g_incomplete) {
         resultat = complete;
     } else if (verifie(&octets)) {
         debug(QStringLiteral("[DLL] verifie OK"));
         debug(QStringLiteral("[DLL] Fichier à charger : ") + cheminDLL());
-        QString erreur;
-        HandleDLL = chargeEnMemoire(octets, erreur);
-        if (HandleDLL) {
-            // Every missing operation is named; one missing is enough to refuse the library.
-            resultat = true;
-            procCarte = reinterpret_cast<TprocCarte>(dlsym(HandleDLL, "Carte"));
-            debug(procCarte ? QStringLiteral("[DLL] procCarte trouvé OK")
-                            : QStringLiteral("[DLL] Impossible de charger la DLL [Carte]"));
-            procEcart = reinterpret_cast<TprocEcart>(dlsym(HandleDLL, "faire_ecart"));
-            debug(procEcart ? QStringLiteral("[DLL] faire_ecart trouvé OK")
-                            : QStringLiteral("[DLL] Impossible de charger la DLL [faire_ecart]"));
-            procEnchere = reinterpret_cast<TprocEnchere>(dlsym(HandleDLL, "enchere"));
-            debug(procEnchere ? QStringLiteral("[DLL] procEnchere trouvé OK")
-                              : QStringLiteral("[DLL] Impossible de charger la DLL [enchere]"));
-            resultat = procCarte && procEcart && procEnchere;
-        } else {
-            debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + erreur + QStringLiteral("->0"));
-        }
-        if (!garder) {
-            oublieLibrairie();
+        // The operations are looked for in the file itself: loading runs the library's start-up
+        // code, which only a library found complete may do, and only when it is to serve.
+        QString raison;
+        const int trouvees = OperationsExportees(octets, raison);
+        static const char *const lignes[] = {"[DLL] procCarte trouvé OK", "[DLL] faire_ecart trouvé OK",
+                                             "[DLL] procEnchere trouvé OK"};
+        for (int i = 0; i < trouvees; ++i)
+            debug(QString::fromUtf8(lignes[i]));
+        resultat = trouvees == int(std::size(Operations));
+        if (trouvees < 0)
+            debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + raison + QStringLiteral("->0"));
+        else if (!resultat)
+            debug(QStringLiteral("[DLL] Impossible de charger la DLL [") + QLatin1String(Operations[trouvees]) + u']');
+        g_incomplete = !resultat;
+        if (resultat && garder) {
+            QString erreur;
+            HandleDLL = chargeEnMemoire(octets, erreur);
+            if (HandleDLL) {
+                procCarte = reinterpret_cast<TprocCarte>(dlsym(HandleDLL, Operations[0]));
+                procEcart = reinterpret_cast<TprocEcart>(dlsym(HandleDLL, Operations[1]));
+                procEnchere = reinterpret_cast<TprocEnchere>(dlsym(HandleDLL, Operations[2]));
+                resultat = procCarte && procEcart && procEnchere;
+                debug(QStringLiteral("[DLL] *** pas déchargée Handle = ***") +
+                      QString::number(reinterpret_cast<quintptr>(HandleDLL)));
+            } else {
+                resultat = false;
+                debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + erreur + QStringLiteral("->0"));
+            }
+        } else if (!garder) {
             debug(QStringLiteral("[DLL] décharger"));
-        } else if (HandleDLL) {
-            debug(QStringLiteral("[DLL] *** pas déchargée Handle = ***") +
-                  QString::number(reinterpret_cast<quintptr>(HandleDLL)));
         }
     }
     if (!resultat || IAOnlineRequested) {

@@ -46,8 +46,9 @@ extern QString envoyerBugIA;      // a pending automatic report of an engine fau
 
 // The library file exists and its digest is md5bdd or md5officiel.
 bool verifieDLL();
-// The engine can answer: the library is loaded, or the online service answers. garder: keep the
-// library loaded after the check (else it is freed again when the check loaded it).
+// The engine can answer: the library is loaded, or the online service answers. The library file's
+// digest and exports are checked from its bytes before it is loaded; garder: load it to serve
+// (else the check alone answers, and nothing of the library runs).
 bool chargerDLL(bool garder);
 
 // The engine's answers for a seat; only asked after chargerDLL answered true.
@@ -71,8 +72,8 @@ QString debugia();
 // ---- Engine update -------------------------------------------------------------------------------
 // The server says which engine is current; a newer or repaired one is downloaded as a ZIP archive
 // over verified TLS, its one expected file taken out, checked against the announced digest and
-// test-loaded from memory before it is written, beside the old one then renamed over it, in the
-// per-user data folder. Only then do the engine settings change.
+// its exports read from its bytes (nothing of it runs) before it is written, beside the old one
+// then renamed over it, in the per-user data folder. Only then do the engine settings change.
 
 extern QString id, nom, date;     // the current engine as the server announced it
 // Where the library is looked for, in this order: the per-user data folder (updates), then the

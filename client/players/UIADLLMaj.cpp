@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <dlfcn.h>
 #include <zip.h>
 
 namespace UIADLL {
@@ -295,13 +294,10 @@ bool stockeiazq(const QByteArray &archive)
     if (md5bdd.isEmpty() || digest != md5bdd)
         return refuse(QStringLiteral("Le fichier reçu ne correspond pas à celui annoncé par le serveur."));
 
-    // Loaded from memory before anything is written: a file that cannot serve replaces nothing.
+    // Checked before anything is written, from its bytes alone: nothing of a downloaded library
+    // runs before it is accepted, and a file that cannot serve replaces nothing.
     QString erreur;
-    void *h = chargeEnMemoire(contenu, erreur);
-    const bool complet = h && dlsym(h, "Carte") && dlsym(h, "faire_ecart") && dlsym(h, "enchere");
-    if (h)
-        dlclose(h);
-    if (!complet) {
+    if (OperationsExportees(contenu, erreur) < int(std::size(Operations))) {
         debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + erreur);
         return refuse(QStringLiteral("Le fichier reçu n'est pas une IA utilisable."));
     }

@@ -1,8 +1,20 @@
 /* A stand-in engine library for the binding's tests: the three operations with the engine's C
    signatures, answering what the test puts in the environment. Built twice, once without
-   `enchere`, to show a library that lacks an operation. */
+   `enchere`, to show a library that lacks an operation. Its start-up code leaves a file where
+   VELMORIN_ESSAI_TEMOIN says, so that a test sees whether the library was ever loaded. */
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+__attribute__((constructor)) static void demarrage(void)
+{
+    const char *temoin = getenv("VELMORIN_ESSAI_TEMOIN");
+    FILE *f = temoin && *temoin ? fopen(temoin, "a") : NULL;
+    if (f) {
+        fputs("charge\n", f);
+        fclose(f);
+    }
+}
 
 #define EXPORT __attribute__((visibility("default")))
 

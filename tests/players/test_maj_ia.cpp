@@ -86,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        qunsetenv("VELMORIN_ESSAI_TEMOIN");
         if (HasFailure())
             std::cerr << lit(user() + QStringLiteral("debug.txt")).toStdString();
         UIADLL::resetComplet();
@@ -188,11 +189,16 @@ TEST_F(MajIA, ChaqueReponseDeVersionASonEffet)
 
 TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
 {
-    // The engine in service, and a library the server might offer.
+    // The engine in service, and libraries the server might offer; none of their start-up code
+    // may run (it would leave the witness file).
     const QByteArray ancien = lit(QStringLiteral(VELMORIN64_LIBRARY_PATH));
     const QByteArray nouveau = lit(QStringLiteral(MOTEUR_ESSAI));
+    const QByteArray incomplet = lit(QStringLiteral(MOTEUR_ESSAI_SANS_ENCHERE));
     ASSERT_FALSE(ancien.isEmpty());
     ASSERT_FALSE(nouveau.isEmpty());
+    ASSERT_FALSE(incomplet.isEmpty());
+    const QString temoin = m_racine.path() + QStringLiteral("/charge");
+    qputenv("VELMORIN_ESSAI_TEMOIN", QFile::encodeName(temoin));
     {
         QFile f(user() + UIADLL::nomFichierDLL);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -204,12 +210,16 @@ TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
         const char *quoi;
         QList<QPair<QByteArray, QByteArray>> entrees;
         QString raison;
+        QByteArray annonce;   // the library whose digest the server announces
     };
     const QList<Cas> cas = {
-        {"empreinte", {{n, nouveau + "x"}}, QStringLiteral("ne correspond pas")},
-        {"chemin", {{n, nouveau}, {"../x", "hors du dossier"}}, QStringLiteral("chemin interdit : ../x")},
-        {"absent", {{"lib/" + n, nouveau}}, QStringLiteral("ne contient pas le fichier velmorin64.so")},
-        {"pas une archive", {}, QStringLiteral("illisible")},
+        {"empreinte", {{n, nouveau + "x"}}, QStringLiteral("ne correspond pas"), nouveau},
+        {"chemin", {{n, nouveau}, {"../x", "hors du dossier"}}, QStringLiteral("chemin interdit : ../x"), nouveau},
+        {"absent", {{"lib/" + n, nouveau}}, QStringLiteral("ne contient pas le fichier velmorin64.so"), nouveau},
+        {"pas une archive", {}, QStringLiteral("illisible"), nouveau},
+        {"operation manquante", {{n, incomplet}}, QStringLiteral("n'est pas une IA utilisable"), incomplet},
+        {"pas une librairie", {{n, "ceci n'est pas une librairie"}}, QStringLiteral("n'est pas une IA utilisable"),
+         "ceci n'est pas une librairie"},
     };
     m_oui << QStringLiteral("nouvelle IA alternative");
     const auto avant = contenu(user());
@@ -227,7 +237,7 @@ TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
         }
         ASSERT_TRUE(m_serveur.repond("VIDE"));
         sertArchive(nom, archive);
-        verifie("GET /IAZQ.php 200 corps=o,8," + n + ",2026-12-01," + md5(nouveau).toLatin1() + ",x");
+        verifie("GET /IAZQ.php 200 corps=o,8," + n + ",2026-12-01," + md5(c.annonce).toLatin1() + ",x");
         ASSERT_TRUE(attendQue([&] { return m_boites.size() >= 2; }, 20000)) << titres().join(u',').toStdString();
         EXPECT_EQ(m_boites[1].titre, QStringLiteral("Erreur : nouvelle IA alternative"));
         EXPECT_TRUE(m_boites[1].texte.contains(c.raison)) << m_boites[1].texte.toStdString();
@@ -235,6 +245,7 @@ TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
         EXPECT_EQ(contenu(user()), avant);
         EXPECT_FALSE(QFile::exists(m_racine.path() + QStringLiteral("/x")));
         EXPECT_EQ(std::make_tuple(UIADLL::nomFichierDLL, UIADLL::md5officiel, UIADLL::idofficiel), reglages);
+        EXPECT_FALSE(QFile::exists(temoin)) << "the refused library ran";
     }
     EXPECT_TRUE(UIADLL::chargerDLL(false)) << "the engine in service still loads";
 }
@@ -253,6 +264,8 @@ TEST_F(MajIA, UneBonneArchiveRemplaceLaLibrairieEtSertAuDemarrageSuivant)
     ASSERT_TRUE(UIADLL::chargerDLL(true));
     ASSERT_NE(UIADLL::HandleDLL, nullptr);
 
+    const QString temoin = m_racine.path() + QStringLiteral("/charge");
+    qputenv("VELMORIN_ESSAI_TEMOIN", QFile::encodeName(temoin));
     const QString archive = m_racine.path() + QStringLiteral("/archive.zip");
     ASSERT_TRUE(zippe(archive, {{"velmorin64.so", nouveau}, {"LISEZMOI", "autre chose"}}));
     sertArchive(QStringLiteral("velmorin64.so"), archive);
@@ -265,6 +278,7 @@ TEST_F(MajIA, UneBonneArchiveRemplaceLaLibrairieEtSertAuDemarrageSuivant)
     EXPECT_FALSE(QFile::exists(user() + QStringLiteral("LISEZMOI"))) << "only the expected file is taken";
     EXPECT_EQ(UIADLL::idofficiel, 8);
     EXPECT_EQ(UIADLL::HandleDLL, nullptr) << "the old library is let go";
+    EXPECT_FALSE(QFile::exists(temoin)) << "the new library ran before it served";
     const QList<RequeteRecue> &r = m_serveur.requetes();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[1].schema, "https");
@@ -278,6 +292,7 @@ TEST_F(MajIA, UneBonneArchiveRemplaceLaLibrairieEtSertAuDemarrageSuivant)
     EXPECT_EQ(UIADLL::md5officiel, md5(nouveau));
     ASSERT_TRUE(UIADLL::chargerDLL(true));
     ASSERT_NE(UIADLL::procEnchere, nullptr);
+    EXPECT_TRUE(QFile::exists(temoin)) << "loaded to serve";
     // The stand-in answers the bid the environment gives; the real engine would not know it.
     qputenv("VELMORIN_ESSAI_ENCHERE", "3");
     EXPECT_EQ(UIADLL::procEnchere(std::array<int, 18>{}.data(), 0, 0), 3);

@@ -129,7 +129,7 @@ protected:
         UIADLL::resetComplet();
         Umain::pgpath = m_ancienPgpath;
         for (const char *v : {"VELMORIN_ESSAI_CARTE", "VELMORIN_ESSAI_POIGNEE", "VELMORIN_ESSAI_ENCHERE",
-                              "VELMORIN_ESSAI_ECART"})
+                              "VELMORIN_ESSAI_ECART", "VELMORIN_ESSAI_TEMOIN"})
             qunsetenv(v);
         JoueursTest::TearDown();
     }
@@ -291,6 +291,32 @@ TEST_F(Binding, UneOperationManquanteRefuseLaLibrairie)
     // Neither library nor service: the classic player bids.
     const std::uint8_t attendu = enchereSecours(3, Passe);
     EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
+}
+
+// Loading a library runs its start-up code: the file is checked from its bytes, and loaded only
+// once accepted and only to serve. The stand-ins' start-up code leaves a file when it runs.
+TEST_F(Binding, RienDeLaLibrairieNeTourneAvantQuElleSoitAcceptee)
+{
+    const QString temoin = m_dossier.path() + QStringLiteral("/charge");
+    qputenv("VELMORIN_ESSAI_TEMOIN", QFile::encodeName(temoin));
+    // An operation missing: refused for the start-up test and for a question alike.
+    for (const bool garder : {false, true}) {
+        SCOPED_TRACE(garder);
+        UIADLL::resetComplet();
+        UIADLL::md5officiel = md5De(installe(QStringLiteral(MOTEUR_ESSAI_SANS_ENCHERE)));
+        EXPECT_FALSE(UIADLL::chargerDLL(garder));
+        EXPECT_EQ(UIADLL::HandleDLL, nullptr);
+        EXPECT_FALSE(QFile::exists(temoin));
+    }
+    // Complete: the start-up test reads it; the first question loads it.
+    UIADLL::resetComplet();
+    UIADLL::md5officiel = md5De(installe(QStringLiteral(MOTEUR_ESSAI)));
+    EXPECT_TRUE(UIADLL::chargerDLL(false));
+    EXPECT_EQ(UIADLL::HandleDLL, nullptr);
+    EXPECT_FALSE(QFile::exists(temoin));
+    EXPECT_TRUE(UIADLL::chargerDLL(true));
+    EXPECT_NE(UIADLL::procEnchere, nullptr);
+    EXPECT_TRUE(QFile::exists(temoin)) << "the start-up code runs once the library serves";
 }
 
 // The library's discard, asked directly, for a seat's dealt hand with the dog.
