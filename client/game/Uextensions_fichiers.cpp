@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,17 +142,25 @@ constexpr qint64 TailleTexteMax = 1024 * 1024;
 namespace {
 
 // Key stream of the settings lines: reversible over every byte, then hexadecimal so that the
-// line never holds a line break.
-std::uint8_t cleCfg(int i) { return std::uint8_t((0x5A + 37 * i + (i * i) % 251) & 0xFF); }
+// line never holds a line break. The square is reduced before it is taken, so a long line does
+// not overflow it: the same key byte as 0x5A + 37i + i² mod 251 wherever that was computed whole.
+std::uint8_t cleCfg(qsizetype i)
+{
+    const std::uint64_t n = std::uint64_t(i), r = n % 251;
+    return std::uint8_t((0x5A + 37 * n + r * r % 251) & 0xFF);
+}
 
 QString cheminCfg() { return appdata() + QStringLiteral("jeu.cfg"); }
 
-// Bases must be https addresses ending with "/"; extensions a short alphanumeric word; the chat
-// server a host name. Anything else falls back to the built-in value.
+// Bases must be https addresses ending with "/", of a host name of at most 253 characters and at
+// most AdresseMax in all; extensions a short alphanumeric word; the chat server a host name.
+// Anything else falls back to the built-in value.
+constexpr qsizetype AdresseMax = 2048;
 QString base(const QString &v, const QString &defaut)
 {
-    static const QRegularExpression ok(QStringLiteral("^https://[A-Za-z0-9.\\-]+(:[0-9]{1,5})?(/[A-Za-z0-9._~\\-/]*)?$"));
-    if (v.isEmpty() || !ok.match(v).hasMatch())
+    static const QRegularExpression ok(
+        QStringLiteral("^https://[A-Za-z0-9.\\-]{1,253}(:[0-9]{1,5})?(/[A-Za-z0-9._~\\-/]*)?$"));
+    if (v.isEmpty() || v.size() > AdresseMax || !ok.match(v).hasMatch())
         return defaut;
     return v.endsWith(u'/') ? v : v + u'/';
 }
@@ -170,18 +180,19 @@ QString hote(const QString &v, const QString &defaut)
 QByteArray CrypteLigneCfg(const QByteArray &ligne)
 {
     QByteArray x = ligne;
-    for (int i = 0; i < x.size(); ++i)
+    for (qsizetype i = 0; i < x.size(); ++i)
         x[i] = char(std::uint8_t(x[i]) ^ cleCfg(i));
     return x.toHex();
 }
 
 QByteArray DecrypteLigneCfg(const QByteArray &ligne)
 {
-    static const QRegularExpression hex(QStringLiteral("^([0-9a-fA-F]{2})*$"));
-    if (!hex.match(QString::fromLatin1(ligne)).hasMatch())
+    // A loop, not a pattern: the regular expression engine gives up on a long line.
+    const auto hex = [](char c) { return std::isxdigit(uchar(c)) != 0; };
+    if (ligne.size() % 2 != 0 || !std::all_of(ligne.begin(), ligne.end(), hex))
         return {};
     QByteArray x = QByteArray::fromHex(ligne);
-    for (int i = 0; i < x.size(); ++i)
+    for (qsizetype i = 0; i < x.size(); ++i)
         x[i] = char(std::uint8_t(x[i]) ^ cleCfg(i));
     return x;
 }

@@ -491,6 +491,52 @@ TEST_F(JeuCfg, ScramblingKeepsEveryByteOnOneLine)
     EXPECT_EQ(DecrypteLigneCfg("pas de l'hexa"), "");
 }
 
+// Lines of any length scramble and read back, with the key bytes the file has always had.
+TEST_F(JeuCfg, LongLinesKeepTheirKeyAndReadBack)
+{
+    constexpr qsizetype n = 100000;   // past 46,340, where the square of the index leaves an int
+    const QByteArray cle = QByteArray::fromHex(CrypteLigneCfg(QByteArray(n, '\0')));
+    ASSERT_EQ(cle.size(), n);
+    for (qint64 i = 0; i <= 46340; ++i)
+        ASSERT_EQ(std::uint8_t(cle[i]), std::uint8_t((0x5A + 37 * i + (i * i) % 251) & 0xFF)) << i;
+    QByteArray texte(n, 'x');
+    for (qsizetype i = 0; i < n; i += 7)
+        texte[i] = char(i);
+    EXPECT_EQ(DecrypteLigneCfg(CrypteLigneCfg(texte)), texte);
+}
+
+// A host name is at most 253 characters, an address at most 2048: a longer one from the server is
+// refused and never saved.
+TEST_F(JeuCfg, OverlongAddressesFromTheServerAreRefused)
+{
+    const QByteArray hote253 = QByteArray(249, 'h') + ".com";
+    const struct {
+        QByteArray adresse;
+        bool acceptee;
+    } cas[] = {
+        {"https://" + hote253 + "/", true},
+        {"https://" + hote253 + ":8443/x/", true},
+        {"https://h" + hote253 + "/", false},
+        {"https://" + QByteArray(5 << 20, 'a') + "/", false},
+        {"https://b.example/" + QByteArray(5 << 20, 'p') + "/", false},
+        {"https://b.example/" + QByteArray(2048 - 18, 'p'), true},
+        {"https://b.example/" + QByteArray(2048 - 17, 'p'), false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.adresse.left(40).toStdString() + "... " + std::to_string(c.adresse.size()));
+        Ureseau::https = "https://a.example/";
+        SauveJeuCFG();
+        const QByteArray avant = lit(appdata() + "jeu.cfg");
+        EXPECT_EQ(AppliqueReglagesServeur("urlbrowser=" + c.adresse + "\n"), c.acceptee);
+        if (c.acceptee) {
+            EXPECT_TRUE(Ureseau::https.startsWith(QString::fromLatin1(c.adresse)));
+        } else {
+            EXPECT_EQ(Ureseau::https, "https://a.example/");
+            EXPECT_EQ(lit(appdata() + "jeu.cfg"), avant);
+        }
+    }
+}
+
 // ---- remplace.txt ----------------------------------------------------------------------------------
 
 class Remplace : public Fichiers {};
