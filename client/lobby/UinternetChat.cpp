@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 
 namespace Uinternet {
@@ -172,6 +173,36 @@ void envoiePrive(const QByteArray &nick, const QByteArray &texte)
     SendServer("PRIVMSG " + nick + " :" + texte);
 }
 
+// ---- CTCP replies --------------------------------------------------------------------------------
+// The server takes a flood of replies for the player's own flood and disconnects them: a sender
+// is answered at most twice in half a minute, and everybody together at most five times in ten
+// seconds; the rest goes unanswered.
+
+constexpr int CtcpParExpediteur = 2;
+constexpr std::int64_t CtcpFenetreExpediteur = 30000;
+constexpr int CtcpEnTout = 5;
+constexpr std::int64_t CtcpFenetreEnTout = 10000;
+
+// The time and the sender (upper case) of the replies of the last half minute.
+std::deque<std::pair<std::int64_t, QByteArray>> g_reponsesCtcp;
+
+bool repondreCtcp(const QByteArray &expediteur)
+{
+    const std::int64_t t = Uextensions::Maintenant();
+    while (!g_reponsesCtcp.empty() && t - g_reponsesCtcp.front().first >= CtcpFenetreExpediteur)
+        g_reponsesCtcp.pop_front();
+    const QByteArray qui = haut(expediteur);
+    int enTout = 0, siennes = 0;
+    for (const auto &[quand, de] : g_reponsesCtcp) {
+        enTout += t - quand < CtcpFenetreEnTout;
+        siennes += de == qui;
+    }
+    if (enTout >= CtcpEnTout || siennes >= CtcpParExpediteur)
+        return false;
+    g_reponsesCtcp.emplace_back(t, qui);
+    return true;
+}
+
 // ---- Lines of users ------------------------------------------------------------------------------
 
 void commandeUtilisateur(const QByteArray &prefixeLigne, const QByteArray &reste)
@@ -246,7 +277,14 @@ void commandeUtilisateur(const QByteArray &prefixeLigne, const QByteArray &reste
     }
     if (cmd == "PRIVMSG") {
         if (corps.startsWith('\x01')) {
-            // CTCP: the replies go back, as notices, to the nick that asked.
+            // CTCP: the replies go back, as notices, to the nick that asked; an ignored player or
+            // one past the limits gets none.
+            const bool question = corps.startsWith("\x01PING ") || corps.startsWith("\x01VERSION");
+            if (question && (InIgnore(decode) || !repondreCtcp(brut))) {
+                if (Uextensions::DebugActif())
+                    debug(QStringLiteral("CTCP sans reponse pour ") + D(brut));
+                return;
+            }
             if (corps.startsWith("\x01PING ")) {
                 QByteArray arg = corps.mid(6);
                 if (arg.endsWith('\x01'))
@@ -957,6 +995,7 @@ void resetChat()
     nbjoueurs = 0;
     Corresp_joueurs.clear();
     listeIgnore = {};
+    g_reponsesCtcp.clear();
     resetCensure();
     nomoremaj = false;
     pseudobeep.clear();

@@ -36,6 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 using namespace Uinternet;
 
 namespace {
@@ -367,6 +370,7 @@ protected:
         if (binaireNgircd().isEmpty())
             return;
         qputenv("VELMORIN_IRC", ancien);
+        Uextensions::setHorloge({});
         Uboites::setRepondeur({});
         ResetModele();
     }
@@ -502,6 +506,58 @@ TEST_F(ChatServeur, InvitationAMaTableEtRejoindre)
     ASSERT_TRUE(bob.attend([&] { return table.hasPendingConnections(); }));
     EXPECT_FALSE(Invitation(1)->isVisible());
     EXPECT_FALSE(lobby->Brejoindre->isEnabled());
+}
+
+// A CTCP flood: the program answers a sender twice in half a minute, everybody together five
+// times in ten seconds, and an ignored player never.
+TEST_F(ChatServeur, LesReponsesCTCPSontLimitees)
+{
+    std::int64_t t = 1000000;
+    Uextensions::setHorloge([&t] { return t; });
+    ouvre();
+    Pair temoin(serveur.port, "[VL]Obs");
+    ASSERT_TRUE(temoin.recoit(" 001 "));
+    temoin.envoie("JOIN #Velmorin quilbraxen");
+    ASSERT_TRUE(temoin.attend([&] { return genre(QStringLiteral("Obs")) != 0; }));
+    std::map<QByteArray, std::unique_ptr<Pair>> pairs;
+    for (const QByteArray nom : {"Bob", "Alice", "Carl", "Dan", "Eve"}) {
+        pairs[nom] = std::make_unique<Pair>(serveur.port, "[VL]" + nom);
+        ASSERT_TRUE(pairs[nom]->recoit(" 001 "));
+    }
+    int n = 0;
+    // The pair's requests, then: the server passed them on (it answers the pair's PING after
+    // them), the program read them (it shows the witness's line the server passed on later), and
+    // whatever it answered reached the pair (before its own private line). The pair's replies.
+    auto demande = [&](const QByteArray &nom, const QByteArray &ctcp, int fois = 1) {
+        Pair &p = *pairs[nom];
+        const QByteArray r = "r" + QByteArray::number(++n) + "x";
+        for (int k = 0; k < fois; ++k)
+            p.envoie("PRIVMSG [VL]Moi :\x01" + ctcp + "\x01");
+        p.envoie("PING :" + r);
+        EXPECT_TRUE(p.recoit(r));
+        temoin.envoie("PRIVMSG #Velmorin :" + r);
+        EXPECT_TRUE(montre(temoin, QString::fromLatin1(r)));
+        EnvoieReponseInvitation("[VL]" + nom, QString::fromLatin1(r + "fin"));
+        EXPECT_TRUE(p.recoit(r + "fin"));
+        const QByteArray notice = " NOTICE [VL]" + nom + " :\x01";
+        int reponses = 0;
+        for (const QByteArray &l : p.lignes)
+            reponses += l.contains(notice + "Version_") || l.contains(notice + "PONG 7\x01");
+        return reponses;
+    };
+    EXPECT_EQ(demande("Bob", "VERSION", 6), 2);
+    EXPECT_EQ(demande("Alice", "PING 7"), 1);
+    EXPECT_EQ(demande("Carl", "VERSION"), 1);
+    EXPECT_EQ(demande("Dan", "VERSION"), 1);
+    EXPECT_EQ(demande("Eve", "VERSION"), 0) << "five in ten seconds";
+    t += 11000;
+    EXPECT_EQ(demande("Eve", "VERSION"), 1);
+    EXPECT_EQ(demande("Bob", "PING 7"), 2) << "two in half a minute";
+    t += 20000;
+    EXPECT_EQ(demande("Bob", "PING 7"), 3);
+    IgnoreTemporaire(QStringLiteral("Bob"), true);
+    t += 60000;
+    EXPECT_EQ(demande("Bob", "VERSION", 2), 3) << "an ignored player";
 }
 
 TEST_F(ChatServeur, PseudoRefuseEstSignale)
