@@ -14,6 +14,7 @@
 #include "app/UfinpartieFenetre.h"
 #include "game/Uoptions.h"
 #include "game/Uplacement.h"
+#include "app/Uregistre.h"
 #include "app/Uressources.h"
 #include "app/UaideAuJeu.h"
 #include "app/Usons.h"
@@ -514,6 +515,10 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
     CHM_HELPFILE = pgdatapath + QStringLiteral("aide/");
     // 4: a fresh debug log.
     Uextensions::VideDebug();
+    // Saves cut short in an earlier run left their new files beside the files they replace.
+    for (const QString &dossier :
+         {appdatapath, Uextensions::DossierPhotos(), QFileInfo(Uregistre::FichierUtilisateur()).path()})
+        Uextensions::SupprimeTemporaires(dossier);
     // 5: the files the table cannot do without.
     ManqueDesFichiers = false;
     QString raison;

@@ -231,8 +231,9 @@ QString GetTempDir();
 // missing; ends with "/".
 QString DossierPhotos();
 // Deletes the user's own regular files that match a wildcard path (the photo cache at exit):
-// never a link, a folder, or anything reached through a link; errors are ignored.
-void DeleteTempDIR(const QString &masque);
+// never a link, a folder, or anything reached through a link; errors are ignored. With an age,
+// only files unmodified for at least that many seconds.
+void DeleteTempDIR(const QString &masque, std::int64_t ageMinimum = 0);
 // The text read as a whole decimal integer, else the default.
 int valeur(const QString &texte, int defaut);
 // An INI key read with valeur and the same default.
@@ -289,6 +290,10 @@ bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prev
                   int *erreur = nullptr);
 // The French words for a saving failure's errno ("le disque est plein", ...).
 QString RaisonEchec(int erreur);
+// Removes from the folder the new files of saves cut short in an earlier run (the program killed
+// or the computer stopped while writing): the user's own, untouched for ten minutes, so that a
+// save under way in another running copy of the program keeps its file.
+void SupprimeTemporaires(const QString &dossier);
 
 // ---- Server settings file jeu.cfg and chat replacement list remplace.txt --------------------
 

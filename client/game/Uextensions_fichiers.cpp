@@ -53,11 +53,14 @@ bool ecritTout(int fd, const char *p, qint64 reste)
     return true;
 }
 
+// A save's new file is the target's name, this and a random base-36 number.
+constexpr char SuffixeTemporaire[] = ".tmp";
+
 // A new file beside the target that no other file can be: created here, never opened through a link.
 int creeTemporaire(const QByteArray &cible, QByteArray &nom)
 {
     for (int essai = 0; essai < 16; ++essai) {
-        nom = cible + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        nom = cible + SuffixeTemporaire + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -129,6 +132,14 @@ bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prev
                              .arg(nom, RaisonEchec(e)),
                          QStringLiteral("Erreur fichier"));
     return false;
+}
+
+void SupprimeTemporaires(const QString &dossier)
+{
+    // A save writes its file in one go and renames it at once: ten minutes is far beyond one.
+    constexpr std::int64_t Perime = 10 * 60;
+    DeleteTempDIR(dossier + QStringLiteral("/*") + QLatin1String(SuffixeTemporaire) + QStringLiteral("[0-9a-z]*"),
+                  Perime);
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTime>
 
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -146,7 +147,7 @@ QString DossierPhotos()
     return dir;
 }
 
-void DeleteTempDIR(const QString &masque)
+void DeleteTempDIR(const QString &masque, std::int64_t ageMinimum)
 {
     const QFileInfo info(masque);
     QString dossier = info.path();
@@ -173,10 +174,11 @@ void DeleteTempDIR(const QString &masque)
         if (::fnmatch(motif.constData(), e->d_name, FNM_PERIOD) == 0)
             noms << QByteArray(e->d_name);
     // Only our own regular files: never a link, a folder or another user's file.
+    const std::int64_t maintenant = std::int64_t(std::time(nullptr));
     for (const QByteArray &nom : noms) {
         struct stat st {};
         if (::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == ::geteuid())
+            && st.st_uid == ::geteuid() && maintenant - std::int64_t(st.st_mtime) >= ageMinimum)
             ::unlinkat(dfd, nom.constData(), 0);
     }
     ::closedir(d);

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeySequence>
@@ -126,6 +127,32 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     EXPECT_FALSE(Umain::PasBonID(Umain::IDinstallation));
     EXPECT_EQ(Umain::IDinstallationHex.size(), 16);
     EXPECT_TRUE(QFile::exists(user("installation.id")));
+}
+
+// Saves cut short in an earlier run (the program killed while writing) left their new files in
+// the per-user and settings folders: the start clears those long untouched.
+TEST_F(FenetreTest, StartClearsTheNewFilesOfSavesCutShort)
+{
+    const QString perime = user("tarot.ini.tmp2kq1"), registre = dir.filePath("config/Velmorin/registre.ini.tmpa9");
+    const QString recent = user("scores4.dat.tmp8");
+    QDir().mkpath(dir.filePath("config/Velmorin"));
+    for (const QString &f : {perime, registre, recent}) {
+        QFile o(f);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("moitie");
+    }
+    const QDateTime ilYaUneHeure = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString &f : {perime, registre}) {
+        QFile o(f);
+        ASSERT_TRUE(o.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(o.setFileTime(ilYaUneHeure, QFileDevice::FileModificationTime));
+    }
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    EXPECT_FALSE(QFile::exists(perime));
+    EXPECT_FALSE(QFile::exists(registre));
+    EXPECT_TRUE(QFile::exists(recent)) << "possibly a save of another running copy";
+    delete m;
 }
 
 // The opening sound, and the "S&ons" menu: the switch follows the sounds and is saved, the

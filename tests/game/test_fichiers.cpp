@@ -23,7 +23,9 @@
 #include <functional>
 #include <limits>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -717,6 +719,51 @@ TEST_F(Sauvegarde, WritesWholeKeepsRightsAndLinksAndReportsWhy)
     EXPECT_TRUE(debug().contains("Enregistrement de " + chemin("absent/g.txt") + " : Pb IO=" + QString::number(ENOENT)));
     EXPECT_FALSE(SauveFichier(chemin("absent/g.txt"), "x", Prevenir::Non));
     EXPECT_EQ(Uboites::historique().size(), 1u);
+}
+
+// Sets a file's (or a link's own) modification time that many seconds back.
+void vieillit(const QString &f, int secondes)
+{
+    timespec t[2];
+    ::clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= secondes;
+    t[1] = t[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), t, AT_SYMLINK_NOFOLLOW), 0) << f.toStdString();
+}
+
+// A save cut short leaves its new file beside the old one. What an earlier run left goes: the
+// user's own files of that name, untouched for ten minutes; a save under way keeps its file, and
+// nothing else is touched, nor anything behind a link.
+TEST_F(Sauvegarde, NewFilesOfSavesCutShortAreRemovedLater)
+{
+    QDir().mkpath(chemin("ailleurs"));
+    ecrit(chemin("ailleurs/cible"), "a garder");
+    const QStringList perimes = {"tarot.ini.tmp1k3x9z", "scores4.dat.tmp0", "velmorin64.so.tmpzz41"};
+    for (const QString &f : perimes)
+        ecrit(chemin(f), "moitie");
+    ecrit(chemin("jeu.cfg.tmp7q"), "en cours");                  // a save under way elsewhere
+    ecrit(chemin("notes.txt"), "a l'utilisateur");
+    ecrit(chemin("partie.tmp"), "pas le nom d'une sauvegarde");
+    ASSERT_TRUE(QFile::link(chemin("ailleurs/cible"), chemin("lien.ini.tmp5g")));
+    QDir().mkpath(chemin("dossier.tmp77"));
+    for (const QString &f : perimes + QStringList{"notes.txt", "partie.tmp", "lien.ini.tmp5g", "dossier.tmp77"})
+        vieillit(chemin(f), 3600);
+    vieillit(chemin("jeu.cfg.tmp7q"), 60);
+
+    SupprimeTemporaires(dir.path());
+    for (const QString &f : perimes)
+        EXPECT_FALSE(QFileInfo::exists(chemin(f))) << f.toStdString();
+    for (const char *f : {"jeu.cfg.tmp7q", "notes.txt", "partie.tmp", "dossier.tmp77"})
+        EXPECT_TRUE(QFileInfo::exists(chemin(f))) << f;
+    EXPECT_TRUE(QFileInfo(chemin("lien.ini.tmp5g")).isSymLink());
+    EXPECT_EQ(lit(chemin("ailleurs/cible")), "a garder");
+
+    // A folder that is itself a link is not cleaned through it.
+    ecrit(chemin("ailleurs/x.ini.tmpab"), "moitie");
+    vieillit(chemin("ailleurs/x.ini.tmpab"), 3600);
+    ASSERT_TRUE(QFile::link(chemin("ailleurs"), chemin("par-lien")));
+    SupprimeTemporaires(chemin("par-lien"));
+    EXPECT_TRUE(QFileInfo::exists(chemin("ailleurs/x.ini.tmpab")));
 }
 
 // ---- Photo cache clean-up ------------------------------------------------------------------------
