@@ -279,6 +279,8 @@ TEST_F(MajIA, UneBonneArchiveRemplaceLaLibrairieEtSertAuDemarrageSuivant)
     EXPECT_EQ(UIADLL::idofficiel, 8);
     EXPECT_EQ(UIADLL::HandleDLL, nullptr) << "the old library is let go";
     EXPECT_FALSE(QFile::exists(temoin)) << "the new library ran before it served";
+    // The stand-in records a request by a line of its own, which may come after the reply.
+    ASSERT_TRUE(m_serveur.attend(2));
     const QList<RequeteRecue> &r = m_serveur.requetes();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[1].schema, "https");
