@@ -206,7 +206,8 @@ void oublieTableLive(std::uint8_t nb)
 // join stays, the player is told, and the lobby's buttons can be used again.
 void joinServeurEchoue(std::uint8_t nb, const QString &raison)
 {
-    debug(QStringLiteral("Pas de reponse du serveur (%1) : ").arg(nb) + raison);
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Pas de reponse du serveur (%1) : ").arg(nb) + raison);
     oublieTableLive(nb);
     JeuInternet = false;
     EtatReseau = 0;
