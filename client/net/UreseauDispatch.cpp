@@ -220,7 +220,8 @@ bool tientUnePlace(std::uint8_t nb)
     bool spectateur = false;
     if (!expediteur(nb, seat, nom, spectateur))
         return false;
-    debug(QStringLiteral("Entree refusee : le slot %1 tient deja la place de %2").arg(nb).arg(nom));
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Entree refusee : le slot %1 tient deja la place de %2").arg(nb).arg(nom));
     repond(nb, CodeEntree::DejaPresent);
     return true;
 }

@@ -434,7 +434,8 @@ void SrvSktSessionAvailable()
         // A peer that stays silent holds a slot for nothing: it must ask to join at once.
         QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb] {
             if (slot(nb).demandes == 0 && !socketAccepte[nb]) {
-                debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
+                if (Uextensions::DebugActif())
+                    debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
                 FermeSocket(nb);
             }
         });
@@ -524,7 +525,8 @@ bool EcritSurSlot(std::uint8_t nb, const QByteArray &ligne)
     if (s->bytesToWrite() + ligne.size() > EnvoiEnAttenteMax) {
         // The peer reads nothing: what waits for it would grow without end. It is cut at once,
         // its pending data dropped; its seat or place is freed as for any closed connection.
-        debug(QStringLiteral("Slot %1 ne lit plus (%2 octets en attente) : ferme").arg(nb).arg(s->bytesToWrite()));
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Slot %1 ne lit plus (%2 octets en attente) : ferme").arg(nb).arg(s->bytesToWrite()));
         s->abort();
         return false;
     }
