@@ -7,6 +7,7 @@
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
+#include "net/Uvotretable.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -255,7 +256,8 @@ void MaideAuJeuClick()
     }
     if (m)
         m->MaideAuJeu->setChecked(false);
-    if ((Ureseau::LanceInt || Ureseau::JeuInternet || Ureseau::JeuReseau) && !Ureseau::IsSpectateur)
+    if (Uvotretable::Visible()
+        || ((Ureseau::LanceInt || Ureseau::JeuInternet || Ureseau::JeuReseau) && !Ureseau::IsSpectateur))
         return;
     Uressources::AideAuJeuShow();
 }

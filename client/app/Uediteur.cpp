@@ -430,12 +430,10 @@ void Tediteur::BchargerClick()
         choisitNombre(n);
     else
         ladonne.nombre = std::uint8_t(nombreChoisi());
-    // The byte holds the seat before the dealer; 0 and n both stand before seat 1.
+    // The byte holds the seat before the dealer; 0 and n both stand before seat 1. A byte beyond
+    // the player count names no seat of this deal: seat 1 deals.
     const int m = ladonne.nombre;
-    if (lue.encourp <= m)
-        choisitDonneur(lue.encourp % m + 1);
-    else
-        RdonneurClick();
+    choisitDonneur(lue.encourp <= m ? lue.encourp % m + 1 : 1);
     for (int i = 1; i <= 5; ++i) {
         ladonne.jeux[i].clear();
         for (int c = 1; c <= NbCartes; ++c)

@@ -19,6 +19,7 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "net/Ureseau.h"
+#include "net/Uvotretable.h"
 #include "players/Usimulation.h"
 
 #include "ArbitreDonne.h"
@@ -322,6 +323,24 @@ TEST_F(PetitesFenetresTest, EditorLoadsTheProgramsOwnFilesAndRefusesUnreadableOn
     QFile log(fichier("debug.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Charge partie editeur : Pb IO=100"));
+
+    // A dealer byte beyond the file's player count names no seat: seat 1 deals.
+    for (const char octet : {'\5', '\7'}) {
+        QFile f(fichier("programme.don"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray o = f.readAll();
+        o[0] = octet;
+        o[1] = '\4';
+        f.seek(0);
+        f.write(o);
+        f.close();
+        e->choisitDonneur(3);
+        Umain::DialogueOuverture = [this](QWidget *) { return fichier("programme.don"); };
+        e->BchargerClick();
+        EXPECT_EQ(e->nombreChoisi(), 4);
+        EXPECT_EQ(e->donneurChoisi(), 1) << int(octet);
+        EXPECT_EQ(ladonne.encourp, 4) << int(octet);
+    }
 }
 
 TEST_F(PetitesFenetresTest, AChangeOfPlayerCountKeepsTheSavedDealLoadable)
@@ -662,6 +681,14 @@ TEST_F(PetitesFenetresTest, ThePlayHelpFollowsTheCardsAndTheSides)
     m->MaideAuJeu->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(m->MaideAuJeu->isChecked());
+
+    // Not while the your-table window is up.
+    Uvotretable::Montre();
+    ASSERT_TRUE(Uvotretable::Visible());
+    m->MaideAuJeu->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(m->MaideAuJeu->isChecked());
+    Uvotretable::Ferme();
 }
 
 TEST_F(PetitesFenetresTest, TheSidesGridSitsLowerWithFewerPlayers)
