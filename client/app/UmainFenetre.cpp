@@ -507,6 +507,9 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
         Uinterface::lancemenu();
     };
     UIADLL::Banniere = [](const QString &texte) { Uinterface::StartMess(1, texte); };
+    // Whatever wrote in the caption meanwhile (a deferred tournament), an installed engine
+    // update puts the program's own back.
+    UIADLL::MiseEnService = [this] { setWindowTitle(QStringLiteral("Velmorin version ") + Version); };
 
     // 1-3: version, folders, help.
     Version = Uextensions::ApplicationVersion();
@@ -575,6 +578,7 @@ Tmain::~Tmain()
     Uia::Planificateur = nullptr;
     UIADLL::RetourMenu = nullptr;
     UIADLL::Banniere = nullptr;
+    UIADLL::MiseEnService = nullptr;
 }
 
 int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }

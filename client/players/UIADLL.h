@@ -123,6 +123,8 @@ enum class Led { Cachee, Olive, Verte, Rouge };
 extern Led IAled;
 // The status banner; an empty text clears it. Set by the main window.
 extern std::function<void(const QString &)> Banniere;
+// A downloaded engine was put into service: the main window sets its caption again.
+extern std::function<void()> MiseEnService;
 // The way back to the start menu after the obligatory engine failed (closes the sockets too).
 extern std::function<void()> RetourMenu;
 

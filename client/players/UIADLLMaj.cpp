@@ -22,6 +22,7 @@ namespace UIADLL {
 
 QString id, nom, date;
 std::function<void(const QString &)> OuvrePage;
+std::function<void()> MiseEnService;
 
 namespace {
 
@@ -46,6 +47,9 @@ Uweb::Client &client()
 // Every reply of this client, the archive's too, says whether the server takes UTF-8.
 void enTete(const Uweb::Reponse &r)
 {
+    // A request that got no answer carries no headers: the mode stays as the last answer set it.
+    if (r.statut == 0)
+        return;
     const QByteArray type = r.type.toUpper();
     Ureseau::IsUTF8 = type.contains("TEXT/HTML") && type.contains("UTF");
     debug(QStringLiteral("IS UTF-8 = ") + (Ureseau::IsUTF8 ? QStringLiteral("-1") : QStringLiteral("0")));
@@ -316,6 +320,8 @@ bool stockeiazq(const QByteArray &archive)
     md5officiel = digest;
     idofficiel = id.toInt();
     debug(QStringLiteral("nouvelle IAZQ mise en service"));
+    if (MiseEnService)
+        MiseEnService();
     return true;
 }
 

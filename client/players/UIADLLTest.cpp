@@ -154,6 +154,12 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
                 if (!EstCarte(c) || !j.jeu.has(c)) {
                     AddDebug(QStringLiteral("[DLLERREUR] test arrêté, carte ") + QString::number(c)
                              + QStringLiteral(" du joueur ") + QString::number(s));
+                    Uboites::Message(QStringLiteral("Le test de l'IA s'est arrêté au pli n°%1 : le joueur %2 n'a pas "
+                                                    "donné de carte jouable (%3).\r\nLa donne est dans auto.don.")
+                                         .arg(t)
+                                         .arg(s)
+                                         .arg(c),
+                                     QStringLiteral("Erreur IA"));
                     panne = true;
                     break;
                 }

@@ -6,6 +6,7 @@
 #include "game/UmainModele.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "players/UIADLL.h"
 #include "players/UiaClassique.h"
@@ -132,6 +133,25 @@ TEST_F(EssaiMoteur, UneGardeSansNAPasDEcart)
     EXPECT_GE(Uextensions::Cmax, GardeSans);
     EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("Ecart")));
     EXPECT_TRUE(l[19].startsWith(QStringLiteral("Pli n°18 : ")));
+}
+
+// At a tournament table the binding gives no stand-in card: the test stops on the engine's
+// unplayable card and says so in French.
+TEST_F(EssaiMoteur, UneCarteInjouableArreteLeTestAvecUnMessage)
+{
+    installe(QStringLiteral(MOTEUR_ESSAI), true);
+    qputenv("VELMORIN_ESSAI_ENCHERE", "1");
+    qputenv("VELMORIN_ESSAI_CARTE", "99");
+    Uextensions::ModeDonne.IsTournoi = true;
+    const std::size_t avant = Uboites::historique().size();
+    EXPECT_EQ(UIADLL::TestDLL(3), 1);
+    Uextensions::ModeDonne.IsTournoi = false;
+    qunsetenv("VELMORIN_ESSAI_CARTE");
+    ASSERT_EQ(Uboites::historique().size(), avant + 1);
+    EXPECT_EQ(Uboites::historique().back().titre, QStringLiteral("Erreur IA"));
+    EXPECT_EQ(Uboites::historique().back().texte,
+              QStringLiteral("Le test de l'IA s'est arrêté au pli n°1 : le joueur 2 n'a pas donné de carte jouable "
+                             "(255).\r\nLa donne est dans auto.don."));
 }
 
 TEST_F(EssaiMoteur, SansMoteurRienNeSeJoue)

@@ -78,6 +78,7 @@ protected:
         Uextensions::VideDebug();
         UIADLL::resetComplet();
         UIADLL::Banniere = [this](const QString &t) { m_bannieres << t; };
+        UIADLL::MiseEnService = [this] { ++m_misesEnService; };
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             m_boites.push_back(b);
             return b.boutons.size() > 1 ? (m_oui.contains(b.titre) ? Uboites::Bouton::Oui : Uboites::Bouton::Non)
@@ -91,6 +92,7 @@ protected:
             std::cerr << lit(user() + QStringLiteral("debug.txt")).toStdString();
         UIADLL::resetComplet();
         UIADLL::Banniere = nullptr;
+        UIADLL::MiseEnService = nullptr;
         Umain::appdatapath = m_anciens.first;
         Umain::pgpath = m_anciens.second;
         JoueursTest::TearDown();
@@ -123,6 +125,7 @@ protected:
     QPair<QString, QString> m_anciens;
     std::vector<Uboites::Boite> m_boites;
     QStringList m_bannieres;
+    int m_misesEnService = 0;   // the main window's caption set again
     QStringList m_oui;   // captions of the questions answered Yes
 };
 
@@ -173,6 +176,15 @@ TEST_F(MajIA, ChaqueReponseDeVersionASonEffet)
         EXPECT_EQ(UIADLL::IAOnlineRequested, c.corps[0] == 'i');
     }
     EXPECT_TRUE(m_bannieres.contains(QStringLiteral("Utilisation IA Online activée")));
+    // A request that got no answer leaves the mode as the last answer set it.
+    for (const bool utf8 : {true, false}) {
+        Ureseau::IsUTF8 = utf8;
+        Uweb::setDetournement("https://127.0.0.1:1/");
+        UIADLL::test_zqia();
+        ASSERT_TRUE(attendQue([] { return !UIADLL::versionEnCours(); }, 20000));
+        Uweb::setDetournement(m_serveur.base());
+        EXPECT_EQ(Ureseau::IsUTF8, utf8);
+    }
     // Questions answered No: only version requests reached the server.
     for (const RequeteRecue &r : m_serveur.requetes())
         EXPECT_EQ(r.chemin(), "/IAZQ.php");
@@ -281,6 +293,7 @@ TEST_F(MajIA, UneBonneArchiveRemplaceLaLibrairieEtSertAuDemarrageSuivant)
     EXPECT_FALSE(QFile::exists(temoin)) << "the new library ran before it served";
     // The stand-in records a request by a line of its own, which may come after the reply.
     ASSERT_TRUE(m_serveur.attend(2));
+    EXPECT_EQ(m_misesEnService, 1);
     const QList<RequeteRecue> &r = m_serveur.requetes();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[1].schema, "https");
