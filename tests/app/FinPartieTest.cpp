@@ -17,6 +17,7 @@
 #include "app/Uinterface.h"
 #include "players/Usimulation.h"
 #include "lobby/Udiffere.h"
+#include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
 #include "players/UiaDispatch.h"
@@ -265,6 +266,19 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
         }
         EXPECT_TRUE(vus[0] && vus[1]) << n << " players: a deal made and a deal failed";
     }
+}
+
+// The table chat window had the focus when the deal ended: the end-of-deal window shows it again.
+TEST_F(FinPartieTest, TheChatWindowComesBackWhenTheWindowOpens)
+{
+    Uinterface::ChgChat(1, true);
+    ASSERT_TRUE(Uchat::Visible());
+    Uchat::Chat()->hide();
+    Ufinpartie::RetourAuChat = true;
+    joue(4, 7);
+    EXPECT_TRUE(Uchat::Visible());
+    EXPECT_FALSE(Ufinpartie::RetourAuChat);
+    Uinterface::ChgChat(0, true);
 }
 
 TEST_F(FinPartieTest, AFivePlayerDealShowsThePartner)

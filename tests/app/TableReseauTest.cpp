@@ -30,6 +30,7 @@
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
+#include "players/Ufftia.h"
 #include "players/Usimulation.h"
 
 #include <QAction>
@@ -170,6 +171,12 @@ protected:
 TEST_F(TableReseau, LesMenusDesPlacesSuiventLeRoleEtLaPlace)
 {
     hote();
+    // The names that open a menu say so under the mouse, and so does the guest's photo.
+    EXPECT_EQ(Umain::ens[1].nom->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_EQ(Umain::ens[2].nom->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Umain::ens[3].nom->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_EQ(Umain::ens[3].latete->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_EQ(Umain::ens[1].latete->cursor().shape(), Qt::ArrowCursor);
     // One's own seat opens the greetings, a computer seat nothing, a person's seat its menu.
     EXPECT_TRUE(m->PbPopUp(1, QPoint(10, 10)));
     EXPECT_TRUE(m->PopupMenuVoix->isVisible());
@@ -446,6 +453,19 @@ TEST_F(TableReseau, LesSalutationsPartentEtLeHautParleurSAffiche)
     EXPECT_TRUE(m->TimerSon->isActive());
     m->TimerSonTimer();
     EXPECT_FALSE(m->Ison->isVisible());
+}
+
+// A tournament server's table is played without the rising pair, whatever the preferences say.
+TEST_F(TableReseau, UneTableDeServeurDeTournoiSeJoueSansTenueMontante)
+{
+    for (const bool serveur : {false, true}) {
+        Ufftia::Montante = true;
+        IsTournoiJava = serveur;
+        MaTable.nombre = 4;
+        Uextensions::initPournouvellePartieOn();
+        EXPECT_EQ(Ufftia::Montante, !serveur);
+    }
+    IsTournoiJava = false;
 }
 
 TEST_F(TableReseau, LaFenetreDeChatSuitLeModeEtSaCroixNeBougeQueLaCoche)
