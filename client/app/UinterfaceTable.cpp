@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,45 @@ Arr<Arr<Tplace, 1, 5>, 1, 2 * NbPlacesMax> places;
 std::uint8_t NbPlaces = 0;
 
 namespace {
+
+// Another seat's chat bubble grows under the mouse: its line shows whole in a 200 x 150 box with
+// both scroll bars over the bubble's place, which shrinks back when the mouse leaves it. The
+// bubble itself is a one-line field; the box stands in for it while it is large.
+class TLoupeBulle : public QObject {
+public:
+    explicit TLoupeBulle(QWidget *table) : QObject(table), m_loupe(new QPlainTextEdit(table))
+    {
+        setObjectName(QStringLiteral("FiltreLoupe"));
+        m_loupe->setObjectName(QStringLiteral("LoupeBulle"));
+        m_loupe->setReadOnly(true);
+        m_loupe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_loupe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_loupe->resize(200, 150);
+        m_loupe->hide();
+        m_loupe->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Enter) {
+            auto *bulle = qobject_cast<QLineEdit *>(o);
+            // One's own bubble is the line being typed: it keeps its size.
+            if (bulle && bulle->isReadOnly() && bulle->isVisible()) {
+                m_loupe->setFont(bulle->font());
+                m_loupe->setPlainText(bulle->text());
+                m_loupe->move(bulle->pos());
+                m_loupe->show();
+                m_loupe->raise();
+            }
+        } else if (e->type() == QEvent::Leave && o == m_loupe) {
+            m_loupe->hide();
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit *m_loupe;
+};
 
 // A value that is not a whole number reads as 0 (start-up has already refused such a file).
 int lisPlace(const TIniFile &ini, int i, const char *cle, int j)
@@ -147,6 +187,9 @@ void creeTens(Arr<Umain::Tens, 1, 5> &ens)
         return;
     QWidget *t = m->tapis;
     const bool transparent = !Uoptions::PbGraph;
+    // One box for the table, kept when the panels are made again.
+    auto *loupe = static_cast<TLoupeBulle *>(t->findChild<QObject *>(QStringLiteral("FiltreLoupe"),
+                                                                      Qt::FindDirectChildrenOnly));
     for (int i = 1; i <= 5; ++i) {
         Umain::Tens &e = ens[i];
         e.latete = new Umain::TImage(t);
@@ -189,6 +232,9 @@ void creeTens(Arr<Umain::Tens, 1, 5> &ens)
         e.memo->setMaxLength(128);
         e.memo->resize(130, 20);
         e.memo->hide();
+        if (!loupe)
+            loupe = new TLoupeBulle(t);
+        e.memo->installEventFilter(loupe);
     }
 }
 

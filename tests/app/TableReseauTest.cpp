@@ -43,6 +43,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEnterEvent>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -453,6 +455,36 @@ TEST_F(TableReseau, LesSalutationsPartentEtLeHautParleurSAffiche)
     EXPECT_TRUE(m->TimerSon->isActive());
     m->TimerSonTimer();
     EXPECT_FALSE(m->Ison->isVisible());
+}
+
+// Another seat's bubble grows under the mouse to show its whole line, and shrinks back when the
+// mouse leaves it; one's own bubble, the line being typed, keeps its size.
+TEST_F(TableReseau, LaBulleDUnAutreSAgranditSousLaSouris)
+{
+    hote();
+    Uinterface::ChgChat(2, true);
+    QLineEdit *autre = Umain::ens[3].memo;
+    QLineEdit *moi = Umain::ens[Uia::mapos].memo;
+    ASSERT_TRUE(autre->isVisible() && moi->isVisible());
+    const QString ligne = QStringLiteral("Invite> ") + QStringLiteral("une ligne bien plus longue que la bulle ").repeated(3);
+    autre->setText(ligne);
+    const auto survole = [](QWidget *w) {
+        QEnterEvent e(QPointF(5, 5), w->mapTo(w->window(), QPointF(5, 5)), w->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(w, &e);
+    };
+    auto *loupe = m->tapis->findChild<QPlainTextEdit *>(QStringLiteral("LoupeBulle"));
+    ASSERT_TRUE(loupe);
+    survole(moi);
+    EXPECT_FALSE(loupe->isVisible());
+    survole(autre);
+    ASSERT_TRUE(loupe->isVisible());
+    EXPECT_EQ(loupe->geometry(), QRect(autre->pos(), QSize(200, 150)));
+    EXPECT_EQ(loupe->toPlainText(), ligne);
+    EXPECT_EQ(loupe->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(loupe->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(loupe, &sortie);
+    EXPECT_FALSE(loupe->isVisible());
 }
 
 // A tournament server's table is played without the rising pair, whatever the preferences say.
