@@ -209,6 +209,9 @@ bool parNombre(int n)
             if (QScreen *e = QGuiApplication::primaryScreen())
                 e->grabWindow(0).save(f, "PNG");
             std::printf("%s\n", qPrintable(f));
+            // The review opens once the computer's replay of the deal is over.
+            for (int i = 0; i < 1200 && !Ufinpartie::finpartie->BRplis->isEnabled(); ++i)
+                attend(50);
             Ufinpartie::finpartie->BRplis->click();
             attend(300);
             const QString r = sortie + QLatin1Char('/') + QString::fromUtf8(nom("revue"));
