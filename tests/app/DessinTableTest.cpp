@@ -109,6 +109,27 @@ TEST_P(DessinTable, TheNameShowsWholeInBold)
     }
 }
 
+// The end-of-deal grid's names row shows the long name whole, on two lines if need be: a cut
+// name's letters would run into the cell's inner edges.
+TEST_P(DessinTable, TheScoreGridShowsTheNameWhole)
+{
+    finDeDonne(5, 5);
+    QTableWidget *g = Ufinpartie::finpartie->details;
+    const int c = Uia::mapos;
+    ASSERT_EQ(g->item(0, c)->text(), NomLong);
+    const QRect r = g->visualRect(g->model()->index(0, c));
+    const QImage im = g->viewport()->grab(r).toImage();
+    int encre = 0, bords = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const bool noir = qGray(im.pixel(x, y)) < 100;
+            encre += noir;
+            bords += noir && (x == 0 || x == im.width() - 1);
+        }
+    EXPECT_GT(encre, 0);
+    EXPECT_EQ(bords, 0);
+}
+
 // The recorded scores above the names, the boxes' last controls inside them, and what stands
 // over the hand's row clear of the raised cards and of one another.
 TEST_P(DessinTable, PanelsAndBoxesKeepClearOfOneAnother)
