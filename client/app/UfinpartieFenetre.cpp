@@ -18,6 +18,7 @@
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauRegistre.h"
 #include "players/UIADLL.h"
 #include "players/Udebug.h"
 #include "players/Ualtern.h"
@@ -722,8 +723,7 @@ void Tfinpartie::BarreteClick()
         Udiffere::differe_stop();
     if (Umain::FermeTousLesSockets)
         Umain::FermeTousLesSockets();
-    if (Ureseau::IsServ && Ureseau::JeuInternet && Umain::SignaleTableDetruite)
-        Umain::SignaleTableDetruite();
+    Ureseau::DestructionTable();
     Uinterface::lancemenu();
     close();
     // The lobby's create, join and spectate buttons come back with the lobby.

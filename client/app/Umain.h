@@ -315,9 +315,7 @@ extern int AttenteAvantFermeture;            // tenths of a second waited before
 // messages, the previous trick's display.
 extern std::unique_ptr<QRecursiveMutex> CS1, CS2, CS3, CSa, CSb;
 
-// Installation id: 8 characters, and its hexadecimal form for requests.
-extern QByteArray IDinstallation;
-extern QString IDinstallationHex;
+// An installation id that cannot serve: not 8 characters, or one the web's escaping would change.
 bool PasBonID(const QByteArray &id);
 
 // Theme: the textures' pictures and the entries used by skinned controls.
@@ -356,7 +354,6 @@ void CreeFenetresDemarrage();
 // Outside services the closing waits for or tells; set by the network units.
 extern std::function<bool()> RequetesWebEnCours;    // table removal or score upload running
 extern std::function<void()> FermeTousLesSockets;
-extern std::function<void()> SignaleTableDetruite;  // the host tells the web server the table is gone
 
 bool peutquitter();
 

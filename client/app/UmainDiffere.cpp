@@ -101,7 +101,6 @@ void RaccordeDiffere()
     s.resultats = [] { OuvreAdresse(AdresseResultatsDiffere()); };
     s.creeOptions = Uressources::OptionsCreate;
     s.cocheIAfft = cocheIAfft;
-    s.idInstallation = [] { return IDinstallationHex; };
     s.version = [] { return Version; };
     // The login window serves the score upload: its OK sends the upload again.
     s.cacheConnexion = [] {

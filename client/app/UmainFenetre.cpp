@@ -34,6 +34,7 @@
 #include "net/UreseauReception.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
+#include "net/UreseauRegistre.h"
 #include "game/Uia.h"
 #include "players/UIADLL.h"
 #include "players/UiaDispatch.h"
@@ -83,12 +84,9 @@ bool MAJauto = false;
 bool QuitterAnyway = false;
 int AttenteAvantFermeture = 0;
 std::unique_ptr<QRecursiveMutex> CS1, CS2, CS3, CSa, CSb;
-QByteArray IDinstallation;
-QString IDinstallationHex;
 
 std::function<bool()> RequetesWebEnCours;
 std::function<void()> FermeTousLesSockets;
-std::function<void()> SignaleTableDetruite;
 
 // Windows created at start-up by later parts of the program, in their creation order.
 std::function<void()> CreeTiaDebug;
@@ -335,20 +333,20 @@ namespace {
 void prepareID()
 {
     const QString fichier = appdatapath + QStringLiteral("installation.id");
+    QByteArray id;
     QFile f(fichier);
     if (f.open(QIODevice::ReadOnly))
-        IDinstallation = QByteArray::fromHex(f.read(64).trimmed());
+        id = QByteArray::fromHex(f.read(64).trimmed());
     bool nouveau = false;
-    while (PasBonID(IDinstallation)) {
-        IDinstallation.resize(8);
-        for (char &c : IDinstallation)
+    while (PasBonID(id)) {
+        id.resize(8);
+        for (char &c : id)
             c = static_cast<char>(QRandomGenerator::global()->bounded(33, 253));
         nouveau = true;
     }
-    IDinstallationHex = QString::fromLatin1(IDinstallation.toHex().toUpper());
-    if (nouveau) {
-        Uextensions::SauveFichier(fichier, IDinstallationHex.toLatin1());
-    }
+    if (nouveau)
+        Uextensions::SauveFichier(fichier, id.toHex().toUpper());
+    Ureseau::FixeIdInstallation(id);
 }
 
 } // namespace
@@ -992,7 +990,6 @@ void Tmain::FormShow()
     Uextensions::RandSeed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     debug(QStringLiteral("6d"));
     prepareID();
-    Ureseau::IdInstallation = IDinstallation;
     debug(QStringLiteral("6"));
 
     Ureseau::DejaAuthentifie = false;
@@ -1079,8 +1076,7 @@ bool peutquitter()
     if (ok) {
         if (FermeTousLesSockets)
             FermeTousLesSockets();
-        if (Ureseau::IsServ && (Ureseau::LanceInt || Ureseau::JeuInternet) && SignaleTableDetruite)
-            SignaleTableDetruite();
+        Ureseau::DestructionTable();
     }
     return ok;
 }
@@ -1221,7 +1217,6 @@ void reset()
     Skin_Icones_Infos = {};
     RequetesWebEnCours = nullptr;
     FermeTousLesSockets = nullptr;
-    SignaleTableDetruite = nullptr;
     resetMenus();
 }
 

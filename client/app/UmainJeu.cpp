@@ -16,6 +16,7 @@
 #include "lobby/Udiffere.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauRegistre.h"
 #include "players/Ualtern.h"
 #include "players/UiaClassique.h"
 #include "players/UiaDispatch.h"
@@ -496,8 +497,7 @@ void Tmain::Arrter1Click()
     if (FermeTousLesSockets)
         FermeTousLesSockets();
     PartieEnCours = false;
-    if (Ureseau::IsServ && Ureseau::JeuInternet && SignaleTableDetruite)
-        SignaleTableDetruite();
+    Ureseau::DestructionTable();
     Uinterface::lancemenu();
 }
 

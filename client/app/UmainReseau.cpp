@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -87,6 +88,23 @@ void RaccordeReseau()
             main->barre[panneau]->setText(texte);
     };
     f.DestructionTable = [] { Ureseau::DestructionTable(); };
+    f.MenusTable = [] {
+        if (main) {
+            main->Discussions1->setEnabled(true);
+            main->Listedesspectateurs1->setEnabled(true);
+        }
+    };
+    f.MenusEntreeAcceptee = [] {
+        Uinterface::SetJeuEnabled(false);
+        if (main) {
+            Active(main->JeusurInternet1, !Uextensions::espaceCompetition);
+            Active(main->Tournois1, Uextensions::espaceCompetition);
+        }
+    };
+    f.MenuVoix = [](const QPoint &p) {
+        if (main)
+            main->PopupMenuVoix->popup(p);
+    };
     // Live and tournament servers: the live-score sheet, the tournament description, the
     // connection the tournament fetch opens.
     Uressources::liveScore.cree = [](QWidget *) -> QWidget * { return UliveScore::cree(); };
@@ -94,7 +112,7 @@ void RaccordeReseau()
     for (EtapeCreation &e : CreationsGardees)
         if (qstrcmp(e.nom, "TdescTournoi") == 0)
             e.cree = [] { UdescTournoi::cree(main); };
-    Uextensions::OuvreConnexionTournoi = Ulive::ConnecteTournoi;
+    RaccordeTournoi();
     Ureseau::ArmeMinuteriesRegistre();
     // The lobby and the login, and their notices.
     Uressources::Avertissement.cree = [](QWidget *o) -> QWidget * { return new Uavertissements::TAvertissement(o); };
@@ -145,14 +163,10 @@ void RaccordeReseau()
             main->Tournois1Click();
     };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
-    SignaleTableDetruite = [] { Ureseau::DestructionTable(); };
     // The host of the watched table invites the spectator to a seat.
     f.Invitation = [](const QString &nom, const QString &ip, const QString &port) {
         Uinternet::OuvreFenetre(nom, ip, port, true, {}, false, nullptr, false, {});
     };
-    // The table's player menus fill the same friends and ignore lists as the lobby chat.
-    f.AjouterAmi = Uinternet::AjouterAmi;
-    f.AjouterIgnore = Uinternet::AjouterIgnore;
     RaccordeTable();
 }
 

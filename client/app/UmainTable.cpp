@@ -19,6 +19,7 @@
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "game/UinternetAmis.h"
 #include "game/Uoptions.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
@@ -359,13 +360,13 @@ void Tmain::Ping1Click()
 void Tmain::Ajouter1Click()
 {
     if (NumPopUp >= 1 && NumPopUp <= 5)
-        Ureseau::AjouteAmi(Uia::jou[NumPopUp].pseudo);
+        Uinternet::AjouterAmi(Uia::jou[NumPopUp].pseudo);
 }
 
 void Tmain::Ajoutermesignore1Click()
 {
     if (NumPopUp >= 1 && NumPopUp <= 5)
-        Ureseau::AjouteIgnore(Uia::jou[NumPopUp].pseudo);
+        Uinternet::AjouterIgnore(Uia::jou[NumPopUp].pseudo);
 }
 
 // ---- Greetings ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/Uinterface.h"
 #include "app/Umain.h"
+#include "app/Uressources.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -9,8 +10,12 @@
 #include "game/Uoptions.h"
 #include "game/Uweb.h"
 #include "game/UwebClient.h"
+#include "game/UreseauTable.h"
+#include "lobby/Uconnexion.h"
+#include "net/Ulive.h"
 #include "net/Ureseau.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace Uextensions {
@@ -46,7 +51,7 @@ void HttpGetTournoi()
                                 .ajoute("pseudo", chgS(EnAnsi(MonPseudo)))
                                 .ajoute("hashpass", hashpass(Uoptions::password))
                                 .ajoute("ver", chgS(EnAnsi(Umain::Version)))
-                                .ajoute("id", chgS(EnAnsi(Umain::IDinstallationHex)));
+                                .ajoute("id", Ureseau::IdInstallation());
     clientTournoi().get(r.url(), Umain::httpGetTournoiRequestDone);
 }
 
@@ -79,9 +84,10 @@ void httpGetTournoiRequestDone(const Uweb::Reponse &r)
 {
     using namespace Uextensions;
     okTournoi = false;
-    // Read once the whole reply is in: the address may come in several pieces.
+    // Read once the whole reply is in: the address may come in several pieces. The letter is
+    // read whatever the status that came with it.
     const QByteArray &corps = r.corps;
-    const char lettre = r.ok && !corps.isEmpty() ? corps[0] : 0;
+    const char lettre = !corps.isEmpty() ? corps[0] : 0;
     const QString titreAuth = QStringLiteral("Authentification impossible");
     switch (lettre) {
     case 'o':
@@ -123,6 +129,22 @@ void httpGetTournoiRequestDone(const Uweb::Reponse &r)
         if (main)
             main->setEnabled(true);
     }
+}
+
+void RaccordeTournoi()
+{
+    using namespace Uextensions;
+    OuvreConnexionTournoi = Ulive::ConnecteTournoi;
+    CacheConnexion = [] { Uconnexion::Connexion()->hide(); };
+    RouvreConnexionTournoi = [] {
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        c->PourTournoi = true;
+        c->Bok->setEnabled(true);
+        if (!c->isVisible())
+            c->show();
+    };
+    OuvreInscription = Uressources::inscriptionShow;
+    Uconnexion::RenvoieTournoi = HttpGetTournoi;
 }
 
 bool TournoiEnCours() { return Uextensions::clientTournoi().occupe(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The tournament fetch: asks the game server which tournament runs and where its server is,
-// then joins that server. Started by the login window for a tournament login.
+// then joins that server. Started by the login window's OK in its tournament mode (the fetch's
+// own replies put the window in that mode).
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,8 @@ extern std::function<void()> OuvreInscription;         // the sign-up window
 } // namespace Uextensions
 
 namespace Umain {
+// Connects the fetch to the login and sign-up windows and to the tournament-server connection.
+void RaccordeTournoi();
 // The tournament request ended (its whole reply, or why it failed).
 void httpGetTournoiRequestDone(const Uweb::Reponse &r);
 bool TournoiEnCours();

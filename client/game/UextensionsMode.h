@@ -54,6 +54,8 @@ struct TDonneReseau {
 struct TReseau {
     // The table protocol's encoder: one move, sent to everybody.
     std::function<void(const TCoup &)> EnvoieCoup = [](const TCoup &) {};
+    // A tournament server's answer: the move this program computed for it, sent as such.
+    std::function<void(const TCoup &)> EnvoieReponseIA = [](const TCoup &) {};
     std::function<void(const TDonneReseau &)> EnvoieDonne = [](const TDonneReseau &) {};
     std::function<void(std::uint8_t seat)> EnvoiePret = [](std::uint8_t) {};
     // The next queued line of the table, applied between steps.

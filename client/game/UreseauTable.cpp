@@ -31,6 +31,13 @@ QString httpstables = httpsTablesDefault;
 QString extensionsTables = extensionsDefaultTables;
 bool IsUTF8;
 
+namespace {
+QByteArray g_idInstallation;
+}
+
+QByteArray IdInstallation() { return g_idInstallation; }
+void FixeIdInstallation(const QByteArray &id) { g_idInstallation = id; }
+
 void resetTable()
 {
     LastData = 0;

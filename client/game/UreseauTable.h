@@ -6,6 +6,7 @@
 
 #include "game/Types.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -109,6 +110,11 @@ extern QString extensions;
 extern QString httpstables;
 extern QString extensionsTables;
 extern bool IsUTF8;                // the game server takes UTF-8 with URL encoding
+
+// This installation's id: 8 characters, set once at start-up. The same 8 bytes go into the
+// join messages, the table record and every web request ("id", percent-encoded by the query).
+QByteArray IdInstallation();
+void FixeIdInstallation(const QByteArray &id);
 
 // Puts every variable above back to its start value (part of Ureseau::reset).
 void resetTable();

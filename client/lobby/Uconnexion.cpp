@@ -344,7 +344,7 @@ Uweb::Requete RequeteConnexion(const QString &pseudo, const QString &motDePasse,
     r.ajoute("pseudo", texte(pseudo))
         .ajoute("hashpass", Uextensions::hashpass(motDePasse))
         .ajoute("ver", texte(Uextensions::ApplicationVersion()))
-        .ajoute("id", Ureseau::IdInstallation.toHex().toUpper())
+        .ajoute("id", Ureseau::IdInstallation())
         .ajoute("ch", DigestProgramme())
         .ajoute("nver", QByteArray("35"))
         .ajoute("compet", QByteArray(espacecompet ? "True" : "False"));

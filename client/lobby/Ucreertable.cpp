@@ -10,6 +10,7 @@
 #include "lobby/Uinternet.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetWeb.h"
+#include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
 #include "net/UreseauFenetres.h"
@@ -178,16 +179,8 @@ void TCreerTable::BokClick()
     if (Ureseau::MonPort.isEmpty())
         Ureseau::MonPort = QStringLiteral("2201");
     debug(QStringLiteral("Server listening port#") + Ureseau::MonPort);
-    QString erreur;
-    if (!Ureseau::Ecoute(Ureseau::MonPort, &erreur)) {
-        if (erreur.contains(QStringLiteral("utilis"), Qt::CaseInsensitive) || erreur.contains(QStringLiteral("in use")))
-            Uboites::Message(QStringLiteral("Serveur déjà actif !\n\rLa programme continue en ignorant l'erreur"),
-                             QStringLiteral("Erreur Socket"), Uboites::Genre::Erreur, this);
-        else {
-            Uboites::Message(erreur, QStringLiteral("Erreur Socket"), Uboites::Genre::Erreur, this);
-            return;
-        }
-    }
+    if (!Ulocal::EcouteTable(Ureseau::MonPort, this))
+        return;
     if (tableAccessible) {
         tableAccesOK();
         return;

@@ -160,8 +160,7 @@ struct TServices {
     // Options: made when missing, its "IAfft" box ticked.
     std::function<void()> creeOptions;
     std::function<void()> cocheIAfft;
-    // The installation id and the program version the requests carry.
-    std::function<QString()> idInstallation;
+    // The program version the requests carry.
     std::function<QString()> version;
     // The login window for a score upload (hidden, or shown for the deferred tournament) and
     // the sign-up window.

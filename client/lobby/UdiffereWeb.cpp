@@ -60,7 +60,7 @@ QByteArray echappe(const QString &s) { return Uextensions::chgS(ansi(s)); }
 
 QByteArray pseudo() { return echappe(Uextensions::MonPseudo.left(30)); }
 QByteArray hashpass() { return Uextensions::hashpass(Uoptions::password); }
-QByteArray id() { return echappe(Services.idInstallation ? Services.idInstallation() : QString()); }
+QByteArray id() { return Ureseau::IdInstallation(); }
 QString version() { return Services.version ? Services.version() : Uextensions::ApplicationVersion(); }
 QByteArray cleSet(const QByteArray &cle) { return cle.left(5); }
 

@@ -365,7 +365,7 @@ Uweb::Requete RequeteInscription(bool publier, bool listeDiffusion)
     if (!m.icq.isEmpty())
         r.ajoute("icq", m.icq.toLatin1());
     r.ajoute("liste", QByteArray(listeDiffusion ? "1" : "0"))
-        .ajoute("id", Ureseau::IdInstallation.toHex().toUpper())
+        .ajoute("id", Ureseau::IdInstallation())
         .ajoute("url", echappe(m.site))
         .ajoute("sexe", QByteArray(m.sexe == 'F' ? "femme" : m.sexe == 'M' ? "homme" : ""));
     if (m.annee > 9)

@@ -397,27 +397,6 @@ int g_generationCensure = 0;
 
 // ---- Nicknames ----------------------------------------------------------------------------------
 
-QByteArray chg(const QByteArray &pseudo)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray r;
-    for (const char c : pseudo) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool garde = c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '[' || c == ']'
-                           || c == '_' || (c >= 'a' && c <= 'z') || c == '{' || c == '}';
-        if (garde)
-            r += c;
-        else {
-            r += '^';
-            r += hex[u >> 4];
-            r += hex[u & 15];
-        }
-    }
-    return r;
-}
-
-QByteArray chg(const QString &pseudo) { return chg(A(pseudo)); }
-
 QByteArray without(const QByteArray &nick)
 {
     QByteArray s = nick;
@@ -582,33 +561,6 @@ QByteArray getPseudoLong(const QByteArray &nom)
 
 // ---- Friends and ignored players ------------------------------------------------------------------
 
-namespace {
-
-bool dans(const Arr<Tnom, 1, 255> &liste, const QString &pseudo)
-{
-    if (pseudo.isEmpty())
-        return false;
-    const QByteArray cle = haut(chg(pseudo));
-    for (int i = 1; i <= 255; ++i)
-        if (!liste[i].isEmpty() && haut(chg(liste[i])) == cle)
-            return true;
-    return false;
-}
-
-void ajoute(Arr<Tnom, 1, 255> &liste, const QString &s)
-{
-    for (int i = 1; i <= 255; ++i)
-        if (liste[i].isEmpty()) {
-            liste[i] = s;
-            return;
-        }
-}
-
-} // namespace
-
-bool InMesAmis(const QString &pseudo) { return dans(Uextensions::MesAmis, pseudo); }
-bool InMesIgnore(const QString &pseudo) { return dans(Uextensions::MesIgnore, pseudo); }
-
 bool InIgnore(const QString &pseudo)
 {
     if (pseudo.isEmpty())
@@ -618,18 +570,6 @@ bool InIgnore(const QString &pseudo)
         if (haut(A(listeIgnore[i])) == h)
             return true;
     return InMesIgnore(pseudo);
-}
-
-void AjouterAmi(const QString &s)
-{
-    if (!s.isEmpty() && !InMesAmis(s))
-        ajoute(Uextensions::MesAmis, s);
-}
-
-void AjouterIgnore(const QString &s)
-{
-    if (!s.isEmpty() && !InMesIgnore(s))
-        ajoute(Uextensions::MesIgnore, s);
 }
 
 void EnleveDeListe(Arr<Tnom, 1, 255> &liste, int i)

@@ -6,6 +6,7 @@
 // at the end.
 
 #include "game/Types.h"
+#include "game/UinternetAmis.h"
 #include "game/UinternetCensure.h"
 
 #include <QByteArray>
@@ -25,10 +26,6 @@ extern QByteArray nickname;        // the user's whole chat nickname
 extern QByteArray Shortnickname;   // his pseudo in the chat's form
 extern QString serveur;            // the chat server of the next connection
 
-// A pseudo (8-bit) in the chat's form: bytes outside - 0-9 A-Z [ ] _ a-z { } become "^" and two
-// upper-case hexadecimal digits.
-QByteArray chg(const QByteArray &pseudo);
-QByteArray chg(const QString &pseudo);
 // A nickname or a names-list entry back to a pseudo: "@"/"+", then "[VL]", "[H]", "[P]" off, "^XX"
 // decoded.
 QByteArray without(const QByteArray &nick);
@@ -73,11 +70,8 @@ int IndexJoueur(const QByteArray &pseudo);
 constexpr int MaxIgnoreTemporaire = 250;
 extern Arr<QString, 1, MaxIgnoreTemporaire> listeIgnore;   // ignored until the program ends (NbIgnore)
 
-bool InMesAmis(const QString &pseudo);
-bool InMesIgnore(const QString &pseudo);
+// The friends' and permanent ignore lists' lookups and additions are in game/UinternetAmis.h.
 bool InIgnore(const QString &pseudo);
-void AjouterAmi(const QString &s);
-void AjouterIgnore(const QString &s);
 // Removes slot i (1-based) of a list, the following ones moving down.
 void EnleveDeListe(Arr<Tnom, 1, 255> &liste, int i);
 // "Ignorer" / "Lire" of the players list's menu; false when the user is an operator (nothing done).

@@ -676,6 +676,10 @@ void connexionInternet(bool compet)
     c->PourEspaceCompetition = compet;
     Ureseau::MonIP = Ureseau::LocalIP();
     if (Ureseau::DejaAuthentifie && compet == Uextensions::espaceCompetition) {
+        // Back to the competition space's lobby with its chat off (left at the table): the
+        // disconnect runs once more before the lobby shows.
+        if (g_fenetre && compet && !g_fenetre->Salon->DisconnectButton->isEnabled())
+            DisconnectButtonClick();
         montreDevant(Internet());
         return;
     }

@@ -107,8 +107,12 @@ bool ListeEnCours() { return g_liste && g_liste->occupe(); }
 
 void AbandonneListe()
 {
-    if (g_liste)
-        g_liste->abandonne();
+    if (!ListeEnCours())
+        return;
+    g_liste->abandonne();
+    // An aborted request calls nobody back: the refresh button comes back here.
+    if (ActiveRafraichir)
+        ActiveRafraichir(true);
 }
 
 void resetWeb()

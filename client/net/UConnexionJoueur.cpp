@@ -7,6 +7,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "game/UinternetAmis.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -17,6 +18,7 @@
 #include "net/Uvotretable.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,11 +55,17 @@ public:
         v->addWidget(Erefus);
         Bok = new QPushButton(QStringLiteral("&O K"));
         v->addWidget(Bok);
-        QObject::connect(Binfos, &QPushButton::clicked, this, [this] { Ureseau::Fenetres.Navigateur(pseudo); });
+        QObject::connect(Binfos, &QPushButton::clicked, this, [this] { Ureseau::DonneInformations(pseudo); });
         QObject::connect(Bok, &QPushButton::clicked, this, [this] {
             const int choix = continuer->isChecked() ? 0 : stop->isChecked() ? 1 : ignore->isChecked() ? 2 : 3;
             Choisit(Tag, choix, Erefus->currentText());
         });
+    }
+    void changeEvent(QEvent *e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow())
+            Uchat::RendLeFocus(RetourAuChat, first);
     }
     void FormShow()
     {
@@ -67,6 +75,8 @@ public:
         Uplacement::FixeRegle(this, Uplacement::Regle::Proprietaire, Tag > 1 ? QPoint(10 * Tag, 10 * Tag) : QPoint());
     }
     int Tag = 0;
+    bool RetourAuChat = false;       // the table chat was the active window as the request came
+    std::int64_t first = -1000000;   // when the focus last went back to the chat
     QLabel *Label1 = nullptr;
     QPushButton *Binfos = nullptr, *Bok = nullptr;
     QRadioButton *continuer = nullptr, *stop = nullptr, *ignore = nullptr, *refus = nullptr;
@@ -113,6 +123,7 @@ bool OuvreFenetre(const Ureseau::TDemandeEntree &d, std::uint8_t nb)
     f.demande = d;
     f.pseudo = d.pseudo;
     f.nb = nb;
+    f.RetourAuChat = Uchat::Actif();
     f.FormShow();
     f.show();
     return true;
@@ -138,15 +149,7 @@ void Choisit(int w, int choix, const QString &motif)
         return;
     }
     if (choix == 2) {
-        if (Ureseau::Fenetres.AjouterIgnore) {
-            Ureseau::Fenetres.AjouterIgnore(f.pseudo);
-        } else {
-            for (int k = 1; k <= Uextensions::NbNomsListe; ++k)
-                if (Uextensions::MesIgnore[k].isEmpty()) {
-                    Uextensions::MesIgnore[k] = f.pseudo;
-                    break;
-                }
-        }
+        Uinternet::AjouterIgnore(f.pseudo);
         repond(nb, Ureseau::CodeEntree::Refuse, QStringLiteral("Vous avez été ajouté à la liste \"ignore\""));
         return;
     }
@@ -157,6 +160,7 @@ void Choisit(int w, int choix, const QString &motif)
     }
     if (!Ureseau::AdmetJoueur(f.demande, nb, p))
         return;
+    Ureseau::Fenetres.Beep();
     if (choix == 1) {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         UDeconnexionJoueur::Ferme();
@@ -353,7 +357,7 @@ void Valide(const QString &motDePasse)
     Ureseau::TDemandeEntree d;
     d.genre = std::uint8_t(nb >= 1 && nb <= Ureseau::NbSlots ? Ureseau::WhatToDo[nb] % 10 : 1);
     d.pseudo = Uextensions::MonPseudo;
-    d.id = Ureseau::DeId(Ureseau::IdInstallation);
+    d.id = Ureseau::DeId(Ureseau::IdInstallation());
     d.version = Uextensions::ApplicationVersion();
     d.ip = Ureseau::MonIP;
     d.motDePasse = motDePasse;

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace Uchat {
@@ -18,6 +20,10 @@ void Montre();
 void Cache();
 bool Visible();
 bool Actif();            // the active window
+// A table window that pops up while the player types in the chat, as it is activated: the chat
+// takes the focus back when it had it as the window was shown (`retour`, then cleared), and
+// again at any activation within 200 ms of that (`depuis`, the time of the first return).
+void RendLeFocus(bool &retour, std::int64_t &depuis);
 // Stays above the other windows or not; changed only when it differs.
 void SurLeDessus(bool dessus);
 // The send button: the replacement list, the censorship when the table asks for it, then the

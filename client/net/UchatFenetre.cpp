@@ -197,6 +197,21 @@ bool Actif()
     return fenetre && QApplication::activeWindow() == fenetre;
 }
 
+void RendLeFocus(bool &retour, std::int64_t &depuis)
+{
+    const std::int64_t maintenant = Uextensions::Maintenant();
+    if (retour) {
+        retour = false;
+        depuis = maintenant;
+    } else if (maintenant - depuis >= 200) {
+        return;
+    }
+    TChat &c = cree();
+    c.show();
+    c.raise();
+    c.activateWindow();
+}
+
 void SurLeDessus(bool dessus)
 {
     TChat &c = cree();

@@ -81,7 +81,7 @@ void TdescTournoi::BokClick()
     Ureseau::TEntreeServeur e;
     e.nom = Uextensions::MonPseudo.left(30);
     e.ip = Ureseau::LocalIP();
-    e.id = Ureseau::DeId(Ureseau::IdInstallation);
+    e.id = Ureseau::DeId(Ureseau::IdInstallation());
     e.version = Uextensions::ApplicationVersion();
     e.sexe = Uextensions::moi.sexe;
     Ureseau::EcritSurSlot(Ureseau::MaTable.ServSock,

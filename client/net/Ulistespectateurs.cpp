@@ -4,6 +4,7 @@
 
 #include "game/Uextensions.h"
 #include "game/Uia.h"
+#include "game/UinternetAmis.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"
@@ -53,9 +54,9 @@ public:
             if (Uextensions::ConfirmeKick())
                 Kicker(rangee);
         });
-        QObject::connect(Ajoutermesamis1, &QAction::triggered, this, [this] { Ureseau::AjouteAmi(nomDeRangee(rangee)); });
+        QObject::connect(Ajoutermesamis1, &QAction::triggered, this, [this] { Uinternet::AjouterAmi(nomDeRangee(rangee)); });
         QObject::connect(Ajoutermesignore1, &QAction::triggered, this,
-                         [this] { Ureseau::AjouteIgnore(nomDeRangee(rangee)); });
+                         [this] { Uinternet::AjouterIgnore(nomDeRangee(rangee)); });
         QObject::connect(Invitercommejoueur1, &QAction::triggered, this, [this] { Inviter(rangee); });
         // The right button selects the row under it, then opens the menu.
         QObject::connect(grille, &QListWidget::customContextMenuRequested, this, [this](const QPoint &p) {

@@ -2,6 +2,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UinternetAmis.h"
 #include "game/Uplacement.h"
 #include "game/Uweb.h"
 #include "net/UreseauChat.h"
@@ -192,7 +193,7 @@ public:
         QFont f = option.font;
         f.setBold(nom == Uextensions::MonPseudo);
         QColor couleur = Qt::black;
-        if (!nom.isEmpty() && estAmi(nom)) {
+        if (!nom.isEmpty() && Uinternet::InMesAmis(nom)) {
             couleur = QColor(0, 128, 0);
             f.setBold(true);
         }
@@ -205,17 +206,6 @@ public:
         else
             p->drawText(option.rect, int(Qt::AlignCenter), t);
         p->restore();
-    }
-    static bool estAmi(const QString &nom)
-    {
-        for (int k = 1; k <= Uextensions::NbNomsListe; ++k) {
-            const QString &a = Uextensions::MesAmis[k];
-            if (a.isEmpty())
-                break;
-            if (a.compare(nom, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
     }
 };
 

@@ -123,20 +123,33 @@ bool Visible()
     return fenetre && fenetre->isVisible();
 }
 
+bool EcouteTable(const QString &port, QWidget *parent)
+{
+    QString erreur;
+    QAbstractSocket::SocketError code = QAbstractSocket::UnknownSocketError;
+    if (Ureseau::Ecoute(port, &erreur, &code))
+        return true;
+    if (code == QAbstractSocket::AddressInUseError) {
+        Uboites::Message(QStringLiteral("Serveur déjà actif !\n\rLa programme continue en ignorant l'erreur"),
+                         QStringLiteral("Erreur Socket"), Uboites::Genre::Erreur, parent);
+        return true;
+    }
+    Uboites::Message(QStringLiteral("Impossible d'ouvrir la table sur le port ") + port + QStringLiteral(" :\n\r")
+                         + erreur,
+                     QStringLiteral("Erreur Socket"), Uboites::Genre::Erreur, parent);
+    return false;
+}
+
 void Heberge()
 {
-    commence();
-    Ureseau::IsServ = true;
-    Ureseau::IsSpectateur = false;
     const QString port = Ureseau::MonPort.isEmpty() ? QStringLiteral("2201") : Ureseau::MonPort;
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("Server local listening port#") + port);
-    QString erreur;
-    if (!Ureseau::Ecoute(port, &erreur)) {
-        // The table opens all the same, as when another table of this program still listens.
-        Uboites::Message(QStringLiteral("Serveur déjà actif !\n\rLa programme continue en ignorant l'erreur"),
-                         QStringLiteral("Erreur Socket"), Uboites::Genre::Erreur);
-    }
+    if (!EcouteTable(port, fenetre))
+        return;
+    commence();
+    Ureseau::IsServ = true;
+    Ureseau::IsSpectateur = false;
     if (Uia::nombre < 3 || Uia::nombre > 5)
         Uia::nombre = 4;
     Ureseau::MaTable.nombre = Uia::nombre;

@@ -4,7 +4,14 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Ulocal {
+
+// The listening socket of a table this program hosts, on the table port. A port already in use
+// (a table of this program still listening) is told and the table opens all the same; any other
+// error is told and nothing is hosted (false). Told apart by the socket's error code.
+bool EcouteTable(const QString &port, QWidget *parent = nullptr);
 
 void Montre();
 void Ferme();

@@ -23,7 +23,6 @@ bool IsRotation, QuitteTable;
 bool SpectateursAutorises;
 
 QString MonPort, PortCourant, IP_param, IP_http, MonIP;
-QByteArray IdInstallation;
 
 bool DejaAuthentifie;
 bool Cryptage = true;
@@ -117,41 +116,6 @@ void OuvreBrowser(const QString &url)
 void DonneInformations(const QString &nom)
 {
     OuvreBrowser(Uextensions::DeAnsi(Uweb::InfosJoueur(Uextensions::EnAnsi(nom))));
-}
-
-namespace {
-
-void ajouteDans(Arr<Tnom, 1, Uextensions::NbNomsListe> &liste, const QString &nom)
-{
-    if (nom.isEmpty())
-        return;
-    const QByteArray cle = Uextensions::UpString(Uextensions::EnAnsi(nom));
-    for (int k = 1; k <= Uextensions::NbNomsListe; ++k) {
-        if (liste[k].isEmpty()) {
-            liste[k] = nom;
-            return;
-        }
-        if (Uextensions::UpString(Uextensions::EnAnsi(liste[k])) == cle)
-            return;
-    }
-}
-
-} // namespace
-
-void AjouteAmi(const QString &nom)
-{
-    if (Fenetres.AjouterAmi)
-        Fenetres.AjouterAmi(nom);
-    else
-        ajouteDans(Uextensions::MesAmis, nom);
-}
-
-void AjouteIgnore(const QString &nom)
-{
-    if (Fenetres.AjouterIgnore)
-        Fenetres.AjouterIgnore(nom);
-    else
-        ajouteDans(Uextensions::MesIgnore, nom);
 }
 
 void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const QString &titre)

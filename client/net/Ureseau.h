@@ -55,8 +55,6 @@ extern QString IP_param;
 extern QString IP_http;
 extern QString MonIP;              // the address this program announces in its join request
 
-// This installation's id (8 bytes), set by the program at start-up.
-extern QByteArray IdInstallation;
 // The table-protocol number announced in the join request.
 inline const QString VersionProtocole = QStringLiteral("35");
 

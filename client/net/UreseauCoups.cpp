@@ -112,6 +112,7 @@ void RaccordeTable()
 {
     Uextensions::TReseau &r = Uextensions::Reseau;
     r.EnvoieCoup = EnvoieCoup;
+    r.EnvoieReponseIA = [](const Uextensions::TCoup &c) { Envoie(255, LigneReponseIA(LigneCoup(c))); };
     r.EnvoieDonne = EnvoieDonne;
     r.EnvoiePret = EnvoiePret;
     r.NextData = NextData;

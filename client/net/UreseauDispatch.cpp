@@ -8,6 +8,7 @@
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "game/UinternetAmis.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
 #include "net/UdescTournoi.h"
@@ -184,18 +185,6 @@ void repond(std::uint8_t nb, std::uint8_t code, const QString &motif = QString()
     EcritSurSlot(nb, LigneReponseEntree(r));
 }
 
-bool ignore(const QString &nom)
-{
-    for (int k = 1; k <= Uextensions::NbNomsListe; ++k) {
-        const QString &n = Uextensions::MesIgnore[k];
-        if (n.isEmpty())
-            break;
-        if (n == nom)
-            return true;
-    }
-    return false;
-}
-
 bool doublon(const TDemandeEntree &d)
 {
     auto meme = [&d](const QString &nom, const QString &id) { return d.pseudo == nom || d.id == id; };
@@ -207,7 +196,7 @@ bool doublon(const TDemandeEntree &d)
     for (int j = 1; j <= 10; ++j)
         if (spectateurs[j].connected && meme(spectateurs[j].pseudo, spectateurs[j].intID))
             return true;
-    return meme(Uextensions::MonPseudo, DeId(IdInstallation));
+    return meme(Uextensions::MonPseudo, DeId(IdInstallation()));
 }
 
 bool expediteur(std::uint8_t nb, std::uint8_t &seat, QString &nom, bool &spectateur);
@@ -263,7 +252,7 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
             return;
         }
     }
-    if (ignore(d.pseudo)) {
+    if (Uinternet::InMesIgnore(d.pseudo)) {
         repond(nb, CodeEntree::Refuse, QStringLiteral("Vous avez été ajouté à la liste \"ignore\""));
         return;
     }
@@ -426,6 +415,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
         return;
     }
     Uentreeprotegee::Cache();
+    Fenetres.MenusEntreeAcceptee();
     table t = MaTable;
     TLecteur l(r->infos);
     const auto genre = LitInfosTable(l, t, LecturePayload::Reponse);

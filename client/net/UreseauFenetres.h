@@ -3,6 +3,7 @@
 // the lobby), and the custom window messages of the main window as queued calls. Each hook does
 // nothing until the program connects it (app/, later lobby/).
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -30,10 +31,6 @@ struct TFenetres {
     std::function<void()> CacheLobby = [] {};
     // The table registry on the web server (later): the hosted table is gone.
     std::function<void()> DestructionTable = [] {};
-    // The lobby's ignore list (later); the program's own list otherwise.
-    std::function<void(const QString &)> AjouterIgnore;
-    // The lobby's friends list (later); the program's own list otherwise.
-    std::function<void(const QString &)> AjouterAmi;
     // The chat display mode applied again (the table chat window shown or closed).
     std::function<void()> AppliqueModeChat = [] {};
     // A greeting was heard from a seat (1..5): the speaker picture beside it.
@@ -50,6 +47,12 @@ struct TFenetres {
     std::function<void()> MontreLiveScore = [] {};
     // A page of the web site opened in the browser.
     std::function<void(const QString &url)> Navigateur = [](const QString &) {};
+    // The main window's menus at a table: "Discussions" and "Liste des spectateurs" usable
+    // (the your-table window is shown); a join accepted (the game entries off, the Internet or
+    // competition-space entry on by the space); the greetings menu at a screen point.
+    std::function<void()> MenusTable = [] {};
+    std::function<void()> MenusEntreeAcceptee = [] {};
+    std::function<void(const QPoint &)> MenuVoix = [](const QPoint &) {};
 };
 extern TFenetres Fenetres;
 

@@ -53,8 +53,12 @@ QByteArray InfosTable(const table &tb)
     p << o(tb.PetitesAutorisees) << o(tb.IApeutPrendre) << o(tb.SpectAuto) << o(tb.SpectChat);
     if (tb.tempo) {
         p << "o";
-        // The writer sends these fixed limits, as every program of the table expects.
-        p << QByteArray("\x1E\x0F\x1E\x0F\x1E", 5);
+        // The table's own limits, one byte each; a value that would be a zero or a separator
+        // byte is kept within 1..252.
+        QByteArray limites;
+        for (std::uint8_t v : {tb.Tcontrat, tb.Tappel, tb.Tecart, tb.Tcarte, tb.Tfin})
+            limites += char(std::clamp<int>(v, 1, 252));
+        p << limites;
     } else {
         p << "n";
     }
@@ -189,7 +193,7 @@ void InitCreationTable()
     t.ip = LocalIP();
     t.Mapos = 1;
     t.NomServ = Uextensions::MonPseudo;
-    t.IDServ = DeId(IdInstallation);
+    t.IDServ = DeId(IdInstallation());
     t.VerServ = Uextensions::ApplicationVersion();
     t.EstPret[0] = true;
     t.Sexe[0] = Sexe(Uextensions::moi.sexe);

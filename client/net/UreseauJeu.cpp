@@ -810,10 +810,8 @@ void IAenvoie()
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("iaEnvoie  LastData=%1 nombre=%2").arg(Ureseau::LastData).arg(nombre));
     Uextensions::TCoup coup;
-    if (!Joueurs.CoupDemande(coup))
-        return;
-    coup.origine = Uextensions::TOrigine::Distant;
-    Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneReponseIA(Ureseau::LigneCoup(coup)));
+    if (Joueurs.CoupDemande(coup))
+        Uextensions::Reseau.EnvoieReponseIA(coup);
 }
 
 } // namespace Uia

@@ -429,6 +429,9 @@ std::optional<TCarteMsg> LitCarte(const QByteArray &ligne)
     c.declarations = l->nextChamp();
     c.avecDeclarations = !c.declarations.isEmpty();
     c.marque = l->nextChamp();
+    // Filled declarations end with a separator of their own: the mark comes one field later.
+    if (c.avecDeclarations && c.marque.isEmpty())
+        c.marque = l->nextChamp();
     // What servers add at the last trick: as many fields as follow.
     for (int k = 0; k < 8 && l->position() < int(l->corps().size()); ++k)
         c.fin << l->nextChamp();

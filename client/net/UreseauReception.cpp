@@ -139,7 +139,9 @@ void WMDataReseau()
     const auto e = file.prend();
     if (!e) {
         // The lines of a closed flooder were dropped after their dispatch was posted.
-        debug(QStringLiteral("Pb reseau : pas de donnée prete !!!"));
+        const QString texte = QStringLiteral("Pb reseau : pas de donnée prete !!!");
+        debug(texte);
+        Uinterface::StartMess(0, texte);
         return;
     }
     DataReseau(e->second, e->first);

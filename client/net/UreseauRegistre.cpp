@@ -102,7 +102,7 @@ Uweb::Requete RequeteRegistre(int koa, const QByteArray &iatype)
         .ajoute("koa", koa)
         .ajoute("head", Uextensions::chgS(ansi(t.ip) + FinB + char(t.ID) + FinB + ansi(t.NomServ)))
         .ajoute("body", Uextensions::chgS(Body(t)))
-        .ajoute("id", IdInstallation.toHex().toUpper())
+        .ajoute("id", IdInstallation())
         .ajoute("pseudo", texte(Uextensions::MonPseudo))
         .ajoute("hashpass", Uextensions::hashpass(Uoptions::password));
     if (koa == 1)
@@ -152,8 +152,8 @@ void DestructionTable()
     c.modification.abandonne();
     c.creation.abandonne();
     c.destruction.abandonne();
-    // Only the host's own table leaves the registry.
-    if (!IsServ)
+    // Only the host's own table leaves the registry, and only an Internet table was ever in it.
+    if (!IsServ || !(JeuInternet || LanceInt))
         return;
     const Uweb::Requete r = RequeteRegistre(3);
     c.destruction.get(r.url());

@@ -36,8 +36,9 @@ Uweb::Client &ClientCreationTable();
 
 void NewMajTable();
 void RegenereTable();
+// The host of an Internet table takes it off the registry (nothing for a guest or a
+// local-network table); the program's close waits for that request.
 void DestructionTable();
-// The unregister request is under way (the program waits for it before it closes).
 bool DestructionEnCours();
 // Called where the table changes: the registry learns the changes from the update timer.
 inline void MajTable() {}

@@ -125,8 +125,9 @@ bool RepriseValide(const QByteArray &suite, QString *raison)
         if (n < 4)
             break;
     }
-    v = -1;
-    if (!nombre(l.nextChamp(), v, true) || v < -1 || v > 3)
+    // The seat to act is always given: an empty field would leave the previous deal's seat.
+    const QByteArray place = l.nextChamp();
+    if (!chiffres(place) || place.toInt() > 3)
         return refuse(QStringLiteral("place à jouer hors des places 1 à 4"));
     const QByteArray sequence = l.nextChamp();
     if (!chiffres(sequence) || sequence.toInt() < 1 || sequence.toInt() > 83)

@@ -37,10 +37,6 @@ void OuvreBrowserApresQuestion(const QString &texte, const QString &url, const Q
 void OuvreBrowser(const QString &url);
 // Opens a player's page on the site.
 void DonneInformations(const QString &nom);
-// Adds a name to the friends or the ignore list: nothing for an empty name, one already there
-// (ASCII case aside) or a full list.
-void AjouteAmi(const QString &nom);
-void AjouteIgnore(const QString &nom);
 
 // What servers sent for their windows (the windows come with the tournament and live servers).
 extern TDescTournoi DescTournoi;

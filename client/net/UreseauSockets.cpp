@@ -446,7 +446,9 @@ void SrvSktSessionAvailable()
 
 } // namespace
 
-bool Ecoute(const QString &port, QString *erreur)
+QHostAddress AdresseEcoute{QHostAddress::AnyIPv4};
+
+bool Ecoute(const QString &port, QString *erreur, QAbstractSocket::SocketError *code)
 {
     TConnexions &c = connexions();
     if (!c.serveur) {
@@ -457,9 +459,11 @@ bool Ecoute(const QString &port, QString *erreur)
     if (c.serveur->isListening())
         c.serveur->close();
     c.serveur->setProxy(QNetworkProxy::NoProxy);
-    if (!c.serveur->listen(QHostAddress::AnyIPv4, portDe(port))) {
+    if (!c.serveur->listen(AdresseEcoute, portDe(port))) {
         if (erreur)
             *erreur = c.serveur->errorString();
+        if (code)
+            *code = c.serveur->serverError();
         if (Uextensions::DebugActif())
             debug(QStringLiteral("Ecoute impossible : ") + c.serveur->errorString());
         return false;
@@ -600,7 +604,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
         TDemandeEntree d;
         d.genre = std::uint8_t(genre % 10);
         d.pseudo = Uextensions::MonPseudo;
-        d.id = DeId(IdInstallation);
+        d.id = DeId(IdInstallation());
         d.version = Uextensions::ApplicationVersion();
         d.ip = MonIP;
         d.authentifie = genre >= 11 || DejaAuthentifie ? QStringLiteral("1") : QStringLiteral("0");
@@ -629,7 +633,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
         TEntreeServeur e;
         e.nom = Uextensions::MonPseudo;
         e.ip = LocalIP();
-        e.id = DeId(IdInstallation);
+        e.id = DeId(IdInstallation());
         e.version = Uextensions::ApplicationVersion();
         e.sexe = Uextensions::moi.sexe;
         const std::uint8_t type = genre == Genre::Tournoi ? MsgEntreeTournoi
@@ -805,6 +809,7 @@ void resetSockets()
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
+    AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();
 }

@@ -5,6 +5,8 @@
 
 #include "game/Types.h"
 
+#include <QAbstractSocket>
+#include <QHostAddress>
 #include <QSet>
 #include <QString>
 
@@ -45,8 +47,10 @@ void FreeAllSockets();
 // Closes a slot once what was written to it is out (a kicked peer), at the latest after 2 s.
 void FermeApresEcriture(std::uint8_t nb);
 
-// The listening socket of a hosted table, on every interface. False with the error's text.
-bool Ecoute(const QString &port, QString *erreur = nullptr);
+// The listening socket of a hosted table, on AdresseEcoute (every IPv4 interface unless a test
+// names another address). False with the error's text and code.
+bool Ecoute(const QString &port, QString *erreur = nullptr, QAbstractSocket::SocketError *code = nullptr);
+extern QHostAddress AdresseEcoute;
 void ArreteEcoute();
 // The port it listens on (tests listen on port 0 and read it here).
 std::uint16_t PortEcoute();

@@ -8,6 +8,7 @@
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "lobby/Uinternet.h"
+#include "lobby/UinternetWeb.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -48,6 +49,7 @@ public:
     QRadioButton *ME1 = nullptr, *ME2 = nullptr, *ME3 = nullptr;
     QLabel *noms[5] = {}, *prets[5] = {};
     QPushButton *infos[5] = {}, *kicks[5] = {};
+    bool voix[5] = {};          // the row's name label carries the greetings menu
     QLabel *Label15 = nullptr;
     QPushButton *Bdemarrer = nullptr, *Bannul = nullptr, *Baide = nullptr, *BChargerPartie = nullptr;
     bool IsModifying = false;
@@ -97,9 +99,15 @@ void FormShow()
     Uextensions::PartieEnCours = false;
     f.Bannul->setText(isAdmin() ? QStringLiteral("Annuler la table") : QStringLiteral("Quitter la table"));
     f.Bdemarrer->setEnabled(isAdmin());
+    // The player typing in the table chat keeps typing there.
+    if (!Uchat::Actif())
+        (isAdmin() ? f.Bdemarrer : f.infos[0])->setFocus();
+    // The lobby's list of tables is not wanted any more.
+    Uinternet::AbandonneListe();
     Ureseau::EtatReseau = 4;
     afficheTable();
     Ureseau::IsReady = true;
+    Ureseau::Fenetres.MenusTable();
     const Ureseau::table &t = Ureseau::MaTable;
     const bool charger = (t.HorsClassement && (Uextensions::IsProfFFT || Uextensions::espaceCompetition))
                          || t.chargeDonnePossible;
@@ -170,6 +178,12 @@ TvotreTable::TvotreTable() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
     auto *gj = new QGridLayout(joueurs);
     for (int k = 0; k <= 4; ++k) {
         noms[k] = new QLabel;
+        noms[k]->setObjectName(QStringLiteral("Label%1").arg(k + 4));
+        noms[k]->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(noms[k], &QLabel::customContextMenuRequested, this, [this, k](const QPoint &p) {
+            if (voix[k])
+                Ureseau::Fenetres.MenuVoix(noms[k]->mapToGlobal(p));
+        });
         prets[k] = new QLabel;
         infos[k] = new QPushButton(QStringLiteral("Infos"));
         gj->addWidget(noms[k], k, 0);
@@ -179,7 +193,7 @@ TvotreTable::TvotreTable() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
             const Ureseau::table &t = Ureseau::MaTable;
             const bool serveur = Ureseau::IsTournoi || Ureseau::IsTournoiJava || Ulive::IsLive;
             const QString nom = k == 0 ? (serveur ? t.NomJou[0] : t.NomServ) : t.NomJou[k];
-            Ureseau::Fenetres.Navigateur(nom);
+            Ureseau::DonneInformations(nom);
         });
         if (k > 0) {
             kicks[k] = new QPushButton(QStringLiteral("Kicker"));
@@ -279,6 +293,8 @@ void afficheTable()
     gras.setBold(!serveur);
     f.noms[0]->setFont(gras);
     f.prets[0]->setText(t.EstPret[0] ? QStringLiteral("prêt") : QStringLiteral("pas prêt"));
+    // The greetings menu on this program's own seat, for a player.
+    f.voix[0] = t.Mapos == 1 && !Ureseau::IsSpectateur;
     const bool hote0 = !Ureseau::IsTournoiJava || t.connected[0];
     f.noms[0]->setVisible(hote0);
     f.prets[0]->setVisible(hote0);
@@ -289,6 +305,7 @@ void afficheTable()
         f.prets[k]->setVisible(assis);
         f.noms[k]->setText(assis ? t.NomJou[k] : QString());
         f.kicks[k]->setVisible(assis && admin);
+        f.voix[k] = assis && k == t.Mapos - 1 && !Ureseau::IsSpectateur;
         f.prets[k]->setText(t.EstPret[k] ? QStringLiteral("prêt") : QStringLiteral("pas prêt"));
     }
     f.Label15->setText(QStringLiteral("Etat de la table : ") + etatTexte(t.etat));

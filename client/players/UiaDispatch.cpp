@@ -96,6 +96,149 @@ void echecCarte()
                 QStringLiteral("Veuillez vérifier votre installation de Velmorin."), QStringLiteral("Erreur d’accès"));
 }
 
+// ---- A tournament server's questions --------------------------------------------------------------
+
+// The bid the server is answered: an imposed code of 5 or less goes as it is; a code above 5
+// raises a computed bid of at most 10 - code to 11 - code.
+std::uint8_t enchereServeur(std::uint8_t s)
+{
+    const bool signal = FFT && nombre != 5;
+    const std::uint8_t mode = Ureseau::ContratObligatoire;
+    if (mode == Ureseau::ContratsParPlace || (mode == Ureseau::ContratServeurTournoi && ModeDonne.IsTournoiJava)) {
+        const int code = Ureseau::ContratsObligatoires[s];
+        if (code <= 5)
+            return std::uint8_t(code);
+        const int b = std::min<int>(signal ? Ualtern::evalue(s, Uextensions::Cmax) : prend(s, Uextensions::Cmax), 4);
+        return std::uint8_t(b <= 10 - code ? 11 - code : b);
+    }
+    if (signal) {
+        Ualtern::raz();
+        return std::min<std::uint8_t>(Ualtern::evalue(s, Uextensions::Cmax), 4);
+    }
+    return std::min<std::uint8_t>(prend(s, Uextensions::Cmax), 4);
+}
+
+// The move due now for the seat the server has this program play, computed by the computer
+// players; the deal itself stays as it was. One function a step, told by its question or by
+// the next sequence number.
+bool reponseContrat(Uextensions::TCoup &c)
+{
+    debug(QStringLiteral("iaEnvoieContrat"));
+    const std::uint8_t s = Uextensions::encour;
+    if (s < 1 || s > nombre)
+        return false;
+    if (jou[s].jeu.empty())
+        Uextensions::DecrypteJeux();
+    c = Uextensions::TCoup{};
+    c.origine = TOrigine::Distant;
+    c.genre = Uextensions::TGenreCoup::Contrat;
+    c.sequence = std::uint8_t(Uextensions::NumTour + 1);
+    c.seat = s;
+    c.valeur = enchereServeur(s);
+    return true;
+}
+
+bool reponseAppel(Uextensions::TCoup &c)
+{
+    debug(QStringLiteral("iaEnvoieAppel"));
+    const std::uint8_t T = Uextensions::Cmeneur;
+    if (T < 1 || T > nombre)
+        return false;
+    c = Uextensions::TCoup{};
+    c.origine = TOrigine::Distant;
+    c.genre = Uextensions::TGenreCoup::Appel;
+    c.sequence = std::uint8_t(nombre + 2);
+    c.seat = T;
+    c.valeur = faitappel(T, Uextensions::Cmax);
+    return true;
+}
+
+bool reponseChien(Uextensions::TCoup &c)
+{
+    const std::uint8_t T = Uextensions::Cmeneur;
+    if (T < 1 || T > nombre)
+        return false;
+    if (jou[T].jeu.empty())
+        Uextensions::DecrypteJeux();
+    debug(QStringLiteral("iaEnvoieChien Cmeneur=%1 fft=%2").arg(T).arg(FFT ? -1 : 0));
+    chien.clear();
+    if (FFT && nombre != 5)
+        Ualtern::faitecart(T);
+    else
+        faitchien(T);
+    c = Uextensions::TCoup{};
+    c.origine = TOrigine::Distant;
+    c.genre = Uextensions::TGenreCoup::Chien;
+    c.sequence = std::uint8_t(nombre + 3);
+    c.seat = T;
+    c.cartes = chien;
+    jou[T].jeu |= chien;
+    chien.clear();
+    return true;
+}
+
+bool reponseCarte(Uextensions::TCoup &c)
+{
+    const std::uint8_t s = Uextensions::encour;
+    if (s < 1 || s > nombre)
+        return false;
+    debug(QStringLiteral("iaEnvoieCarte IAPoigneeDejaFaite=%1 nbplis=%2").arg(IApoigneeDejaFaite).arg(nbplis));
+    Tjou &j = jou[s];
+    if (nbplis == 1 && !IApoigneeDejaFaite)
+        IAchoisiPoignee(s);
+    const Tcarte carte = IAJoueCarte();
+    if (!carte)
+        return false;
+    c = Uextensions::TCoup{};
+    c.origine = TOrigine::Distant;
+    c.genre = Uextensions::TGenreCoup::Carte;
+    c.sequence = std::uint8_t(nbplis * nombre + Uextensions::NumTour + 3);
+    c.seat = s;
+    c.valeur = carte;
+    if (nbplis == 1) {
+        IAchoisiMisere();
+        c.declarations = true;
+        c.mistete = j.mistete;
+        c.misatout = j.misatout;
+        c.pgn = j.pgn;
+        c.dblpgn = j.dblpgn;
+        c.tripgn = j.tripgn;
+        c.cartes = j.poignee;
+        j.mistete = j.misatout = j.pgn = j.dblpgn = j.tripgn = false;
+        j.poignee.clear();
+    }
+    return true;
+}
+
+// The server's question (MsgDemandeIA): the step told by the next sequence number.
+bool coupDemande(Uextensions::TCoup &c)
+{
+    if (Ureseau::LastData == 255)
+        return false;
+    const int n = nombre;
+    const int suivant = Ureseau::LastData + 1;
+    if (suivant >= 2 && suivant <= n + 1)
+        return reponseContrat(c);
+    if (suivant == n + 2)
+        return reponseAppel(c);
+    if (suivant == n + 3)
+        return reponseChien(c);
+    if (suivant >= n + 4 && suivant <= 150)
+        return reponseCarte(c);
+    return false;
+}
+
+// At a tournament server's table whose server does not play the computer seats itself, each
+// question first sends the server this program's answer, then goes on as anywhere else.
+void repondServeur(bool (*reponse)(Uextensions::TCoup &))
+{
+    if (!ModeDonne.IsTournoiJava || Ureseau::MaTable.iaServeur)
+        return;
+    Uextensions::TCoup c;
+    if (reponse(c))
+        Uextensions::Reseau.EnvoieReponseIA(c);
+}
+
 // ---- The questions, run when their turn comes ----------------------------------------------------
 
 void contratMaintenant()
@@ -103,6 +246,7 @@ void contratMaintenant()
     const std::uint8_t s = Uextensions::encour;
     TestToBeIAed(s);
     initIArandom();
+    repondServeur(reponseContrat);
     if (!FaitIA())
         return;
     const Tjou &j = jou[s];
@@ -147,6 +291,7 @@ void appelMaintenant()
 {
     const std::uint8_t T = Uextensions::Cmeneur;
     TestToBeIAed(T);
+    repondServeur(reponseAppel);
     if (!FaitIA() || T < 1 || T > nombre)
         return;
     if (ModeDonne.IsLive) {
@@ -163,6 +308,7 @@ void chienMaintenant()
 {
     const std::uint8_t T = Uextensions::Cmeneur;
     TestToBeIAed(T);
+    repondServeur(reponseChien);
     if (!FaitIA() || T < 1 || T > nombre || jou[T].humain)
         return;
     const TJoueur joueur = JoueurPour(TQuestion::Chien, UIADLL::chargerDLL(true));
@@ -203,6 +349,7 @@ void carteMaintenant()
 {
     const std::uint8_t s = Uextensions::encour;
     TestToBeIAed(s);
+    repondServeur(reponseCarte);
     if (FaitIA() && !jou[s].humain) {
         Tjou &j = jou[s];
         if (!IApoigneeDejaFaite) {
@@ -437,117 +584,6 @@ Tcarte IAJoueCarte()
         return avecEcart([s] { return Ufftia::FFTjoue(s); });
     return Uextensions::NumTour == 1 ? debut(s) : joue(s, Uextensions::NumTour);
 }
-
-// ---- A tournament server's question -----------------------------------------------------------------
-
-namespace {
-
-std::uint8_t enchereServeur(std::uint8_t s)
-{
-    const bool signal = FFT && nombre != 5;
-    const std::uint8_t mode = Ureseau::ContratObligatoire;
-    if (mode == Ureseau::ContratsParPlace || (mode == Ureseau::ContratServeurTournoi && ModeDonne.IsTournoiJava)) {
-        const int code = Ureseau::ContratsObligatoires[s];
-        if (code <= 5)
-            return std::uint8_t(std::min(code, 4));
-        std::uint8_t b = signal ? Ualtern::evalue(s, Uextensions::Cmax) : prend(s, Uextensions::Cmax);
-        if (b <= 10 - code)
-            b = std::uint8_t(std::clamp(11 - code, 0, 4));
-        return std::min<std::uint8_t>(b, 4);
-    }
-    if (signal) {
-        Ualtern::raz();
-        return std::min<std::uint8_t>(Ualtern::evalue(s, Uextensions::Cmax), 4);
-    }
-    return std::min<std::uint8_t>(prend(s, Uextensions::Cmax), 4);
-}
-
-// The move due now for the seat the server has this program play, computed by the computer
-// players; the deal itself stays as it was.
-bool coupDemande(Uextensions::TCoup &c)
-{
-    using Uextensions::TGenreCoup;
-    if (Ureseau::LastData == 255)
-        return false;
-    const int n = nombre;
-    const int suivant = Ureseau::LastData + 1;
-    c = Uextensions::TCoup{};
-    c.origine = TOrigine::Distant;
-    if (suivant >= 2 && suivant <= n + 1) {
-        debug(QStringLiteral("iaEnvoieContrat"));
-        const std::uint8_t s = Uextensions::encour;
-        if (s < 1 || s > n)
-            return false;
-        if (jou[s].jeu.empty())
-            Uextensions::DecrypteJeux();
-        c.genre = TGenreCoup::Contrat;
-        c.sequence = std::uint8_t(Uextensions::NumTour + 1);
-        c.seat = s;
-        c.valeur = enchereServeur(s);
-        return true;
-    }
-    const std::uint8_t T = Uextensions::Cmeneur;
-    if (suivant == n + 2) {
-        debug(QStringLiteral("iaEnvoieAppel"));
-        if (T < 1 || T > n)
-            return false;
-        c.genre = TGenreCoup::Appel;
-        c.sequence = std::uint8_t(n + 2);
-        c.seat = T;
-        c.valeur = faitappel(T, Uextensions::Cmax);
-        return true;
-    }
-    if (suivant == n + 3) {
-        if (T < 1 || T > n)
-            return false;
-        if (jou[T].jeu.empty())
-            Uextensions::DecrypteJeux();
-        debug(QStringLiteral("iaEnvoieChien Cmeneur=%1 fft=%2").arg(T).arg(FFT ? -1 : 0));
-        chien.clear();
-        if (FFT && n != 5)
-            Ualtern::faitecart(T);
-        else
-            faitchien(T);
-        c.genre = TGenreCoup::Chien;
-        c.sequence = std::uint8_t(n + 3);
-        c.seat = T;
-        c.cartes = chien;
-        jou[T].jeu |= chien;
-        chien.clear();
-        return true;
-    }
-    if (suivant < n + 4 || suivant > 150)
-        return false;
-    const std::uint8_t s = Uextensions::encour;
-    if (s < 1 || s > n)
-        return false;
-    debug(QStringLiteral("iaEnvoieCarte IAPoigneeDejaFaite=%1 nbplis=%2").arg(IApoigneeDejaFaite).arg(nbplis));
-    Tjou &j = jou[s];
-    if (nbplis == 1 && !IApoigneeDejaFaite)
-        IAchoisiPoignee(s);
-    const Tcarte carte = IAJoueCarte();
-    if (!carte)
-        return false;
-    c.genre = TGenreCoup::Carte;
-    c.sequence = std::uint8_t(nbplis * n + Uextensions::NumTour + 3);
-    c.seat = s;
-    c.valeur = carte;
-    if (nbplis == 1) {
-        IAchoisiMisere();
-        c.declarations = true;
-        c.mistete = j.mistete;
-        c.misatout = j.misatout;
-        c.pgn = j.pgn;
-        c.dblpgn = j.dblpgn;
-        c.tripgn = j.tripgn;
-        c.cartes = j.poignee;
-        j.mistete = j.misatout = j.pgn = j.dblpgn = j.tripgn = false;
-        j.poignee.clear();
-    }
-    return true;
-}
-
-} // namespace
 
 void RaccordeJoueurs()
 {

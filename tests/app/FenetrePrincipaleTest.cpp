@@ -18,7 +18,6 @@
 #include "game/UextensionsDonne.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uconnexion.h"
-#include "net/Ulistespectateurs.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
@@ -124,9 +123,10 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     for (int s = 1; s <= 5; ++s)
         EXPECT_FALSE(Umain::ens[s].nom->isVisible());
     // The installation id is usable and kept for the next run.
-    EXPECT_FALSE(Umain::PasBonID(Umain::IDinstallation));
-    EXPECT_EQ(Umain::IDinstallationHex.size(), 16);
-    EXPECT_TRUE(QFile::exists(user("installation.id")));
+    EXPECT_FALSE(Umain::PasBonID(Ureseau::IdInstallation()));
+    QFile id(user("installation.id"));
+    ASSERT_TRUE(id.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromHex(id.readAll()), Ureseau::IdInstallation());
 }
 
 // Saves cut short in an earlier run (the program killed while writing) left their new files in
@@ -870,7 +870,7 @@ TEST_F(FenetreTest, CompetitionSpaceEntriesFollowTheGameEntries)
 }
 
 // The local-network entries (menu item, start-menu label) open the local-network window; the
-// spectator list item opens its window; the Internet entry opens the login.
+// table's entries are off; the Internet entry opens the login.
 TEST_F(FenetreTest, LocalNetworkAndSpectatorListEntriesOpenTheirWindows)
 {
     Umain::Tmain *m = demarre();
@@ -883,10 +883,10 @@ TEST_F(FenetreTest, LocalNetworkAndSpectatorListEntriesOpenTheirWindows)
     m->menuClic(7);
     EXPECT_TRUE(Ulocal::Visible());
     Ulocal::Ferme();
-    Ureseau::IsServ = true;
-    m->Listedesspectateurs1->setEnabled(true);
-    m->Listedesspectateurs1->trigger();
-    EXPECT_EQ(Ulistespectateurs::Lignes().value(0), QStringLiteral("0 spectateur connecté"));
+    // The spectator list belongs to a table: at the start menu its entry is off (the table's
+    // tests reach it through the menus).
+    EXPECT_FALSE(m->Listedesspectateurs1->isEnabled());
+    EXPECT_FALSE(m->Discussions1->isEnabled());
     // Internet play asks for the login first.
     m->JeusurInternet1->trigger();
     EXPECT_TRUE(Uconnexion::Connexion()->isVisible());

@@ -1,8 +1,11 @@
 // The main window at a network table, on the offscreen platform: the seat menus and what their
 // entries send, the greetings and the speaker picture, the table chat window and its modes, the
-// deal's start (the spectator's box, the play help and hands viewer), and the team-match windows
-// a server opens.
+// deal's start (the spectator's box, the play help and hands viewer), the team-match windows
+// a server opens, the menus as a player reaches them at a table another program joins, and the
+// hosted Internet table leaving the web registry however the player stops.
+#include "InstanceEssai.h"
 #include "ProgrammeEssai.h"
+#include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
 #include "app/UVoirLesJeux.h"
@@ -13,6 +16,7 @@
 #include "app/UplacementJoueurs.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
+#include "app/UfinpartieFenetre.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -29,6 +33,7 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
+#include "net/Ulocal.h"
 #include "net/Uvotretable.h"
 #include "players/Ufftia.h"
 #include "players/Usimulation.h"
@@ -47,6 +52,9 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QContextMenuEvent>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -158,6 +166,58 @@ protected:
         DataReseau(LigneNouvelleDonne(d), AucunSlot);
         ASSERT_TRUE(Uextensions::PartieEnCours);
         ecrits.clear();
+    }
+
+    // A hosted Internet table of four computers and the player, its first deal started.
+    void hoteInternet()
+    {
+        IsServ = true;
+        LanceInt = true;
+        JeuReseau = false;
+        Uia::nombre = 4;
+        MaTable.nombre = 4;
+        MaTable.ip = QStringLiteral("127.0.0.1");
+        MaTable.port = QStringLiteral("2201");
+        InitCreationTable();
+        ASSERT_TRUE(Uvotretable::Bdemarrerlick());
+        ASSERT_TRUE(JeuInternet);
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+    }
+
+    // Opens a menu of the menu bar and chooses one of its entries with the keyboard, as a
+    // player does; true when the entry ran.
+    bool choisit(QMenu *menu, QAction *entree)
+    {
+        int lancee = 0;
+        const auto c = QObject::connect(entree, &QAction::triggered, [&lancee] { ++lancee; });
+        m->menuBar()->setActiveAction(menu->menuAction());
+        if (menu->isVisible()) {
+            menu->setActiveAction(entree);
+            QKeyEvent entrer(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &entrer);
+        }
+        QObject::disconnect(c);
+        menu->hide();
+        return lancee == 1;
+    }
+
+    // A right click on a label: true when the greetings menu opened.
+    bool salutations(QWidget *etiquette)
+    {
+        m->PopupMenuVoix->hide();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), etiquette->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(etiquette, &clic);
+        const bool ouvert = m->PopupMenuVoix->isVisible();
+        m->PopupMenuVoix->hide();
+        return ouvert;
+    }
+
+    static QWidget *fenetre(const QString &titre)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == titre)
+                return w;
+        return nullptr;
     }
 
     QList<QByteArray> ecritsSur(std::uint8_t nb) const
@@ -609,6 +669,142 @@ TEST_F(TableReseau, LeMenuDeLaListeDesSpectateurs)
         }
         menu->hide();
     }
+}
+
+// The player hosts a table through the local-network window and a second program sits down: the
+// spectator list and the chat modes are reached through the menus, before and during the deal.
+TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
+{
+    Ecrivain = nullptr;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    MonPort = QString::number(port);
+    Uia::nombre = 4;
+    // At the start menu the table's entries are off.
+    EXPECT_FALSE(choisit(m->MOptions, m->Listedesspectateurs1));
+    EXPECT_FALSE(choisit(m->MDiscussions, m->Spare1));
+
+    m->JeuenRseaulocal1->trigger();
+    QWidget *local = fenetre(QStringLiteral("Connexion"));
+    ASSERT_TRUE(local);
+    ASSERT_TRUE(local->findChild<QRadioButton *>()->isChecked());
+    for (QPushButton *b : local->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("&O K"))
+            b->click();
+    ASSERT_TRUE(Uvotretable::Visible());
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    // The host's start button has the focus; its own name carries the greetings.
+    EXPECT_EQ(votre->focusWidget() ? votre->focusWidget()->property("text").toString() : QString(),
+              QStringLiteral("Démarrer"));
+    EXPECT_TRUE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label4"))));
+
+    QTemporaryDir racine;
+    InstanceEssai invite(racine, QStringLiteral("Invite"),
+                         {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; }, 60000)) << invite.journal().toStdString();
+    EXPECT_EQ(MaTable.NomJou[2], QStringLiteral("Invite"));
+    // Only one's own name carries the greetings.
+    EXPECT_FALSE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label6"))));
+
+    ASSERT_TRUE(choisit(m->MOptions, m->Listedesspectateurs1));
+    ASSERT_TRUE(fenetre(QStringLiteral("Liste des spectateurs")));
+    EXPECT_EQ(Ulistespectateurs::Lignes().value(0), QStringLiteral("0 spectateur connecté"));
+    ASSERT_TRUE(choisit(m->MDiscussions, m->Spare1));
+    EXPECT_EQ(Uinterface::ModeChat, 1);
+    EXPECT_TRUE(Uchat::Visible());
+
+    // The deal starts; the entries stay within reach.
+    for (QPushButton *b : votre->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Démarrer"))
+            b->click();
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    EXPECT_FALSE(Uvotretable::Visible());
+    ASSERT_TRUE(choisit(m->MDiscussions, m->Surletapis1));
+    EXPECT_EQ(Uinterface::ModeChat, 2);
+    EXPECT_FALSE(Uchat::Visible());
+    EXPECT_TRUE(choisit(m->MOptions, m->Listedesspectateurs1));
+}
+
+// A join accepted: the game entries go off, and the Internet entry or the competition-space
+// entry stays by the space; the your-table window opens with the table's menus.
+TEST_F(TableReseau, UneEntreeAccepteeRegleLesMenus)
+{
+    for (const bool compet : {false, true}) {
+        SCOPED_TRACE(compet);
+        Uinterface::lancemenu();
+        Uextensions::espaceCompetition = compet;
+        JeuReseau = true;
+        IsServ = false;
+        MaTable.ServSock = SlotServeur;
+        table t;
+        t.nombre = 4;
+        t.etat = 1;
+        t.NomServ = QStringLiteral("Hote");
+        t.connected[2] = true;
+        t.NomJou[2] = QStringLiteral("Moi");
+        DataReseau(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}}), SlotServeur);
+        ASSERT_TRUE(Uvotretable::Visible());
+        EXPECT_FALSE(m->JeuSeul1->isEnabled());
+        EXPECT_FALSE(m->JeuenRseaulocal1->isEnabled());
+        EXPECT_EQ(m->JeusurInternet1->isEnabled(), !compet);
+        EXPECT_EQ(m->Tournois1->isEnabled(), compet);
+        EXPECT_TRUE(m->Listedesspectateurs1->isEnabled());
+        EXPECT_TRUE(m->Discussions1->isEnabled());
+        // A guest's focus goes to the host's information button; its own seat carries the greetings.
+        QWidget *votre = fenetre(QStringLiteral("Votre table"));
+        ASSERT_TRUE(votre);
+        EXPECT_EQ(votre->focusWidget() ? votre->focusWidget()->property("text").toString() : QString(),
+                  QStringLiteral("Infos"));
+        EXPECT_TRUE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label6"))));
+        EXPECT_FALSE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label4"))));
+        // "Infos" opens the host's page on the site.
+        pages.clear();
+        if (auto *infos = qobject_cast<QPushButton *>(votre->focusWidget()))
+            infos->click();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Hote&ALT=1"))) << pages[0].toStdString();
+        Uvotretable::Ferme();
+    }
+}
+
+// A hosted Internet table leaves the web registry whichever way the player stops: the game
+// menu's "Arrêter", the end-of-deal window's "Arrêter", and closing the main window, which waits
+// for that request before it closes.
+TEST_F(TableReseau, LaTableInternetQuitteLeRegistreParChacunDesTroisArrets)
+{
+    Umain::CreeFenetresDemarrage();
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("GET * 200 corps=ok"));
+    reponse = Uboites::Bouton::Oui;
+    const auto retraits = [&web] {
+        int n = 0;
+        for (const RequeteRecue &q : web.requetes())
+            n += q.chemin() == "/jeu.php" && q.requete().contains("&&koa=3&&");
+        return n;
+    };
+
+    hoteInternet();
+    ASSERT_TRUE(choisit(m->MPartie, m->Arrter1));
+    ASSERT_TRUE(attendQue([&] { return retraits() == 1; }));
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+
+    hoteInternet();
+    // The host takes a garde, so that the deal is played to its end.
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    Uia::SourceChoix = nullptr;
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    Ufinpartie::finpartie->Barrete->click();
+    ASSERT_TRUE(attendQue([&] { return retraits() == 2; }));
+
+    hoteInternet();
+    m->close();
+    ASSERT_TRUE(attendQue([&] { return retraits() == 3 && !m->isVisible(); }));
 }
 
 } // namespace

@@ -10,9 +10,13 @@
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
 #include "net/Ureseau.h"
+#include "net/UreseauSockets.h"
 
 #include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace Uextensions;
@@ -32,7 +36,7 @@ protected:
         MonPseudo = QStringLiteral("Zoé");
         Uoptions::password = QStringLiteral("mot de passe");
         Umain::Version = QStringLiteral("1.2.3.4");
-        Umain::IDinstallationHex = QStringLiteral("0123456789ABCDEF");
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         OuvreConnexionTournoi = [this](const QString &a) { connexions << a; };
         CacheConnexion = [this] { fenetres << "cache"; };
         RouvreConnexionTournoi = [this] { fenetres << "rouvre"; };
@@ -64,7 +68,7 @@ TEST_F(Tournoi, AnAddressSplitOverTwoPiecesIsJoinedWhole)
     const QByteArray digest =
         QCryptographicHash::hash("Hx7rWk2nmot\xc2\xb6" "de\xc2\xb6passepT9cLm4e", QCryptographicHash::Md5).toHex().toUpper();
     EXPECT_EQ(s.requetes()[0].cible,
-              "/tournois/gettournoi.php?pseudo=Zo%E9&&hashpass=" + digest + "&&ver=1.2.3.4&&id=0123456789ABCDEF");
+              "/tournois/gettournoi.php?pseudo=Zo%E9&&hashpass=" + digest + "&&ver=1.2.3.4&&id=Ab%2B7%3DQ%E9z");
 }
 
 TEST_F(Tournoi, EachStatusLetterAndAFailure)
@@ -83,7 +87,7 @@ TEST_F(Tournoi, EachStatusLetterAndAFailure)
         {"200 corps=c", "Pseudo non trouvé !", "Authentification impossible", {"rouvre", "inscription"}},
         {"200 corps=PLe tournoi commence \\xe0 21 h.", "Le tournoi commence à 21 h.", "Velmorin", {"cache"}},
         {"200 corps=x", "", "", {}},
-        {"503 corps=otournoi.velmorin.example", "", "", {}},
+        {"503", "", "", {}},
     };
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.regle);
@@ -104,6 +108,53 @@ TEST_F(Tournoi, EachStatusLetterAndAFailure)
             EXPECT_TRUE(Uboites::historique().empty());
         }
     }
+    // The letter of a reply is read whatever the status that came with it.
+    ResetModele();
+    SetUp();
+    ASSERT_TRUE(s.repond("VIDE"));
+    ASSERT_TRUE(s.repond("GET /tournois/gettournoi.php 503 corps=otournoi.velmorin.example"));
+    demande();
+    EXPECT_TRUE(okTournoi);
+    EXPECT_EQ(connexions, QStringList({"tournoi.velmorin.example"}));
+}
+
+// The fetch as the program wires it at start-up: the login window in its tournament mode sends
+// it; a wrong password brings the window back in that mode, and its OK sends the fetch again; a
+// tournament found hides the window and opens the connection to the tournament server.
+TEST(TournoiRaccorde, LaFenetreDeConnexionEnvoieLaRechercheEtLeTournoiTrouveEstRejoint)
+{
+    ResetModele();
+    Uboites::setRepondeur([](const Uboites::Boite &) { return Uboites::Bouton::Oui; });
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /tournois/gettournoi.php 200 fois=1 corps=h"));
+    ASSERT_TRUE(s.repond("GET /tournois/gettournoi.php 200 corps=o192.0.2.7"));
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    // The Parts give the tournament mode no first caller: the window is put in it here.
+    c->PourTournoi = true;
+    c->show();
+    c->pseudo->setText(QStringLiteral("Zoé"));
+    c->pass->setText(QStringLiteral("secret"));
+    c->Bok->click();
+    ASSERT_TRUE(s.attend(1));
+    ASSERT_TRUE(attendQue([] { return !Umain::TournoiEnCours() && !Uboites::historique().empty(); }));
+    EXPECT_EQ(Uboites::historique()[0].texte, QStringLiteral("Mot de passe incorrect !"));
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(c->PourTournoi);
+    EXPECT_TRUE(c->Bok->isEnabled());
+    EXPECT_EQ(MonPseudo, QStringLiteral("Zoé"));
+    c->Bok->click();
+    ASSERT_TRUE(s.attend(2));
+    ASSERT_TRUE(attendQue([] { return okTournoi && !Umain::TournoiEnCours(); }));
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_EQ(Ureseau::MaTable.ip, QStringLiteral("192.0.2.7"));
+    EXPECT_EQ(Ureseau::MaTable.port, QStringLiteral("2201"));
+    bool slotTournoi = false;
+    for (int k = 1; k <= Ureseau::NbSlots; ++k)
+        slotTournoi = slotTournoi || (Ureseau::Socket(std::uint8_t(k)) && Ureseau::WhatToDo[k] == Ureseau::Genre::Tournoi);
+    EXPECT_TRUE(slotTournoi);
+    Uboites::setRepondeur(nullptr);
+    ResetModele();
 }
 
 } // namespace

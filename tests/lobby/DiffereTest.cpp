@@ -14,6 +14,7 @@
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "game/UreseauTable.h"
 #include "game/Uoptions.h"
 #include "game/UwebClient.h"
 #include "lobby/Uconnexion.h"
@@ -552,6 +553,9 @@ TEST_F(DiffereSets, UnSetSeJoueDeBoutEnBoutEtSesScoresPartent)
     commence();
     const auto get = valeurs(requetes("/differes/getdiffere.php")[0].requete());
     EXPECT_EQ(get.at("iaver"), "32");
+    // The installation's own 8 characters, as every request and the table messages carry them.
+    EXPECT_EQ(get.at("id").size(), 8);
+    EXPECT_EQ(get.at("id"), Ureseau::IdInstallation());
     EXPECT_EQ(get.at("ver"), Uextensions::EnAnsi(Umain::Version));
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].titre, QStringLiteral("Téléchargement effectué"));

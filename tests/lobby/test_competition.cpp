@@ -61,7 +61,7 @@ protected:
         Uextensions::espaceCompetition = compet;
         Ureseau::IRCchannel = QStringLiteral("#Velmorin");
         Ureseau::IRCkey = QStringLiteral("quilbraxen");
-        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         Uoptions::averti = true;
         Uoptions::ConnexChatAuto = true;
         Uoptions::PasFermerInternet = false;   // the lobby stays open at the table

@@ -44,7 +44,7 @@ protected:
             return reponse;
         });
         Uoptions::averti = true;
-        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         Uoptions::FiltrageJoueur.fill(true);
         Uoptions::FiltrageHC = 2;
         Uoptions::FiltrageJouerie = 2;
@@ -71,7 +71,7 @@ protected:
     {
         return "/connexion.php?pseudo=" + pseudo + "&&hashpass=" + Uextensions::hashpass(motDePasse)
                + "&&ver=" + Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::ApplicationVersion())))
-               + "&&id=0123456789ABCDEF&&ch=" + Uconnexion::DigestProgramme() + "&&nver=35&&compet=" + compet;
+               + "&&id=Ab%2B7%3DQ%E9z&&ch=" + Uconnexion::DigestProgramme() + "&&nver=35&&compet=" + compet;
     }
     QStringList boites;
     Uboites::Bouton reponse = Uboites::Bouton::Oui;
@@ -145,7 +145,7 @@ TEST_F(Lobby, LaConnexionDansLesDeuxModesDeTexte)
         SCOPED_TRACE(c.utf8);
         ResetModele();
         Uoptions::averti = true;
-        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         Uconnexion::ConnexionEtablie = [this] { ++lobbies; };
         lobbies = 0;
         Ureseau::IsUTF8 = c.utf8;
@@ -302,7 +302,7 @@ TEST_F(Lobby, LeRegistreDesTables)
               "https://www.velmorin.fr/jeu.php?ver="
                   + Uweb::Encode(Uextensions::chgS(Uextensions::EnAnsi(Uextensions::ApplicationVersion())))
                   + "&&koa=1&&head=1.2.3.4%FFz%FFHote&&body=" + Uweb::Encode(Uextensions::chgS(Ureseau::Body(t)))
-                  + "&&id=0123456789ABCDEF&&pseudo=Hote&&hashpass=" + Uextensions::hashpass(QStringLiteral("pw"))
+                  + "&&id=Ab%2B7%3DQ%E9z&&pseudo=Hote&&hashpass=" + Uextensions::hashpass(QStringLiteral("pw"))
                   + "&&iatype=fft&&compet=False");
 
     ServeurWebEssai s;

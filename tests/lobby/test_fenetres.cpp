@@ -57,7 +57,7 @@ protected:
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return reponse;
         });
-        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
     }
     void TearDown() override
     {
@@ -168,7 +168,7 @@ TEST_F(Fenetres, InscriptionEnvoieEtChaqueReponseAffichesaBoite)
     EXPECT_TRUE(q.contains("&&publi=0&&ch="));
     EXPECT_EQ(s.requetes()[0].entete("Referer"), "VL " + Uextensions::ApplicationVersion().toLatin1());
     EXPECT_FALSE(q.contains("icq="));
-    EXPECT_TRUE(q.contains("&&dep=0&&liste=1&&id=0123456789ABCDEF&&url=&&sexe=femme&&anniversaire=1985-3-7"
+    EXPECT_TRUE(q.contains("&&dep=0&&liste=1&&id=Ab%2B7%3DQ%E9z&&url=&&sexe=femme&&anniversaire=1985-3-7"
                            "&&licence=&&com=ligne%B6un%2Fnligne%B6deux"))
         << q.toStdString();
     // The comment comes back as two lines.

@@ -50,7 +50,7 @@ protected:
         Uoptions::FiltrageJoueur.fill(true);
         Uoptions::FiltrageHC = 2;
         Uoptions::FiltrageJouerie = 2;
-        Ureseau::IdInstallation = QByteArray::fromHex("0123456789ABCDEF");
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         // The table's port is published: a real one, free at the time of asking.
         QTcpServer libre;
         libre.listen(QHostAddress::Any, 0);

@@ -40,15 +40,6 @@
 
 namespace {
 
-// A loopback port free at the time of asking.
-quint16 portLibre()
-{
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return s.serverPort();
-}
-
 using Instance = InstanceEssai;
 
 // The host listens once its port answers (the probe's connection is closed at once).

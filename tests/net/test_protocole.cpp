@@ -85,11 +85,13 @@ QList<Cas> catalogue()
     premiere.declarations = "01100" + o({57, 58});
     c << Cas{"premiere carte", LigneCarte(premiere), o({0x0B, 12, 5, 0xFD, 79, 0xFD}) + "01100" + o({57, 58, 0xFD, 0xFE}),
              relit(premiere, LitCarte)};
-    // The declarations' own separator leaves a computer's mark in the fifth field, where nobody
-    // reads it: its first card reads as a plain card, which it is.
+    // The declarations' own separator puts the mark in the fifth field, where it is read.
     premiere.marque = "B";
     c << Cas{"premiere carte de l'ordinateur", LigneCarte(premiere),
-             o({0x0B, 12, 5, 0xFD, 79, 0xFD}) + "01100" + o({57, 58, 0xFD, 0xFD}) + "B" + F, nullptr};
+             o({0x0B, 12, 5, 0xFD, 79, 0xFD}) + "01100" + o({57, 58, 0xFD, 0xFD}) + "B" + F, relit(premiere, LitCarte)};
+    premiere.marque = "A";
+    c << Cas{"premiere carte automatique avec annonces", LigneCarte(premiere),
+             o({0x0B, 12, 5, 0xFD, 79, 0xFD}) + "01100" + o({57, 58, 0xFD, 0xFD}) + "A" + F, relit(premiere, LitCarte)};
     TCarteMsg derniere = carte;
     derniere.marque = "A";
     derniere.fin = {o({0x81, 1}), o({0x82, 2})};

@@ -4,6 +4,7 @@
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
+#include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"
@@ -81,6 +82,9 @@ TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
     ASSERT_EQ(Uchat::Historique.size(), 2);
     EXPECT_EQ(Uchat::Historique[0].texte, QStringLiteral("Hote> un"));
     EXPECT_EQ(Uchat::Historique[1].texte, QStringLiteral("Hote> deux"));
+    // A dispatch that finds no line says so in the status bar.
+    WMDataReseau();
+    EXPECT_EQ(Uinterface::Panneaux[0], QStringLiteral("*** Pb reseau : pas de donnée prete !!! ***"));
     ResetModele();
 }
 

@@ -23,6 +23,7 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauReprise.h"
+#include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
 #include "players/Usimulation.h"
 
@@ -526,6 +527,80 @@ TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
     EXPECT_TRUE(serveur.ferme());
 }
 
+// A tournament server that does not play the computer seats itself ("j", its computers not its
+// own) gets this program's answer to each question of a seat it does not hold, before anything
+// else; it applies what it chooses (here: the answers, but its own pass for a contract code 5).
+TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
+{
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t) override { return Passe; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    for (const bool iaServeur : {false, true}) {
+        SCOPED_TRACE(iaServeur);
+        ResetModele();
+        Uia::SourceChoix = &choix;
+        StandIn serveur;
+        RejointTournoiJava(QStringLiteral("127.0.0.1"), serveur.port());
+        ASSERT_TRUE(serveur.accepte());
+        ASSERT_TRUE(serveur.recoit(MsgEntreeTournoiServeur));
+        QByteArray payload = PayloadAvecMotDePasse(4, false, "j");
+        if (iaServeur)
+            payload.replace(S + "t" + S + "f" + S + "f" + S + "f", S + "t" + S + "f" + S + "t" + S + "f");
+        serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, payload, {}, {}}));
+        ASSERT_TRUE(attend([] { return IsTournoiJava && EtatReseau == 4; }));
+        ASSERT_EQ(MaTable.iaServeur, iaServeur);
+        // Seat 1 bids first; the contracts imposed per seat: 5, 0 (this program), garde, pass.
+        TNouvelleDonne d = donne4(1, 4);
+        d.contratImpose = "-5020";
+        EnvoisRecents.clear();
+        serveur.ecrit(LigneNouvelleDonne(d));
+        ASSERT_TRUE(attend([] { return Uextensions::PartieEnCours; }));
+        if (iaServeur) {
+            // Its own computers play: nobody asks this program anything.
+            for (const QByteArray &l : EnvoisRecents)
+                EXPECT_NE(std::uint8_t(l.isEmpty() ? 0 : l[0]), MsgReponseIA);
+            continue;
+        }
+        QList<std::uint8_t> genres;
+        std::optional<TCarteMsg> carte;
+        for (int k = 0; k < 200 && !carte; ++k) {
+            // This program's own steps, or the server's next answer.
+            bool agi = false;
+            ASSERT_TRUE(attend([&] { return serveur.compte(MsgReponseIA) > 0 || (agi = Usimulation::Etape()); }))
+                << "nothing after " << genres.size() << " answers";
+            if (agi)
+                continue;
+            const auto ligne = serveur.recoit(MsgReponseIA);
+            ASSERT_TRUE(ligne);
+            const auto coup = LitReponseIA(*ligne);
+            ASSERT_TRUE(coup && !coup->isEmpty());
+            genres << std::uint8_t((*coup)[0]);
+            if (genres.size() == 1) {
+                // The code 5 of seat 1 goes out as it is; the server has that seat pass.
+                const auto c = LitContrat(*coup);
+                ASSERT_TRUE(c);
+                EXPECT_EQ(c->contrat, 5);
+                EXPECT_EQ(c->etape, (TEtape{2, 1}));
+                serveur.ecrit(LigneContrat(TContrat{c->etape, Passe, {}, {}}));
+                continue;
+            }
+            if (genres.last() == MsgCarte)
+                carte = LitCarte(*coup);
+            serveur.ecrit(*coup);
+        }
+        // The bids of seats 3 and 4, the taker's discard, then the first card with its
+        // declarations; this program passed for itself.
+        EXPECT_EQ(genres, (QList<std::uint8_t>{MsgContrat, MsgContrat, MsgContrat, MsgChien, MsgCarte}));
+        ASSERT_TRUE(carte);
+        EXPECT_EQ(carte->etape.sequence, 8);
+        EXPECT_TRUE(carte->avecDeclarations);
+        EXPECT_EQ(Uextensions::Cmeneur, 3);
+        EXPECT_EQ(Uextensions::Cmax, Garde);
+        EXPECT_EQ(serveur.compte(MsgContrat), 1);
+    }
+}
+
 // ---- A deal taken up in the middle ---------------------------------------------------------------
 
 // The resume fields as a server writes them, one entry per field.
@@ -685,6 +760,8 @@ TEST_F(Reprise, UnMessageEndommageEstRefuseSansRienChanger)
         {"carte jouee hors du jeu", 14, "0" + o({79, 1, 2, 3})},
         {"place a jouer", 15, "4"},
         {"place illisible", 15, "b"},
+        {"place absente", 15, ""},
+        {"place negative", 15, "-1"},
         {"sequence nulle", 16, "0"},
         {"sequence trop haute", 16, "84"},
         {"sequence absente", 16, ""},

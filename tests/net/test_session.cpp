@@ -13,12 +13,15 @@
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
+#include "net/UreseauFenetres.h"
 #include "net/UreseauInfosTable.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -217,7 +220,9 @@ TEST_F(Session, ChaqueCodeDeReponseALEntree)
 {
     const quint16 port = heberge(4, false);
     ASSERT_NE(port, 0);
+    // The ignore list is read whole, without regard to the letters' case.
     Uextensions::MesIgnore[1] = QStringLiteral("Importun");
+    Uextensions::MesIgnore[3] = QStringLiteral("Eve");
     auto avecMdp = [](TDemandeEntree d, const QString &mdp, const QString &version = QStringLiteral("1.0.0.0")) {
         d.motDePasse = mdp;
         d.version = version;
@@ -248,6 +253,8 @@ TEST_F(Session, ChaqueCodeDeReponseALEntree)
         {"mauvais mot de passe", [] {}, authentifie(avecMdp(demande(1, QStringLiteral("A")), QStringLiteral("faux"))),
          CodeEntree::MauvaisMotDePasse},
         {"ignore", [] { MaTable.ModeEntree = 1; }, authentifie(demande(1, QStringLiteral("Importun"))), CodeEntree::Refuse},
+        {"ignore en capitales", [] {}, authentifie(demande(1, QStringLiteral("IMPORTUN"))), CodeEntree::Refuse},
+        {"ignore apres une entree vide", [] {}, authentifie(demande(2, QStringLiteral("eve"))), CodeEntree::Refuse},
         {"deja present (le nom de l'hote)", [] {}, authentifie(demande(2, QStringLiteral("Hote"))), CodeEntree::DejaPresent},
         {"version refusee", [] {}, authentifie(avecMdp(demande(1, QStringLiteral("B")), {}, QStringLiteral("1.09 alpha 3"))),
          CodeEntree::VersionIncompatible},
@@ -302,6 +309,35 @@ TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->code, CodeEntree::Accepte);
     EXPECT_EQ(MaTable.NomJou[2], QStringLiteral("Attend"));
+}
+
+// The accept window pops up while the host types in the table chat: the chat takes the focus
+// back; accepting the player beeps.
+TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
+{
+    int bips = 0;
+    Fenetres.Beep = [&bips] { ++bips; };
+    const quint16 port = heberge(4);
+    MaTable.ModeEntree = 2;
+    Uchat::Montre();
+    Uchat::Chat()->activateWindow();
+    ASSERT_TRUE(attend([] { return Uchat::Actif(); }));
+    Pair &p = connecte(port);
+    p.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend"))));
+    ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 1; }));
+    QWidget *accueil = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Nouveau joueur connecté"))
+            accueil = w;
+    ASSERT_TRUE(accueil);
+    accueil->activateWindow();
+    ASSERT_TRUE(attend([accueil] { return accueil->isActiveWindow() || Uchat::Actif(); }));
+    EXPECT_TRUE(attend([] { return Uchat::Actif(); }));
+    EXPECT_TRUE(accueil->isVisible());
+    EXPECT_EQ(bips, 0);
+    UConnexionJoueur::Choisit(1, 0);
+    ASSERT_TRUE(reponse(p));
+    EXPECT_EQ(bips, 1);
 }
 
 TEST_F(Session, LaSondeRecoitLesInfosSansLeMotDePasse)
@@ -548,6 +584,41 @@ TEST_F(Session, UnPairQuiNeLitPlusEstCoupe)
     }
     EXPECT_TRUE(attend([] { return !spectateurs[1].connected; }));
     EXPECT_LT(envoye, 64ll << 20);
+}
+
+// Only a port already in use (another table of this program) lets the table open all the same;
+// any other listening error is told and nothing is hosted.
+TEST_F(Session, LEcouteDeLaTableSelonLErreurDuSocket)
+{
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::AnyIPv4, 0));
+    struct Cas {
+        const char *nom;
+        QHostAddress adresse;
+        QString port;
+        const char *boite;
+        bool hebergee;
+    } cas[] = {
+        {"port deja pris", QHostAddress(QHostAddress::AnyIPv4), QString::number(occupant.serverPort()),
+         "Serveur déjà actif !", true},
+        {"adresse absente de cet ordinateur", QHostAddress(QStringLiteral("192.0.2.1")), QStringLiteral("0"),
+         "Impossible d'ouvrir la table sur le port 0", false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        boites.clear();
+        AdresseEcoute = c.adresse;
+        Uia::nombre = 4;
+        MonPort = c.port;
+        Ulocal::Heberge();
+        ASSERT_EQ(boites.size(), 1);
+        EXPECT_TRUE(boites[0].startsWith(QString::fromUtf8(c.boite))) << boites[0].toStdString();
+        EXPECT_EQ(IsServ, c.hebergee);
+        EXPECT_EQ(JeuReseau, c.hebergee);
+        EXPECT_EQ(Uvotretable::Visible(), c.hebergee);
+    }
 }
 
 TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)

@@ -61,11 +61,18 @@ TEST_F(Table, LaChargeUtileSeRelitSansLeMotDePasse)
 {
     for (int n : {3, 4, 5}) {
         SCOPED_TRACE(n);
-        const table t = tableComplete(n);
+        table t = tableComplete(n);
+        // A table with time limits sends its own limits in one more part.
+        t.tempo = n == 4;
+        t.Tcontrat = 7;
+        t.Tecart = 12;
+        t.Tappel = 3;
+        t.Tcarte = 4;
+        t.Tfin = 90;
         const QByteArray payload = InfosTable(t);
         const QList<QByteArray> parts = payload.split(char(0xFD));
         // 29 fields, the four seat lists and the sexes.
-        EXPECT_EQ(parts.size(), 21 + 5 * n);
+        EXPECT_EQ(parts.size(), 21 + 5 * n + int(t.tempo));
         // The password stays with the host.
         EXPECT_FALSE(payload.contains("secret"));
         ASSERT_GE(PartMotDePasse(parts), 0);
@@ -112,6 +119,11 @@ TEST_F(Table, LaChargeUtileSeRelitSansLeMotDePasse)
         EXPECT_EQ(lu.iaServeur, true);
         EXPECT_EQ(lu.chargeDonnePossible, true);
         EXPECT_EQ(lu.revoirPlisMainsPossible, true);
+        EXPECT_EQ(lu.tempo, t.tempo);
+        if (t.tempo) {
+            EXPECT_EQ((std::array<int, 5>{lu.Tcontrat, lu.Tappel, lu.Tecart, lu.Tcarte, lu.Tfin}),
+                      (std::array<int, 5>{7, 3, 12, 4, 90}));
+        }
     }
 }
 
