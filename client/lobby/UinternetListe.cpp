@@ -3,6 +3,7 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UinternetAmis.h"
 #include "game/Uoptions.h"
 #include "lobby/UinternetChat.h"
 #include "net/Ureseau.h"
@@ -206,19 +207,6 @@ QByteArray enteteChoisie()
     return n >= 1 && n <= NbTables ? Head(lestables[n]) : QByteArray();
 }
 
-QString majuscules(const QString &s) { return Uextensions::DeAnsi(Uextensions::UpString(Uextensions::EnAnsi(s))); }
-
-bool dansListe(const Arr<Tnom, 1, Uextensions::NbNomsListe> &liste, const QString &nom)
-{
-    if (nom.isEmpty())
-        return false;
-    const QString cherche = majuscules(nom);
-    for (int k = 1; k <= Uextensions::NbNomsListe; ++k)
-        if (!liste[k].isEmpty() && majuscules(liste[k]) == cherche)
-            return true;
-    return false;
-}
-
 } // namespace
 
 QByteArray champ(TLigne &l) { return lit(l, false); }
@@ -339,7 +327,7 @@ bool typeECOK(int t, int genre)
 bool UnAmiDansTable(int n)
 {
     for (int k = 0; k <= 4; ++k)
-        if (dansListe(Uextensions::MesAmis, Enleve_(lestables[n].NomJou[k])))
+        if (InMesAmis(Enleve_(lestables[n].NomJou[k])))
             return true;
     return false;
 }
@@ -347,7 +335,7 @@ bool UnAmiDansTable(int n)
 bool UnIgnoreDansTable(int n)
 {
     for (int k = 0; k <= 4; ++k)
-        if (dansListe(Uextensions::MesIgnore, lestables[n].NomJou[k]))
+        if (InMesIgnore(lestables[n].NomJou[k]))
             return true;
     return false;
 }

@@ -25,6 +25,7 @@
 #include "game/Uoptions.h"
 #include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetWeb.h"
 #include "net/Uchat.h"
 #include "net/Ulistespectateurs.h"
 #include "net/Ureseau.h"
@@ -727,13 +728,21 @@ TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
 }
 
 // A join accepted: the game entries go off, and the Internet entry or the competition-space
-// entry stays by the space; the your-table window opens with the table's menus.
+// entry stays by the space; the your-table window opens with the table's menus and drops a
+// pending request for the lobby's list of tables.
 TEST_F(TableReseau, UneEntreeAccepteeRegleLesMenus)
 {
+    // The lobby's list of tables is slow to come: the your-table window drops the request.
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("GET * 200 attente=30000 corps=x"));
+    DejaAuthentifie = true;
     for (const bool compet : {false, true}) {
         SCOPED_TRACE(compet);
         Uinterface::lancemenu();
         Uextensions::espaceCompetition = compet;
+        Uinternet::BrafraichirClick(false);
+        ASSERT_TRUE(Uinternet::ListeEnCours());
         JeuReseau = true;
         IsServ = false;
         MaTable.ServSock = SlotServeur;
@@ -745,6 +754,7 @@ TEST_F(TableReseau, UneEntreeAccepteeRegleLesMenus)
         t.NomJou[2] = QStringLiteral("Moi");
         DataReseau(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}}), SlotServeur);
         ASSERT_TRUE(Uvotretable::Visible());
+        EXPECT_FALSE(Uinternet::ListeEnCours());
         EXPECT_FALSE(m->JeuSeul1->isEnabled());
         EXPECT_FALSE(m->JeuenRseaulocal1->isEnabled());
         EXPECT_EQ(m->JeusurInternet1->isEnabled(), !compet);
