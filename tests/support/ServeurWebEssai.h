@@ -9,11 +9,12 @@
 //   ASSERT_TRUE(s.attend(1));
 //   EXPECT_EQ(s.requetes()[0].cible, "/scores.php?combien=4&&...");
 
+#include "Attente.h"
+
 #include "game/UwebClient.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
@@ -44,19 +45,6 @@ struct RequeteRecue {
     QByteArray chemin() const { return cible.left(cible.indexOf('?') < 0 ? cible.size() : cible.indexOf('?')); }
     QByteArray requete() const { return cible.indexOf('?') < 0 ? QByteArray() : cible.mid(cible.indexOf('?') + 1); }
 };
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool attendQue(const std::function<bool()> &condition, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A test authority and a server certificate it signed for localhost and 127.0.0.1.
 struct CertificatsEssai {
@@ -117,11 +105,11 @@ public:
         if (clair)
             args << "--clair";
         m_p.setProcessChannelMode(QProcess::SeparateChannels);
-        QObject::connect(&m_p, &QProcess::readyReadStandardOutput, [this] { lit(); });
+        QObject::connect(&m_p, &QProcess::readyReadStandardOutput, &m_p, [this] { lit(); });
         m_p.start(QStringLiteral(WEBSERVEUR), args);
-        if (!m_p.waitForStarted(10000))
+        if (!m_p.waitForStarted(AttenteMax))
             return;
-        if (!attendQue([&] { return m_port > 0 && (!clair || m_portClair > 0); }, 20000))
+        if (!attendQue([&] { return m_port > 0 && (!clair || m_portClair > 0); }))
             return;
         if (detourne) {
             Uweb::setAutorites(QSslCertificate::fromPath(c.ca));
@@ -131,6 +119,8 @@ public:
 
     ~ServeurWebEssai()
     {
+        // Nothing more is read into the members about to go.
+        QObject::disconnect(&m_p, nullptr, nullptr, nullptr);
         Uweb::setAutorites({});
         Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
         m_p.closeWriteChannel();
@@ -153,9 +143,18 @@ public:
         return attendQue([&] { return m_accuses > avant; }) && m_refus.isEmpty();
     }
 
-    const QList<RequeteRecue> &requetes() const { return m_requetes; }
+    // The requests recorded so far. The server records a request before it answers, so a request
+    // whose answer the program has is here, whether or not its line was read in the event loop.
+    const QList<RequeteRecue> &requetes() const
+    {
+        auto *moi = const_cast<ServeurWebEssai *>(this);
+        while (moi->m_p.waitForReadyRead(0))
+            ;
+        moi->lit();
+        return m_requetes;
+    }
     // Waits until the server has recorded n requests in all.
-    bool attend(qsizetype n, int ms = 10000) { return attendQue([&] { return m_requetes.size() >= n; }, ms); }
+    bool attend(qsizetype n, int ms = AttenteMax) { return attendQue([&] { return requetes().size() >= n; }, ms); }
     const QByteArray &refus() const { return m_refus; }
 
 private:
