@@ -97,6 +97,13 @@ public:
         connect(&s, &QTcpSocket::disconnected, this, [this] { SessionClosed(); });
         connect(&s, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) { erreur(e); });
     }
+    // The socket is destroyed after the other members: cut its signals first, or closing it
+    // would run the handlers above on a freed buffer.
+    ~TCliWSocket() override
+    {
+        QObject::disconnect(&s, nullptr, this, nullptr);
+        s.abort();
+    }
     void SessionConnected()
     {
         debug(QStringLiteral("Connected"));
