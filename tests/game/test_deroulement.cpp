@@ -135,7 +135,8 @@ TEST_P(DonnesEntieres, SeJouentJusquAuScoreSansCarteIllegale)
     EXPECT_EQ(prises, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesEntieres, ::testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesEntieres, ::testing::Values(3, 4, 5),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "joueurs"; });
 
 // Bids imposed per seat (255: the plain choice), and an optional slam announcement.
 class ChoixScriptes : public ChoixVerifies {
@@ -506,7 +507,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBoutons{253, 5, 0, false, true, {true, true, true, true, true}},
                       CasBoutons{253, 6, 1, false, true, {true, false, true, true, true}},
                       CasBoutons{253, 200, 0, false, true, {false, true, true, true, true}},
-                      CasBoutons{2, 0, 0, false, true, {false, false, true, false, false}}));
+                      CasBoutons{2, 0, 0, false, true, {false, false, true, false, false}}),
+    [](const ::testing::TestParamInfo<CasBoutons> &i) {
+        const CasBoutons &k = i.param;
+        return "mode" + std::to_string(k.mode) + "_code" + std::to_string(k.code) + "_cmax" + std::to_string(k.cmax)
+               + (k.reseau ? "_reseau" : "") + (k.petitesTable ? "" : "_sansPetites");
+    });
 
 TEST(ContratsImposes, LesSiegesDeLOrdinateurSuiventLeurCode)
 {

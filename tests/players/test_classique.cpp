@@ -97,6 +97,9 @@ struct CasAppel {
     std::uint8_t attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasAppel &c, std::ostream *os) { *os << c.nom; }
+
 class Appel : public Classique, public ::testing::WithParamInterface<CasAppel> {};
 
 TEST_P(Appel, ChoisitLaCouleur)

@@ -142,6 +142,7 @@ TEST_P(DonnesSignalisation, MilleDonnesJusquAuScore)
     EXPECT_GT(lectures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesSignalisation, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesSignalisation, ::testing::Values(3, 4),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "joueurs"; });
 
 } // namespace

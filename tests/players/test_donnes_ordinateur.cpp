@@ -60,6 +60,7 @@ TEST_P(DonnesOrdinateur, LArbitreValideChaqueDonneJusquAuScore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesOrdinateur, ::testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Joueurs, DonnesOrdinateur, ::testing::Values(3, 4, 5),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "joueurs"; });
 
 } // namespace

@@ -60,6 +60,9 @@ struct CasEnchere {
     int attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasEnchere &c, std::ostream *os) { *os << c.nom; }
+
 class Encheres : public JoueursTest, public ::testing::WithParamInterface<CasEnchere> {};
 
 TEST_P(Encheres, SelonLesPointsEtLaTemerite)
@@ -113,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Cas, Gains,
                                            CasGain{1, 2, 0, false, true, 1},     // neither correction
                                            CasGain{0, 3, 8, false, true, 10},    // bounded
                                            CasGain{5, 0, -8, false, false, -10}, // bounded
-                                           CasGain{5, 0, -8, true, false, 10})); // a person is always bold
+                                           CasGain{5, 0, -8, true, false, 10}), // a person is always bold
+                         [](const ::testing::TestParamInfo<CasGain> &i) {
+                             const CasGain &c = i.param;
+                             const std::string t = c.temerite < 0 ? "moins" + std::to_string(-c.temerite)
+                                                                  : std::to_string(c.temerite);
+                             return "perdues" + std::to_string(c.perdues) + "_gagnees" + std::to_string(c.gagnees)
+                                    + "_temerite" + t + (c.humain ? "_humain" : "") + (c.fait ? "_fait" : "_chute");
+                         });
 
 TEST_F(JoueursTest, SurcontratCompteLesAtoutsEtLesDamesPasLesRois)
 {

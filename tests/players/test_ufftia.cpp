@@ -240,6 +240,9 @@ struct CasPoignee {
     TEnsCartes montree;  // the cards shown
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasPoignee &c, std::ostream *os) { *os << c.nom; }
+
 TEnsCartes atouts(std::initializer_list<int> valeurs)
 {
     TEnsCartes e;
@@ -376,6 +379,9 @@ struct CasDcnonposee {
     bool roiJoue;
     Tcarte attendue;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasDcnonposee &c, std::ostream *os) { *os << c.nom; }
 
 class Dcnonposee : public Signaux, public ::testing::WithParamInterface<CasDcnonposee> {};
 

@@ -101,6 +101,9 @@ struct Cas {
     std::function<void(Entame &)> regle;
     Remise attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+inline void PrintTo(const Cas &c, std::ostream *os) { *os << c.nom; }
 inline std::string nomDe(const ::testing::TestParamInfo<Cas> &info) { return info.param.nom; }
 
 }  // namespace velmorin64::essai

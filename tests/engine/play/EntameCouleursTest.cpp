@@ -95,6 +95,9 @@ struct CasMarque {
     int marque;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasMarque &c, std::ostream *os) { *os << c.nom; }
+
 class Marques : public ::testing::TestWithParam<CasMarque> {};
 
 TEST_P(Marques, OfASingleton)

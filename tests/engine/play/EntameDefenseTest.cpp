@@ -20,6 +20,9 @@ struct CasControle {
     std::function<void(Entame &)> regle;
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasControle &c, std::ostream *os) { *os << c.nom; }
 std::string nomControle(const ::testing::TestParamInfo<CasControle> &info) { return info.param.nom; }
 
 class ControleCouleur : public ::testing::TestWithParam<CasControle> {};

@@ -19,6 +19,9 @@ struct CasOuverture {
     int attendu;            // the card led, 99 when the opening lead declines
     bool sansForte = false; // the case sets no strong hand whatever the reading gives
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasOuverture &c, std::ostream *os) { *os << c.nom; }
 std::string nomOuverture(const ::testing::TestParamInfo<CasOuverture> &info) { return info.param.nom; }
 
 // The decision's own steps before the opening lead, without the optional leads of the chain.

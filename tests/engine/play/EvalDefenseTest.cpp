@@ -43,6 +43,9 @@ struct Cas {
     int attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Cas &c, std::ostream *os) { *os << c.nom; }
+
 // ---- Whether the defence must lay its points now ---------------------------------------
 
 // dum (seat 3) plays third to a heart trick the taker (seat 1) led. The taker opened spades
@@ -286,6 +289,9 @@ struct CasHonneurs {
     int attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasHonneurs &c, std::ostream *os) { *os << c.nom; }
+
 class FermetureDerniersHonneurs : public ::testing::TestWithParam<CasHonneurs> {};
 
 TEST_P(FermetureDerniersHonneurs, LaysTheHonourBeforeTheTrumpsTakeIt)
@@ -420,6 +426,9 @@ struct CasGros {
     std::function<void(Situation &)> regle;
     int carte;                // the card in the slot returned, 99 none
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasGros &c, std::ostream *os) { *os << c.nom; }
 
 class DefGros : public ::testing::TestWithParam<CasGros> {};
 
@@ -683,6 +692,9 @@ struct CasAtout {
     int attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasAtout &c, std::ostream *os) { *os << c.nom; }
+
 class AtoutPossible : public ::testing::TestWithParam<CasAtout> {};
 
 TEST_P(AtoutPossible, AfterTheTakersThirdTrump)
@@ -722,6 +734,9 @@ struct CasPas2 {
     std::function<void(Situation &)> regle;
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasPas2 &c, std::ostream *os) { *os << c.nom; }
 
 class Pas2Pour1 : public ::testing::TestWithParam<CasPas2> {};
 

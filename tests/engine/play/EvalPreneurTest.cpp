@@ -39,6 +39,9 @@ struct CasLongue {
     int videsVus;             // what poub2 is left holding
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasLongue &c, std::ostream *os) { *os << c.nom; }
+
 class ToutMaitre : public ::testing::TestWithParam<CasLongue> {};
 
 TEST_P(ToutMaitre, CountsTheCardsThatAreNotSureWinners)
@@ -114,6 +117,9 @@ struct CasSequence {
     int sequence, tete;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasSequence &c, std::ostream *os) { *os << c.nom; }
+
 class Sequences : public ::testing::TestWithParam<CasSequence> {};
 
 TEST_P(Sequences, FindsTheHighestRunOfTouchingTrumps)
@@ -153,6 +159,9 @@ struct CasDehors {
     std::vector<int> ecart;
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasDehors &c, std::ostream *os) { *os << c.nom; }
 
 class PointRestantDehors : public ::testing::TestWithParam<CasDehors> {};
 
@@ -199,6 +208,9 @@ struct CasPrendre {
     std::function<void(Situation &)> regle;
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasPrendre &c, std::ostream *os) { *os << c.nom; }
 
 class PointAPrendre : public ::testing::TestWithParam<CasPrendre> {};
 
@@ -354,6 +366,9 @@ struct CasExcuse {
     int couleurs;                  // z
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasExcuse &c, std::ostream *os) { *os << c.nom; }
+
 class ExcusePossib : public ::testing::TestWithParam<CasExcuse> {};
 
 TEST_P(ExcusePossib, DependsOnWhoCouldOverRuffAndWhoWins)
@@ -452,6 +467,9 @@ struct CasExcuseTot {
     std::function<void(Situation &)> regle;
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const CasExcuseTot &c, std::ostream *os) { *os << c.nom; }
 
 class MainAtout : public ::testing::TestWithParam<CasExcuseTot> {};
 

@@ -38,6 +38,9 @@ struct Cas {
     int attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Cas &c, std::ostream *os) { *os << c.nom; }
+
 std::string nomDe(const ::testing::TestParamInfo<Cas> &info) { return info.param.nom; }
 
 class Fournipre : public ::testing::TestWithParam<Cas> {};

@@ -21,6 +21,9 @@ struct Cas {
     std::function<void(Moteur &)> avant = nullptr;  // a reading the replay leaves to the inference
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Cas &c, std::ostream *os) { *os << c.nom; }
+
 std::string nomDe(const ::testing::TestParamInfo<Cas> &info) { return info.param.nom; }
 
 class FourniturePreneur : public ::testing::TestWithParam<Cas> {};

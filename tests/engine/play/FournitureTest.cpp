@@ -44,6 +44,9 @@ struct Etape {
     int attendu;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Etape &c, std::ostream *os) { *os << c.nom; }
+
 class FournitureEtapes : public ::testing::TestWithParam<Etape> {};
 
 TEST_P(FournitureEtapes, PlayTheCardOfTheStep)
@@ -139,6 +142,9 @@ struct Compte {
     int nbfodef;
 };
 
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Compte &c, std::ostream *os) { *os << c.nom; }
+
 class FournitureNbfodef : public ::testing::TestWithParam<Compte> {};
 
 TEST_P(FournitureNbfodef, CountsTheCardsThatCanStillLose)
@@ -176,6 +182,9 @@ struct Regle {
     std::function<void(Moteur &)> avant;  // a reading the replay leaves to the inference
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Regle &c, std::ostream *os) { *os << c.nom; }
 
 class FournitureRegles : public ::testing::TestWithParam<Regle> {};
 
@@ -299,6 +308,9 @@ struct Coupe {
     int preneurVide;            // a side suit the taker is known void in, 0 none
     int attendu;
 };
+
+// Its name in gtest's messages, not its bytes.
+void PrintTo(const Coupe &c, std::ostream *os) { *os << c.nom; }
 
 class FournitureCoupesure : public ::testing::TestWithParam<Coupe> {};
 
