@@ -142,11 +142,14 @@ bool EcouteTable(const QString &port, QWidget *parent)
 
 void Heberge()
 {
-    const QString port = Ureseau::MonPort.isEmpty() ? QStringLiteral("2201") : Ureseau::MonPort;
-    if (Uextensions::DebugActif())
-        Uextensions::AddDebug(QStringLiteral("Server local listening port#") + port);
+    QString port = Ureseau::MonPort.isEmpty() ? QStringLiteral("2201") : Ureseau::MonPort;
     if (!EcouteTable(port, fenetre))
         return;
+    // Port 0 lets the system choose: the table gives out the port it got.
+    if (Ureseau::PortEcoute() != 0)
+        port = QString::number(Ureseau::PortEcoute());
+    if (Uextensions::DebugActif())
+        Uextensions::AddDebug(QStringLiteral("Server local listening port#") + port);
     commence();
     Ureseau::IsServ = true;
     Ureseau::IsSpectateur = false;

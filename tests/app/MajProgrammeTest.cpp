@@ -97,7 +97,7 @@ protected:
                                      + QFile::encodeName(f.fileName())));
         Uressources::MajShow();
         ASSERT_TRUE(Umaj::maj);
-        ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }, 20000));
+        ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
     }
     QStringList titres() const
     {
@@ -184,6 +184,6 @@ TEST_F(MajProgramme, LaMiseAJourPrendLaPlaceDuSalon)
     Uressources::MajShow();
     EXPECT_TRUE(Uinternet::MajEnCours);
     EXPECT_FALSE(Uinternet::LobbyVisible());
-    ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }, 20000));
+    ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
     EXPECT_FALSE(Uinternet::MajEnCours);
 }

@@ -300,7 +300,7 @@ TEST_F(Menus, AboutBoxScrollsTheCreditsAndTheLicenceAndStops)
     EXPECT_EQ(b.licence->height(), 3700);
     QElapsedTimer t;
     t.start();
-    while (barre->value() < 3 && t.elapsed() < 3000)
+    while (barre->value() < 3 && t.elapsed() < AttenteMax)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GE(barre->value(), 3);
     // OK stops the scrolling and ends the box.
@@ -519,7 +519,7 @@ TEST_F(Menus, TheAdvisedCardStandsOutWhileTheBoxIsUp)
     // Pass until the person must play a card.
     QElapsedTimer t;
     t.start();
-    while (AttenteDe != Attente::CartePersonne && t.elapsed() < 20000) {
+    while (AttenteDe != Attente::CartePersonne && t.elapsed() < AttenteMax) {
         if (AttenteDe == Attente::ContratPersonne)
             m->ChoisiContrat(0);
         else if (AttenteDe == Attente::AucuneDonne)
@@ -642,7 +642,7 @@ TEST_F(Menus, APressOnTheTableEndsAGameWhereAMessengerRuns)
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), faux));
     QProcess messagerie;
     messagerie.start(faux, {QStringLiteral("120")});
-    ASSERT_TRUE(messagerie.waitForStarted(5000));
+    ASSERT_TRUE(messagerie.waitForStarted(AttenteMax));
     const qint64 pid = messagerie.processId();
     Uinternet::ProcessusRegarde = [pid](qint64 p) { return p == pid; };
     int retours = 0;
@@ -662,7 +662,7 @@ TEST_F(Menus, APressOnTheTableEndsAGameWhereAMessengerRuns)
     // No event runs meanwhile, so no step of the deal comes before the second press.
     QElapsedTimer t;
     t.start();
-    while (Uinternet::ScanMessageriesEnCours() && t.elapsed() < 20000)
+    while (Uinternet::ScanMessageriesEnCours() && t.elapsed() < AttenteMax)
         QThread::msleep(20);
     EXPECT_TRUE(Uextensions::PartieEnCours);
     appuie();
@@ -734,7 +734,7 @@ TEST_F(Menus, MaximiseThenRestorePutsEveryControlBack)
     // The computer seats bid until the person's turn, so that the table stays still.
     QElapsedTimer t;
     t.start();
-    while (Uextensions::AttenteDe != Uextensions::Attente::ContratPersonne && t.elapsed() < 5000)
+    while (Uextensions::AttenteDe != Uextensions::Attente::ContratPersonne && t.elapsed() < AttenteMax)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
     const auto positions = [this] {

@@ -283,7 +283,7 @@ protected:
         using namespace Uextensions;
         QElapsedTimer t;
         t.start();
-        while (PartieEnCours && t.elapsed() < 30000) {
+        while (PartieEnCours && t.elapsed() < AttenteMax) {
             if (AttenteDe == arret || (fin && fin()))
                 return;
             switch (AttenteDe) {
@@ -537,7 +537,7 @@ TEST_F(PartieLocale, APauseOfAnAbandonedDealDoesNotRunAStepOfTheNext)
         // Up to the first pause of the deal, passing when asked.
         QElapsedTimer t;
         t.start();
-        while (!Uextensions::attente.active && t.elapsed() < 5000) {
+        while (!Uextensions::attente.active && t.elapsed() < AttenteMax) {
             if (Uextensions::AttenteDe == 134)
                 m->Ccontrat[Passe]->click();
             else
@@ -632,7 +632,7 @@ TEST_F(PartieLocale, TheDealIsDrawnBeforeTheFirstComputerBid)
     // The start menu on screen first.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 1000 && !m->tapis->isVisible())
+    while (t.elapsed() < AttenteMax && !m->tapis->isVisible())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     m->tapis->installEventFilter(&compteur);

@@ -97,14 +97,15 @@ TEST_F(Photos, FetchedOneAtATimeCachedAndShownOnEverySeatOfTheName)
 
     lateteatoto();
     EXPECT_EQ(Umain::lestetesacharger, QStringList({"Zoé", "../../x"}));
-    ASSERT_TRUE(s.attend(1));
-    attendQue([] { return false; }, 150);
-    EXPECT_EQ(s.requetes().size(), 1); // the next waits for this one's answer
     ASSERT_TRUE(fini());
 
     ASSERT_EQ(s.requetes().size(), 2);
-    EXPECT_EQ(s.requetes()[0].cible, "/site/os/compet/photo.php?pseudo=Zo%E9&dimension=40&redim=32");
-    EXPECT_EQ(s.requetes()[1].cible, "/site/os/compet/photo.php?pseudo=..%2F..%2Fx&dimension=40&redim=32");
+    const QByteArray zoe = "/site/os/compet/photo.php?pseudo=Zo%E9&dimension=40&redim=32";
+    const QByteArray x = "/site/os/compet/photo.php?pseudo=..%2F..%2Fx&dimension=40&redim=32";
+    EXPECT_EQ(s.requetes()[0].cible, zoe);
+    EXPECT_EQ(s.requetes()[1].cible, x);
+    // The second asked only once the first (held back 300 ms) was answered.
+    EXPECT_EQ(s.deroulement(), QByteArrayList({"REQUETE " + zoe, "REPONSE " + zoe, "REQUETE " + x, "REPONSE " + x}));
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(Umain::photos[i].isNull()) << i;
     EXPECT_EQ(Umain::photos[1].pixelColor(0, 0), QColor(Qt::blue));
@@ -117,7 +118,7 @@ TEST_F(Photos, FetchedOneAtATimeCachedAndShownOnEverySeatOfTheName)
 
     // Cached now: the next deal asks nothing.
     lateteatoto();
-    attendQue([] { return false; }, 100);
+    laisseTourner(100);
     EXPECT_EQ(s.requetes().size(), 2);
 }
 

@@ -263,7 +263,7 @@ TEST_F(PreferencesServeur, ARestoreWritesTheKeysAndRestartsWithoutTheOldInstance
     EXPECT_EQ(lit("Options", "Bad"), "<absent>");
     EXPECT_EQ(lit("Options", "Dernier"), "<absent>");
     // The closing window neither uploaded nor saved.
-    attendQue([] { return false; }, 300);
+    laisseTourner(300);
     EXPECT_EQ(services().size(), 1);
     delete m;
     EXPECT_EQ(lit("Infos", "Pseudo"), QStringLiteral("Zoé"));

@@ -35,7 +35,7 @@ protected:
     {
         std::optional<Uweb::Reponse> r;
         c.get(url, [&](const Uweb::Reponse &x) { r = x; }, o);
-        attendQue([&] { return r.has_value(); }, 20000);
+        attendQue([&] { return r.has_value(); });
         return r;
     }
 };
@@ -105,7 +105,8 @@ TEST_F(Web, FailuresAreReportedAndLogged)
         QByteArray url;
         Uweb::Options options;
         const char *raison;
-        qsizetype enregistrees; // requests the stand-in sees, both listeners together
+        qsizetype enregistrees; // requests the stand-in sees, both listeners together (-1: not
+                                // counted, the time limit may cut the request before it arrives)
     };
     Uweb::Options court;
     court.delai = 300;
@@ -113,7 +114,7 @@ TEST_F(Web, FailuresAreReportedAndLogged)
     petit.tailleMax = 10;
     const QByteArray versClair = "lieu=" + s.baseClaire() + "vole.php";
     const Cas cas[] = {
-        {"délai", "GET /lent.php 200 attente=1500 corps=tard", "https://h.example/lent.php", court, "délai dépassé", 1},
+        {"délai", "GET /lent.php 200 attente=1500 corps=tard", "https://h.example/lent.php", court, "délai dépassé", -1},
         {"trop long", "GET /long.php 200 corps=0123456789abcdef", "https://h.example/long.php", petit,
          "réponse trop longue", 1},
         {"redirection vers HTTP", "GET /redirige.php 302 " + versClair, "https://h.example/redirige.php?a=1", {},
@@ -134,8 +135,10 @@ TEST_F(Web, FailuresAreReportedAndLogged)
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->ok);
         EXPECT_TRUE(r->erreur.startsWith(QString::fromUtf8(k.raison))) << r->erreur.toStdString();
-        attendQue([] { return false; }, 100);
-        EXPECT_EQ(s.requetes().size() - avant, k.enregistrees);
+        laisseTourner(100);
+        if (k.enregistrees >= 0) {
+            EXPECT_EQ(s.requetes().size() - avant, k.enregistrees);
+        }
         for (qsizetype i = avant; i < s.requetes().size(); ++i) {
             EXPECT_EQ(s.requetes()[i].schema, "https");
         }
@@ -167,7 +170,7 @@ TEST_F(Web, AnUntrustedCertificateFailsEveryRequest)
     c.post("https://www.velmorin.fr/prefs.php", "mdp=secret", "text/plain", [&](const Uweb::Reponse &x) { p = x; });
     ASSERT_TRUE(attendQue([&] { return p.has_value(); }));
     EXPECT_FALSE(p->ok);
-    attendQue([] { return false; }, 200);
+    laisseTourner(200);
     EXPECT_TRUE(s.requetes().isEmpty());
     const QByteArray j = journal();
     EXPECT_EQ(j.count("essai erreur : certificat refusé"), 4);
@@ -192,7 +195,7 @@ TEST_F(Web, ADroppedRequestNeverCallsItsSuite)
     c.get("https://h.example/lent.php", [&](const Uweb::Reponse &) { ++premiers; });
     c.abandonne();
     EXPECT_FALSE(c.occupe());
-    attendQue([] { return false; }, 800);
+    laisseTourner(800);
     EXPECT_EQ(premiers, 0);
 }
 

@@ -459,7 +459,7 @@ protected:
             return;
         QElapsedTimer t;
         t.start();
-        while (!Ufinpartie::finpartie->isVisible() && t.elapsed() < 60000) {
+        while (!Ufinpartie::finpartie->isVisible() && t.elapsed() < AttenteMax) {
             switch (AttenteDe) {
             case Attente::ContratPersonne: {
                 // Only the imposed taker bids, and never a pass.

@@ -2,6 +2,7 @@
 // splitter, invitations, the two dialogs, and the whole client against a real IRC server
 // (Debian's ngircd on loopback) with a scripted peer.
 
+#include "Attente.h"
 #include "ServeurIRCEssai.h"
 
 #include "app/ResetModele.h"
@@ -301,7 +302,7 @@ public:
             }
         });
         s.connectToHost(QHostAddress::LocalHost, port);
-        s.waitForConnected(3000);
+        s.waitForConnected(AttenteMax);
         envoie("NICK " + nick);
         envoie("USER a a a :a");
     }
@@ -310,7 +311,7 @@ public:
         s.write(l + "\r\n");
         s.flush();
     }
-    bool attend(const std::function<bool()> &condition, int ms = 8000)
+    bool attend(const std::function<bool()> &condition, int ms = AttenteMax)
     {
         QDeadlineTimer fin(ms);
         while (!condition() && !fin.hasExpired()) {
@@ -319,7 +320,7 @@ public:
         }
         return condition();
     }
-    bool recoit(const QByteArray &morceau, int ms = 8000)
+    bool recoit(const QByteArray &morceau, int ms = AttenteMax)
     {
         return attend([&] {
             for (const QByteArray &l : lignes)
@@ -347,7 +348,7 @@ protected:
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return Uboites::Bouton::Ok;
         });
-        ASSERT_TRUE(serveur.demarre()) << serveur.p.readAll().constData();
+        ASSERT_TRUE(serveur.demarre()) << serveur.sortie.constData();
         ancien = qgetenv("VELMORIN_IRC");
         qputenv("VELMORIN_IRC", "127.0.0.1:" + QByteArray::number(serveur.port));
         Uextensions::MonPseudo = QStringLiteral("Moi");

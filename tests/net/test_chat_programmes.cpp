@@ -5,13 +5,10 @@
 #include "InstanceEssai.h"
 #include "ServeurIRCEssai.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -30,12 +27,9 @@ public:
     QByteArray salon() const { return lit("salon"); }
 };
 
-bool attend(const std::function<bool()> &condition, int ms = 60000)
+bool attend(const std::function<bool()> &condition, int ms = AttenteMax)
 {
-    QDeadlineTimer fin(ms);
-    while (!condition() && !fin.hasExpired())
-        QThread::msleep(100);
-    return condition();
+    return attendQue(condition, ms);
 }
 
 class ChatEntreProgrammes : public ::testing::Test {
@@ -88,7 +82,7 @@ TEST_F(ChatEntreProgrammes, TroisInstancesSeVoientSeParlentBeepentIgnorentEtCens
     ASSERT_TRUE(attend([&] { return alice.salon().contains("Bob : @!#$\n"); })) << alice.salon().constData();
     // Carl is read by Alice, hidden from Bob.
     ASSERT_TRUE(attend([&] { return alice.salon().contains("Carl : coucou\n"); })) << alice.salon().constData();
-    QThread::msleep(1000);
+    laisseTourner(1000);
     EXPECT_FALSE(bob.salon().contains("coucou")) << bob.salon().constData();
     EXPECT_FALSE(alice.salon().contains("zut"));
     EXPECT_TRUE(carl.salon().contains("Bob : @!#$\n")) << carl.salon().constData();
@@ -96,16 +90,10 @@ TEST_F(ChatEntreProgrammes, TroisInstancesSeVoientSeParlentBeepentIgnorentEtCens
 
 TEST_F(ChatEntreProgrammes, InvitationDUnHoteEtRejoindreLaTable)
 {
-    quint16 port;
-    {
-        QTcpServer s;
-        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-        port = s.serverPort();
-    }
     // The host of a four-player table invites "Invite" from the chat; the guest's "Rejoindre"
     // seats it, and one deal is played to its end.
     Programme hote(racine, QStringLiteral("Hote"),
-                   salon({QStringLiteral("--heberge"), QString::number(port), QStringLiteral("--joueurs"),
+                   salon({QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"),
                           QStringLiteral("4"), QStringLiteral("--invites"), QStringLiteral("1"), QStringLiteral("--donnes"),
                           QStringLiteral("1"), QStringLiteral("--auto"), QStringLiteral("--graine"), QStringLiteral("7"),
                           QStringLiteral("--scores"), QStringLiteral("%1/Hote/scores.txt").arg(racine.path()),

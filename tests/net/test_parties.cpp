@@ -13,15 +13,11 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -42,24 +38,9 @@ namespace {
 
 using Instance = InstanceEssai;
 
-// The host listens once its port answers (the probe's connection is closed at once).
-bool attendEcoute(quint16 port)
+QStringList hote(int joueurs, int invites, int spectateurs, int donnes)
 {
-    for (int k = 0; k < 300; ++k) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (s.waitForConnected(200)) {
-            s.abort();
-            return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-QStringList hote(quint16 port, int joueurs, int invites, int spectateurs, int donnes)
-{
-    return {QStringLiteral("--heberge"), QString::number(port), QStringLiteral("--joueurs"), QString::number(joueurs),
+    return {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QString::number(joueurs),
             QStringLiteral("--invites"), QString::number(invites), QStringLiteral("--spectateurs"),
             QString::number(spectateurs), QStringLiteral("--donnes"), QString::number(donnes),
             QStringLiteral("--auto"), QStringLiteral("--graine"), QStringLiteral("7")};
@@ -129,10 +110,9 @@ QList<QByteArray> fenetres(const QByteArray &rapport, const QByteArray &quand)
 TEST(Parties, QuatreJoueursDontUnInviteJouentTroisDonnesAuxMemesScores)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 3));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 0, 3));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 3));
     ASSERT_TRUE(g.termine());
     ASSERT_TRUE(h.termine());
@@ -154,13 +134,13 @@ TEST(Parties, QuatreJoueursDontUnInviteJouentTroisDonnesAuxMemesScores)
 TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 5, 2, 1, 1));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(5, 2, 1, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     std::unique_ptr<Instance> un, deux, vue;
     un = std::make_unique<Instance>(racine, QStringLiteral("Un"), invite(port, 1));
-    QThread::msleep(1500);
+    // Seated first, whatever the machine's load.
+    ASSERT_TRUE(un->assis());
     deux = std::make_unique<Instance>(racine, QStringLiteral("Deux"), invite(port, 1));
     vue = std::make_unique<Instance>(racine, QStringLiteral("Vue"), invite(port, 1, {QStringLiteral("--spectateur")}));
     ASSERT_TRUE(un->termine());
@@ -183,10 +163,9 @@ TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
 TEST(Parties, TroisJoueursDontDeuxInvitesJouentDeuxDonnesSelonLesRegles)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 3, 2, 0, 2));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(3, 2, 0, 2));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     Instance un(racine, QStringLiteral("Un"), invite(port, 2));
     Instance deux(racine, QStringLiteral("Deux"), invite(port, 2));
     ASSERT_TRUE(un.termine());
@@ -200,10 +179,9 @@ TEST(Parties, TroisJoueursDontDeuxInvitesJouentDeuxDonnesSelonLesRegles)
 TEST(Parties, UnInviteQuiSeDeconnecteEstRemplaceParLOrdinateur)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 1));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 0, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 1, {QStringLiteral("--quitte"), QStringLiteral("6")}));
     ASSERT_TRUE(g.termine());
     ASSERT_TRUE(h.termine());
@@ -223,21 +201,18 @@ TEST(Parties, UnInviteQuiSeDeconnecteEstRemplaceParLOrdinateur)
 TEST(Parties, LHoteQuiFermeSaFenetreEnPleineDonneSArreteEtLInviteRevientAuMenu)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 0) << QStringLiteral("--ferme") << QStringLiteral("2"));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 0, 0) << QStringLiteral("--ferme") << QStringLiteral("2"));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 0, {QStringLiteral("--ferme-au-menu")}));
 
-    QDeadlineTimer fin(180000);
-    while (!h.lit("rapport").contains("ferme fenetres") && h.enMarche() && !fin.hasExpired())
-        QThread::msleep(50);
+    attendQue([&] { return h.lit("rapport").contains("ferme fenetres") || !h.enMarche(); });
     const QByteArray avant = h.lit("rapport");
     ASSERT_TRUE(avant.contains("ferme fenetres")) << avant.constData();
     EXPECT_TRUE(fenetres(avant, "ferme").contains("Chat")) << avant.constData();
-    ASSERT_TRUE(h.termine(10000)) << "the host's process did not end\n" << h.journal().right(2000).constData();
+    ASSERT_TRUE(h.termine(AttenteMax)) << "the host's process did not end\n" << h.journal().right(2000).constData();
 
-    ASSERT_TRUE(g.termine(60000)) << g.lit("rapport").constData() << g.journal().right(2000).constData();
+    ASSERT_TRUE(g.termine(AttenteMax)) << g.lit("rapport").constData() << g.journal().right(2000).constData();
     const QByteArray r = g.lit("rapport");
     EXPECT_EQ(fenetres(r, "menu").join(' '), "Umain::Tmain") << r.constData();
     EXPECT_TRUE(r.contains("boite Erreur table | La connexion avec le serveur (Hote) a été coupée.\n")) << r.constData();
@@ -248,10 +223,9 @@ TEST(Parties, LHoteQuiFermeSaFenetreEnPleineDonneSArreteEtLInviteRevientAuMenu)
 TEST(Parties, LInviteQuiFermeSaFenetreEnPleineDonneQuitteLaTable)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 0, 1));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 0, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 0, {QStringLiteral("--ferme"), QStringLiteral("3")}));
     ASSERT_TRUE(g.termine()) << g.journal().right(2000).constData();
     EXPECT_FALSE(fenetres(g.lit("rapport"), "ferme").isEmpty()) << g.lit("rapport").constData();

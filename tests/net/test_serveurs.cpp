@@ -4,6 +4,7 @@
 // and a damaged one is refused.
 
 #include "ArbitreDonne.h"
+#include "Attente.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
@@ -30,7 +31,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -47,16 +47,9 @@ using namespace Ureseau;
 
 namespace {
 
-bool attend(const std::function<bool()> &condition, int ms = 5000)
+bool attend(const std::function<bool()> &condition, int ms = AttenteMax)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return attendQue(condition, ms);
 }
 
 // The server's end of the program's connection: what it writes, and the lines it has read.
@@ -80,7 +73,7 @@ public:
         m_s->write(ligne);
         m_s->flush();
     }
-    std::optional<QByteArray> recoit(std::uint8_t type, int ms = 5000)
+    std::optional<QByteArray> recoit(std::uint8_t type, int ms = AttenteMax)
     {
         std::optional<QByteArray> r;
         attend([&] {
@@ -111,7 +104,7 @@ public:
             n += !l.isEmpty() && std::uint8_t(l[0]) == type;
         return n;
     }
-    bool ferme(int ms = 5000)
+    bool ferme(int ms = AttenteMax)
     {
         return attend([this] { return m_s->state() == QAbstractSocket::UnconnectedState; }, ms);
     }

@@ -1,6 +1,7 @@
 // A table on loopback: this program hosts (or joins) and raw sockets of the test play the other
 // programs, speaking the protocol through the project's own builders. Ports are chosen per test.
 
+#include "Attente.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,17 +37,9 @@ using namespace Ureseau;
 
 namespace {
 
-// Runs the event loop until the condition holds or the time is out.
-bool attend(const std::function<bool()> &condition, int ms = 5000)
+bool attend(const std::function<bool()> &condition, int ms = AttenteMax)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return attendQue(condition, ms);
 }
 
 // Another program at the other end of a connection: what it writes and the lines it has read.
@@ -68,7 +60,7 @@ public:
         if (depuis != QHostAddress(QHostAddress::LocalHost) && !p->m_s->bind(depuis))
             return nullptr;
         p->m_s->connectToHost(QHostAddress::LocalHost, port);
-        if (!p->m_s->waitForConnected(3000))
+        if (!p->m_s->waitForConnected(AttenteMax))
             return nullptr;
         return p;
     }
@@ -78,7 +70,7 @@ public:
         m_s->flush();
     }
     // The next line read of the type, taken out of those waiting.
-    std::optional<QByteArray> recoit(std::uint8_t type, int ms = 5000)
+    std::optional<QByteArray> recoit(std::uint8_t type, int ms = AttenteMax)
     {
         std::optional<QByteArray> r;
         attend([&] {
@@ -91,7 +83,7 @@ public:
         }, ms);
         return r;
     }
-    bool ferme(int ms = 5000)
+    bool ferme(int ms = AttenteMax)
     {
         return attend([this] { return m_s->state() == QAbstractSocket::UnconnectedState; }, ms);
     }
@@ -407,7 +399,7 @@ TEST_F(Session, UnFlotDeChatResteCourtEtBorne)
     for (int k = 1; k <= n; ++k)
         flot += LigneChat(TChat{1, 3, QStringLiteral("Bavard"), QStringLiteral("ligne %1").arg(k)});
     pairs[0]->ecrit(flot);
-    ASSERT_TRUE(attend([] { return Uchat::Lignes().last() == QStringLiteral("Bavard> ligne %1").arg(n); }, 60000));
+    ASSERT_TRUE(attend([] { return Uchat::Lignes().last() == QStringLiteral("Bavard> ligne %1").arg(n); }));
     // The lines kept, the welcome text and at most one batch of old lines waiting to go.
     EXPECT_LE(Uchat::Lignes().size(), Uchat::LignesGardees + 7 + 100);
     EXPECT_GE(Uchat::Lignes().size(), Uchat::LignesGardees);
@@ -432,7 +424,7 @@ TEST_F(Session, PingAllerRetourEtSansReponse)
     // The second guest never answers: after 5 s the host says so.
     PingerLeJoueur(2);
     EXPECT_TRUE(pairs[1]->recoit(MsgPing));
-    EXPECT_TRUE(attend([] { return chatContient(QStringLiteral(" *** Lent ne répond pas au ping")); }, 8000));
+    EXPECT_TRUE(attend([] { return chatContient(QStringLiteral(" *** Lent ne répond pas au ping")); }));
 }
 
 // A guest's beeps and nudges for another seat are passed on at most once per 15 s; another
@@ -571,7 +563,7 @@ TEST_F(Session, UnPairQuiNeLitPlusEstCoupe)
     QTcpSocket sourd;
     sourd.setReadBufferSize(1);
     sourd.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(sourd.waitForConnected(3000));
+    ASSERT_TRUE(sourd.waitForConnected(AttenteMax));
     sourd.write(LigneDemandeEntree(demande(2, QStringLiteral("Sourd"))));
     ASSERT_TRUE(attend([] { return spectateurs[1].connected; }));
     const std::uint8_t nb = spectateurs[1].NumSock;
@@ -690,7 +682,7 @@ TEST_F(Invite, ChaqueRefusEstMontre)
         EXPECT_TRUE(attend([&] { return boites.join(QLatin1Char('\n')).contains(c.texte); })) << boites.join(QLatin1Char('|')).toStdString();
         // The refused program closes the connection.
         EXPECT_TRUE(hote->ferme());
-        attend([] { return !Socket(1); }, 1000);
+        ASSERT_TRUE(attend([] { return !Socket(1); }));
     }
 }
 

@@ -105,7 +105,7 @@ protected:
     {
         ASSERT_TRUE(m_serveur.repond(regle));
         UIADLL::test_zqia();
-        ASSERT_TRUE(attendQue([] { return !UIADLL::versionEnCours(); }, 20000));
+        ASSERT_TRUE(attendQue([] { return !UIADLL::versionEnCours(); }));
     }
     void sertArchive(const QString &nom, const QString &fichier)
     {
@@ -250,7 +250,7 @@ TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
         ASSERT_TRUE(m_serveur.repond("VIDE"));
         sertArchive(nom, archive);
         verifie("GET /IAZQ.php 200 corps=o,8," + n + ",2026-12-01," + md5(c.annonce).toLatin1() + ",x");
-        ASSERT_TRUE(attendQue([&] { return m_boites.size() >= 2; }, 20000)) << titres().join(u',').toStdString();
+        ASSERT_TRUE(attendQue([&] { return m_boites.size() >= 2; })) << titres().join(u',').toStdString();
         EXPECT_EQ(m_boites[1].titre, QStringLiteral("Erreur : nouvelle IA alternative"));
         EXPECT_TRUE(m_boites[1].texte.contains(c.raison)) << m_boites[1].texte.toStdString();
         EXPECT_TRUE(m_boites[1].texte.endsWith(QStringLiteral("Voulez-vous consulter la page WEB pour l'installation manuelle ?")));
@@ -283,7 +283,7 @@ TEST_F(MajIA, UneBonneArchiveRemplaceLaLibrairieEtSertAuDemarrageSuivant)
     sertArchive(QStringLiteral("velmorin64.so"), archive);
     m_oui << QStringLiteral("nouvelle IA alternative");
     verifie("GET /IAZQ.php 200 corps=o,8,velmorin64.so,2026-12-01," + md5(nouveau).toLatin1() + ",x");
-    ASSERT_TRUE(attendQue([&] { return UIADLL::md5officiel == md5(nouveau); }, 20000))
+    ASSERT_TRUE(attendQue([&] { return UIADLL::md5officiel == md5(nouveau); }))
         << titres().join(u',').toStdString();
     EXPECT_TRUE(m_boites.size() == 1) << titres().join(u',').toStdString();
     EXPECT_EQ(lit(user() + QStringLiteral("velmorin64.so")), nouveau);

@@ -113,7 +113,7 @@ TEST_F(JoueursTest, LaReponseDuRapportSeLitSelonLeMode)
         Udebug::envoyerBug(QStringLiteral("Moi"), QStringLiteral("mal joué£"), c.silencieux);
         ASSERT_TRUE(s.attend(avant + 1));
         // The reply is read once the request is over.
-        attendQue([&] { return !boites.empty(); }, c.titre.isEmpty() ? 500 : 10000);
+        attendQue([&] { return !boites.empty(); }, c.titre.isEmpty() ? 500 : AttenteMax);
         if (c.titre.isEmpty()) {
             EXPECT_TRUE(boites.empty());
         } else {

@@ -4,6 +4,7 @@
 // down to the program's own players.
 
 #include "ArbitreDonne.h"
+#include "Attente.h"
 #include "JoueursTest.h"
 
 #include "app/Umain.h"
@@ -57,10 +58,10 @@ public:
             args << QStringLiteral("--delai") << QString::number(delai);
         args << librairies;
         m_p.start(QStringLiteral(IAOSERVEUR), args);
-        if (!m_p.waitForStarted(10000))
+        if (!m_p.waitForStarted(AttenteMax))
             return false;
         while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(20000))
+            if (!m_p.waitForReadyRead(AttenteMax))
                 return false;
         const QByteArray ligne = m_p.readLine().trimmed();
         if (!ligne.startsWith("PORT "))

@@ -3,14 +3,17 @@
 // settings under the test's temporary root, the offscreen screen, and no outside service unless
 // the test names one. Its report files and its debug log are read back.
 //
-//   InstanceEssai h(racine, "Hote", {"--heberge", "2201", ...});
+//   InstanceEssai h(racine, "Hote", {"--heberge", "0", ...});  h.port();  // the port it got
 //   ASSERT_TRUE(h.termine());          // ended by itself, normally
 //   h.lit("rapport");                   // the file given with --rapport (--recits, --scores alike)
+
+#include "Attente.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -59,7 +62,7 @@ public:
     InstanceEssai &operator=(const InstanceEssai &) = delete;
 
     // Waits for the program's end; true when it ended by itself, normally.
-    bool termine(int ms = 240000)
+    bool termine(int ms = 4 * AttenteMax)
     {
         if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(ms))
             return false;
@@ -84,6 +87,24 @@ public:
                 j += f.readAll();
         }
         return j;
+    }
+    // The port a host listens on (started with "--heberge 0"): it asks the system for a free one
+    // and logs it; 0 when it never did.
+    quint16 port() const
+    {
+        static const QRegularExpression ligne(QStringLiteral("Server local listening port#(\\d+)"));
+        quint16 p = 0;
+        attendQue([&] {
+            const QRegularExpressionMatch m = ligne.match(QString::fromLatin1(journal()));
+            p = m.hasMatch() ? m.captured(1).toUShort() : 0;
+            return p != 0 || !enMarche();
+        });
+        return p;
+    }
+    // A guest has its answer from the host, so its seat is taken.
+    bool assis() const
+    {
+        return attendQue([this] { return journal().contains("Lance DataReseau, i=2 NB="); });
     }
 
 private:

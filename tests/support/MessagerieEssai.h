@@ -3,6 +3,8 @@
 // under a listed name, run by the test until it ends. The tests limit the check to the processes
 // they started (Uinternet::ProcessusRegarde), so that no other program is ever looked at.
 
+#include "Attente.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -16,7 +18,7 @@ public:
         if (!QFile::copy(QStringLiteral("/bin/sleep"), chemin))
             return;
         m_p.start(chemin, {QStringLiteral("120")});
-        m_p.waitForStarted(5000);
+        m_p.waitForStarted(AttenteMax);
     }
     ~FausseMessagerie()
     {

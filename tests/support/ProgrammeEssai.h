@@ -3,6 +3,8 @@
 // files, the build's shared data, a fixed screen and an in-memory keyring, all put back after
 // the test. The folders come through the environment, as for a real start.
 
+#include "Attente.h"
+
 #include "app/ResetModele.h"
 #include "app/Ucoffre.h"
 #include "app/Umain.h"

@@ -2,13 +2,14 @@
 // port, with its configuration written in a temporary folder; the lobby channel has its key.
 #pragma once
 
+#include "Attente.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 inline QString binaireNgircd()
 {
@@ -22,7 +23,32 @@ public:
     static constexpr const char *Canal = "#Velmorin";
     static constexpr const char *Cle = "quilbraxen";
 
+    // Starts the server on a free port. The port is chosen before the server binds it, so another
+    // program may take it in between: the server then stops, and another port is tried. The
+    // server is ready once it says it listens.
     bool demarre()
+    {
+        for (int essai = 0; essai < 10; ++essai) {
+            if (lance())
+                return true;
+            p.kill();
+            p.waitForFinished(AttenteMax);
+        }
+        return false;
+    }
+    QByteArray adresse() const { return "127.0.0.1:" + QByteArray::number(port); }
+    ~ServeurIRCEssai()
+    {
+        p.kill();
+        p.waitForFinished(AttenteMax);
+    }
+    QTemporaryDir dossier;
+    QProcess p;
+    quint16 port = 0;
+    QByteArray sortie;   // what the server said
+
+private:
+    bool lance()
     {
         {
             QTcpServer s;
@@ -31,7 +57,7 @@ public:
             port = s.serverPort();
         }
         QFile f(dossier.filePath(QStringLiteral("ngircd.conf")));
-        if (!f.open(QIODevice::WriteOnly))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         f.write(QStringLiteral("[Global]\nName = irc.velmorin.test\nInfo = Essai\nAdminInfo1 = Essai\nAdminInfo2 = Essai\n"
                                "AdminEMail = essai@example.invalid\nListen = 127.0.0.1\nPorts = %1\nPidFile = %2\n"
@@ -43,28 +69,17 @@ public:
                     .arg(QLatin1String(Canal), QLatin1String(Cle))
                     .toUtf8());
         f.close();
+        sortie.clear();
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(binaireNgircd(), {QStringLiteral("-n"), QStringLiteral("-f"), f.fileName()});
-        if (!p.waitForStarted(5000))
+        if (!p.waitForStarted(AttenteMax))
             return false;
-        for (int k = 0; k < 100; ++k) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, port);
-            if (s.waitForConnected(100)) {
-                s.abort();
-                return true;
-            }
-            QThread::msleep(50);
+        const QByteArray pret = "Now listening on [127.0.0.1]:" + QByteArray::number(port) + ' ';
+        while (!sortie.contains(pret)) {
+            if (!p.waitForReadyRead(AttenteMax))
+                return false;   // stopped (the port was taken) or silent
+            sortie += p.readAll();
         }
-        return false;
+        return true;
     }
-    QByteArray adresse() const { return "127.0.0.1:" + QByteArray::number(port); }
-    ~ServeurIRCEssai()
-    {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-    QTemporaryDir dossier;
-    QProcess p;
-    quint16 port = 0;
 };

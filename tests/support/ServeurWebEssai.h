@@ -153,6 +153,13 @@ public:
         moi->lit();
         return m_requetes;
     }
+    // The requests and the answers in the order the server saw them: "REQUETE <target>" when a
+    // request came, "REPONSE <target>" when its answer was ready to leave.
+    const QByteArrayList &deroulement() const
+    {
+        requetes();
+        return m_deroulement;
+    }
     // Waits until the server has recorded n requests in all.
     bool attend(qsizetype n, int ms = AttenteMax) { return attendQue([&] { return requetes().size() >= n; }, ms); }
     const QByteArray &refus() const { return m_refus; }
@@ -166,10 +173,13 @@ private:
             const QByteArray ligne = m_tampon.left(fin);
             m_tampon.remove(0, fin + 1);
             const QList<QByteArray> champs = ligne.split(' ');
-            if (ligne.startsWith("REQUETE ") && champs.size() >= 4)
+            if (ligne.startsWith("REQUETE ") && champs.size() >= 4) {
                 m_requetes.append({champs[1], champs[2], champs[3],
                                    QByteArray::fromHex(champs.size() > 4 ? champs[4] : QByteArray()),
                                    QByteArray::fromHex(champs.size() > 5 ? champs[5] : QByteArray())});
+                m_deroulement << "REQUETE " + champs[3];
+            } else if (ligne.startsWith("REPONSE "))
+                m_deroulement << ligne;
             else if (ligne.startsWith("PORT "))
                 m_port = ligne.mid(5).toInt();
             else if (ligne.startsWith("CLAIR "))
@@ -186,6 +196,7 @@ private:
     QProcess m_p;
     QByteArray m_tampon;
     QList<RequeteRecue> m_requetes;
+    QByteArrayList m_deroulement;
     QByteArray m_refus;
     int m_port = 0;
     int m_portClair = 0;

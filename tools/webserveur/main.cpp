@@ -3,6 +3,8 @@
 // Listens on free loopback ports, HTTPS (and plain HTTP with --clair), prints "PORT <n>"
 // (then "CLAIR <n>") on stdout, answers by the reply rules and prints one line per request:
 //   REQUETE <https|http> <method> <target> <body in hex> <headers in hex>
+// and one once its answer is ready to leave:
+//   REPONSE <target>
 // Rules come from the table file and from stdin, one a line; stdin also takes "VIDE" (forget
 // the rules given on stdin). Every stdin line is acknowledged with "OK" (or "ERREUR <why>").
 // The server stops when stdin closes, so it never outlives the test that started it.
@@ -292,6 +294,15 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
     const std::string chemin = cible.substr(0, q);
     const std::string requete = q == std::string::npos ? std::string() : cible.substr(q + 1);
     std::optional<Regle> r;
+    // Told once the answer is ready to leave: a request recorded after it came after the answer.
+    struct Repondu {
+        std::string cible;
+        ~Repondu()
+        {
+            std::lock_guard<std::mutex> g(verrou);
+            ecrit("REPONSE " + cible);
+        }
+    } repondu{cible};
     {
         std::lock_guard<std::mutex> g(verrou);
         // Recorded before the answer leaves, so that a client that has its answer finds it here.
