@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Velmorin needs.
+# Installs every Debian package that building, running and testing Velmorin needs, and the
+# packages named as arguments (scripts/valgrind.sh asks for valgrind).
 # Idempotent and non-interactive; installs only what is missing.
 set -euo pipefail
 
@@ -22,6 +23,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool time
   fonts-dejavu-core
+  "$@"
 )
 
 missing=()

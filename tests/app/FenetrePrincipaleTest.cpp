@@ -954,7 +954,9 @@ TEST_F(FenetreTest, ANumberOutOfRangeRefusesTheWholeTheme)
 {
     partageSans({});
     QDir(dir.filePath("share")).mkpath("skins/t");
-    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("share/skins/t/fond.bmp"), "BMP");
+    QImage fond(8, 8, QImage::Format_RGB32);
+    fond.fill(Qt::darkGreen);   // a new picture's pixels are not set
+    fond.save(dir.filePath("share/skins/t/fond.bmp"), "BMP");
     const QByteArray base = "[Infos]\nchemin=skins/t/\n[fond]\ncouleur=0000FF\n[tapis]\npreneur=00FF00\n"
                             "[Fond1]\nimage=fond.bmp\n";
     // Each case ends the file, so a texture key lands in [Fond1].
