@@ -50,6 +50,14 @@ struct Taille {
     QPoint place; // the table's stored corner, when one was kept (from a larger screen)
 };
 
+// Its values in gtest's messages, not its bytes.
+void PrintTo(const Taille &t, std::ostream *os)
+{
+    *os << "taille " << t.taille << ", écran " << t.ecran.width() << "x" << t.ecran.height();
+    if (!t.place.isNull())
+        *os << ", coin " << t.place.x() << "," << t.place.y();
+}
+
 QString nom(const QWidget *w)
 {
     return w ? w->windowTitle() : QStringLiteral("(aucune)");

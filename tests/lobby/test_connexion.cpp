@@ -388,7 +388,7 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
             Uconnexion::DelaiAuthentification = c.delai;
             const qsizetype avant = s.requetes().size();
             seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
-            ASSERT_TRUE(attendQue([&] { return lobbies == 1 || !boites.isEmpty(); }, 20000));
+            ASSERT_TRUE(attendQue([&] { return lobbies == 1 || !boites.isEmpty(); }));
             ASSERT_TRUE(attendQue([] { return !Uconnexion::EnCours(); }));
             EXPECT_EQ(portier.connexions, 2) << boites.join(u'|').toStdString() << barre.toStdString();
             EXPECT_EQ(Ureseau::https, Ureseau::httpsBis);
@@ -423,7 +423,7 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
         barre.clear();
         Uweb::setDetournement(c.detour);
         seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
-        ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }, 30000));
+        ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
         ASSERT_TRUE(attendQue([] { return !Uconnexion::EnCours(); }));
         EXPECT_EQ(boites, QStringList{c.boite});
         EXPECT_TRUE(barre.startsWith(c.barre)) << barre.toStdString();
@@ -464,7 +464,7 @@ TEST_F(Lobby, UneListeQuiEchoueEstSignaleeSaufSiLeServeurEstAbsent)
         Uweb::setAutorites(c.confiance ? QSslCertificate::fromPath(CertificatsEssai::get().ca) : QList<QSslCertificate>());
         Uweb::setDetournement(c.detour);
         Uinternet::BrafraichirClick(false);
-        ASSERT_TRUE(attendQue([] { return !Uinternet::ListeEnCours(); }, 30000));
+        ASSERT_TRUE(attendQue([] { return !Uinternet::ListeEnCours(); }));
         if (c.barre.isEmpty()) {
             EXPECT_TRUE(boites.isEmpty());
             EXPECT_TRUE(barre.isEmpty());

@@ -108,7 +108,7 @@ protected:
     }
     void TearDown() override
     {
-        attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }, 30000);
+        attendQue([] { return !Uinternet::ScanMessageriesEnCours(); });
         Uboites::setRepondeur({});
         ResetModele();
     }
@@ -152,7 +152,7 @@ TEST_F(MessageriesSalon, UneMessagerieOuverteEnCoursDeDonneEstFermeeEtLaPartieCo
     ASSERT_TRUE(m.tourne());
     // A step of the deal starts the scan, which closes the messenger.
     EXPECT_FALSE(Uinternet::quittePartieSiMessagerie());
-    ASSERT_TRUE(attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }, 30000));
+    ASSERT_TRUE(attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }));
     EXPECT_FALSE(m.tourne());
     // The next step goes on with the game.
     EXPECT_FALSE(Uinternet::quittePartieSiMessagerie());
@@ -173,7 +173,7 @@ TEST_F(MessageriesSalon, UneMessagerieQuiRevientFiniLaPartie)
     ASSERT_TRUE(attendQue([&m] { return m.tourne(); }));
     tenace = [&m](qint64 pid) { return m.lanceePar(pid); };
     EXPECT_FALSE(Uinternet::quittePartieSiMessagerie());
-    ASSERT_TRUE(attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }, 30000));
+    ASSERT_TRUE(attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }));
     EXPECT_TRUE(Uinternet::quittePartieSiMessagerie());
     EXPECT_FALSE(Uextensions::PartieEnCours);
     EXPECT_EQ(retoursMenu, 1);
