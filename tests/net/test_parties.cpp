@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -341,10 +343,9 @@ private:
 TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
 {
     QTemporaryDir racine;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    Instance h(racine, QStringLiteral("Hote"), hote(port, 4, 1, 1, 1));
-    ASSERT_TRUE(attendEcoute(port));
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 1, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
     auto vue = std::make_unique<SpectateurHostile>(port);
     ASSERT_TRUE(h.termine());
@@ -370,13 +371,15 @@ TEST(Hostiles, UnInviteReelIgnoreLesPasNumeroUn)
     QTcpServer serveur;
     ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
     Instance g(racine, QStringLiteral("Invite"), invite(serveur.serverPort(), 1));
-    ASSERT_TRUE(serveur.waitForNewConnection(60000));
+    ASSERT_TRUE(serveur.waitForNewConnection(AttenteMax));
     std::unique_ptr<QTcpSocket> s(serveur.nextPendingConnection());
     s->setParent(nullptr);
     TDecoupeur decoupeur;
     QList<QByteArray> recues;
     auto attendLigne = [&](std::uint8_t type) -> std::optional<QByteArray> {
-        for (int k = 0; k < 600; ++k) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < AttenteMax) {
             for (int i = 0; i < recues.size(); ++i)
                 if (std::uint8_t(recues[i][0]) == type)
                     return recues.takeAt(i);
