@@ -348,8 +348,8 @@ TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
     ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
     auto vue = std::make_unique<SpectateurHostile>(port);
-    ASSERT_TRUE(h.termine());
-    ASSERT_TRUE(g.termine());
+    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
+    ASSERT_TRUE(g.termine()) << g.lit("rapport").constData() << g.journal().right(3000).constData();
     const int forges = vue->forges, chats = vue->chats, etapes = vue->etapesVues;
     vue.reset();
     const QByteArray scores = h.lit("scores");
