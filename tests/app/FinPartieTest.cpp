@@ -237,7 +237,6 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
                 primes += (j.mistete + j.misatout) * (j.camp == 1 ? 20 : -20);
             }
             const int total = base * coef + primes;
-            const auto signe = [](int v) { return (v < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(v)); };
             const QStringList attendu = {
                 QStringLiteral("L'attaque a %1 bouts.").arg(bouts),
                 QStringLiteral("Il lui faut %1 points ; elle en a réalisé %2.")
@@ -256,10 +255,11 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
             const int r = nbparties[n];
             for (int i = 1; i <= n; ++i) {
                 const int marque = Score[n][r][i] - Score[n][r - 1][i];
-                if (i != T && i != A)
+                if (i != T && i != A) {
                     EXPECT_EQ(marque, -total) << n << " seat " << i;
-                else if (i == T)
+                } else if (i == T) {
                     EXPECT_EQ(marque, total * (n - 1) - (A != T ? 2 * total : 0)) << n;
+                }
             }
             vus[fait ? 0 : 1] = true;
             finpartie->Barrete->click();

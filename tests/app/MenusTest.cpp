@@ -695,8 +695,9 @@ TEST_F(Menus, PicturesOfTheMenusAndTheAboutBox)
     const auto garde = [&](QWidget *w, const QString &nom) {
         const QImage img = w->grab().toImage();
         EXPECT_FALSE(img.isNull()) << nom.toStdString();
-        if (!sortie.isEmpty())
+        if (!sortie.isEmpty()) {
             EXPECT_TRUE(img.save(sortie + '/' + nom + ".png")) << nom.toStdString();
+        }
     };
     if (!sortie.isEmpty())
         QDir().mkpath(sortie);

@@ -207,8 +207,9 @@ TEST_F(Options, OkWithoutChangesKeepsTheFile)
     // engine cannot load, so the signalling player), and direct login needs a saved password.
     const std::set<std::pair<QString, QString>> corriges{{"IA", "Dll"}, {"Options", "ConnexionDirecte"}};
     for (const auto &[s, k] : cles(avant)) {
-        if (!corriges.count({s, k}))
+        if (!corriges.count({s, k})) {
             EXPECT_EQ(valeur(s, k, tarot()), valeur(s, k, avant)) << s.toStdString() << "/" << k.toStdString();
+        }
     }
     EXPECT_EQ(valeur("IA", "Dll", tarot()), "false");
     EXPECT_EQ(valeur("Options", "ConnexionDirecte", tarot()), "false");

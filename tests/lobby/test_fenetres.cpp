@@ -106,8 +106,9 @@ TEST_F(Fenetres, InscriptionVerifieLesChampsAvantTout)
         EXPECT_EQ(boites, QStringList{c.boite});
         EXPECT_TRUE(f->Benregistre->isEnabled());
         EXPECT_TRUE(Uextensions::moi.nom.isEmpty());   // nothing stored
-        if (c.boite.contains(QStringLiteral("mal été tapé")))
+        if (c.boite.contains(QStringLiteral("mal été tapé"))) {
             EXPECT_TRUE(f->Lpass->text().isEmpty() && f->Lpass2->text().isEmpty());
+        }
     }
     // The preferences' default pseudo goes away when the field is entered; a real one stays.
     for (const QString &p : {QStringLiteral("Votre_Pseudo"), QStringLiteral("Zoé")}) {

@@ -137,7 +137,9 @@ TEST_P(SurCoupe, ChoosesTheRuff)
     e.nl = 5;
     if (c.ajuste) c.ajuste(e);
     const int suite = c.contreDuf ? e.atoutprn_sure_duf() : e.atoutprn_sure_dum();
-    if (suite != Moteur::AP_FIN) EXPECT_EQ(Moteur::AP_FIN, e.atoutprn_bas(false));
+    if (suite != Moteur::AP_FIN) {
+        EXPECT_EQ(Moteur::AP_FIN, e.atoutprn_bas(false));
+    }
     EXPECT_EQ(c.attendu, e.cx);
 }
 
