@@ -48,6 +48,15 @@ QList<QByteArray> TDecoupeur::ajoute(const QByteArray &octets)
     return lignes;
 }
 
+namespace {
+
+bool estChat(const QByteArray &ligne)
+{
+    return !ligne.isEmpty() && std::uint8_t(ligne[0]) == MsgChat;
+}
+
+} // namespace
+
 std::optional<std::uint8_t> TFileReception::ajoute(std::uint8_t nb, const QByteArray &ligne)
 {
     std::optional<std::uint8_t> aFermer;
@@ -56,10 +65,21 @@ std::optional<std::uint8_t> TFileReception::ajoute(std::uint8_t nb, const QByteA
         for (const auto &e : m_file)
             ++parSlot[e.first];
         ++parSlot[nb];
-        const auto pire = std::max_element(parSlot.begin(), parSlot.end(),
-                                           [](const auto &a, const auto &b) { return a.second < b.second; });
-        aFermer = pire->first;
-        oublie(*aFermer);
+        const std::uint8_t pire = std::max_element(parSlot.begin(), parSlot.end(), [](const auto &a, const auto &b) {
+                                      return a.second < b.second;
+                                  })->first;
+        // Chat relayed from a flooding spectator can fill a guest's queue with its host's lines
+        // while the guest lags: the chat goes, the connection and its game lines stay.
+        const auto chats = std::erase_if(m_file, [pire](const auto &e) { return e.first == pire && estChat(e.second); });
+        m_orphelines += chats;
+        if (chats == 0) {
+            if (nb == pire && estChat(ligne)) {
+                ++m_orphelines;
+                return std::nullopt;
+            }
+            aFermer = pire;
+            oublie(pire);
+        }
     }
     if (aFermer != nb)
         m_file.emplace_back(nb, ligne);
@@ -77,7 +97,15 @@ std::optional<std::pair<std::uint8_t, QByteArray>> TFileReception::prend()
 
 void TFileReception::oublie(std::uint8_t nb)
 {
-    std::erase_if(m_file, [nb](const auto &e) { return e.first == nb; });
+    m_orphelines += std::erase_if(m_file, [nb](const auto &e) { return e.first == nb; });
+}
+
+bool TFileReception::dispatchOrpheline()
+{
+    if (m_orphelines == 0)
+        return false;
+    --m_orphelines;
+    return true;
 }
 
 namespace {
@@ -138,7 +166,9 @@ void WMDataReseau()
 {
     const auto e = file.prend();
     if (!e) {
-        // The lines of a closed flooder were dropped after their dispatch was posted.
+        // A dropped line's dispatch was posted before it was dropped: nothing is amiss.
+        if (file.dispatchOrpheline())
+            return;
         const QString texte = QStringLiteral("Pb reseau : pas de donnée prete !!!");
         debug(texte);
         Uinterface::StartMess(0, texte);

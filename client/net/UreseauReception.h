@@ -28,8 +28,8 @@ private:
 };
 
 // The received lines of every connection, first in first out. Past its bound the connection that
-// holds the most waiting lines (the flooder) loses them and is to be closed; no other
-// connection's line is ever dropped.
+// holds the most waiting lines (the flooder) loses its waiting chat lines; when it has none, it
+// loses all its lines and is to be closed. No other connection's line is ever dropped.
 class TFileReception {
 public:
     explicit TFileReception(std::size_t borne = 4096) : m_borne(borne) {}
@@ -39,9 +39,12 @@ public:
     // Forgets a connection's waiting lines.
     void oublie(std::uint8_t nb);
     std::size_t taille() const { return m_file.size(); }
-    void vide() { m_file.clear(); }
+    void vide() { m_file.clear(); m_orphelines = 0; }
+    // True (once per dropped line) when a dispatch finds no line because its line was dropped.
+    bool dispatchOrpheline();
 private:
     std::size_t m_borne;
+    std::size_t m_orphelines = 0;
     std::deque<std::pair<std::uint8_t, QByteArray>> m_file;
 };
 

@@ -66,6 +66,40 @@ TEST(Reception, LaFileFermeLeSeulBavard)
     EXPECT_EQ(f.taille(), 0u);
 }
 
+// A guest that lags behind (a loaded machine) while its host relays a spectator's chat flood:
+// its one connection, the host's, fills the queue. The chat goes; the host and its game steps
+// stay, or the guest would leave the table in the middle of the deal.
+TEST(Reception, UnFlotDeChatPerdSesLignesSansFermerLaConnexion)
+{
+    const QByteArray chat = LigneChat({2, 0, QStringLiteral("Vue"), QStringLiteral("flot")});
+    const QByteArray carte = o({MsgCarte, 7, 3});
+    TFileReception f(4);
+    EXPECT_FALSE(f.ajoute(1, chat));
+    EXPECT_FALSE(f.ajoute(1, carte));
+    EXPECT_FALSE(f.ajoute(1, chat));
+    EXPECT_FALSE(f.ajoute(2, "b1"));
+    // Full: the host's waiting chat goes, its step and the other slot's line stay.
+    EXPECT_FALSE(f.ajoute(1, chat + "1"));
+    EXPECT_EQ(f.taille(), 3u);
+    EXPECT_FALSE(f.ajoute(1, carte + "2"));
+    EXPECT_FALSE(f.ajoute(1, chat + "3"));
+    EXPECT_EQ(f.prend()->second, carte);
+    EXPECT_EQ(f.prend()->second, "b1");
+    EXPECT_EQ(f.prend()->second, carte + "2");
+    EXPECT_EQ(f.prend()->second, chat + "3");
+    EXPECT_FALSE(f.prend());
+    // With no chat of its own waiting, the flooder's newest chat is dropped, nothing closed.
+    for (int k = 0; k < 4; ++k)
+        f.ajoute(1, carte);
+    EXPECT_FALSE(f.ajoute(1, chat));
+    EXPECT_EQ(f.taille(), 4u);
+    // Each dropped line's dispatch, already posted, finds nothing and is told apart.
+    int orphelines = 0;
+    while (f.dispatchOrpheline())
+        ++orphelines;
+    EXPECT_EQ(orphelines, 4);
+}
+
 TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
 {
     ResetModele();
