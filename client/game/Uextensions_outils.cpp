@@ -173,12 +173,13 @@ void DeleteTempDIR(const QString &masque, std::int64_t ageMinimum)
     while (const dirent *e = ::readdir(d))
         if (::fnmatch(motif.constData(), e->d_name, FNM_PERIOD) == 0)
             noms << QByteArray(e->d_name);
-    // Only our own regular files: never a link, a folder or another user's file.
+    // Only our own regular files: never a link, a folder or another user's file. With no minimum
+    // age the clock is not read: a file's fine-grained time can be ahead of the coarse clock.
     const std::int64_t maintenant = std::int64_t(std::time(nullptr));
     for (const QByteArray &nom : noms) {
         struct stat st {};
         if (::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == ::geteuid() && maintenant - std::int64_t(st.st_mtime) >= ageMinimum)
+            && st.st_uid == ::geteuid() && (ageMinimum <= 0 || maintenant - std::int64_t(st.st_mtime) >= ageMinimum))
             ::unlinkat(dfd, nom.constData(), 0);
     }
     ::closedir(d);

@@ -12,6 +12,7 @@
 #include "game/UextensionsDonne.h"
 #include "players/Usimulation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -774,6 +775,12 @@ TEST_F(Fichiers, PhotoCleanUpTouchesOnlyItsOwnRegularFilesAndNeverFollowsALink)
     QDir().mkpath(vl);
     QDir().mkpath(ailleurs + "dossier.ava");
     ecrit(vl + "a.ava", "photo");
+    // A file's fine-grained time can run ahead of the coarse clock: it goes all the same.
+    {
+        QFile f(vl + "a.ava");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+    }
     ecrit(vl + "garde.txt", "autre");
     ecrit(ailleurs + "b.ava", "a garder");
     QFile::setPermissions(ailleurs + "b.ava", QFile::ReadOwner);
