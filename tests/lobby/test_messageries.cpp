@@ -49,7 +49,7 @@ qint64 parentDe(qint64 pid)
 // until the shell itself is asked to stop.
 class MessagerieTenace {
 public:
-    explicit MessagerieTenace(const QString &nom)
+    explicit MessagerieTenace(const QString &nom) : m_nom(nom)
     {
         const QString chemin = m_dir.filePath(nom);
         if (!QFile::copy(QStringLiteral("/bin/sleep"), chemin))
@@ -70,14 +70,20 @@ public:
     }
     // One of the messengers the shell started.
     bool lanceePar(qint64 pid) const { return m_p.processId() > 0 && parentDe(pid) == m_p.processId(); }
-    // A messenger of the shell runs.
+    // A messenger of the shell runs: a child the shell has forked but not yet turned into the
+    // messenger still bears the shell's name, and no scan would see it.
     bool tourne() const
     {
         const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        return std::any_of(pids.begin(), pids.end(), [this](const QString &p) { return lanceePar(p.toLongLong()); });
+        return std::any_of(pids.begin(), pids.end(), [this](const QString &p) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(p));
+            return lanceePar(p.toLongLong()) && comm.open(QIODevice::ReadOnly)
+                   && QString::fromLocal8Bit(comm.readAll()).trimmed() == m_nom;
+        });
     }
 
 private:
+    QString m_nom;
     QTemporaryDir m_dir;
     QProcess m_p;
 };
