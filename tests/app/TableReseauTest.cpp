@@ -3,6 +3,7 @@
 // deal's start (the spectator's box, the play help and hands viewer), the team-match windows
 // a server opens, the menus as a player reaches them at a table another program joins, and the
 // hosted Internet table leaving the web registry however the player stops.
+#include "DonneDistribuee.h"
 #include "InstanceEssai.h"
 #include "ProgrammeEssai.h"
 #include "ServeurWebEssai.h"
@@ -148,18 +149,7 @@ protected:
         MaTable.NomServ = QStringLiteral("Hote");
         MaTable.connected[2] = true;
         MaTable.NomJou[2] = QStringLiteral("Invite");
-        Uextensions::FixeGraine(5);
-        Uextensions::DoitDistribuer = true;
-        Uia::nombre = 4;
-        Uextensions::distribue();
-        Uextensions::DecrypteJeux();
-        Uextensions::DecrypteChienDeb();
-        TNouvelleDonne d;
-        d.etape = {1, 1};
-        d.encourp = 1;
-        for (int i = 1; i <= 4; ++i)
-            d.mains << ListeCartes(Uia::jou[i].jeu);
-        d.chien = ListeCartes(Uia::chiendeb);
+        const TNouvelleDonne d = DonneDistribueeAQuatre(5, {1, 1}, 1);
         LastData = 0;
         NumeroPartie = 1;
         Uextensions::AttenteDe = 255;

@@ -5,6 +5,7 @@
 // crashing, recursing or letting its queue grow, and the honest moves must still carry the
 // host's deal to its end.
 
+#include "DonneDistribuee.h"
 #include "ProtocoleEssai.h"
 #include "TableEssai.h"
 
@@ -305,19 +306,7 @@ TEST_F(FuzzDispatch, UnInviteEtUnClientDeServeur)
         MaTable.ServSock = SlotHote;
         MaTable.NomServ = QStringLiteral("Hote");
         EtatReseau = 9;
-        Uextensions::FixeGraine(5);
-        Uextensions::DoitDistribuer = true;
-        Uia::nombre = 4;
-        Uextensions::distribue();
-        Uextensions::DecrypteJeux();
-        Uextensions::DecrypteChienDeb();
-        TNouvelleDonne d;
-        d.etape = {1, 17};
-        d.encourp = 3;
-        for (int i = 1; i <= 4; ++i)
-            d.mains << ListeCartes(Uia::jou[i].jeu);
-        d.chien = ListeCartes(Uia::chiendeb);
-        const QByteArray donne = LigneNouvelleDonne(d);
+        const QByteArray donne = LigneNouvelleDonne(DonneDistribueeAQuatre(5, {1, 17}, 3));
         corpus = LignesDuCatalogue() << donne;
         LastData = 0;
         Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
