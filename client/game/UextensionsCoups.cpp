@@ -69,6 +69,13 @@ void transmet(const TCoup &c)
 
 } // namespace
 
+std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
+{
+    if (chelem)
+        return std::int8_t(*chelem);
+    return seat <= 5 && Uia::jou[seat].chelem ? std::int8_t(1) : std::int8_t(-1);
+}
+
 int GenrePoignee(const Tjou &j)
 {
     return j.pgn ? 1 : j.dblpgn ? 2 : j.tripgn ? 3 : 0;
@@ -91,7 +98,7 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
     if (origine == TOrigine::Personne)
         Uinterface::GroupeContrat = false;
     TCoup c = coup(TGenreCoup::Contrat, origine, NumTour + 1, seat, contrat);
-    c.chelem = chelem ? std::int8_t(*chelem) : std::int8_t(-1);
+    c.chelem = ChampChelem(seat, chelem);
     transmet(c);
     ContratChoisi();
     VerifieDonne();
@@ -138,7 +145,7 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
     if (origine != TOrigine::Personne || JeuEnReseau()) {
         TCoup c = coup(TGenreCoup::Chien, origine, Uia::nombre + 3, seat, ecart.count());
         c.cartes = ecart;
-        c.chelem = chelem ? std::int8_t(*chelem) : std::int8_t(-1);
+        c.chelem = ChampChelem(seat, chelem);
         transmet(c);
     }
     ChienChoisi();

@@ -33,7 +33,7 @@ struct TCoup {
     std::uint8_t sequence = 0;    // game-step sequence number
     std::uint8_t seat = 0;
     std::uint8_t valeur = 0;      // contract code, call byte or card
-    std::int8_t chelem = -1;      // bid and discard: the slam flag 0 or 1, -1 when the line has none
+    std::int8_t chelem = -1;      // bid and discard: the slam flag 0 or 1, -1 when the line has none (no slam)
     bool declarations = false;    // card: the first trick's declarations follow the card
     bool mistete = false, misatout = false, pgn = false, dblpgn = false, tripgn = false;
     TEnsCartes cartes;            // the discard, or the handful shown with the card
@@ -41,7 +41,8 @@ struct TCoup {
 
 // The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button;
 // another program's seat only a pass or a bid above the best.
-// chelem, when given, is the seat's slam announcement and travels with the bid.
+// chelem, when given, is the seat's slam announcement; the line carries it, or else the slam the
+// seat's computer player announced (its flag), so that every program leads trick 1 alike.
 bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem = {});
 // The taker's call at five players (call byte: suit 0..3, bit 7 for the dame).
 bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine);
@@ -57,6 +58,11 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t s
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);
+
+// The slam field of the seat's bid or discard: the announcement given, else the one the seat's
+// computer player made (its rules set the seat's flag themselves); -1, no field, when the seat
+// announced nothing, which every program reads as no slam.
+std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 
 // The handful a seat announces by its flags: 1, 2, 3, or 0 for none.
 int GenrePoignee(const Tjou &j);

@@ -135,6 +135,7 @@ bool reponseContrat(Uextensions::TCoup &c)
     c.sequence = std::uint8_t(Uextensions::NumTour + 1);
     c.seat = s;
     c.valeur = enchereServeur(s);
+    c.chelem = Uextensions::ChampChelem(s);
     return true;
 }
 
@@ -172,6 +173,7 @@ bool reponseChien(Uextensions::TCoup &c)
     c.sequence = std::uint8_t(nombre + 3);
     c.seat = T;
     c.cartes = chien;
+    c.chelem = Uextensions::ChampChelem(T);
     jou[T].jeu |= chien;
     chien.clear();
     return true;

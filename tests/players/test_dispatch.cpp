@@ -5,6 +5,7 @@
 
 #include "game/Uoptions.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
 #include "players/Usimulation.h"
@@ -12,6 +13,7 @@
 #include "game/Uia.h"
 #include "players/UIADLL.h"
 #include "players/UiaDispatch.h"
+#include "players/Ufftia.h"
 #include "game/UiaSuivi.h"
 
 using namespace Uextensions;
@@ -150,6 +152,37 @@ TEST_F(Dispatch, LesReglesDeLaTableSurLEnchere)
             EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
         }
         EXPECT_EQ(AttenteDe, 1); // the bid step ran
+    }
+}
+
+// The signalling player announces a slam with the Excuse and the highest trumps: the bid it
+// sends the table carries the slam field, and so does its answer to a tournament server that
+// asks this program for the seat's bid, so that no program leads trick 1 from another seat.
+TEST_F(Dispatch, LeChelemDeLOrdinateurPartAvecSonEnchere)
+{
+    for (const bool serveur : {false, true}) {
+        SCOPED_TRACE(serveur);
+        ResetModele();
+        preparerEnchere();
+        Uia::FFT = true;
+        ASSERT_TRUE(Ufftia::Disponible());
+        Ureseau::JeuInternet = Ureseau::IsServ = true;
+        Ureseau::MaTable.IApeutPrendre = true;
+        Uia::jou[2].jeu.add(Excuse);
+        for (int t = VingtEtUn; t > VingtEtUn - 17; --t)
+            Uia::jou[2].jeu.add(t);
+        if (serveur) {
+            // The server's question for seat 2's bid: the step after the new deal.
+            Ureseau::LastData = 1;
+            Uextensions::TCoup c;
+            ASSERT_TRUE(Uia::Joueurs.CoupDemande(c));
+            EXPECT_EQ(Ureseau::LigneCoup(c), ligne({0x0A, 2, 7, 0xFD, GardeContre + 1, 0xFD, '2', 0xFE}));
+            continue;
+        }
+        Uia::IAchoisiContrat();
+        EXPECT_TRUE(Uia::jou[2].chelem);
+        ASSERT_FALSE(Ureseau::EnvoisRecents.isEmpty());
+        EXPECT_EQ(Ureseau::EnvoisRecents.first(), ligne({0x0A, 2, 7, 0xFD, GardeContre + 1, 0xFD, '2', 0xFE}));
     }
 }
 
