@@ -115,7 +115,10 @@ Question construitQuestion(std::uint8_t seat)
     q.contrat = Uextensions::Cmax;
     const std::uint8_t e = premierEntameur();
     q.donneur = e <= 1 ? 4 : e - 1;
-    q.chelem = (q.preneur >= 1 && q.preneur <= 5 && Uia::jou[q.preneur].chelem) ? 1 : 0;
+    // The library leads trick 1 from the taker when told of a slam, else from the seat after the
+    // dealer: the slam is told only when the taker is the leader, so that a lower seat that
+    // announced one as well (and so leads) is the leader the library sees.
+    q.chelem = (q.preneur >= 1 && q.preneur <= 5 && q.preneur == e && Uia::jou[q.preneur].chelem) ? 1 : 0;
     return q;
 }
 

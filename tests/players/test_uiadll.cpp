@@ -485,6 +485,44 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
     EXPECT_GT(poignees, 0) << "no handful shown: pick other seeds";
 }
 
+// The taker and a seat numbered lower announce a slam (people's announcements, from the bids):
+// the lower seat leads trick 1, and every card of the deal is the real library's, asked by the
+// binding with that same leader; the referee judges the deal.
+TEST_F(Binding, LeMoteurEntameDepuisLePlusPetitAnnonceurDeChelem)
+{
+    installe(QStringLiteral(VELMORIN64_LIBRARY_PATH));
+    // Seat 3 takes a garde contre, and it and seat 1 announce a slam; the others pass.
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override
+        {
+            Uia::jou[seat].chelem = seat == 1 || seat == 3;
+            return seat == 3 ? GardeContre : Passe;
+        }
+    } annonces;
+    TRecitDonne recit;
+    for (std::uint32_t g = 1; g <= 3; ++g) {
+        SCOPED_TRACE(g);
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        Uia::nombre = 4;
+        Uia::IAdll = true;
+        FixeGraine(g);
+        nouvellePartie();
+        // The bids from the scripted seats; from trick 1 on every seat is the engine's.
+        Uia::SourceChoix = &annonces;
+        while (Uia::nbplis == 0 && AttenteDe != 0)
+            ASSERT_TRUE(Usimulation::Etape()) << int(AttenteDe);
+        Uia::SourceChoix = nullptr;
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        ASSERT_EQ(Cmeneur, 3);
+        EXPECT_EQ(Uia::LesPlis[1].entame, 1);
+        EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
+        EXPECT_FALSE(UIADLL::IAOnlineRequested);
+        const auto fautes = jugeDonne(recit, "4 joueurs, moteur, chelems 1 et 3, graine " + std::to_string(g));
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+    }
+}
+
 // The computer replay of a deal the program's own players played, with the engine option on:
 // the library discards for the replay's taker and plays every card of it.
 TEST_F(Binding, LeRejeuJoueAvecLaLibrairieQuandLOptionEstActive)
