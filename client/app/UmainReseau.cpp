@@ -37,6 +37,7 @@
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
+#include "net/UreseauJeu.h"
 #include "net/UreseauRegistre.h"
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
@@ -181,11 +182,13 @@ struct TAuto {
     int spectateurs = 0;         // the host waits for them too before the first deal
     int quitte = 0;              // a guest leaves at this trick of its first deal
     int donnes = 0;
+    QString donne;               // a host plays this saved deal, as "Charger donne" does
     QString scores, rapport;
     bool termine = false;
     int attenteFin = 0;          // ticks waited for the guests' last ready signal
     Usimulation::TChoixSimples choix;
     int donneVue = -1;           // the deal whose hands were reported
+    int recitsEcrits = 0;        // deals recorded with --recits, counted or not
     QString salon;               // the host whose table is joined from the lobby
     bool salonRejoint = false;
     int salonAttente = 0;        // ticks since the lobby's list was last asked for
@@ -217,6 +220,13 @@ int lignes()
 {
     const int n = Uia::nombre;
     return n >= 3 && n <= 5 ? Uextensions::nbparties[n] : 0;
+}
+
+// The deals played to their end: the score sheet's rows, or the records of deals that do not
+// count (a saved deal played at the table).
+int jouees()
+{
+    return std::max(lignes(), g->recitsEcrits);
 }
 
 void ecrit(const QString &fichier, const QByteArray &contenu)
@@ -297,6 +307,7 @@ void recite()
     if (r.isEmpty() || r == g->dernierRecit)
         return;
     g->dernierRecit = r;
+    ++g->recitsEcrits;
     QFile f(g->recits);
     if (f.open(QIODevice::Append))
         f.write(r + '\n');
@@ -444,7 +455,7 @@ void tic()
     if (fin) {
         recite();
         ecritScores();
-        if (g->donnes > 0 && lignes() >= g->donnes && !g->hote) {
+        if (g->donnes > 0 && jouees() >= g->donnes && !g->hote) {
             g->termine = true;
             Ufinpartie::finpartie->BcontinueClick();
             QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
@@ -454,7 +465,7 @@ void tic()
         return;
     }
     if (g->hote && Uvotretable::Visible()) {
-        if (g->donnes > 0 && lignes() >= g->donnes) {
+        if (g->donnes > 0 && jouees() >= g->donnes) {
             // The guests have seen the last deal to its end: the table closes.
             if (tousPrets(true) || ++g->attenteFin > 2000) {
                 g->termine = true;
@@ -463,8 +474,12 @@ void tic()
             }
             return;
         }
-        if (tousPrets())
-            Uvotretable::Bdemarrerlick();
+        if (tousPrets()) {
+            if (g->donne.isEmpty())
+                Uvotretable::Bdemarrerlick();
+            else
+                Ureseau::DemandePartie(g->donne);
+        }
     }
 }
 
@@ -493,6 +508,7 @@ bool LanceAutomatique(const QStringList &a)
     g->spectateurs = valeurApres(a, QStringLiteral("--spectateurs")).toInt();
     g->quitte = valeurApres(a, QStringLiteral("--quitte")).toInt();
     g->donnes = valeurApres(a, QStringLiteral("--donnes")).toInt();
+    g->donne = valeurApres(a, QStringLiteral("--donne"));
     g->scores = valeurApres(a, QStringLiteral("--scores"));
     g->rapport = valeurApres(a, QStringLiteral("--rapport"));
     if (a.contains(QStringLiteral("--ferme")))

@@ -29,8 +29,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -235,6 +238,105 @@ TEST(Parties, LInviteQuiFermeSaFenetreEnPleineDonneQuitteLaTable)
     EXPECT_EQ(lignes(h.lit("scores")), 1);
     EXPECT_TRUE(h.journal().contains("Invite%20quitte%20la%20table"));
 }
+
+// ---- A computer seat announces a slam -----------------------------------------------------------
+
+enum class Ordinateur { Classique, Signalisation, Moteur };
+
+struct CasChelem {
+    int joueurs;
+    Ordinateur ordinateur;
+    int place;    // the computer seat dealt the slam hand (not the host's, not the guest's)
+};
+
+void PrintTo(const CasChelem &c, std::ostream *os)
+{
+    static const char *const noms[] = {"classique", "signalisation", "moteur"};
+    *os << c.joueurs << " joueurs, " << noms[int(c.ordinateur)] << ", place " << c.place;
+}
+
+// A saved deal, byte for byte as the program writes one: the seat dealt the Excuse and the
+// highest trumps (and kings to fill a hand of three players) deals, so that the seat after it
+// leads unless a slam is announced; the low trumps go together to one seat (no petit sec), the
+// plain cards round the other seats and into the dog.
+QByteArray donneDuChelem(int n, int place)
+{
+    const int main = n == 3 ? 24 : n == 4 ? 18 : 15;
+    std::array<std::vector<int>, 6> jeux;
+    jeux[std::size_t(place)].push_back(78);
+    for (int t = 77; t >= 57 && int(jeux[std::size_t(place)].size()) < main; --t)
+        jeux[std::size_t(place)].push_back(t);
+    for (int s = 0; int(jeux[std::size_t(place)].size()) < main; ++s)
+        jeux[std::size_t(place)].push_back(14 * s + 14);
+    std::vector<int> reste;
+    for (int c = 1; c <= 78; ++c)
+        if (std::find(jeux[std::size_t(place)].begin(), jeux[std::size_t(place)].end(), c)
+            == jeux[std::size_t(place)].end())
+            reste.push_back(c);
+    // The low trumps first, to the first other seat; then the plain cards one by one.
+    std::sort(reste.begin(), reste.end(), [](int a, int b) { return (a >= 57) != (b >= 57) ? a >= 57 : a < b; });
+    const int autre = place == 1 ? 2 : 1;
+    std::size_t k = 0;
+    while (k < reste.size() && reste[k] >= 57)
+        jeux[std::size_t(autre)].push_back(reste[k++]);
+    std::vector<int> chien(reste.begin() + std::ptrdiff_t(k), reste.begin() + std::ptrdiff_t(k) + (n == 5 ? 3 : 6));
+    k += chien.size();
+    while (k < reste.size())
+        for (int s = 1; s <= n && k < reste.size(); ++s)
+            if (s != place && int(jeux[std::size_t(s)].size()) < main)
+                jeux[std::size_t(s)].push_back(reste[k++]);
+    QByteArray o(194, '\0');
+    auto pose = [&o](int debut, const std::vector<int> &cartes) {
+        for (int c : cartes)
+            o[debut + c / 8] = char(o[debut + c / 8] | (1 << (c % 8)));
+    };
+    // The first byte is the seat before the dealer.
+    o[0] = char(place == 1 ? n : place - 1);
+    o[1] = char(n);
+    pose(2, chien);
+    for (int s = 1; s <= n; ++s)
+        pose(34 + 32 * (s - 1), jeux[std::size_t(s)]);
+    return o;
+}
+
+class ChelemsReseau : public ::testing::TestWithParam<CasChelem> {};
+
+// The host plays a saved deal whose slam hand is a computer seat's: whatever the computer
+// players, every program leads trick 1 from the same seat and scores the same slam; the
+// signalling player announces it, and the guest and the spectator take the announcement from
+// the bid's line.
+TEST_P(ChelemsReseau, LaDonneEstLaMemePartout)
+{
+    const CasChelem c = GetParam();
+    QTemporaryDir racine;
+    const QString fichier = racine.filePath(QStringLiteral("chelem.don"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(donneDuChelem(c.joueurs, c.place));
+    }
+    const QByteArray preferences = c.ordinateur == Ordinateur::Signalisation ? "[IA]\nFFT=true\nDll=false\n"
+                                   : c.ordinateur == Ordinateur::Moteur      ? "[IA]\nFFT=false\nDll=true\n"
+                                                                             : "[IA]\nFFT=false\nDll=false\n";
+    Instance h(racine, QStringLiteral("Hote"), hote(c.joueurs, 1, 0, 1) << QStringLiteral("--donne") << fichier, {},
+               preferences);
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
+    ASSERT_TRUE(g.termine()) << g.journal().right(3000).constData();
+    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
+    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}}, 1);
+    // The slam hand was a computer seat's, and only the signalling player announces with it.
+    const arbitre::DonneJouee d = arbitre::Lit(h.lit("recits").trimmed().toStdString(), "hôte");
+    EXPECT_EQ(d.chelems[std::size_t(c.place)], c.ordinateur == Ordinateur::Signalisation) << h.lit("recits").constData();
+    ASSERT_FALSE(d.plis.empty());
+    EXPECT_EQ(d.plis.front().entame, arbitre::PremierEntameur(d.nombre, d.donneur, d.chelems));
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdinateursEtTables, ChelemsReseau,
+                         ::testing::Values(CasChelem{3, Ordinateur::Classique, 3}, CasChelem{3, Ordinateur::Signalisation, 3},
+                                           CasChelem{4, Ordinateur::Classique, 2}, CasChelem{4, Ordinateur::Signalisation, 2},
+                                           CasChelem{4, Ordinateur::Moteur, 2}, CasChelem{5, Ordinateur::Classique, 3}));
 
 // ---- Hostile peers -----------------------------------------------------------------------------
 
