@@ -942,3 +942,44 @@ TEST_F(PartieLocale, LeavingTheWindowDuringTheReplayStopsIt)
 }
 
 } // namespace
+
+namespace {
+
+// Whenever the person is to play, the name in bold and underlined is the person's, and only
+// that one: at five players clockwise and at four anti-clockwise, every trick of the deal.
+TEST_F(PartieLocale, TheTurnMarkerIsOnThePersonAtEachOfItsTurns)
+{
+    Uoptions::AttPliClick = false;
+    const struct {
+        int nombre;
+        bool horaire;
+        std::uint32_t graine;
+    } cas[] = {{5, true, 21}, {4, false, 37}, {3, true, 8}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.nombre << " joueurs, horaire " << c.horaire);
+        Uextensions::SensHoraire = c.horaire;
+        Uextensions::FixeGraine(c.graine);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        m->menuClic(entreeMenu(c.nombre));
+        int tours = 0;
+        QStringList fautes;
+        joueDonne(Passe, -1, [&] {
+            if (Uextensions::AttenteDe != Uextensions::Attente::CartePersonne)
+                return false;
+            ++tours;
+            for (int s = 1; s <= c.nombre; ++s) {
+                const QFont f = Umain::ens[s].nom->font();
+                if ((f.bold() && f.underline()) != (s == Uia::mapos))
+                    fautes << QStringLiteral("pli %1 : siège %2").arg(Uia::nbplis).arg(s);
+            }
+            return false;
+        });
+        ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+        EXPECT_EQ(tours, Uextensions::NbCartJeu());
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+        arrete();
+    }
+}
+
+} // namespace
