@@ -254,6 +254,10 @@ void nouvellePartieOff()
     DejaVuChien = false;
     Uinterface::StopMess();
     Uinterface::ChienFait = true;
+    // AutoPlay is released and waits for the deal's first card, as at a network table: it never
+    // plays the person's cards of a deal from a press made in the last one or during the bidding.
+    Uinterface::AutoPlay = false;
+    Uinterface::AutoPlayActif = false;
     ModeDonne.IsSpectateur = false;
     Uinterface::Vue.MajAideAuJeu();
     Ureseau::LastData = 0;
@@ -318,6 +322,7 @@ void nouvellePartieOff()
         Uinterface::CheckVotreTable();
         Uinterface::GroupeContrat = true;
         Uinterface::Rafraichir();
+        TryFocusPasse();
     } else {
         // The computer's bid may come later from the event loop: the deal is on meanwhile.
         AttenteDe = Attente::RienAttendu;

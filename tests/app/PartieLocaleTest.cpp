@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -979,6 +980,42 @@ TEST_F(PartieLocale, TheTurnMarkerIsOnThePersonAtEachOfItsTurns)
         EXPECT_EQ(tours, Uextensions::NbCartJeu());
         EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
         arrete();
+    }
+}
+
+// The person's turn to bid puts the keyboard on "Passe" also when the person bids first, at the
+// first deal and right after "Continuer": a Space passes, it never starts the automatic play,
+// which waits for the deal's first card.
+TEST_F(PartieLocale, SpaceAtThePersonsFirstBidPasses)
+{
+    // The dealer is seat 3: seat 4 bids first in the first deal, the person in the next one;
+    // the dealer is seat 4: the person bids first at once.
+    for (std::uint8_t donneur : {3, 4}) {
+        SCOPED_TRACE(int(donneur));
+        Uextensions::FixeGraine(11);
+        Uextensions::encourp = std::uint8_t(donneur - 1);
+        Uextensions::RAZscores();
+        messages.clear();
+        m->menuClic(entreeMenu(4));
+        if (donneur == 3) {
+            joueDonne(Passe);
+            ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+            Ufinpartie::finpartie->Bcontinue->click();
+        }
+        ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
+        ASSERT_EQ(Uextensions::encour, 1);
+        EXPECT_FALSE(m->AutoPlay->isEnabled());
+        // The player is in the table's window.
+        m->activateWindow();
+        ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+        QWidget *clavier = QApplication::focusWidget();
+        EXPECT_EQ(clavier, m->Ccontrat[Passe]) << (clavier ? clavier->objectName().toStdString() : "aucun");
+        QTest::keyClick(clavier ? clavier : m, Qt::Key_Space);
+        EXPECT_FALSE(m->AutoPlay->isChecked());
+        EXPECT_TRUE(messages.filter(QStringLiteral("jouerie automatique")).isEmpty());
+        EXPECT_EQ(Uinterface::Etiquettes[1].contrat, QStringLiteral("Passe"));
+        EXPECT_NE(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+        Uinterface::lancemenu();
     }
 }
 
