@@ -8,6 +8,7 @@
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "net/Uvotretable.h"
+#include "players/Ualtern.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -268,8 +269,9 @@ void Installe()
         AideAuJeu = new TAideAuJeu(owner);
         return AideAuJeu;
     };
+    // The computer replay after a deal plays its own deal: the window keeps the real one's.
     Uinterface::Vue.MajAideAuJeu = [] {
-        if (AideAuJeu)
+        if (AideAuJeu && !Ualtern::iareplayencours)
             AideAuJeu->MiseAJour();
     };
 }

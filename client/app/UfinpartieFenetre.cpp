@@ -453,6 +453,7 @@ void Tfinpartie::FormShow()
     Uinterface::BoutonPliPrecedent = false;
     if (Umain::Tmain *m = Umain::main) {
         m->PliPrec->hide();
+        m->AutoPlay->hide();
         m->Ichien->show();
     }
     Uinterface::MontreChienOuEcart(Uextensions::Cmax >= GardeSans);

@@ -1,6 +1,7 @@
 // A whole local deal at four players played through the main window as a person would: the
 // contract buttons, clicks on the dog, the discard and the hand, with the computer seats
 // answering and the continuation timer carrying the deal to its end and its score.
+#include "app/UaideAuJeu.h"
 #include "app/Ucoffre.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
@@ -1016,6 +1017,77 @@ TEST_F(PartieLocale, SpaceAtThePersonsFirstBidPasses)
         EXPECT_EQ(Uinterface::Etiquettes[1].contrat, QStringLiteral("Passe"));
         EXPECT_NE(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
         Uinterface::lancemenu();
+    }
+}
+
+// What the table shows: each widget's visibility, place and text.
+QStringList tableVue(const Umain::Tmain *m)
+{
+    QStringList vue;
+    for (const QObject *o : m->tapis->children())
+        if (const auto *w = qobject_cast<const QWidget *>(o)) {
+            QString t = QLatin1String(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+                        + QLatin1Char(' ') + QString::number(w->isVisible()) + QLatin1Char(' ')
+                        + QString::number(w->x()) + QLatin1Char(',') + QString::number(w->y());
+            if (const auto *l = qobject_cast<const QLabel *>(w))
+                t += QLatin1Char(' ') + l->text() + QString::number(l->font().bold());
+            else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+                t += QLatin1Char(' ') + b->text();
+            vue << t;
+        }
+    return vue;
+}
+
+// The computer replay of the deal runs behind the end-of-deal window and ends: the table shows
+// the real deal's end as before (the discard, no previous-trick button, the called suit), and
+// the play help kept open shows what the real deal played, as the referee reads it.
+TEST_F(PartieLocale, TheReplayLeavesTheTableAndThePlayHelpToTheRealDeal)
+{
+    Uoptions::AttPliClick = false;
+    Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+    const struct {
+        int nombre;
+        std::uint32_t graine;
+        int contrat;
+    } cas[] = {{4, 23, Garde}, {5, 21, Garde}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nombre);
+        Uoptions::VitessePM = 3;
+        Uextensions::FixeGraine(c.graine);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        m->menuClic(entreeMenu(c.nombre));
+        // The play help, opened with its key while the deal is on, stays open.
+        m->activateWindow();
+        ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+        QTest::keyClick(m, Qt::Key_F7);
+        ASSERT_TRUE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+        joueDonne(c.contrat, -1, [f] { return f->isVisible(); });
+        ASSERT_TRUE(f->isVisible());
+        ASSERT_TRUE(Ualtern::iareplayencours);
+        const QStringList avant = tableVue(m);
+        ASSERT_TRUE(attendQue([] { return !Ualtern::iareplayencours; }));
+        EXPECT_TRUE(m->Ichien->isVisible());
+        EXPECT_FALSE(m->PliPrec->isVisible());
+        const QStringList apres = tableVue(m);
+        for (int i = 0; i < avant.size() && i < apres.size(); ++i)
+            EXPECT_EQ(apres[i].toStdString(), avant[i].toStdString());
+
+        const arbitre::DonneJouee d = arbitre::Lit(recit.Texte().toStdString(), "donne");
+        ASSERT_TRUE(d.complet);
+        int atouts = 0, bouts = 0;
+        arbitre::Cartes jouees;
+        for (const arbitre::Jeu &j : d.jeux) {
+            jouees.set(std::size_t(j.carte));
+            atouts += j.carte >= 57;
+            bouts += j.carte == 57 || j.carte == 77 || j.carte == 78;
+        }
+        const UaideAuJeu::TAideAuJeu *a = UaideAuJeu::AideAuJeu;
+        EXPECT_EQ(a->atouts->text(), QString::number(atouts));
+        EXPECT_EQ(a->bouts->text(), QString::number(bouts));
+        for (int carte = 1; carte <= 78; ++carte)
+            EXPECT_EQ(a->cellule(carte).contains(QLatin1Char('&')), jouees.test(std::size_t(carte))) << carte;
+        arrete();
     }
 }
 
