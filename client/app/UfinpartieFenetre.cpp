@@ -88,17 +88,44 @@ public:
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, fixe ? QColor(0xD4, 0xD0, 0xC8) : QColor(Qt::white));
         p->setPen(Qt::black);
-        // A name longer than its column goes on to further lines of the names row, in a smaller
-        // font when it needs more lines than the row holds: whole, never cut.
-        const QString texte = index.data().toString();
+        // A name longer than its column goes on to further lines of the names row, broken
+        // between its words ("Votre_" over "Pseudo"), in a smaller font when it needs more room
+        // than the row holds: whole, never cut. Only a word too long for the column at the
+        // smallest size is broken where it must.
         const QRect r = option.rect.adjusted(1, 1, -1, -1);
-        const int drapeaux = Qt::AlignCenter | (index.row() == 0 ? int(Qt::TextWrapAnywhere) : 0);
+        QString texte = index.data().toString();
+        int drapeaux = Qt::AlignCenter;
+        if (index.row() == 0) {
+            texte = coupuresEntreMots(texte);
+            drapeaux |= Qt::TextWordWrap;
+        }
+        const auto tient = [&](const QFont &f) {
+            return r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte));
+        };
         QFont f = option.font;
-        while (f.pointSizeF() > 5
-               && !r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte)))
+        while (f.pointSizeF() > 5 && !tient(f))
             f.setPointSizeF(f.pointSizeF() - 0.5);
+        if (!tient(f)) {
+            f = option.font;
+            drapeaux = Qt::AlignCenter | Qt::TextWrapAnywhere;
+            while (f.pointSizeF() > 5 && !tient(f))
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+        }
         p->setFont(f);
         p->drawText(r, drapeaux, texte);
+    }
+
+private:
+    // A line may also break after the joining marks of a name (zero-width spaces added).
+    static QString coupuresEntreMots(const QString &nom)
+    {
+        QString t;
+        for (qsizetype i = 0; i < nom.size(); ++i) {
+            t += nom[i];
+            if (i + 1 < nom.size() && QStringLiteral("_-.").contains(nom[i]))
+                t += QChar(0x200B);
+        }
+        return t;
     }
 };
 
@@ -216,10 +243,10 @@ void Tfinpartie::creeComposants()
     // From beside its title to the score grid: the longest bonus, "Petit au bout (attaque)", fits.
     ListBox1->setGeometry(LprimesTitre->x() + LprimesTitre->width() + 8, 80,
                           292 - (LprimesTitre->x() + LprimesTitre->width() + 8), 62);
-    etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152);
+    etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152, "Label3");
     Label5 = valeur(pd, "Label5");
     Label5->move(170, 152);
-    etiquette(pd, QStringLiteral("Points réalisés : "), 8, 172);
+    etiquette(pd, QStringLiteral("Points réalisés : "), 8, 172, "Label4");
     Label8 = valeur(pd, "Label8");
     Label8->move(170, 172);
     Label7 = valeur(pd, "Label7");
@@ -242,6 +269,8 @@ void Tfinpartie::creeComposants()
     details->horizontalHeader()->hide();
     details->verticalHeader()->hide();
     details->verticalHeader()->setDefaultSectionSize(18);
+    // The row numbers' column takes what the seats leave, narrower than a header's default.
+    details->horizontalHeader()->setMinimumSectionSize(8);
     details->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details->setItemDelegate(new TDessinCellule(details));
     details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -571,6 +600,17 @@ void Tfinpartie::prepareGrille()
     Lcontrat->move(Lcontrat->x(), yContrat);
     LprimesTitre->move(LprimesTitre->x(), yContrat + 24);
     ListBox1->move(ListBox1->x(), yContrat + 24);
+    // The lines under the bonus list go down with it at five players, clear of its bottom.
+    const int yBouts = std::max(152, ListBox1->geometry().bottom() + 7);
+    const auto place = [](QWidget *w, int y) {
+        if (w)
+            w->move(w->x(), y);
+    };
+    place(findChild<QLabel *>(QStringLiteral("Label3")), yBouts);
+    place(Label5, yBouts);
+    place(findChild<QLabel *>(QStringLiteral("Label4")), yBouts + 20);
+    place(Label8, yBouts + 20);
+    place(Label7, yBouts + 44);
     ecrit(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
     if (cinq)
         ecrit(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
