@@ -947,20 +947,34 @@ QRect Tfinpartie::coinRevue() const
     if (!m)
         return {};
     const QSize t = m->tapis->size(), c = cadre();
-    // The corner that hides the least of the trick and of the names.
+    const int w = Umain::lX;
+    const bool colonnes = Uia::nombre == 4;
+    // The table's corners; at four players also the places just inside the side columns of
+    // hands, so that a column keeps its whole height (its cards' indices readable).
+    QList<QPoint> places = {QPoint(t.width() - c.width(), 0), QPoint(t.width() - c.width(), t.height() - c.height()),
+                            QPoint(0, 0), QPoint(0, t.height() - c.height())};
+    if (colonnes)
+        for (const int y : {t.height() - c.height(), 0})
+            places << QPoint(t.width() - w - 4 - c.width(), y) << QPoint(w + 4, y);
+    // The place that hides the least of the trick, of the names and of the side columns.
     QRect meilleur;
     qint64 cout = -1;
-    for (const QPoint p : {QPoint(t.width() - c.width(), 0), QPoint(t.width() - c.width(), t.height() - c.height()),
-                           QPoint(0, 0), QPoint(0, t.height() - c.height())}) {
+    for (const QPoint p : places) {
         const QRect r(p, c);
         qint64 k = 0;
+        const auto couvre = [&r, &k](const QRect &g, qint64 poids) {
+            const QRect i = r.intersected(g);
+            k += poids * qint64(i.width()) * i.height();
+        };
         for (int s = 1; s <= 5; ++s)
-            for (const auto &[w, poids] : {std::pair<const QWidget *, qint64>{Umain::ens[s].cart, 100},
-                                           std::pair<const QWidget *, qint64>{Umain::ens[s].nom, 10}})
-                if (w && w->isVisible()) {
-                    const QRect i = r.intersected(w->geometry());
-                    k += poids * qint64(i.width()) * i.height();
-                }
+            for (const auto &[wg, poids] : {std::pair<const QWidget *, qint64>{Umain::ens[s].cart, 100},
+                                            std::pair<const QWidget *, qint64>{Umain::ens[s].nom, 10}})
+                if (wg && wg->isVisible())
+                    couvre(wg->geometry(), poids);
+        if (colonnes) {
+            couvre(QRect(0, 0, w, t.height()), 20);
+            couvre(QRect(t.width() - w, 0, w, t.height()), 20);
+        }
         if (cout < 0 || k < cout) {
             cout = k;
             meilleur = r;
@@ -1026,8 +1040,9 @@ void Tfinpartie::RVoirClick()
     int gauche = Uinterface::GaucheMain(cartes, pas);
     const QRect b = ReserveRevue.translated(-j->pos());
     if (!b.isEmpty() && b.bottom() >= Uinterface::decaY && cartes > 1) {
-        const int a = b.left() > 0 ? 0 : b.right() + 5;
-        const int z = b.left() > 0 ? b.left() - 4 : j->width();
+        const bool aDroite = b.center().x() > j->width() / 2;
+        const int a = aDroite ? 0 : b.right() + 5;
+        const int z = aDroite ? b.left() - 4 : j->width();
         pas = std::clamp((z - a - Umain::lX) / (cartes - 1), 1, pas);
         gauche = std::clamp(gauche, a, std::max(a, z - pas * (cartes - 1) - Umain::lX));
     }
@@ -1070,9 +1085,14 @@ void Tfinpartie::dessineMainsRevue()
     if (!Uoptions::PbGraph)
         r->efface();
     const int moi = (Uia::mapos - 1) % 4 + 1;
-    const int suivant = Uia::mapos % 4 + 1;
+    int suivant = Uia::mapos % 4 + 1;
     const int face = (Uia::mapos + 1) % 4 + 1;
-    const int avant = (Uia::mapos + 2) % 4 + 1;
+    int avant = (Uia::mapos + 2) % 4 + 1;
+    // The next seat sits on the right when play runs anti-clockwise, on the left otherwise: each
+    // side hand goes along the edge where its seat's card lies.
+    if (Umain::ens[suivant].cart && Umain::ens[avant].cart
+        && Umain::ens[suivant].cart->x() < Umain::ens[avant].cart->x())
+        std::swap(suivant, avant);
     // Every hand whole on the table: the rows along the top and bottom edges, the columns down
     // the side edges, each with a step that fits its room. The corner left to the review box,
     // when there is one, stays free: the row on its side stops short of it, the column on its
@@ -1089,10 +1109,11 @@ void Tfinpartie::dessineMainsRevue()
         const int pas = k > 0 ? std::clamp((z - a - taille) / k, 1, s) : s;
         return Bande{a + std::max(0, (z - a - taille - k * pas) / 2), pas};
     };
+    // A row or a column that the box covers stops short of it, on the box's side.
     const auto rangee = [&](bool enHaut) {
         int a = w + 4, z = cw - w - 4;
-        if (!b.isEmpty() && (b.top() == 0) == enHaut) {
-            if (b.left() > 0)
+        if (b.intersects(QRect(0, enHaut ? 0 : ch - h, cw, h))) {
+            if (b.center().x() > cw / 2)
                 z = std::min(z, b.left() - 4);
             else
                 a = std::max(a, b.right() + 5);
@@ -1101,8 +1122,8 @@ void Tfinpartie::dessineMainsRevue()
     };
     const auto colonne = [&](bool aDroite) {
         int a = 0, z = ch;
-        if (!b.isEmpty() && (b.left() > 0) == aDroite) {
-            if (b.top() == 0)
+        if (b.intersects(QRect(aDroite ? cw - w : 0, 0, w, ch))) {
+            if (b.center().y() < ch / 2)
                 a = b.bottom() + 5;
             else
                 z = b.top() - 4;

@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -842,6 +843,52 @@ TEST_F(FinPartieTest, TheDetailsPageKeepsItsLinesApartAndTheNamesWhole)
             }
         }
         finpartie->Barrete->click();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The four-player review on a 1024 x 768 screen, play running either way around the table:
+// each hand lies along the edge of its seat (the seat's card and name on the same side of the
+// table), whole on the table and clear of the review box, its cards far enough apart that each
+// one's index shows (the first trick: eighteen cards a hand).
+TEST_F(FinPartieTest, TheFourPlayerReviewLaysEachHandBesideItsSeat)
+{
+    ResetModele();
+    Umain::FixeTailleEcran(QSize(1024, 768));
+    demarre();
+    for (bool horaire : {false, true}) {
+        SCOPED_TRACE(horaire);
+        SensHoraire = horaire;
+        joue(4, 13);
+        QTest::mouseClick(finpartie->BRplis, Qt::LeftButton);
+        ASSERT_TRUE(Ufinpartie::revue && Ufinpartie::revue->isVisible());
+        const QRect table = m->tapis->rect();
+        const QRect boite(m->tapis->mapFromGlobal(finpartie->frameGeometry().topLeft()), finpartie->frameGeometry().size());
+        for (int s = 1; s <= 4; ++s) {
+            SCOPED_TRACE(s);
+            const QRect main = Ufinpartie::MainsZones[s];
+            const QPoint carte = Umain::ens[s].cart->geometry().center(), nom = Umain::ens[s].nom->geometry().center();
+            EXPECT_TRUE(table.contains(main));
+            EXPECT_FALSE(main.intersects(boite));
+            const int autres = Ufinpartie::MainsRevue[s].count() - 1;
+            ASSERT_EQ(autres, 17);
+            // Along the left or right edge: on the side of the seat's card and name.
+            if (main.height() > main.width()) {
+                EXPECT_GE((main.height() - Umain::lY) / autres, Umain::lY / 7);
+                const bool aDroite = main.center().x() > table.center().x();
+                EXPECT_EQ(carte.x() > table.center().x(), aDroite);
+                EXPECT_EQ(nom.x() > table.center().x(), aDroite);
+            } else {
+                EXPECT_GE((main.width() - Umain::lX) / autres, Umain::lX / 4);
+                const bool enBas = main.center().y() > table.center().y();
+                EXPECT_EQ(carte.y() > table.center().y(), enBas);
+            }
+        }
+        QTest::mouseClick(finpartie->Rfin, Qt::LeftButton);
+        QTest::mouseClick(finpartie->Barrete, Qt::LeftButton);
     }
 }
 
