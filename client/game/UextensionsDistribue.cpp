@@ -196,6 +196,8 @@ bool CheckPetitSec()
         const Tjou &j = Uia::jou[i];
         if (j.jeu.has(Petit) && j.coul[4] == 1) {
             CrypteJeux();
+            // The play help, when shown, has the new deal under the box, not the last one's end.
+            Uinterface::Vue.MajAideAuJeu();
             Uboites::Message(j.pseudo + QStringLiteral(" a le petit sec !\n\rLa partie est annulée."),
                              QStringLiteral("Fin de la partie"), Uboites::Genre::Information);
             AddDebug(QStringLiteral("Petit sec"));

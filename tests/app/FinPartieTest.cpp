@@ -866,7 +866,8 @@ TEST_F(FinPartieTest, TheFourPlayerReviewLaysEachHandBesideItsSeat)
         QTest::mouseClick(finpartie->BRplis, Qt::LeftButton);
         ASSERT_TRUE(Ufinpartie::revue && Ufinpartie::revue->isVisible());
         const QRect table = m->tapis->rect();
-        const QRect boite(m->tapis->mapFromGlobal(finpartie->frameGeometry().topLeft()), finpartie->frameGeometry().size());
+        const QRect cadre = finpartie->frameGeometry();
+        const QRect boite(m->tapis->mapFromGlobal(cadre.topLeft()), cadre.size());
         for (int s = 1; s <= 4; ++s) {
             SCOPED_TRACE(s);
             const QRect main = Ufinpartie::MainsZones[s];
