@@ -9,6 +9,7 @@
 #include "net/Ureseau.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 
 namespace UVoirLesJeux {
@@ -22,6 +23,7 @@ TVoirLesJeux::TVoirLesJeux(QWidget *parent) : QWidget(parent, Qt::Window | Qt::W
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(682, 460);
     m_police = QFont(QStringLiteral("Arial"), 10);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 TVoirLesJeux::~TVoirLesJeux() = default;

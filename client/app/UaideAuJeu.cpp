@@ -1,13 +1,16 @@
 #include "app/UaideAuJeu.h"
 
+#include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "app/Uressources.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
+#include "game/Uplacement.h"
 #include "net/Ureseau.h"
 #include "net/Uvotretable.h"
+#include "players/Ualtern.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,8 +19,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include <optional>
 
 namespace UaideAuJeu {
 
@@ -84,6 +90,65 @@ QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
     return l;
 }
 
+// Where the window goes: beside the main window when the screen has room, else on the side of
+// the table where it hides the least of the trick (the played cards and their names), of the
+// person's hand and of the boxes the person answers in. Global place of its frame.
+std::optional<QPoint> placeHorsDuJeu(const QWidget *w)
+{
+    const Umain::Tmain *m = Umain::main;
+    const QRect zone = Uplacement::Zone(w);
+    if (!m || !m->isVisible() || !zone.isValid())
+        return std::nullopt;
+    const QRect fenetre = m->frameGeometry();
+    const QSize cadre = w->size() + (fenetre.size() - m->geometry().size());
+    const QRect table(m->tapis->mapToGlobal(QPoint(0, 0)), m->tapis->size());
+    QList<std::pair<QRect, qint64>> vus;
+    for (int s = 1; s <= 5; ++s) {
+        const Umain::Tens &e = Umain::ens[s];
+        for (const auto &[x, poids] : {std::pair<const QWidget *, qint64>{e.cart, 100}, {e.nom, 10}})
+            if (x && x->isVisible())
+                vus.append({x->geometry(), poids});
+    }
+    if (m->jeu->isVisible() && Uextensions::NbCartesEnMain > 0) {
+        const QRect main(Uinterface::decaX, Uinterface::decaY,
+                         Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX, Umain::lY);
+        vus.append({main.translated(m->jeu->pos()), 100});
+    }
+    for (const QWidget *b : {static_cast<const QWidget *>(m->contrat), static_cast<const QWidget *>(m->appel),
+                             static_cast<const QWidget *>(m->Gchien), static_cast<const QWidget *>(m->poignee),
+                             static_cast<const QWidget *>(m->misere), static_cast<const QWidget *>(m->Gpoignee)})
+        if (b && b->isVisible())
+            vus.append({b->geometry(), 100});
+    const QPoint t = table.topLeft();
+    const QPoint places[] = {
+        {fenetre.right() + 1, t.y()},
+        {fenetre.left() - cadre.width(), t.y()},
+        {t.x(), fenetre.bottom() + 1},
+        {t.x(), fenetre.top() - cadre.height()},
+        t,
+        {table.right() + 1 - cadre.width(), t.y()},
+        {t.x(), table.bottom() + 1 - cadre.height()},
+        {table.right() + 1 - cadre.width(), table.bottom() + 1 - cadre.height()},
+    };
+    std::optional<QPoint> meilleure;
+    qint64 cout = -1;
+    for (QPoint p : places) {
+        p.setX(std::max(std::min(p.x(), zone.right() + 1 - cadre.width()), zone.left()));
+        p.setY(std::max(std::min(p.y(), zone.bottom() + 1 - cadre.height()), zone.top()));
+        const QRect r = QRect(p, cadre).translated(-t);
+        qint64 k = 0;
+        for (const auto &[g, poids] : vus) {
+            const QRect i = r.intersected(g);
+            k += poids * qint64(i.width()) * i.height();
+        }
+        if (cout < 0 || k < cout) {
+            cout = k;
+            meilleure = p;
+        }
+    }
+    return meilleure;
+}
+
 void ajuste(QTableWidget *t, int premiere, int autres)
 {
     t->setColumnWidth(0, premiere);
@@ -105,6 +170,11 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     setWindowTitle(QStringLiteral("Aide au jeu"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(665, 306);
+    // Placed at each showing off the trick (placeHorsDuJeu), not centred on the table.
+    Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
+    // Its key closes it also while it has the keyboard, Escape too.
+    for (const QKeySequence &k : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_Escape)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, &QWidget::close);
 
     auto *indications = new QGroupBox(QStringLiteral("Indications"), this);
     indications->setGeometry(8, 8, 224, 120);
@@ -231,8 +301,11 @@ void TAideAuJeu::FormClose()
 
 void TAideAuJeu::showEvent(QShowEvent *e)
 {
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         FormShow();
+        if (const std::optional<QPoint> p = placeHorsDuJeu(this))
+            move(*p);
+    }
     QWidget::showEvent(e);
 }
 
@@ -268,8 +341,9 @@ void Installe()
         AideAuJeu = new TAideAuJeu(owner);
         return AideAuJeu;
     };
+    // The computer replay after a deal plays its own deal: the window keeps the real one's.
     Uinterface::Vue.MajAideAuJeu = [] {
-        if (AideAuJeu)
+        if (AideAuJeu && !Ualtern::iareplayencours)
             AideAuJeu->MiseAJour();
     };
 }

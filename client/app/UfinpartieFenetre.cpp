@@ -88,17 +88,44 @@ public:
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, fixe ? QColor(0xD4, 0xD0, 0xC8) : QColor(Qt::white));
         p->setPen(Qt::black);
-        // A name longer than its column goes on to further lines of the names row, in a smaller
-        // font when it needs more lines than the row holds: whole, never cut.
-        const QString texte = index.data().toString();
+        // A name longer than its column goes on to further lines of the names row, broken
+        // between its words ("Votre_" over "Pseudo"), in a smaller font when it needs more room
+        // than the row holds: whole, never cut. Only a word too long for the column at the
+        // smallest size is broken where it must.
         const QRect r = option.rect.adjusted(1, 1, -1, -1);
-        const int drapeaux = Qt::AlignCenter | (index.row() == 0 ? int(Qt::TextWrapAnywhere) : 0);
+        QString texte = index.data().toString();
+        int drapeaux = Qt::AlignCenter;
+        if (index.row() == 0) {
+            texte = coupuresEntreMots(texte);
+            drapeaux |= Qt::TextWordWrap;
+        }
+        const auto tient = [&](const QFont &f) {
+            return r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte));
+        };
         QFont f = option.font;
-        while (f.pointSizeF() > 5
-               && !r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte)))
+        while (f.pointSizeF() > 5 && !tient(f))
             f.setPointSizeF(f.pointSizeF() - 0.5);
+        if (!tient(f)) {
+            f = option.font;
+            drapeaux = Qt::AlignCenter | Qt::TextWrapAnywhere;
+            while (f.pointSizeF() > 5 && !tient(f))
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+        }
         p->setFont(f);
         p->drawText(r, drapeaux, texte);
+    }
+
+private:
+    // A line may also break after the joining marks of a name (zero-width spaces added).
+    static QString coupuresEntreMots(const QString &nom)
+    {
+        QString t;
+        for (qsizetype i = 0; i < nom.size(); ++i) {
+            t += nom[i];
+            if (i + 1 < nom.size() && QStringLiteral("_-.").contains(nom[i]))
+                t += QChar(0x200B);
+        }
+        return t;
     }
 };
 
@@ -216,10 +243,10 @@ void Tfinpartie::creeComposants()
     // From beside its title to the score grid: the longest bonus, "Petit au bout (attaque)", fits.
     ListBox1->setGeometry(LprimesTitre->x() + LprimesTitre->width() + 8, 80,
                           292 - (LprimesTitre->x() + LprimesTitre->width() + 8), 62);
-    etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152);
+    etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152, "Label3");
     Label5 = valeur(pd, "Label5");
     Label5->move(170, 152);
-    etiquette(pd, QStringLiteral("Points réalisés : "), 8, 172);
+    etiquette(pd, QStringLiteral("Points réalisés : "), 8, 172, "Label4");
     Label8 = valeur(pd, "Label8");
     Label8->move(170, 172);
     Label7 = valeur(pd, "Label7");
@@ -242,6 +269,8 @@ void Tfinpartie::creeComposants()
     details->horizontalHeader()->hide();
     details->verticalHeader()->hide();
     details->verticalHeader()->setDefaultSectionSize(18);
+    // The row numbers' column takes what the seats leave, narrower than a header's default.
+    details->horizontalHeader()->setMinimumSectionSize(8);
     details->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details->setItemDelegate(new TDessinCellule(details));
     details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -453,6 +482,7 @@ void Tfinpartie::FormShow()
     Uinterface::BoutonPliPrecedent = false;
     if (Umain::Tmain *m = Umain::main) {
         m->PliPrec->hide();
+        m->AutoPlay->hide();
         m->Ichien->show();
     }
     Uinterface::MontreChienOuEcart(Uextensions::Cmax >= GardeSans);
@@ -570,6 +600,17 @@ void Tfinpartie::prepareGrille()
     Lcontrat->move(Lcontrat->x(), yContrat);
     LprimesTitre->move(LprimesTitre->x(), yContrat + 24);
     ListBox1->move(ListBox1->x(), yContrat + 24);
+    // The lines under the bonus list go down with it at five players, clear of its bottom.
+    const int yBouts = std::max(152, ListBox1->geometry().bottom() + 7);
+    const auto place = [](QWidget *w, int y) {
+        if (w)
+            w->move(w->x(), y);
+    };
+    place(findChild<QLabel *>(QStringLiteral("Label3")), yBouts);
+    place(Label5, yBouts);
+    place(findChild<QLabel *>(QStringLiteral("Label4")), yBouts + 20);
+    place(Label8, yBouts + 20);
+    place(Label7, yBouts + 44);
     ecrit(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
     if (cinq)
         ecrit(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
@@ -906,20 +947,34 @@ QRect Tfinpartie::coinRevue() const
     if (!m)
         return {};
     const QSize t = m->tapis->size(), c = cadre();
-    // The corner that hides the least of the trick and of the names.
+    const int w = Umain::lX;
+    const bool colonnes = Uia::nombre == 4;
+    // The table's corners; at four players also the places just inside the side columns of
+    // hands, so that a column keeps its whole height (its cards' indices readable).
+    QList<QPoint> places = {QPoint(t.width() - c.width(), 0), QPoint(t.width() - c.width(), t.height() - c.height()),
+                            QPoint(0, 0), QPoint(0, t.height() - c.height())};
+    if (colonnes)
+        for (const int y : {t.height() - c.height(), 0})
+            places << QPoint(t.width() - w - 4 - c.width(), y) << QPoint(w + 4, y);
+    // The place that hides the least of the trick, of the names and of the side columns.
     QRect meilleur;
     qint64 cout = -1;
-    for (const QPoint p : {QPoint(t.width() - c.width(), 0), QPoint(t.width() - c.width(), t.height() - c.height()),
-                           QPoint(0, 0), QPoint(0, t.height() - c.height())}) {
+    for (const QPoint p : places) {
         const QRect r(p, c);
         qint64 k = 0;
+        const auto couvre = [&r, &k](const QRect &g, qint64 poids) {
+            const QRect i = r.intersected(g);
+            k += poids * qint64(i.width()) * i.height();
+        };
         for (int s = 1; s <= 5; ++s)
-            for (const auto &[w, poids] : {std::pair<const QWidget *, qint64>{Umain::ens[s].cart, 100},
-                                           std::pair<const QWidget *, qint64>{Umain::ens[s].nom, 10}})
-                if (w && w->isVisible()) {
-                    const QRect i = r.intersected(w->geometry());
-                    k += poids * qint64(i.width()) * i.height();
-                }
+            for (const auto &[wg, poids] : {std::pair<const QWidget *, qint64>{Umain::ens[s].cart, 100},
+                                            std::pair<const QWidget *, qint64>{Umain::ens[s].nom, 10}})
+                if (wg && wg->isVisible())
+                    couvre(wg->geometry(), poids);
+        if (colonnes) {
+            couvre(QRect(0, 0, w, t.height()), 20);
+            couvre(QRect(t.width() - w, 0, w, t.height()), 20);
+        }
         if (cout < 0 || k < cout) {
             cout = k;
             meilleur = r;
@@ -985,8 +1040,9 @@ void Tfinpartie::RVoirClick()
     int gauche = Uinterface::GaucheMain(cartes, pas);
     const QRect b = ReserveRevue.translated(-j->pos());
     if (!b.isEmpty() && b.bottom() >= Uinterface::decaY && cartes > 1) {
-        const int a = b.left() > 0 ? 0 : b.right() + 5;
-        const int z = b.left() > 0 ? b.left() - 4 : j->width();
+        const bool aDroite = b.center().x() > j->width() / 2;
+        const int a = aDroite ? 0 : b.right() + 5;
+        const int z = aDroite ? b.left() - 4 : j->width();
         pas = std::clamp((z - a - Umain::lX) / (cartes - 1), 1, pas);
         gauche = std::clamp(gauche, a, std::max(a, z - pas * (cartes - 1) - Umain::lX));
     }
@@ -1029,9 +1085,14 @@ void Tfinpartie::dessineMainsRevue()
     if (!Uoptions::PbGraph)
         r->efface();
     const int moi = (Uia::mapos - 1) % 4 + 1;
-    const int suivant = Uia::mapos % 4 + 1;
+    int suivant = Uia::mapos % 4 + 1;
     const int face = (Uia::mapos + 1) % 4 + 1;
-    const int avant = (Uia::mapos + 2) % 4 + 1;
+    int avant = (Uia::mapos + 2) % 4 + 1;
+    // The next seat sits on the right when play runs anti-clockwise, on the left otherwise: each
+    // side hand goes along the edge where its seat's card lies.
+    if (Umain::ens[suivant].cart && Umain::ens[avant].cart
+        && Umain::ens[suivant].cart->x() < Umain::ens[avant].cart->x())
+        std::swap(suivant, avant);
     // Every hand whole on the table: the rows along the top and bottom edges, the columns down
     // the side edges, each with a step that fits its room. The corner left to the review box,
     // when there is one, stays free: the row on its side stops short of it, the column on its
@@ -1048,10 +1109,11 @@ void Tfinpartie::dessineMainsRevue()
         const int pas = k > 0 ? std::clamp((z - a - taille) / k, 1, s) : s;
         return Bande{a + std::max(0, (z - a - taille - k * pas) / 2), pas};
     };
+    // A row or a column that the box covers stops short of it, on the box's side.
     const auto rangee = [&](bool enHaut) {
         int a = w + 4, z = cw - w - 4;
-        if (!b.isEmpty() && (b.top() == 0) == enHaut) {
-            if (b.left() > 0)
+        if (b.intersects(QRect(0, enHaut ? 0 : ch - h, cw, h))) {
+            if (b.center().x() > cw / 2)
                 z = std::min(z, b.left() - 4);
             else
                 a = std::max(a, b.right() + 5);
@@ -1060,8 +1122,8 @@ void Tfinpartie::dessineMainsRevue()
     };
     const auto colonne = [&](bool aDroite) {
         int a = 0, z = ch;
-        if (!b.isEmpty() && (b.left() > 0) == aDroite) {
-            if (b.top() == 0)
+        if (b.intersects(QRect(aDroite ? cw - w : 0, 0, w, ch))) {
+            if (b.center().y() < ch / 2)
                 a = b.bottom() + 5;
             else
                 z = b.top() - 4;

@@ -227,8 +227,10 @@ void checkVotreTable()
         Umain::main->setEnabled(true);
 }
 
-// The person bids: "Passe" takes the keyboard focus, when this window is the one the player is
-// in and no chat line is being typed in the person's own bubble.
+// The person bids: "Passe" takes the keyboard focus, unless a chat line is being typed in the
+// person's own bubble. When another window is active (the end-of-deal window just closing, the
+// chat), "Passe" becomes the table's focus for when the player comes back to it: a Space typed
+// then never lands on another control such as AutoPlay.
 void focusPasse()
 {
     Umain::Tmain *m = Umain::main;
@@ -236,11 +238,10 @@ void focusPasse()
         return;
     rafraichit();
     QPushButton *passe = m->Ccontrat[Passe];
-    if (!m->isActiveWindow() || QGuiApplication::applicationState() != Qt::ApplicationActive || !passe->isEnabled()
-        || !passe->isVisible())
+    if (!passe->isEnabled() || !passe->isVisible())
         return;
     const std::uint8_t moi = Uia::mapos;
-    if (moi >= 1 && moi <= 5 && Umain::ens[moi].memo && Umain::ens[moi].memo->hasFocus())
+    if (moi >= 1 && moi <= 5 && Umain::ens[moi].memo && m->focusWidget() == Umain::ens[moi].memo)
         return;
     passe->setFocus(Qt::OtherFocusReason);
 }

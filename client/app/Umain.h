@@ -249,6 +249,7 @@ public slots:
     // The spectator's box, shown to a spectator only, lists the seats with its own selected.
     void MajBoiteSpectateur();
     void reaffiche(int largeur, int hauteur);
+    void suitAgrandissement();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -110,6 +111,7 @@ void AfficheAide(int contexte)
         navigateur->setOpenLinks(false);
         QObject::connect(navigateur, &QTextBrowser::anchorClicked, navigateur, ouvreLien);
         l->addWidget(navigateur);
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), w), &QShortcut::activated, w, &QWidget::close);
         fenetreAide = w;
     }
     navigateur->setSource(QUrl::fromLocalFile(page));

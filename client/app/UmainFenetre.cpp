@@ -23,6 +23,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "app/Uinterface.h"
+#include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
 #include "lobby/UinternetFenetre.h"
@@ -233,6 +234,32 @@ bool tailleValide(int lX)
 }
 
 void debug(const QString &t) { Uextensions::AddDebug(t); }
+
+// The start menu's greeting, hidden while the login window is up, comes back when that window
+// goes without the lobby (the login cancelled) and the start menu is still there.
+class TRetourBienvenue : public QObject {
+public:
+    TRetourBienvenue(QWidget *fenetre, QLabel *bienvenue) : QObject(fenetre), m_bienvenue(bienvenue)
+    {
+        setObjectName(QStringLiteral("retourBienvenue"));
+        fenetre->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && o == parent()) {
+            if (m_bienvenue && !Uextensions::PartieEnCours && !Uinternet::LobbyVisible() && TAbLabels[1]
+                && TAbLabels[1]->isVisible())
+                m_bienvenue->show();
+            deleteLater();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QLabel> m_bienvenue;
+};
 
 } // namespace
 
@@ -892,6 +919,9 @@ void Tmain::menuClic(int entree)
         mess->hide();
         Uextensions::espaceCompetition = false;
         Uinternet::connexionInternet(false);
+        if (QWidget *c = Uconnexion::Connexion();
+            c->isVisible() && !c->findChild<QObject *>(QStringLiteral("retourBienvenue")))
+            new TRetourBienvenue(c, mess);
         break;
     case 7:
         // Local-network play: the address this program announces, then the window.

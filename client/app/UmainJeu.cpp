@@ -144,7 +144,9 @@ void Tmain::MajBoutonsJeu()
         const QSignalBlocker bloque(AutoPlay);
         AutoPlay->setChecked(Uinterface::AutoPlay);
     }
-    AutoPlay->setVisible(Uextensions::PartieEnCours && !Ureseau::IsSpectateur);
+    // Not behind the end-of-deal window, where the trick review draws the hands over its place.
+    const bool finDeDonne = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
+    AutoPlay->setVisible(Uextensions::PartieEnCours && !Ureseau::IsSpectateur && !finDeDonne);
     AutoPlay->setEnabled(Uinterface::AutoPlayActif);
 }
 

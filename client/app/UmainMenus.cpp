@@ -479,31 +479,52 @@ void Tmain::reaffiche(int largeur, int hauteur)
     tapis->update();
 }
 
+namespace {
+
+// The room the table was laid out for in the maximised window; empty while it is not.
+QSize TailleAgrandie;
+
+} // namespace
+
+// The table follows the window's maximised state and size. The window system may tell the new
+// state before the new size (or the size in several steps): the table is laid out for whatever
+// room the maximised window has at each of them, from its own size each time. Run from the
+// event loop, never inside the state or size change that asked for it.
+void Tmain::suitAgrandissement()
+{
+    const QSize bureau(width(), height() - menuBar()->height());
+    const bool agrandie = (windowState() & Qt::WindowMaximized) && bureau.width() >= ClientWidth()
+                          && bureau.height() >= ClientHeight();
+    if (agrandie && bureau == TailleAgrandie)
+        return;
+    if (!TailleAgrandie.isEmpty()) {
+        TailleAgrandie = QSize();
+        WMSYSCOMMAND(0xF120);
+    }
+    if (agrandie) {
+        TailleAgrandie = bureau;
+        WMSYSCOMMAND(0xF030, bureau);
+    }
+}
+
 void Tmain::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || !m_montree)
-        return;
-    const bool avant = static_cast<QWindowStateChangeEvent *>(e)->oldState() & Qt::WindowMaximized;
-    const bool maintenant = windowState() & Qt::WindowMaximized;
-    if (maintenant && !avant) {
-        // The desktop is the room the maximised window's client area gets.
-        QTimer::singleShot(0, this, [this] {
-            if (windowState() & Qt::WindowMaximized)
-                WMSYSCOMMAND(0xF030, QSize(width(), height() - menuBar()->height()));
-        });
-    } else if (avant && !maintenant) {
-        WMSYSCOMMAND(0xF120);
-    }
+    if (e->type() == QEvent::WindowStateChange && m_montree)
+        QTimer::singleShot(0, this, &Tmain::suitAgrandissement);
 }
 
 void Tmain::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
+    if (!m_montree)
+        return;
     // Only maximising changes the window's size.
-    if (m_montree && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         && (width() > minimumWidth() || height() > minimumHeight()))
         resize(minimumSize());
+    else
+        QTimer::singleShot(0, this, &Tmain::suitAgrandissement);
 }
 
 // ---- Wiring --------------------------------------------------------------------------------------
@@ -573,6 +594,7 @@ void resetMenus()
     WasOn = 0;
     incX = incY = 0;
     HasBeenMaximized = false;
+    TailleAgrandie = QSize();
     codesecret.clear();
     Navigateur = nullptr;
     ConnexionInternet = nullptr;

@@ -196,6 +196,8 @@ bool CheckPetitSec()
         const Tjou &j = Uia::jou[i];
         if (j.jeu.has(Petit) && j.coul[4] == 1) {
             CrypteJeux();
+            // The play help, when shown, has the new deal under the box, not the last one's end.
+            Uinterface::Vue.MajAideAuJeu();
             Uboites::Message(j.pseudo + QStringLiteral(" a le petit sec !\n\rLa partie est annulée."),
                              QStringLiteral("Fin de la partie"), Uboites::Genre::Information);
             AddDebug(QStringLiteral("Petit sec"));
@@ -254,6 +256,10 @@ void nouvellePartieOff()
     DejaVuChien = false;
     Uinterface::StopMess();
     Uinterface::ChienFait = true;
+    // AutoPlay is released and waits for the deal's first card, as at a network table: it never
+    // plays the person's cards of a deal from a press made in the last one or during the bidding.
+    Uinterface::AutoPlay = false;
+    Uinterface::AutoPlayActif = false;
     ModeDonne.IsSpectateur = false;
     Uinterface::Vue.MajAideAuJeu();
     Ureseau::LastData = 0;
@@ -318,6 +324,7 @@ void nouvellePartieOff()
         Uinterface::CheckVotreTable();
         Uinterface::GroupeContrat = true;
         Uinterface::Rafraichir();
+        TryFocusPasse();
     } else {
         // The computer's bid may come later from the event loop: the deal is on meanwhile.
         AttenteDe = Attente::RienAttendu;

@@ -52,10 +52,13 @@ bool personneEnchere()
            || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre);
 }
 
+// The turn marking moves: the table shows it at once, also when the person is to act next and
+// nothing else would redraw the panels before the person's click.
 void marqueTour(std::uint8_t seat)
 {
     for (int i = 1; i <= 5; ++i)
         Uinterface::Etiquettes[i].aLaMain = i == seat;
+    Uinterface::Rafraichir();
 }
 
 // The pause after a bid, after a card or before another seat's lead: the continuation timer,
@@ -520,6 +523,7 @@ void NouveauPli()
         Uia::jou[i].carte = 0;
         Uinterface::Etiquettes[i].carteJouee = 0;
     }
+    Uinterface::Rafraichir();
 
     if (estLaPersonne(encour)) {
         NouveauPli2();

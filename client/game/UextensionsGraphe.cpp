@@ -17,42 +17,70 @@ void StatGraph(QChart *chart, int n)
     if (!chart)
         return;
     chart->removeAllSeries();
+    // The chart keeps one axis of each kind from one drawing to the next: axes removed and made
+    // anew each time stayed drawn under the new ones (two scales on the left, the deal numbers
+    // twice along the bottom).
+    QValueAxis *x = nullptr, *y = nullptr;
     for (QAbstractAxis *a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
+        auto *v = qobject_cast<QValueAxis *>(a);
+        if (v && v->orientation() == Qt::Horizontal && !x) {
+            x = v;
+        } else if (v && v->orientation() == Qt::Vertical && !y) {
+            y = v;
+        } else {
+            chart->removeAxis(a);
+            delete a;
+        }
     }
-    if (n < 3 || n > 5)
+    if (!x) {
+        x = new QValueAxis;
+        chart->addAxis(x, Qt::AlignBottom);
+    }
+    if (!y) {
+        y = new QValueAxis;
+        chart->addAxis(y, Qt::AlignLeft);
+    }
+    const bool valable = n >= 3 && n <= 5;
+    x->setVisible(valable);
+    y->setVisible(valable);
+    if (!valable)
         return;
     const int lignes = nbparties[n];
+    int bas = 0, haut = 0;
     for (int seat = 1; seat <= n; ++seat) {
         auto *serie = new QLineSeries;
         serie->setName(Uia::jou[seat].pseudo);
         QList<QPointF> points;
         points.reserve(lignes + 1);
-        for (int r = 0; r <= lignes; ++r)
-            points.append(QPointF(r, Score[n][r][seat]));
+        for (int r = 0; r <= lignes; ++r) {
+            const int v = Score[n][r][seat];
+            points.append(QPointF(r, v));
+            bas = std::min(bas, v);
+            haut = std::max(haut, v);
+        }
         serie->replace(points);
         chart->addSeries(serie);
+        serie->attachAxis(x);
+        serie->attachAxis(y);
         // The theme gives the colour once the line is on the chart; only the width changes.
         QPen pen = serie->pen();
         pen.setWidth(2);
         serie->setPen(pen);
     }
-    chart->createDefaultAxes();
     // Whole deal numbers along the bottom, about ten marks at most.
-    for (QAbstractAxis *a : chart->axes(Qt::Horizontal))
-        if (auto *x = qobject_cast<QValueAxis *>(a)) {
-            x->setRange(0, std::max(1, lignes));
-            x->setTickType(QValueAxis::TicksDynamic);
-            x->setTickAnchor(0);
-            x->setTickInterval(std::max(1, (lignes + 9) / 10));
-            x->setLabelFormat(QStringLiteral("%d"));
-        }
-    for (QAbstractAxis *a : chart->axes(Qt::Vertical))
-        if (auto *y = qobject_cast<QValueAxis *>(a)) {
-            y->applyNiceNumbers();
-            y->setLabelFormat(QStringLiteral("%d"));
-        }
+    x->setRange(0, std::max(1, lignes));
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(std::max(1, (lignes + 9) / 10));
+    x->setLabelFormat(QStringLiteral("%d"));
+    // No deal recorded yet: the zero line in the middle of whole marks.
+    if (bas == haut) {
+        bas -= 10;
+        haut += 10;
+    }
+    y->setRange(bas, haut);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%d"));
 }
 
 } // namespace Uextensions

@@ -13,6 +13,7 @@
 #include "players/Ufftia.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
+#include "game/UreseauTable.h"
 #include "players/UiaClassique.h"
 #include "players/UiaDispatch.h"
 
@@ -52,6 +53,13 @@ struct TDonneReelle {
     std::uint8_t NbCartesEnMain = 0, QuiChelem = 0;
     Arr<Tcarte, 1, 5> pli, prec;
     bool chelem = false, CompteLaPartie = false;
+    // What the play help counts, and the table the end-of-deal window leaves on view (the
+    // discard, the seats' labels, the called suit, no previous-trick button).
+    TEnsCartes dejajoue;
+    std::uint8_t nbatouts = 0, LastData = 0;
+    Arr<Uinterface::TEtiquettes, 1, 5> etiquettes;
+    bool imageChien = false, boutonPliPrecedent = false, boutonRevoirChien = false, etiquetteAppel = false;
+    QString texteAppel;
 };
 TDonneReelle reelle;
 bool reelleARendre = false;   // the real deal is still to be put back
@@ -527,6 +535,15 @@ void gardeReelle()
     r.prec = Uextensions::prec;
     r.chelem = Uia::chelem;
     r.CompteLaPartie = Uextensions::CompteLaPartie;
+    r.dejajoue = Uia::dejajoue;
+    r.nbatouts = Uia::nbatouts;
+    r.LastData = Ureseau::LastData;
+    r.etiquettes = Uinterface::Etiquettes;
+    r.imageChien = Uinterface::ImageChien;
+    r.boutonPliPrecedent = Uinterface::BoutonPliPrecedent;
+    r.boutonRevoirChien = Uinterface::BoutonRevoirChien;
+    r.etiquetteAppel = Uinterface::EtiquetteAppel;
+    r.texteAppel = Uinterface::TexteAppel;
     reelleARendre = true;
 }
 
@@ -565,6 +582,15 @@ void rendReelle()
     Uextensions::prec = r.prec;
     Uia::chelem = r.chelem;
     Uextensions::CompteLaPartie = r.CompteLaPartie;
+    Uia::dejajoue = r.dejajoue;
+    Uia::nbatouts = r.nbatouts;
+    Ureseau::LastData = r.LastData;
+    Uinterface::Etiquettes = r.etiquettes;
+    Uinterface::ImageChien = r.imageChien;
+    Uinterface::BoutonPliPrecedent = r.boutonPliPrecedent;
+    Uinterface::BoutonRevoirChien = r.boutonRevoirChien;
+    Uinterface::EtiquetteAppel = r.etiquetteAppel;
+    Uinterface::TexteAppel = r.texteAppel;
     Uextensions::DoitDistribuer = true;
     // No deal runs behind the end-of-deal window.
     Uextensions::PartieEnCours = false;

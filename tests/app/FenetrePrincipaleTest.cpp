@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -891,6 +892,26 @@ TEST_F(FenetreTest, LocalNetworkAndSpectatorListEntriesOpenTheirWindows)
     m->JeusurInternet1->trigger();
     EXPECT_TRUE(Uconnexion::Connexion()->isVisible());
     EXPECT_FALSE(Uextensions::espaceCompetition);
+}
+
+// The start menu's greeting goes while the Internet login is up and comes back when the login
+// is cancelled, the start menu still there.
+TEST_F(FenetreTest, TheGreetingComesBackWhenTheLoginIsCancelled)
+{
+    Umain::Tmain *m = demarre();
+    ASSERT_TRUE(m->mess->isVisible());
+    EXPECT_EQ(m->mess->text(), QStringLiteral("Bienvenue sur Velmorin !"));
+    QWidget *internet = Umain::TAbImages[6]->isVisible() ? static_cast<QWidget *>(Umain::TAbImages[6])
+                                                           : static_cast<QWidget *>(Umain::TAbLabels[6]);
+    ASSERT_TRUE(internet->isVisible());
+    QTest::mouseClick(internet, Qt::LeftButton);
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    ASSERT_TRUE(c->isVisible());
+    EXPECT_FALSE(m->mess->isVisible());
+    QTest::mouseClick(c->Bannul, Qt::LeftButton);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_TRUE(m->mess->isVisible());
+    EXPECT_TRUE(Umain::TAbLabels[1]->isVisible());
 }
 
 // The engine binding's stop at a competition-space table comes back to the start menu and closes

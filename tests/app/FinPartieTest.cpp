@@ -39,11 +39,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineSeries>
+#include <QMap>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -723,6 +727,170 @@ TEST_F(FinPartieTest, RecordedScoresComeBackAtTheNextRun)
     joue(3, 47);
     EXPECT_EQ(nbparties[3], 1);
     EXPECT_EQ(QFile(user("scores3.dat")).size(), taille);
+}
+
+} // namespace
+
+namespace {
+
+// A paint device that keeps the texts painted on it, each with its baseline and its extent.
+class TTextesPeints : public QPaintDevice {
+public:
+    struct Texte {
+        QString texte;
+        QPointF point;
+        qreal largeur;
+    };
+    QList<Texte> textes;
+    QPaintEngine *paintEngine() const override { return &m_moteur; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Moteur : public QPaintEngine {
+    public:
+        explicit Moteur(TTextesPeints *d) : m_d(d) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &t) override
+        {
+            m_d->textes.append({t.text(), state->transform().map(p), t.width()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TTextesPeints *m_d;
+    };
+    mutable Moteur m_moteur{this};
+};
+
+// The "Détails" page holds its lines apart at three, four and five players: no widget covers
+// another (the bonus list lower at five players) and every label's text fits its width; the
+// score grid writes each name whole, over two lines at most, broken only between its words.
+TEST_F(FinPartieTest, TheDetailsPageKeepsItsLinesApartAndTheNamesWhole)
+{
+    MonPseudo = QStringLiteral("Votre_Pseudo");
+    NomsBots[3] = QStringLiteral("Capitaine Haddock");
+    NomsBots[4] = QStringLiteral("Jean-Sébastien");
+    for (int n : {3, 4, 5}) {
+        SCOPED_TRACE(n);
+        choix.contrat = Petite;
+        joue(n, 3);
+        QWidget *page = finpartie->findChild<QWidget *>(QStringLiteral("Détails"));
+        QList<QWidget *> vus;
+        for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !(qobject_cast<QLabel *>(w) && static_cast<QLabel *>(w)->text().isEmpty()))
+                vus << w;
+        for (qsizetype i = 0; i < vus.size(); ++i) {
+            if (auto *l = qobject_cast<QLabel *>(vus[i])) {
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            }
+            for (qsizetype j = i + 1; j < vus.size(); ++j)
+                EXPECT_FALSE(vus[i]->geometry().intersects(vus[j]->geometry()))
+                    << vus[i]->objectName().toStdString() << " / " << vus[j]->objectName().toStdString();
+        }
+
+        QTableWidget *g = finpartie->details;
+        TTextesPeints peint;
+        g->viewport()->render(&peint);
+        for (int c = 1; c <= n; ++c) {
+            const QString nom = Uia::jou[c].pseudo;
+            SCOPED_TRACE(nom.toStdString());
+            const QRect cellule = g->visualRect(g->model()->index(0, c));
+            EXPECT_TRUE(g->viewport()->rect().contains(cellule));
+            QMap<qreal, QString> lignes;
+            for (const TTextesPeints::Texte &t : peint.textes)
+                if (cellule.contains(t.point.toPoint())) {
+                    EXPECT_LE(t.largeur, cellule.width());
+                    lignes[t.point.y()] += QString(t.texte).remove(QChar(0x200B)).remove(QLatin1Char(' '));
+                }
+            ASSERT_GE(lignes.size(), 1);
+            EXPECT_LE(lignes.size(), 2);
+            EXPECT_EQ(QStringList(lignes.values()).join(QString()), QString(nom).remove(QLatin1Char(' ')));
+            // Each line but the last ends where a word of the name does.
+            qsizetype pos = 0;
+            for (auto l = lignes.cbegin(); std::next(l) != lignes.cend(); ++l) {
+                for (qsizetype lus = 0; lus < l.value().size() && pos < nom.size(); ++pos)
+                    lus += nom[pos] != QLatin1Char(' ');
+                ASSERT_LT(pos, nom.size());
+                EXPECT_TRUE(QStringLiteral("_-.").contains(nom[pos - 1]) || nom[pos] == QLatin1Char(' '))
+                    << l.value().toStdString() << " | " << std::next(l).value().toStdString();
+            }
+        }
+        finpartie->Barrete->click();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The four-player review on a 1024 x 768 screen, play running either way around the table:
+// each hand lies along the edge of its seat (the seat's card and name on the same side of the
+// table), whole on the table and clear of the review box, its cards far enough apart that each
+// one's index shows (the first trick: eighteen cards a hand).
+TEST_F(FinPartieTest, TheFourPlayerReviewLaysEachHandBesideItsSeat)
+{
+    ResetModele();
+    Umain::FixeTailleEcran(QSize(1024, 768));
+    demarre();
+    for (bool horaire : {false, true}) {
+        SCOPED_TRACE(horaire);
+        SensHoraire = horaire;
+        joue(4, 13);
+        QTest::mouseClick(finpartie->BRplis, Qt::LeftButton);
+        ASSERT_TRUE(Ufinpartie::revue && Ufinpartie::revue->isVisible());
+        const QRect table = m->tapis->rect();
+        const QRect cadre = finpartie->frameGeometry();
+        const QRect boite(m->tapis->mapFromGlobal(cadre.topLeft()), cadre.size());
+        for (int s = 1; s <= 4; ++s) {
+            SCOPED_TRACE(s);
+            const QRect main = Ufinpartie::MainsZones[s];
+            const QPoint carte = Umain::ens[s].cart->geometry().center(), nom = Umain::ens[s].nom->geometry().center();
+            EXPECT_TRUE(table.contains(main));
+            EXPECT_FALSE(main.intersects(boite));
+            const int autres = Ufinpartie::MainsRevue[s].count() - 1;
+            ASSERT_EQ(autres, 17);
+            // Along the left or right edge: on the side of the seat's card and name.
+            if (main.height() > main.width()) {
+                EXPECT_GE((main.height() - Umain::lY) / autres, Umain::lY / 7);
+                const bool aDroite = main.center().x() > table.center().x();
+                EXPECT_EQ(carte.x() > table.center().x(), aDroite);
+                EXPECT_EQ(nom.x() > table.center().x(), aDroite);
+            } else {
+                EXPECT_GE((main.width() - Umain::lX) / autres, Umain::lX / 4);
+                const bool enBas = main.center().y() > table.center().y();
+                EXPECT_EQ(carte.y() > table.center().y(), enBas);
+            }
+        }
+        QTest::mouseClick(finpartie->Rfin, Qt::LeftButton);
+        QTest::mouseClick(finpartie->Barrete, Qt::LeftButton);
+    }
 }
 
 } // namespace

@@ -782,6 +782,39 @@ TEST_F(Menus, MaximiseThenRestorePutsEveryControlBack)
     EXPECT_EQ(positions(), avant);
 }
 
+// Maximised by the window system, which tells the new state before the new size: the table and
+// its status bar fill the window, the seats centred in it; restored, everything is back. (The
+// smallest window size, on the test platform's 800 x 600 screen.)
+TEST_F(Menus, MaximisingLaysTheTableOutForTheWholeWindow)
+{
+    ResetModele();
+    Umain::FixeTailleEcran(QSize(800, 600));
+    m = new Umain::Tmain;
+    m->show();
+    ASSERT_EQ(Uinterface::Resolution, 1);
+    m->menuClic(5);
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
+    const QSize normale = m->size(), tapis = m->tapis->size();
+    const QPoint nom = Umain::ens[2].nom->pos();
+    QWidget *barre = m->barre[0]->parentWidget();
+    m->showMaximized();
+    ASSERT_TRUE(attendQue([&] { return m->size() != normale; }));
+    ASSERT_GT(m->width(), normale.width());
+    attendQue([this] { return m->tapis->width() == m->centralWidget()->width(); });
+    const QRect centre = m->centralWidget()->geometry();
+    EXPECT_EQ(m->tapis->width(), centre.width());
+    EXPECT_EQ(barre->width(), centre.width());
+    EXPECT_EQ(m->tapis->height() + barre->height(), centre.height());
+    EXPECT_EQ(barre->mapTo(m, QPoint(0, barre->height())).y(), centre.bottom() + 1);
+    EXPECT_EQ(Umain::ens[2].nom->pos(), nom + QPoint((centre.width() - tapis.width() + 1) / 2,
+                                                      (centre.height() - m->hauteurBarre - tapis.height() + 1) / 2));
+    m->showNormal();
+    ASSERT_TRUE(attendQue([&] { return m->size() == normale; }));
+    attendQue([&] { return m->tapis->size() == tapis; });
+    EXPECT_EQ(m->tapis->size(), tapis);
+    EXPECT_EQ(Umain::ens[2].nom->pos(), nom);
+}
+
 TEST_F(Menus, ASlamTickedIsConfirmedFirst)
 {
     for (QCheckBox *c : {m->Cchelem, m->Cchelem2}) {

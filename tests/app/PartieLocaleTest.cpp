@@ -1,6 +1,10 @@
 // A whole local deal at four players played through the main window as a person would: the
 // contract buttons, clicks on the dog, the discard and the hand, with the computer seats
 // answering and the continuation timer carrying the deal to its end and its score.
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
+#include "app/UmainAide.h"
+#include "app/UmainFichiers.h"
 #include "app/Ucoffre.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
@@ -33,6 +37,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,6 +67,12 @@ protected:
     void SetUp() override
     {
         ProgrammeEssai::SetUp();
+        demarre();
+    }
+
+    // A start of the program: the main window, the windows made at start-up, quick pauses.
+    void demarre()
+    {
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             messages << b.texte;
             return b.parDefaut;
@@ -939,6 +951,314 @@ TEST_F(PartieLocale, LeavingTheWindowDuringTheReplayStopsIt)
         EXPECT_EQ(Uextensions::nbparties[4], sortie == Continuer ? 2 : 1);
         arrete();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whenever the person is to play, the name in bold and underlined is the person's, and only
+// that one: at five players clockwise and at four anti-clockwise, every trick of the deal.
+TEST_F(PartieLocale, TheTurnMarkerIsOnThePersonAtEachOfItsTurns)
+{
+    Uoptions::AttPliClick = false;
+    const struct {
+        int nombre;
+        bool horaire;
+        std::uint32_t graine;
+    } cas[] = {{5, true, 21}, {4, false, 37}, {3, true, 8}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.nombre << " joueurs, horaire " << c.horaire);
+        Uextensions::SensHoraire = c.horaire;
+        Uextensions::FixeGraine(c.graine);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        m->menuClic(entreeMenu(c.nombre));
+        int tours = 0;
+        QStringList fautes;
+        joueDonne(Passe, -1, [&] {
+            if (Uextensions::AttenteDe != Uextensions::Attente::CartePersonne)
+                return false;
+            ++tours;
+            for (int s = 1; s <= c.nombre; ++s) {
+                const QFont f = Umain::ens[s].nom->font();
+                if ((f.bold() && f.underline()) != (s == Uia::mapos))
+                    fautes << QStringLiteral("pli %1 : siège %2").arg(Uia::nbplis).arg(s);
+            }
+            return false;
+        });
+        ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+        EXPECT_EQ(tours, Uextensions::NbCartJeu());
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+        arrete();
+    }
+}
+
+// The person's turn to bid puts the keyboard on "Passe" also when the person bids first, at the
+// first deal and right after "Continuer": a Space passes, it never starts the automatic play,
+// which waits for the deal's first card.
+TEST_F(PartieLocale, SpaceAtThePersonsFirstBidPasses)
+{
+    // The dealer is seat 3: seat 4 bids first in the first deal, the person in the next one;
+    // the dealer is seat 4: the person bids first at once.
+    for (std::uint8_t donneur : {3, 4}) {
+        SCOPED_TRACE(int(donneur));
+        Uextensions::FixeGraine(11);
+        Uextensions::encourp = std::uint8_t(donneur - 1);
+        Uextensions::RAZscores();
+        messages.clear();
+        m->menuClic(entreeMenu(4));
+        if (donneur == 3) {
+            joueDonne(Passe);
+            ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+            Ufinpartie::finpartie->Bcontinue->click();
+        }
+        ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
+        ASSERT_EQ(Uextensions::encour, 1);
+        EXPECT_FALSE(m->AutoPlay->isEnabled());
+        // The player is in the table's window.
+        m->activateWindow();
+        ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+        QWidget *clavier = QApplication::focusWidget();
+        EXPECT_EQ(clavier, m->Ccontrat[Passe]) << (clavier ? clavier->objectName().toStdString() : "aucun");
+        QTest::keyClick(clavier ? clavier : m, Qt::Key_Space);
+        EXPECT_FALSE(m->AutoPlay->isChecked());
+        EXPECT_TRUE(messages.filter(QStringLiteral("jouerie automatique")).isEmpty());
+        EXPECT_EQ(Uinterface::Etiquettes[1].contrat, QStringLiteral("Passe"));
+        EXPECT_NE(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+        Uinterface::lancemenu();
+    }
+}
+
+// What the table shows: each widget's visibility, place and text.
+QStringList tableVue(const Umain::Tmain *m)
+{
+    QStringList vue;
+    for (const QObject *o : m->tapis->children())
+        if (const auto *w = qobject_cast<const QWidget *>(o)) {
+            QString t = QLatin1String(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+                        + QLatin1Char(' ') + QString::number(w->isVisible()) + QLatin1Char(' ')
+                        + QString::number(w->x()) + QLatin1Char(',') + QString::number(w->y());
+            if (const auto *l = qobject_cast<const QLabel *>(w))
+                t += QLatin1Char(' ') + l->text() + QString::number(l->font().bold());
+            else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+                t += QLatin1Char(' ') + b->text();
+            vue << t;
+        }
+    return vue;
+}
+
+// The computer replay of the deal runs behind the end-of-deal window and ends: the table shows
+// the real deal's end as before (the discard, no previous-trick button, the called suit), and
+// the play help kept open shows what the real deal played, as the referee reads it.
+TEST_F(PartieLocale, TheReplayLeavesTheTableAndThePlayHelpToTheRealDeal)
+{
+    Uoptions::AttPliClick = false;
+    Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+    const struct {
+        int nombre;
+        std::uint32_t graine;
+        int contrat;
+    } cas[] = {{4, 23, Garde}, {5, 21, Garde}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nombre);
+        Uoptions::VitessePM = 3;
+        Uextensions::FixeGraine(c.graine);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        m->menuClic(entreeMenu(c.nombre));
+        // The play help, opened with its key while the deal is on, stays open.
+        m->activateWindow();
+        ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+        QTest::keyClick(m, Qt::Key_F7);
+        ASSERT_TRUE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+        joueDonne(c.contrat, -1, [f] { return f->isVisible(); });
+        ASSERT_TRUE(f->isVisible());
+        ASSERT_TRUE(Ualtern::iareplayencours);
+        const QStringList avant = tableVue(m);
+        ASSERT_TRUE(attendQue([] { return !Ualtern::iareplayencours; }));
+        EXPECT_TRUE(m->Ichien->isVisible());
+        EXPECT_FALSE(m->PliPrec->isVisible());
+        const QStringList apres = tableVue(m);
+        for (int i = 0; i < avant.size() && i < apres.size(); ++i)
+            EXPECT_EQ(apres[i].toStdString(), avant[i].toStdString());
+
+        const arbitre::DonneJouee d = arbitre::Lit(recit.Texte().toStdString(), "donne");
+        ASSERT_TRUE(d.complet);
+        int atouts = 0, bouts = 0;
+        arbitre::Cartes jouees;
+        for (const arbitre::Jeu &j : d.jeux) {
+            jouees.set(std::size_t(j.carte));
+            atouts += j.carte >= 57;
+            bouts += j.carte == 57 || j.carte == 77 || j.carte == 78;
+        }
+        const UaideAuJeu::TAideAuJeu *a = UaideAuJeu::AideAuJeu;
+        EXPECT_EQ(a->atouts->text(), QString::number(atouts));
+        EXPECT_EQ(a->bouts->text(), QString::number(bouts));
+        for (int carte = 1; carte <= 78; ++carte)
+            EXPECT_EQ(a->cellule(carte).contains(QLatin1Char('&')), jouees.test(std::size_t(carte))) << carte;
+        arrete();
+    }
+}
+
+// The play help opened with its key during the play of the cards stands off the table where
+// the screen leaves room beside it; otherwise at least off the person's hand and own place
+// (card and name), which a window centred on the table covered.
+TEST_F(PartieLocale, ThePlayHelpOpensOffTheTrick)
+{
+    for (const QSize ecran : {QSize(1920, 1080), QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(ecran.width());
+        ResetModele();
+        Umain::FixeTailleEcran(ecran);
+        demarre();
+        Uextensions::FixeGraine(11);
+        Uextensions::encourp = 0;
+        m->menuClic(entreeMenu(4));
+        joueDonne(Passe, -1, [] {
+            return Uextensions::AttenteDe == Uextensions::Attente::CartePersonne && Uia::nbplis >= 2
+                   && Uextensions::NumTour > 1;
+        });
+        ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::CartePersonne);
+        m->activateWindow();
+        ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+        QTest::keyClick(m, Qt::Key_F7);
+        const QWidget *a = UaideAuJeu::AideAuJeu;
+        ASSERT_TRUE(a && a->isVisible());
+        const QRect aide = a->frameGeometry();
+        const auto global = [](const QWidget *w, QRect r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); };
+        const QRect main(Uinterface::decaX, Uinterface::decaY,
+                         Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX, Umain::lY);
+        EXPECT_FALSE(aide.intersects(global(m->jeu, main)));
+        const Umain::Tens &moi = Umain::ens[Uia::mapos];
+        for (const QWidget *w : {static_cast<const QWidget *>(moi.cart), static_cast<const QWidget *>(moi.nom)})
+            EXPECT_FALSE(aide.intersects(global(m->tapis, w->geometry())));
+        if (ecran.width() - m->frameGeometry().right() > aide.width()) {
+            EXPECT_FALSE(aide.intersects(m->frameGeometry()));
+        }
+        QTest::keyClick(m, Qt::Key_F7);
+        EXPECT_FALSE(a->isVisible());
+        Uinterface::lancemenu();
+    }
+}
+
+// Each small window closes with Escape, the play help also with its own key while it has the
+// keyboard: the play help, the help pages and the hands viewer.
+TEST_F(PartieLocale, EscapeAndTheirKeyCloseTheSmallWindows)
+{
+    // Brings a window to the front, as a click on it does, then types a key there.
+    const auto tape = [](QWidget *w, Qt::Key touche) {
+        w->activateWindow();
+        ASSERT_TRUE(attendQue([w] { return w->isActiveWindow(); }));
+        QTest::keyClick(w, touche);
+    };
+    Uextensions::FixeGraine(11);
+    Uextensions::encourp = 0;
+    m->menuClic(entreeMenu(4));
+    joueDonne(Passe, 3);
+    ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::CartePersonne);
+    for (Qt::Key touche : {Qt::Key_F7, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(touche));
+        tape(m, Qt::Key_F7);
+        QWidget *a = UaideAuJeu::AideAuJeu;
+        ASSERT_TRUE(a && a->isVisible());
+        EXPECT_TRUE(m->MaideAuJeu->isChecked());
+        tape(a, touche);
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_FALSE(m->MaideAuJeu->isChecked());
+    }
+    tape(m, Qt::Key_F1);
+    ASSERT_TRUE(Umain::NavigateurAide());
+    QWidget *aide = Umain::NavigateurAide()->window();
+    ASSERT_TRUE(aide->isVisible());
+    tape(aide, Qt::Key_Escape);
+    EXPECT_FALSE(aide->isVisible());
+
+    joueDonne(Passe);
+    ASSERT_FALSE(Uextensions::PartieEnCours);
+    QTest::mouseClick(Ufinpartie::finpartie->BRmains, Qt::LeftButton);
+    QWidget *mains = UVoirLesJeux::VoirLesJeux;
+    ASSERT_TRUE(mains && mains->isVisible());
+    tape(mains, Qt::Key_Escape);
+    EXPECT_FALSE(mains->isVisible());
+}
+
+// After the computer replay of the deal, the trick review's hands lie whole: no AutoPlay
+// button left over them. (A garde on a weak hand: nobody takes in the replay, which then
+// leaves the table as it is until the window closes.)
+TEST_F(PartieLocale, TheTrickReviewHasNoAutoPlayButtonOverItsHands)
+{
+    Uoptions::VitessePM = 3;
+    Uoptions::AttPliClick = false;
+    Uextensions::lancePartie(donnes::donneFaible());
+    joueDonne(Garde);
+    ASSERT_FALSE(Uextensions::PartieEnCours);
+    ASSERT_TRUE(Ufinpartie::finpartie->Label55->isVisible());
+    ASSERT_TRUE(Ufinpartie::finpartie->BRplis->isEnabled());
+    QTest::mouseClick(Ufinpartie::finpartie->BRplis, Qt::LeftButton);
+    ASSERT_TRUE(Ufinpartie::revue && Ufinpartie::revue->isVisible());
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_FALSE(m->AutoPlay->isVisible() && m->AutoPlay->geometry().intersects(Ufinpartie::MainsZones[s])) << s;
+}
+
+// A deal where a seat holds the Petit alone is called off by a box; the play help left open
+// from the deal before shows the new one under it, not the played cards of the last one.
+TEST_F(PartieLocale, ThePetitSecBoxOpensOverAFreshPlayHelp)
+{
+    // Seat 2 holds the Petit and plain cards only.
+    Tdonne d;
+    d.nombre = 4;
+    d.encourp = 0;
+    d.jeux[2].add(Petit);
+    for (int c = 1; c <= 17; ++c)
+        d.jeux[2].add(c);
+    for (int c = 18; c <= 23; ++c)
+        d.chien.add(c);
+    int seat = 1;
+    for (int c = 24; c <= 78; ++c) {
+        if (c == Petit)
+            continue;
+        while (d.jeux[seat].count() == 18)
+            seat = seat == 1 ? 3 : seat + 1;
+        d.jeux[seat].add(c);
+    }
+    ASSERT_TRUE(Uextensions::DonneValide(d));
+    const QString fichier = dir.filePath("user") + QStringLiteral("/petitsec.don");
+    ASSERT_TRUE(Uextensions::sauvedonne(fichier, d));
+
+    // Three tricks of a deal played, the play help open on them.
+    Uextensions::FixeGraine(11);
+    Uextensions::encourp = 0;
+    m->menuClic(entreeMenu(4));
+    joueDonne(Passe, -1, [] {
+        return Uextensions::AttenteDe == Uextensions::Attente::CartePersonne && Uia::nbplis > 3;
+    });
+    m->activateWindow();
+    ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+    QTest::keyClick(m, Qt::Key_F7);
+    const UaideAuJeu::TAideAuJeu *a = UaideAuJeu::AideAuJeu;
+    ASSERT_TRUE(a && a->isVisible());
+    const auto joueesVues = [a] {
+        int n = 0;
+        for (int c = 1; c <= 78; ++c)
+            n += a->cellule(c).contains(QLatin1Char('&'));
+        return n;
+    };
+    ASSERT_GT(joueesVues(), 0);
+
+    // The deal loaded through the game menu; the box says it is called off.
+    int sousLaBoite = -1;
+    QString atoutsSousLaBoite;
+    Uboites::setRepondeur([&](const Uboites::Boite &b) {
+        if (b.texte.contains(QStringLiteral("petit sec"))) {
+            sousLaBoite = joueesVues();
+            atoutsSousLaBoite = a->atouts->text();
+        }
+        return b.parDefaut;
+    });
+    Umain::DialogueOuverture = [&fichier](QWidget *) { return fichier; };
+    m->Charger2->trigger();
+    EXPECT_EQ(sousLaBoite, 0);
+    EXPECT_EQ(atoutsSousLaBoite, QStringLiteral("0"));
 }
 
 } // namespace

@@ -32,12 +32,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Uextensions;
@@ -738,6 +741,74 @@ TEST_F(PetitesFenetresTest, TheViewerHidesTheHandsFromASeatedInternetPlayer)
     NbCartesEnMain = 1;
     w->afficheJeux();
     EXPECT_EQ(w->pasX, Umain::lX / 3);
+}
+
+} // namespace
+
+namespace {
+
+// The axis labels of a chart where they stand in its scene, once drawn: those left of the plot
+// area (the scores) and those under it (the deal numbers).
+struct TEtiquettesAxes {
+    QList<std::pair<QString, QRectF>> gauche, dessous;
+};
+
+TEtiquettesAxes etiquettesAxes(QChartView *v)
+{
+    QCoreApplication::sendPostedEvents();
+    v->grab();
+    const QRectF zone = v->chart()->mapRectToScene(v->chart()->plotArea());
+    TEtiquettesAxes e;
+    for (const QGraphicsItem *i : v->scene()->items())
+        if (const auto *g = dynamic_cast<const QGraphicsTextItem *>(i);
+            g && g->isVisible() && !g->toPlainText().isEmpty()) {
+            const QRectF r = g->sceneBoundingRect();
+            if (r.right() <= zone.left())
+                e.gauche.append({g->toPlainText(), r});
+            else if (r.top() >= zone.bottom())
+                e.dessous.append({g->toPlainText(), r});
+        }
+    return e;
+}
+
+// The score chart has one scale on the left and one row of deal numbers, their labels side by
+// side: opened before any deal, opened again, and after each change of the player count.
+TEST_F(PetitesFenetresTest, TheScoreChartDrawsOneAxisOfEachKindWhateverThePlayerCount)
+{
+    nbparties[4] = 2;
+    Score[4][1] = {{10, -10, 30, -30, 0}};
+    Score[4][2] = {{70, -50, 10, -30, 0}};
+    nbparties[3] = 12;
+    for (int r = 1; r <= 12; ++r)
+        Score[3][r] = {{-80 * r, 40 * r, 40 * r, 0, 0}};
+    sauveScores();
+    RAZscores();
+    m->activateWindow();
+    ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+    QTest::keyClick(m, Qt::Key_F8);
+    Uscores::Tscores *w = Uscores::scores;
+    ASSERT_TRUE(w && w->isVisible());
+    QTest::mouseClick(w->Bok, Qt::LeftButton);
+    ASSERT_FALSE(w->isVisible());
+    QTest::keyClick(m, Qt::Key_F8);
+    ASSERT_TRUE(w->isVisible());
+    for (QPushButton *b : {static_cast<QPushButton *>(nullptr), w->Button1, w->Button3, w->Button2, w->Button1}) {
+        if (b)
+            QTest::mouseClick(b, Qt::LeftButton);
+        SCOPED_TRACE(w->affiche_);
+        const TEtiquettesAxes e = etiquettesAxes(w->Chart1);
+        for (const auto *rangee : {&e.gauche, &e.dessous}) {
+            ASSERT_GE(rangee->size(), 2);
+            QStringList textes;
+            for (qsizetype i = 0; i < rangee->size(); ++i) {
+                textes << (*rangee)[i].first;
+                for (qsizetype j = i + 1; j < rangee->size(); ++j)
+                    EXPECT_FALSE((*rangee)[i].second.intersects((*rangee)[j].second))
+                        << (*rangee)[i].first.toStdString() << " / " << (*rangee)[j].first.toStdString();
+            }
+            EXPECT_EQ(textes.removeDuplicates(), 0) << textes.join(QLatin1Char(' ')).toStdString();
+        }
+    }
 }
 
 } // namespace

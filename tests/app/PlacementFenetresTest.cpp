@@ -1,7 +1,8 @@
 // Where the windows open, at each window size on its own screen: each window reached the way a
 // player reaches it (menus, keys, the table's buttons, what the network brings), one after the
 // other, opens with its frame inside the screen's available area, centred on the main window (the
-// about box on the screen), and stays above the main window.
+// about box on the screen; the play help off the trick, its own tests tell where), and stays above
+// the main window.
 #include "app/UVoirLesJeux.h"
 #include "app/UaideAuJeu.h"
 #include "app/UfinpartieFenetre.h"
@@ -142,8 +143,8 @@ protected:
     }
 
     // Inside the screen, centred on the main window (or on the screen) as far as the screen
-    // allows, and kept above the main window by the window manager.
-    void verifie(QWidget *w, bool surEcran = false)
+    // allows unless placed otherwise, and kept above the main window by the window manager.
+    void verifie(QWidget *w, bool surEcran = false, bool centree = true)
     {
         ASSERT_TRUE(w && w->isVisible()) << qPrintable(nom(w));
         const QRect f = w->frameGeometry();
@@ -156,8 +157,12 @@ protected:
         attendu.moveCenter(autour.center());
         attendu.moveLeft(std::max(std::min(attendu.left(), zone.right() + 1 - f.width()), zone.left()));
         attendu.moveTop(std::max(std::min(attendu.top(), zone.bottom() + 1 - f.height()), zone.top()));
-        EXPECT_LE(std::abs(f.x() - attendu.x()), 1) << qPrintable(nom(w)) << " at x " << f.x() << ", not " << attendu.x();
-        EXPECT_LE(std::abs(f.y() - attendu.y()), 1) << qPrintable(nom(w)) << " at y " << f.y() << ", not " << attendu.y();
+        if (centree) {
+            EXPECT_LE(std::abs(f.x() - attendu.x()), 1)
+                << qPrintable(nom(w)) << " at x " << f.x() << ", not " << attendu.x();
+            EXPECT_LE(std::abs(f.y() - attendu.y()), 1)
+                << qPrintable(nom(w)) << " at y " << f.y() << ", not " << attendu.y();
+        }
         ASSERT_TRUE(w->windowHandle());
         EXPECT_EQ(w->windowHandle()->transientParent(), m->windowHandle()) << qPrintable(nom(w));
     }
@@ -314,7 +319,7 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     m->menuClic(5);
     ASSERT_TRUE(Uextensions::PartieEnCours);
     entree("MaideAuJeu")->trigger();
-    verifie(UaideAuJeu::AideAuJeu);
+    verifie(UaideAuJeu::AideAuJeu, false, false);
     EXPECT_TRUE(resteDevant(UaideAuJeu::AideAuJeu));
     ASSERT_TRUE(joue({}, finVisible));
     verifie(Ufinpartie::finpartie);
