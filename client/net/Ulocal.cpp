@@ -33,6 +33,7 @@ public:
     Tlocal() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     {
         setWindowTitle(QStringLiteral("Connexion"));
+        setProperty("HelpContext", 1013);
         auto *g = new QGridLayout(this);
         serv = new QRadioButton(QStringLiteral("Créer un &serveur"));
         client = new QRadioButton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :"));

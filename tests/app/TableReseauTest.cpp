@@ -1,10 +1,13 @@
 // The main window at a network table, on the offscreen platform: the seat menus and what their
 // entries send, the greetings and the speaker picture, the table chat window and its modes, the
 // deal's start (the spectator's box, the play help and hands viewer), the team-match windows
-// a server opens, the menus as a player reaches them at a table another program joins, and the
-// hosted Internet table leaving the web registry however the player stops.
+// a server opens, the menus as a player reaches them at a table another program joins, the
+// hosted Internet table leaving the web registry however the player stops, and the table's windows
+// as the player meets them (help pages, the chat's focus, the admission beep, the messenger notice).
+#include "ActivationsEssai.h"
 #include "DonneDistribuee.h"
 #include "InstanceEssai.h"
+#include "ModaleEssai.h"
 #include "ProgrammeEssai.h"
 #include "ServeurWebEssai.h"
 
@@ -13,6 +16,7 @@
 #include "app/UaideAuJeu.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
+#include "app/UmainAide.h"
 #include "app/UmatchScore.h"
 #include "app/UplacementJoueurs.h"
 #include "app/Uressources.h"
@@ -24,8 +28,12 @@
 #include "game/Uia.h"
 #include "game/UinternetCensure.h"
 #include "game/Uoptions.h"
+#include "lobby/Ucreertable.h"
+#include "lobby/Uinscription.h"
+#include "lobby/Uinternet.h"
 #include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
 #include "net/Uchat.h"
 #include "net/Ulistespectateurs.h"
@@ -58,6 +66,9 @@
 #include <QContextMenuEvent>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -445,6 +456,135 @@ TEST_F(TableReseau, LeJoueurEnPartieRangeLAideEtLesMains)
     // The start menu is gone under the table.
     for (int i = 1; i <= 8; ++i)
         EXPECT_FALSE(Umain::TAbLabels[i]->isVisible()) << i;
+}
+
+// ---- The table's windows as the player meets them ------------------------------------------------
+
+// The button of a window with that text, clicked; false when there is none.
+bool clique(QWidget *fenetre, const QString &texte)
+{
+    for (QPushButton *b : fenetre->findChildren<QPushButton *>())
+        if (b->text() == texte && b->isVisible()) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// The help page shown, by its file name; empty when none is.
+QString pageAide()
+{
+    const QTextBrowser *b = Umain::NavigateurAide();
+    return b && b->window()->isVisible() ? b->source().fileName() : QString();
+}
+
+void fermeAide()
+{
+    if (QTextBrowser *b = Umain::NavigateurAide())
+        b->window()->hide();
+}
+
+void appuieF1(QWidget *w)
+{
+    QWidget *cible = w->focusWidget() ? w->focusWidget() : w;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(cible, &f1);
+}
+
+// The lobby as the login leaves it, with the given line of tables listed; no chat.
+Uinternet::TInternet *salon(const QByteArray &tables = {})
+{
+    Uoptions::MontreBienvenue = false;
+    Uoptions::ConnexChatAuto = false;
+    if (!tables.isEmpty())
+        Uinternet::gere(tables);
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::TInternet *l = Uinternet::Internet();
+    l->show();
+    return l;
+}
+
+// A listed table of four held by "Hote" at that port: FFT signalling ("f") or not, messengers
+// allowed ("t") or not.
+QByteArray tableListee(quint16 port, const QByteArray &fft, const QByteArray &messageries)
+{
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    return "127.0.0.1" + FF + "z" + FF + "Hote" + FE + FF + FF + FF + FF + char(4) + FF + char(1) + FF + "bonsoir" + FF
+           + fft + FF + "c" + FF + "1" + FF + QByteArray::number(port) + FF + messageries + "\n";
+}
+
+// F1 opens the help page of the local-network window, of the your-table window (its "Aide" button
+// too) and of the FFT table notice, as the player meets them.
+TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
+{
+    MonPort = QStringLiteral("0");
+    m->JeuenRseaulocal1->trigger();
+    QWidget *local = fenetre(QStringLiteral("Connexion"));
+    ASSERT_TRUE(local);
+    appuieF1(local);
+    EXPECT_EQ(pageAide(), QStringLiteral("1013.html"));
+    fermeAide();
+    ASSERT_TRUE(clique(local, QStringLiteral("&O K")));
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    appuieF1(votre);
+    EXPECT_EQ(pageAide(), QStringLiteral("1005.html"));
+    fermeAide();
+    ASSERT_TRUE(clique(votre, QStringLiteral("Aide")));
+    EXPECT_EQ(pageAide(), QStringLiteral("1005.html"));
+    fermeAide();
+    ASSERT_TRUE(clique(votre, QStringLiteral("Annuler la table")));
+
+    // The notice of a table that keeps the federation's signalling, met at the lobby's join.
+    Uinternet::TInternet *l = salon(tableListee(2201, "f", "t"));
+    ASSERT_EQ(l->tables->count(), 2);
+    QString vue;
+    ReponseModale notice(QStringLiteral("Table FFT"), QStringLiteral("Non"), [&vue](QWidget *w) {
+        appuieF1(w);
+        vue = pageAide();
+    });
+    l->tables->setCurrentRow(1);
+    l->Brejoindre->click();
+    EXPECT_EQ(notice.vues, 1);
+    EXPECT_EQ(vue, QStringLiteral("1031.html"));
+}
+
+// A guest drops during the deal while the host types in the table chat: the window that asks what
+// to do with the seat gives the keyboard back to the chat.
+TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
+{
+    Ecrivain = nullptr;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    MonPort = QString::number(port);
+    Uia::nombre = 4;
+    m->JeuenRseaulocal1->trigger();
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
+    QTemporaryDir racine;
+    auto invite = std::make_unique<InstanceEssai>(racine, QStringLiteral("Invite"),
+                                                  QStringList{QStringLiteral("--rejoint"),
+                                                              QStringLiteral("127.0.0.1:%1").arg(port),
+                                                              QStringLiteral("--auto")});
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; }, 60000)) << invite->journal().toStdString();
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
+    ASSERT_EQ(EtatReseau, 5);
+    // The deal waits for the host's bid, the table in front: nothing brings it forward again now.
+    ASSERT_TRUE(attendQue([this] {
+        return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && m->isActiveWindow();
+    }));
+    ASSERT_TRUE(choisit(m->MDiscussions, m->Spare1));
+    ASSERT_TRUE(Uchat::Visible());
+    Uchat::Chat()->activateWindow();
+    ASSERT_TRUE(attendQue([] { return Uchat::Actif(); }));
+
+    Activations actives;
+    invite.reset();
+    QWidget *parti = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (parti = fenetre(QStringLiteral("Un joueur s'est déconnecté !"))); }));
+    EXPECT_TRUE(attendQue([&] {
+        return actives.puis(QStringLiteral("Un joueur s'est déconnecté !"), QStringLiteral("Chat")) && Uchat::Actif();
+    })) << actives.titres.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(parti->isVisible());
 }
 
 // The host looks at the previous trick while the guest's card is awaited: the card that comes

@@ -1,7 +1,9 @@
 // A table on loopback: this program hosts (or joins) and raw sockets of the test play the other
 // programs, speaking the protocol through the project's own builders. Ports are chosen per test.
 
+#include "ActivationsEssai.h"
 #include "Attente.h"
+#include "ModaleEssai.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
@@ -650,6 +652,18 @@ protected:
         p->socket().setParent(nullptr);
         return p;
     }
+    // A host's table as it would describe itself, this guest at seat 3.
+    static table tableAccueillante()
+    {
+        table t;
+        t.nombre = 4;
+        t.NomServ = QStringLiteral("Serveur");
+        t.connected[2] = true;
+        t.NomJou[2] = QStringLiteral("Moi");
+        t.SpectAuto = true;
+        t.ModeEntree = 1;
+        return t;
+    }
     QTcpServer serveur;
 };
 
@@ -729,15 +743,7 @@ TEST_F(Invite, AccepteAssisPuisKicke)
     auto hote = rejoins();
     ASSERT_TRUE(hote);
     ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
-    // A host's table as it would describe itself, this guest at seat 3.
-    table t;
-    t.nombre = 4;
-    t.NomServ = QStringLiteral("Serveur");
-    t.connected[2] = true;
-    t.NomJou[2] = QStringLiteral("Moi");
-    t.SpectAuto = true;
-    t.ModeEntree = 1;
-    const QByteArray infos = InfosTable(t);
+    const QByteArray infos = InfosTable(tableAccueillante());
     hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, infos, {}, {}}));
     ASSERT_TRUE(attend([] { return EtatReseau == 9 || EtatReseau == 4; }));
     EXPECT_EQ(MaTable.Mapos, 3);
@@ -747,6 +753,24 @@ TEST_F(Invite, AccepteAssisPuisKicke)
         << boites.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(hote->ferme());
     EXPECT_EQ(EtatReseau, 0);
+}
+
+// The join is accepted while the player types in the table chat: the your-table window that opens
+// gives the keyboard back to the chat.
+TEST_F(Invite, LaFenetreVotreTableRendLeFocusAuChat)
+{
+    auto hote = rejoins();
+    ASSERT_TRUE(hote);
+    ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+    Uchat::Montre();
+    Uchat::Chat()->activateWindow();
+    ASSERT_TRUE(attend([] { return Uchat::Actif(); }));
+    Activations actives;
+    hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(tableAccueillante()), {}, {}}));
+    ASSERT_TRUE(attend([] { return Uvotretable::Visible(); }));
+    EXPECT_TRUE(attend([&] { return actives.puis(QStringLiteral("Votre table"), QStringLiteral("Chat")) && Uchat::Actif(); }))
+        << actives.titres.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Uvotretable::Visible());
 }
 
 } // namespace
