@@ -513,6 +513,41 @@ QByteArray tableListee(quint16 port, const QByteArray &fft, const QByteArray &me
            + fft + FF + "c" + FF + "1" + FF + QByteArray::number(port) + FF + messageries + "\n";
 }
 
+// The lobby stays open at the table: once the player stops after a deal, its buttons are his again.
+TEST_F(TableReseau, ArreterApresLaDonneRendLesBoutonsDuSalonResteOuvert)
+{
+    Umain::CreeFenetresDemarrage();
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
+    ASSERT_TRUE(web.repond("GET * 200 corps=ok"));
+    Uoptions::PasFermerInternet = false;
+    MonPort = QStringLiteral("0");
+    Uia::nombre = 4;
+    Uinternet::TInternet *l = salon();
+    l->Bcreer->click();
+    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible());
+    Ucreertable::CreerTable()->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_FALSE(l->Bcreer->isEnabled());
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    Uia::SourceChoix = nullptr;
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    EXPECT_FALSE(l->Brejoindre->isEnabled());
+    Ufinpartie::finpartie->Barrete->click();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_TRUE(l->Bcreer->isEnabled());
+    EXPECT_TRUE(l->Brejoindre->isEnabled());
+    EXPECT_TRUE(l->Bspectateur->isEnabled());
+}
+
 // F1 opens the help page of the local-network window, of the your-table window (its "Aide" button
 // too) and of the FFT table notice, as the player meets them.
 TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
