@@ -3,6 +3,8 @@
 
 #include "app/UmainTournoi.h"
 
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Ulegende.h"
@@ -128,6 +130,11 @@ void RaccordeReseau()
     Uinscription::SauvePreferences = [] { Uextensions::sauvepref(); };
     Uconnexion::JoueSon = [](int son) { Usons::joueson(std::uint8_t(son), 0); };
     Uinternet::JoueSon = Uconnexion::JoueSon;
+    Uinternet::FermeFenetresDuJeu = [] {
+        UVoirLesJeux::Ferme();
+        if (UaideAuJeu::AideAuJeu)
+            UaideAuJeu::AideAuJeu->close();
+    };
     Uinternet::MontreMiseAJour = [] { Uressources::MajShow(); };
     // A notice that is not there lets the join go on; only its "Non" (7) stops it.
     Uinternet::AvertissementFFT = [] { return Uressources::AvertissementFFTShowModal() != 7; };

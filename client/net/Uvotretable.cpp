@@ -395,7 +395,7 @@ bool ChangeNombre(int n)
 bool Bdemarrerlick()
 {
     Ureseau::table &t = Ureseau::MaTable;
-    if (Uinternet::MessageriesRefusees())
+    if (!Uinternet::DemandeAccordMessageries(t.accepteMessageries) || Uinternet::MessageriesRefusees())
         return false;
     if (t.ModeEntree == 3 && t.password.isEmpty()) {
         if (fenetre)

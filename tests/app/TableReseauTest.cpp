@@ -513,6 +513,20 @@ QByteArray tableListee(quint16 port, const QByteArray &fft, const QByteArray &me
            + fft + FF + "c" + FF + "1" + FF + QByteArray::number(port) + FF + messageries + "\n";
 }
 
+// A host's answer seating this program at seat 3 of its table of four.
+QByteArray accueil(bool messageries = true)
+{
+    table t;
+    t.nombre = 4;
+    t.etat = 1;
+    t.NomServ = QStringLiteral("Hote");
+    t.connected[2] = true;
+    t.NomJou[2] = QStringLiteral("Hote");
+    t.ModeEntree = 1;
+    t.accepteMessageries = messageries;
+    return LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}});
+}
+
 // The lobby stays open at the table: once the player stops after a deal, its buttons are his again.
 TEST_F(TableReseau, ArreterApresLaDonneRendLesBoutonsDuSalonResteOuvert)
 {
@@ -620,6 +634,73 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
         return actives.puis(QStringLiteral("Un joueur s'est déconnecté !"), QStringLiteral("Chat")) && Uchat::Actif();
     })) << actives.titres.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(parti->isVisible());
+}
+
+// The host of a table that forbids messengers is asked, at the start, whether the ones found during
+// the game may be closed: "Non" starts nothing, "Oui" starts the deal.
+TEST_F(TableReseau, LHoteDonneSonAccordPourLesMessageriesAuDemarrage)
+{
+    MonPort = QStringLiteral("0");
+    m->JeuenRseaulocal1->trigger();
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    for (QCheckBox *c : votre->findChildren<QCheckBox *>())
+        if (c->text() == QStringLiteral("Messageries autorisées") && c->isChecked())
+            c->click();
+    ASSERT_FALSE(MaTable.accepteMessageries);
+    // The checks look at none of the machine's programs (other tests' programs run meanwhile).
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
+    {
+        ReponseModale non(QStringLiteral("Messageries Interdites"), QStringLiteral("Non"));
+        ASSERT_TRUE(clique(votre, QStringLiteral("Démarrer")));
+        EXPECT_EQ(non.vues, 1);
+        EXPECT_FALSE(Uextensions::PartieEnCours);
+        EXPECT_TRUE(Uvotretable::Visible());
+    }
+    ReponseModale oui(QStringLiteral("Messageries Interdites"), QStringLiteral("Oui"));
+    ASSERT_TRUE(clique(votre, QStringLiteral("Démarrer")));
+    EXPECT_EQ(oui.vues, 1);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    // The consent the scans of the deal act on.
+    EXPECT_TRUE(Uinternet::FermetureMessageriesAcceptee());
+    EXPECT_TRUE(attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }));
+}
+
+// The host of the watched table invites the spectator to a seat: "Rejoindre" puts away the play
+// help and the hands viewer of the table left, and at the new table, which forbids messengers, the
+// player is asked for his consent.
+TEST_F(TableReseau, LInvitationDeLHoteRangeLesFenetresDuJeuEtDemandeLAccord)
+{
+    invite(true);
+    Ecrivain = nullptr;
+    ASSERT_TRUE(choisit(m->MOptions, m->MaideAuJeu));
+    m->BVoirLesJeux->click();
+    ASSERT_TRUE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+    ASSERT_TRUE(UVoirLesJeux::VoirLesJeux && UVoirLesJeux::VoirLesJeux->isVisible());
+
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
+    QTcpServer table2;
+    ASSERT_TRUE(table2.listen(QHostAddress::LocalHost, 0));
+    DataReseau(LigneInvitation({QStringLiteral("Hote"), QStringLiteral("127.0.0.1"),
+                                QString::number(table2.serverPort())}),
+               SlotServeur);
+    QWidget *invitation = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (invitation = fenetre(QStringLiteral("Invitation"))); }));
+    ReponseModale notice(QStringLiteral("Messageries Interdites"), QStringLiteral("Oui"));
+    ASSERT_TRUE(clique(invitation, QStringLiteral("Rejoindre")));
+    EXPECT_FALSE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+    EXPECT_FALSE(UVoirLesJeux::VoirLesJeux && UVoirLesJeux::VoirLesJeux->isVisible());
+    EXPECT_FALSE(m->MaideAuJeu->isChecked());
+
+    ASSERT_TRUE(attendQue([&] { return table2.hasPendingConnections(); }));
+    QTcpSocket *s = table2.nextPendingConnection();
+    ASSERT_TRUE(attendQue([s] { return s->bytesAvailable() > 0; }));
+    EXPECT_EQ(std::uint8_t(s->readAll().at(0)), MsgDemandeEntree);
+    s->write(accueil(false));
+    ASSERT_TRUE(attendQue([&] { return notice.vues == 1; }));
+    EXPECT_TRUE(Uvotretable::Visible());
+    EXPECT_TRUE(Uinternet::FermetureMessageriesAcceptee());
 }
 
 // The host looks at the previous trick while the guest's card is awaited: the card that comes

@@ -11,6 +11,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
+#include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
 #include "net/Ulocal.h"
@@ -771,6 +772,44 @@ TEST_F(Invite, LaFenetreVotreTableRendLeFocusAuChat)
     EXPECT_TRUE(attend([&] { return actives.puis(QStringLiteral("Votre table"), QStringLiteral("Chat")) && Uchat::Actif(); }))
         << actives.titres.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Uvotretable::Visible());
+}
+
+// Seated at a table that forbids messengers, the player is asked whether the ones found during the
+// game may be closed: "Non" leaves the table, "Oui" stays. The question comes once, however often
+// the host says the player is seated.
+TEST_F(Invite, UneTableSansMessageriesDemandeLAccordDeLInvite)
+{
+    // No check looks at the machine's programs.
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
+    for (const bool oui : {false, true}) {
+        SCOPED_TRACE(oui);
+        ReponseModale notice(QStringLiteral("Messageries Interdites"), oui ? QStringLiteral("Oui") : QStringLiteral("Non"));
+        auto hote = rejoins();
+        ASSERT_TRUE(hote);
+        ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+        table t = tableAccueillante();
+        t.accepteMessageries = false;
+        // A host that says it twenty times.
+        const QByteArray accepte = LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}});
+        for (int k = 0; k < 20; ++k)
+            hote->ecrit(accepte);
+        ASSERT_TRUE(attend([&] { return notice.vues == 1; }));
+        if (!oui) {
+            EXPECT_TRUE(hote->ferme());
+            EXPECT_FALSE(Uvotretable::Visible());
+            EXPECT_EQ(EtatReseau, 0);
+            EXPECT_FALSE(Uinternet::FermetureMessageriesAcceptee());
+            continue;
+        }
+        EXPECT_TRUE(Uinternet::FermetureMessageriesAcceptee());
+        // Once agreed, the answer said again asks nothing more.
+        hote->ecrit(accepte + LignePing(TPing{3, 7}));
+        ASSERT_TRUE(hote->recoit(MsgPong));
+        laisseTourner(100);
+        EXPECT_EQ(notice.vues, 1);
+        EXPECT_TRUE(Uvotretable::Visible());
+        EXPECT_EQ(hote->socket().state(), QAbstractSocket::ConnectedState);
+    }
 }
 
 } // namespace
