@@ -636,6 +636,30 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
     EXPECT_TRUE(parti->isVisible());
 }
 
+// While the player waits at a table joined from the lobby, his pseudo is the table's: the sign-up
+// window shows it locked.
+TEST_F(TableReseau, LePseudoResteFigeALaTable)
+{
+    Ecrivain = nullptr;
+    QTcpServer hote;
+    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost, 0));
+    Uinternet::TInternet *l = salon(tableListee(hote.serverPort(), "n", "t"));
+    l->tables->setCurrentRow(1);
+    l->Brejoindre->click();
+    ASSERT_TRUE(attendQue([&] { return hote.hasPendingConnections(); }));
+    QTcpSocket *s = hote.nextPendingConnection();
+    ASSERT_TRUE(attendQue([s] { return s->bytesAvailable() > 0; }));
+    s->write(accueil());
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    EXPECT_FALSE(l->isVisible());
+    QAction *infos = m->findChild<QAction *>(QStringLiteral("Modifierinfos1"));
+    ASSERT_TRUE(infos);
+    ASSERT_TRUE(choisit(m->MOptions, infos));
+    Uinscription::Tinscription *f = Uinscription::Inscription();
+    ASSERT_TRUE(f && f->isVisible());
+    EXPECT_FALSE(f->Lpseudo->isEnabled());
+}
+
 // The host of a table that forbids messengers is asked, at the start, whether the ones found during
 // the game may be closed: "Non" starts nothing, "Oui" starts the deal.
 TEST_F(TableReseau, LHoteDonneSonAccordPourLesMessageriesAuDemarrage)
