@@ -84,6 +84,10 @@ void RaccordeReseau()
     };
     // The game's beep sound; the system beep only when it does not play.
     f.Beep = Usons::beepjeu;
+    f.BeepSysteme = [] {
+        if (Usons::Beep)
+            Usons::Beep();
+    };
     f.Navigateur = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     f.Barre = [](int panneau, const QString &texte) {
         if (main && panneau >= 0 && panneau <= 1)

@@ -161,7 +161,7 @@ void Choisit(int w, int choix, const QString &motif)
     }
     if (!Ureseau::AdmetJoueur(f.demande, nb, p))
         return;
-    Ureseau::Fenetres.Beep();
+    Ureseau::Fenetres.BeepSysteme();
     if (choix == 1) {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         UDeconnexionJoueur::Ferme();

@@ -636,6 +636,44 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
     EXPECT_TRUE(parti->isVisible());
 }
 
+// A player admitted at a table whose entry the host filters: the accept window's OK sounds the
+// system's beep, not the game's beep sound.
+TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
+{
+    Ecrivain = nullptr;
+    const quint16 port = portLibre();
+    ASSERT_NE(port, 0);
+    MonPort = QString::number(port);
+    Uia::nombre = 4;
+    m->JeuenRseaulocal1->trigger();
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    for (QRadioButton *b : votre->findChildren<QRadioButton *>())
+        if (b->text() == QStringLiteral("Entrée filtrée"))
+            b->click();
+    ASSERT_EQ(MaTable.ModeEntree, 2);
+    QStringList joues;
+    Usons::setSortie([&](const QString &f, const Usons::TWave &, double, double) { joues << f; });
+    int systeme = 0;
+    Usons::Beep = [&] { ++systeme; };
+    Usons::enabled = true;
+    Usons::construitSons();
+
+    QTemporaryDir racine;
+    InstanceEssai invite(racine, QStringLiteral("Invite"),
+                         {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    QWidget *accepte = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }, 60000))
+        << invite.journal().toStdString();
+    ASSERT_TRUE(clique(accepte, QStringLiteral("&O K")));
+    ASSERT_TRUE(MaTable.connected[2]);
+    EXPECT_EQ(systeme, 1);
+    for (const QString &f : joues)
+        EXPECT_FALSE(f.contains(QStringLiteral("jeubeep"))) << f.toStdString();
+    Usons::setSortie(nullptr);
+}
+
 // While the player waits at a table joined from the lobby, his pseudo is the table's: the sign-up
 // window shows it locked.
 TEST_F(TableReseau, LePseudoResteFigeALaTable)

@@ -307,11 +307,12 @@ TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
 }
 
 // The accept window pops up while the host types in the table chat: the chat takes the focus
-// back; accepting the player beeps.
+// back; accepting the player sounds the system's beep, not the game's.
 TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
 {
-    int bips = 0;
-    Fenetres.Beep = [&bips] { ++bips; };
+    int bips = 0, bipsDuJeu = 0;
+    Fenetres.BeepSysteme = [&bips] { ++bips; };
+    Fenetres.Beep = [&bipsDuJeu] { ++bipsDuJeu; };
     const quint16 port = heberge(4);
     MaTable.ModeEntree = 2;
     Uchat::Montre();
@@ -333,6 +334,7 @@ TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
     UConnexionJoueur::Choisit(1, 0);
     ASSERT_TRUE(reponse(p));
     EXPECT_EQ(bips, 1);
+    EXPECT_EQ(bipsDuJeu, 0);
 }
 
 TEST_F(Session, LaSondeRecoitLesInfosSansLeMotDePasse)
