@@ -491,6 +491,21 @@ void appuieF1(QWidget *w)
     QApplication::sendEvent(cible, &f1);
 }
 
+// The player hosts a table of four through the local-network window, on a free port that a second
+// program can be given; 0 when none was free or the table did not open.
+quint16 hebergeParLeMenu(Umain::Tmain *m)
+{
+    Ecrivain = nullptr;
+    const quint16 port = portLibre();
+    MonPort = QString::number(port);
+    Uia::nombre = 4;
+    m->JeuenRseaulocal1->trigger();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
+            clique(w, QStringLiteral("&O K"));
+    return port != 0 && Uvotretable::Visible() ? port : 0;
+}
+
 // The lobby as the login leaves it, with the given line of tables listed; no chat.
 Uinternet::TInternet *salon(const QByteArray &tables = {})
 {
@@ -602,13 +617,8 @@ TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
 // to do with the seat gives the keyboard back to the chat.
 TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
 {
-    Ecrivain = nullptr;
-    const quint16 port = portLibre();
+    const quint16 port = hebergeParLeMenu(m);
     ASSERT_NE(port, 0);
-    MonPort = QString::number(port);
-    Uia::nombre = 4;
-    m->JeuenRseaulocal1->trigger();
-    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
     QTemporaryDir racine;
     auto invite = std::make_unique<InstanceEssai>(racine, QStringLiteral("Invite"),
                                                   QStringList{QStringLiteral("--rejoint"),
@@ -640,13 +650,8 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
 // system's beep, not the game's beep sound.
 TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
 {
-    Ecrivain = nullptr;
-    const quint16 port = portLibre();
+    const quint16 port = hebergeParLeMenu(m);
     ASSERT_NE(port, 0);
-    MonPort = QString::number(port);
-    Uia::nombre = 4;
-    m->JeuenRseaulocal1->trigger();
-    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
     QWidget *votre = fenetre(QStringLiteral("Votre table"));
     ASSERT_TRUE(votre);
     for (QRadioButton *b : votre->findChildren<QRadioButton *>())
@@ -702,9 +707,7 @@ TEST_F(TableReseau, LePseudoResteFigeALaTable)
 // the game may be closed: "Non" starts nothing, "Oui" starts the deal.
 TEST_F(TableReseau, LHoteDonneSonAccordPourLesMessageriesAuDemarrage)
 {
-    MonPort = QStringLiteral("0");
-    m->JeuenRseaulocal1->trigger();
-    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
+    ASSERT_NE(hebergeParLeMenu(m), 0);
     QWidget *votre = fenetre(QStringLiteral("Votre table"));
     ASSERT_TRUE(votre);
     for (QCheckBox *c : votre->findChildren<QCheckBox *>())
