@@ -18,6 +18,7 @@
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
 #include "net/UreseauRegistre.h"
 #include "players/UIADLL.h"
 #include "players/Udebug.h"
@@ -767,7 +768,8 @@ void Tfinpartie::BarreteClick()
     Ureseau::DestructionTable();
     Uinterface::lancemenu();
     close();
-    // The lobby's create, join and spectate buttons come back with the lobby.
+    // A lobby left open at the table is usable again.
+    Ureseau::Fenetres.BoutonsLobby(true);
 }
 
 void Tfinpartie::BrejoueClick()

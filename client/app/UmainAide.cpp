@@ -19,15 +19,15 @@ namespace Umain {
 
 namespace {
 
-// Windows and the help context they carry, by class name (without namespace).
+// Windows and the help context they carry, by class name (without namespace). A window whose
+// class has no name of its own (no Q_OBJECT), or shares it with another, sets "HelpContext".
 struct TContexte {
     const char *classe;
     int contexte;
 };
 constexpr TContexte ContextesFenetres[] = {
-    {"TCreerTable", 1005}, {"TvotreTable", 1005}, {"Tinscription", 1006}, {"TConnexion", 1012},
-    {"Tlocal", 1013},      {"TMessageBienvenue", 1015}, {"Tapropos", 1017}, {"Tfinpartie", 1019},
-    {"Toptions", 1024},    {"TavertissementFFT", 1031},
+    {"TCreerTable", 1005}, {"Tinscription", 1006}, {"TConnexion", 1012}, {"TMessageBienvenue", 1015},
+    {"Tapropos", 1017},    {"Tfinpartie", 1019},   {"Toptions", 1024},
 };
 
 QPointer<QWidget> fenetreAide;

@@ -3,6 +3,8 @@
 
 #include "app/UmainTournoi.h"
 
+#include "app/UVoirLesJeux.h"
+#include "app/UaideAuJeu.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Ulegende.h"
@@ -83,6 +85,10 @@ void RaccordeReseau()
     };
     // The game's beep sound; the system beep only when it does not play.
     f.Beep = Usons::beepjeu;
+    f.BeepSysteme = [] {
+        if (Usons::Beep)
+            Usons::Beep();
+    };
     f.Navigateur = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     f.Barre = [](int panneau, const QString &texte) {
         if (main && panneau >= 0 && panneau <= 1)
@@ -129,6 +135,11 @@ void RaccordeReseau()
     Uinscription::SauvePreferences = [] { Uextensions::sauvepref(); };
     Uconnexion::JoueSon = [](int son) { Usons::joueson(std::uint8_t(son), 0); };
     Uinternet::JoueSon = Uconnexion::JoueSon;
+    Uinternet::FermeFenetresDuJeu = [] {
+        UVoirLesJeux::Ferme();
+        if (UaideAuJeu::AideAuJeu)
+            UaideAuJeu::AideAuJeu->close();
+    };
     Uinternet::MontreMiseAJour = [] { Uressources::MajShow(); };
     // A notice that is not there lets the join go on; only its "Non" (7) stops it.
     Uinternet::AvertissementFFT = [] { return Uressources::AvertissementFFTShowModal() != 7; };

@@ -63,6 +63,7 @@ TavertissementTable::TavertissementTable(bool fft, QWidget *parent) : QDialog(pa
     if (fft) {
         setObjectName(QStringLiteral("avertissementFFT"));
         setWindowTitle(QStringLiteral("Table FFT"));
+        setProperty("HelpContext", ContexteAideFFT);
         v->addWidget(ligne(QStringLiteral("Attention, vous essayez d'entrer sur une table respectant la signalisation "
                                           "préconisée par la FFT."),
                            this));

@@ -13,6 +13,7 @@
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
 #include "net/UreseauSession.h"
+#include "net/Uvotretable.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -206,7 +207,9 @@ void Tinscription::setPage(int page) { pages->setCurrentIndex(page - 1); }
 void Tinscription::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    Lpseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !Uinternet::LobbyVisible());
+    // The pseudo is the one the table knows: it stays while the player is in online play.
+    Lpseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !Uinternet::LobbyVisible()
+                        && !Uvotretable::Visible());
     const Tinfos &m = Uextensions::moi;
     Lpseudo->setText(Uextensions::MonPseudo);
     Lpass->setText(Uoptions::password);

@@ -45,11 +45,19 @@ bool existeMessageriesEtKill(bool killApp, QList<ProcessusMessagerie> *trouves =
 // agreed to their closing at this table, closes them and scans again up to five times, 500 ms
 // apart, silently; otherwise detection only.
 bool existeMessageries(bool afficheErreur);
-// The player agreed, for the table being joined, that the listed programs be closed: the
-// messenger notice's "Oui" (or the notice turned off after one), or the Yes of the closing
-// question. Cleared by every join from the lobby and when the game ends for a messenger.
+// The player agreed, for the table being joined or hosted, that the listed programs be closed:
+// the messenger notice's "Oui" (or the notice turned off after one), or the Yes of the closing
+// question. Cleared by every table created or joined and when the game ends for a messenger.
 void AccepteFermetureMessageries(bool accepte);
 bool FermetureMessageriesAcceptee();
+// At a table that forbids messengers (accepteMessageries false), the player's consent that the
+// ones found during the game be closed, asked once per table: the messenger notice, or the notice
+// turned off after an earlier "Oui". False when the player declined; true otherwise.
+bool DemandeAccordMessageries(bool accepteMessageries);
+// A guest or spectator just seated at MaTable, which forbids messengers (the join reply's rule
+// holds for the whole stay), who has not agreed for it: the notice comes once pending messages
+// ran, and declining leaves the table.
+void DemandeAccordALaTable();
 // The refusal of the buttons that start or join a table that forbids messengers: true (after
 // the box "Veuillez quitter vos messageries instantanées.") when one still runs.
 bool MessageriesRefusees();

@@ -47,6 +47,7 @@ namespace Uinternet {
 
 QString AjouterPseudo;
 std::function<void(bool)> AjouterQqnShowModal;
+std::function<void()> FermeFenetresDuJeu;
 std::function<void(int)> AjouterRaccourciShowModal;
 
 namespace {
@@ -639,6 +640,8 @@ void TInvitation::BrejoindreClick()
     Ureseau::CloseAllSockets();
     Uvotretable::Ferme();
     Uchat::Cache();
+    if (FermeFenetresDuJeu)
+        FermeFenetresDuJeu();
     // As the lobby's own join: a fresh table state, the lobby's buttons off.
     Uextensions::RAZChat(true);
     Ureseau::CleanBuffer();
@@ -647,6 +650,8 @@ void TInvitation::BrejoindreClick()
     Ureseau::EtatReseau = 7;
     Ureseau::IsServ = false;
     Ureseau::IsSpectateur = false;
+    // A new table: the consent about messengers is asked again once it is known.
+    AccepteFermetureMessageries(false);
     Ureseau::Fenetres.BoutonsLobby(false);
     Ureseau::rejoinsTable(pseudo, IP, port, 255);
 }

@@ -122,6 +122,9 @@ private:
     int m_numero;
 };
 constexpr int MaxInvitations = 10;
+// The game's windows of the table left for the invited one (the hands viewer, the play help),
+// closed by "Rejoindre"; set by the main window.
+extern std::function<void()> FermeFenetresDuJeu;
 // The window of slot i (1..10), null while unused.
 TInvitation *Invitation(int i);
 // Opens an invitation window; false when all ten show invitations from other pseudos.

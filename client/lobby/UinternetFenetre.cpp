@@ -447,20 +447,10 @@ void TInternet::BrejoindreClick()
           + QStringLiteral(" Rejoindre la table ") + QString::number(n));
     if (t.FFT && Uoptions::MontreAvertissementFFT && AvertissementFFT && !AvertissementFFT())
         return;
+    // The notice tells that messengers will be closed: going on is the player's consent.
     AccepteFermetureMessageries(false);
-    if (!t.accepteMessageries) {
-        // The notice tells that messengers will be closed: going on is the player's consent, and
-        // so is the notice turned off after an earlier "Oui".
-        bool accepte = !Uoptions::MontreAvertissementMessageriesInterdites;
-        if (!accepte && AvertissementMessageriesInterdites) {
-            if (!AvertissementMessageriesInterdites())
-                return;
-            accepte = true;
-        }
-        AccepteFermetureMessageries(accepte);
-        if (MessageriesRefusees(false))
-            return;
-    }
+    if (!DemandeAccordMessageries(t.accepteMessageries) || MessageriesRefusees(t.accepteMessageries))
+        return;
     setButtonsEnabled(false);
     Ureseau::NumBuff = 0;
     Ureseau::EtatReseau = 7;
@@ -497,6 +487,7 @@ void TInternet::BspectateurClick()
     Uextensions::RAZChat(true);
     Ureseau::NumBuff = 0;
     setButtonsEnabled(false);
+    AccepteFermetureMessageries(false);
     Ureseau::IsServ = false;
     Ureseau::IsSpectateur = true;
     Uinterface::StartMess(1, QStringLiteral("Connexion à la table"));

@@ -9,7 +9,10 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsMode.h"
+#include "game/Uoptions.h"
 #include "game/UreseauTable.h"
+#include "lobby/UinternetFenetre.h"
+#include "net/Ureseau.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +94,11 @@ std::atomic<bool> scanEnCours{false};
 // Read by the background scan, written on the GUI thread.
 std::atomic<bool> fermetureAcceptee{false};
 int secDernierLancementKillApp = 0;
+// The consent's notice is up: no scan decides meanwhile (its modal loop runs the deal's steps).
+bool demandeOuverte = false;
+// A guest's notice is due; the count drops the ones due before the last reset.
+bool demandePrevue = false;
+int generation = 0;
 
 // The names under which a process runs: its program file, its first argument (a script's or a
 // Windows program's name) and the kernel's short name.
@@ -283,6 +291,76 @@ bool existeMessageries(bool afficheErreur)
     return reste;
 }
 
+bool DemandeAccordMessageries(bool accepteMessageries)
+{
+    if (accepteMessageries || fermetureAcceptee)
+        return true;
+    bool accepte = !Uoptions::MontreAvertissementMessageriesInterdites;
+    if (!accepte && AvertissementMessageriesInterdites) {
+        demandeOuverte = true;
+        const bool oui = AvertissementMessageriesInterdites();
+        demandeOuverte = false;
+        if (!oui)
+            return false;
+        accepte = true;
+    }
+    if (accepte) {
+        fermetureAcceptee = true;
+        // A scan that ran before the consent no longer ends the game: the next one closes.
+        doitQuitterPartieCarMessagerie = false;
+    }
+    return true;
+}
+
+namespace {
+
+const auto appelle = [](const std::function<void()> &f) {
+    if (f)
+        f();
+};
+
+// Leaves the table as a game ended for a messenger does, but for its box and the start menu.
+void quitteLaTable()
+{
+    const auto &mode = Uextensions::ModeDonne;
+    appelle(AnnuleVotreTable);
+    appelle(FermeSockets);
+    Uextensions::PartieEnCours = false;
+    if (mode.IsServ && mode.JeuInternet)
+        appelle(DetruitTable);
+    appelle(ActiveBoutonsSalon);
+}
+
+} // namespace
+
+void DemandeAccordALaTable()
+{
+    if (demandePrevue || Ureseau::IsServ || Ureseau::MaTable.accepteMessageries || fermetureAcceptee)
+        return;
+    demandePrevue = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [g = generation] {
+            if (g != generation)
+                return;
+            // Still seated there (the table may be left meanwhile, the notice up). The tables that
+            // come while the notice is up ask nothing more: its answer stands for them.
+            const auto assis = [] {
+                return !Ureseau::IsServ && (Ureseau::EtatReseau == 4 || Ureseau::EtatReseau == 5);
+            };
+            const bool accepte = !assis() || DemandeAccordMessageries(Ureseau::MaTable.accepteMessageries);
+            if (g != generation)
+                return;
+            demandePrevue = false;
+            if (accepte || !assis())
+                return;
+            debug(QStringLiteral("Messageries refusées : la table est quittée"));
+            quitteLaTable();
+            appelle(RetourMenu);
+        },
+        Qt::QueuedConnection);
+}
+
 bool MessageriesRefusees() { return MessageriesRefusees(Ureseau::MaTable.accepteMessageries); }
 
 bool MessageriesRefusees(bool accepteMessageries)
@@ -311,20 +389,11 @@ protected:
 bool quittePartieSiMessagerie()
 {
     const auto &mode = Uextensions::ModeDonne;
-    if (!(mode.JeuInternet || mode.JeuReseau) || Ureseau::MaTable.accepteMessageries)
+    if (!(mode.JeuInternet || mode.JeuReseau) || Ureseau::MaTable.accepteMessageries || demandeOuverte)
         return false;
     if (doitQuitterPartieCarMessagerie.exchange(false)) {
         fermetureAcceptee = false;
-        const auto appelle = [](const std::function<void()> &f) {
-            if (f)
-                f();
-        };
-        appelle(AnnuleVotreTable);
-        appelle(FermeSockets);
-        Uextensions::PartieEnCours = false;
-        if (mode.IsServ && mode.JeuInternet)
-            appelle(DetruitTable);
-        appelle(ActiveBoutonsSalon);
+        quitteLaTable();
         Uboites::Message(QStringLiteral("Il est interdit d'utiliser des messageries instantanées sur cette table."),
                          QStringLiteral("Fin partie"), Uboites::Genre::Information);
         appelle(RetourMenu);
@@ -349,6 +418,8 @@ void resetMessageries()
     doitQuitterPartieCarMessagerie = false;
     fermetureAcceptee = false;
     secDernierLancementKillApp = 0;
+    demandeOuverte = demandePrevue = false;
+    ++generation;
     ProcessusRegarde = nullptr;
 }
 

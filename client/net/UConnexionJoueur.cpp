@@ -5,6 +5,7 @@
 #include "game/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/UinternetAmis.h"
@@ -160,7 +161,7 @@ void Choisit(int w, int choix, const QString &motif)
     }
     if (!Ureseau::AdmetJoueur(f.demande, nb, p))
         return;
-    Ureseau::Fenetres.Beep();
+    Ureseau::Fenetres.BeepSysteme();
     if (choix == 1) {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         UDeconnexionJoueur::Ferme();
@@ -219,6 +220,8 @@ namespace UDeconnexionJoueur {
 
 namespace {
 
+std::int64_t first = -1000000;   // when the focus last went back to the chat
+
 class TDeconnexionJoueur : public QWidget {
 public:
     TDeconnexionJoueur() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -235,6 +238,12 @@ public:
         ok->setDefault(true);
         v->addWidget(ok);
         QObject::connect(ok, &QPushButton::clicked, this, [this] { Choisit(ia->isChecked()); });
+    }
+    void changeEvent(QEvent *e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow())
+            Uchat::RendLeFocus(Ufinpartie::RetourAuChat, first);
     }
     QLabel *Label1 = nullptr;
     QRadioButton *ia = nullptr, *stop = nullptr;

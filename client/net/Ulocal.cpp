@@ -8,6 +8,7 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "lobby/Uinternet.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -33,6 +34,7 @@ public:
     Tlocal() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     {
         setWindowTitle(QStringLiteral("Connexion"));
+        setProperty("HelpContext", 1013);
         auto *g = new QGridLayout(this);
         serv = new QRadioButton(QStringLiteral("Créer un &serveur"));
         client = new QRadioButton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :"));
@@ -172,6 +174,8 @@ void Rejoint(const QString &adresse, const QString &port, bool spectateur)
     Uoptions::LastLANConnexion = adresse;
     Ureseau::IsSpectateur = spectateur;
     Ureseau::PortCourant = port;
+    // The table's rule on messengers is known once seated: the consent is asked then.
+    Uinternet::AccepteFermetureMessageries(false);
     const std::uint8_t nb = Ureseau::creeSocket(spectateur ? Ureseau::Genre::Spectateur : Ureseau::Genre::Joueur);
     if (nb == Ureseau::AucunSlot) {
         Active(true);

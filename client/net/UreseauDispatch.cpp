@@ -9,6 +9,7 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/UinternetAmis.h"
+#include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
 #include "net/UdescTournoi.h"
@@ -443,6 +444,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
     Ufinpartie::RetourAuChat = Uchat::Actif();
     Uvotretable::Montre();
     debug(QStringLiteral("VotreTable.show 2"));
+    Uinternet::DemandeAccordALaTable();
 }
 
 void infosTable(const QByteArray &s)

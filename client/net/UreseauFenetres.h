@@ -19,8 +19,9 @@ struct TFenetres {
     std::function<bool()> FinPartieVisible = [] { return false; };
     std::function<void()> ContinuerFinPartie = [] {};
     std::function<void()> DesactiveContinuer = [] {};
-    // The game's beep.
+    // The game's beep (its sound, the system's beep when it cannot play); the system's beep.
     std::function<void()> Beep = [] {};
+    std::function<void()> BeepSysteme = [] {};
     // The time-limit timers of the main window stop (a tournament rotation).
     std::function<void()> ArreteTempo = [] {};
     // A seat's name label shows the text (an automatic card shows the name in brackets).

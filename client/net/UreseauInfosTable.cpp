@@ -8,6 +8,7 @@
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "lobby/Uinternet.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -189,6 +190,8 @@ void EnvoieInfosTable(std::uint8_t sauf)
 void InitCreationTable()
 {
     table &t = MaTable;
+    // A new table: the consent about messengers is asked again at its start.
+    Uinternet::AccepteFermetureMessageries(false);
     t.etat = 1;
     t.ip = LocalIP();
     t.Mapos = 1;

@@ -5,6 +5,7 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Uchat.h"
@@ -676,6 +677,7 @@ void fermeChezLHote(std::uint8_t nb)
         } else if (EtatReseau == 5) {
             if (Uia::jou[seat].humain) {
                 Fenetres.ActiveMain(false);
+                Ufinpartie::RetourAuChat = Uchat::Actif();
                 UDeconnexionJoueur::Montre(seat);
             }
             Uia::jou[seat].pseudo = Uextensions::NomsBots[seat];

@@ -2,9 +2,11 @@
 
 #include "net/Uvotretable.h"
 
+#include "game/Uaide.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "lobby/Uinternet.h"
@@ -20,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,11 +58,16 @@ public:
     bool IsModifying = false;
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 };
 
 namespace {
 
+// The window's help page (F1 and "Aide").
+constexpr int ContexteAide = 1005;
+
 QPointer<TvotreTable> fenetre;
+std::int64_t first = -1000000;   // when the focus last went back to the chat
 
 bool isAdmin()
 {
@@ -128,6 +136,7 @@ TvotreTable::TvotreTable() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
 {
     setWindowTitle(QStringLiteral("Votre table"));
     setObjectName(QStringLiteral("votreTable"));
+    setProperty("HelpContext", ContexteAide);
     auto *v = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     v->addWidget(PageControl1);
@@ -222,6 +231,7 @@ TvotreTable::TvotreTable() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
 
     QObject::connect(Bdemarrer, &QPushButton::clicked, this, [] { Bdemarrerlick(); });
     QObject::connect(Bannul, &QPushButton::clicked, this, [] { BannulClick(); });
+    QObject::connect(Baide, &QPushButton::clicked, this, [] { Uaide::Montre(ContexteAide); });
     QObject::connect(BChargerPartie, &QPushButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                        QStringLiteral("Donnes Velmorin (*.don)"));
@@ -251,6 +261,14 @@ void TvotreTable::closeEvent(QCloseEvent *e)
     e->accept();
     if (Ureseau::EtatReseau == 4)
         BannulClick();
+}
+
+// Shown while the player types in the table chat: the chat keeps the keyboard.
+void TvotreTable::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Uchat::RendLeFocus(Ufinpartie::RetourAuChat, first);
 }
 
 void afficheTable()
@@ -377,7 +395,7 @@ bool ChangeNombre(int n)
 bool Bdemarrerlick()
 {
     Ureseau::table &t = Ureseau::MaTable;
-    if (Uinternet::MessageriesRefusees())
+    if (!Uinternet::DemandeAccordMessageries(t.accepteMessageries) || Uinternet::MessageriesRefusees())
         return false;
     if (t.ModeEntree == 3 && t.password.isEmpty()) {
         if (fenetre)

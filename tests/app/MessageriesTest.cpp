@@ -1,6 +1,7 @@
 // The instant-messenger check at tables that forbid them, against stand-in "messengers": copies of
 // a harmless program under listed names, run by the test (the scan looks at no other process).
 #include "MessagerieEssai.h"
+#include "ModaleEssai.h"
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
@@ -103,6 +104,8 @@ TEST_F(Messageries, StartIsRefusedUntilThePlayerLetsTheMessengerClose)
     EXPECT_TRUE(Uboites::historique().empty());
 
     Ureseau::MaTable.accepteMessageries = false;
+    // The player agrees, at the first start, that messengers be closed at this table.
+    ReponseModale notice(QStringLiteral("Messageries Interdites"), QStringLiteral("Oui"));
     for (Uboites::Bouton b : {Uboites::Bouton::Non, Uboites::Bouton::Annuler}) {
         repond();
         reponse = b;
@@ -115,6 +118,7 @@ TEST_F(Messageries, StartIsRefusedUntilThePlayerLetsTheMessengerClose)
         EXPECT_EQ(textes()[1], QStringLiteral("Messageries: Veuillez quitter vos messageries instantanées."));
         EXPECT_TRUE(f.tourne());
     }
+    EXPECT_EQ(notice.vues, 1);
 
     repond();
     reponse = Uboites::Bouton::Oui;

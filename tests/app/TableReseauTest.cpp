@@ -1,10 +1,13 @@
 // The main window at a network table, on the offscreen platform: the seat menus and what their
 // entries send, the greetings and the speaker picture, the table chat window and its modes, the
 // deal's start (the spectator's box, the play help and hands viewer), the team-match windows
-// a server opens, the menus as a player reaches them at a table another program joins, and the
-// hosted Internet table leaving the web registry however the player stops.
+// a server opens, the menus as a player reaches them at a table another program joins, the
+// hosted Internet table leaving the web registry however the player stops, and the table's windows
+// as the player meets them (help pages, the chat's focus, the admission beep, the messenger notice).
+#include "ActivationsEssai.h"
 #include "DonneDistribuee.h"
 #include "InstanceEssai.h"
+#include "ModaleEssai.h"
 #include "ProgrammeEssai.h"
 #include "ServeurWebEssai.h"
 
@@ -13,6 +16,7 @@
 #include "app/UaideAuJeu.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
+#include "app/UmainAide.h"
 #include "app/UmatchScore.h"
 #include "app/UplacementJoueurs.h"
 #include "app/Uressources.h"
@@ -24,8 +28,12 @@
 #include "game/Uia.h"
 #include "game/UinternetCensure.h"
 #include "game/Uoptions.h"
+#include "lobby/Ucreertable.h"
+#include "lobby/Uinscription.h"
+#include "lobby/Uinternet.h"
 #include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
 #include "net/Uchat.h"
 #include "net/Ulistespectateurs.h"
@@ -58,6 +66,9 @@
 #include <QContextMenuEvent>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -445,6 +456,316 @@ TEST_F(TableReseau, LeJoueurEnPartieRangeLAideEtLesMains)
     // The start menu is gone under the table.
     for (int i = 1; i <= 8; ++i)
         EXPECT_FALSE(Umain::TAbLabels[i]->isVisible()) << i;
+}
+
+// ---- The table's windows as the player meets them ------------------------------------------------
+
+// The button of a window with that text, clicked; false when there is none.
+bool clique(QWidget *fenetre, const QString &texte)
+{
+    for (QPushButton *b : fenetre->findChildren<QPushButton *>())
+        if (b->text() == texte && b->isVisible()) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// The help page shown, by its file name; empty when none is.
+QString pageAide()
+{
+    const QTextBrowser *b = Umain::NavigateurAide();
+    return b && b->window()->isVisible() ? b->source().fileName() : QString();
+}
+
+void fermeAide()
+{
+    if (QTextBrowser *b = Umain::NavigateurAide())
+        b->window()->hide();
+}
+
+void appuieF1(QWidget *w)
+{
+    QWidget *cible = w->focusWidget() ? w->focusWidget() : w;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(cible, &f1);
+}
+
+// The player hosts a table of four through the local-network window, on a free port that a second
+// program can be given; 0 when none was free or the table did not open.
+quint16 hebergeParLeMenu(Umain::Tmain *m)
+{
+    Ecrivain = nullptr;
+    const quint16 port = portLibre();
+    MonPort = QString::number(port);
+    Uia::nombre = 4;
+    m->JeuenRseaulocal1->trigger();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
+            clique(w, QStringLiteral("&O K"));
+    return port != 0 && Uvotretable::Visible() ? port : 0;
+}
+
+// The lobby as the login leaves it, with the given line of tables listed; no chat.
+Uinternet::TInternet *salon(const QByteArray &tables = {})
+{
+    Uoptions::MontreBienvenue = false;
+    Uoptions::ConnexChatAuto = false;
+    if (!tables.isEmpty())
+        Uinternet::gere(tables);
+    Uinternet::VientDeSeConnecter = true;
+    Uinternet::TInternet *l = Uinternet::Internet();
+    l->show();
+    return l;
+}
+
+// A listed table of four held by "Hote" at that port: FFT signalling ("f") or not, messengers
+// allowed ("t") or not.
+QByteArray tableListee(quint16 port, const QByteArray &fft, const QByteArray &messageries)
+{
+    const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
+    return "127.0.0.1" + FF + "z" + FF + "Hote" + FE + FF + FF + FF + FF + char(4) + FF + char(1) + FF + "bonsoir" + FF
+           + fft + FF + "c" + FF + "1" + FF + QByteArray::number(port) + FF + messageries + "\n";
+}
+
+// A host's answer seating this program at seat 3 of its table of four.
+QByteArray accueil(bool messageries = true)
+{
+    table t;
+    t.nombre = 4;
+    t.etat = 1;
+    t.NomServ = QStringLiteral("Hote");
+    t.connected[2] = true;
+    t.NomJou[2] = QStringLiteral("Hote");
+    t.ModeEntree = 1;
+    t.accepteMessageries = messageries;
+    return LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}});
+}
+
+// The lobby stays open at the table: once the player stops after a deal, its buttons are his again.
+TEST_F(TableReseau, ArreterApresLaDonneRendLesBoutonsDuSalonResteOuvert)
+{
+    Umain::CreeFenetresDemarrage();
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
+    ASSERT_TRUE(web.repond("GET * 200 corps=ok"));
+    Uoptions::PasFermerInternet = false;
+    MonPort = QStringLiteral("0");
+    Uia::nombre = 4;
+    Uinternet::TInternet *l = salon();
+    l->Bcreer->click();
+    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible());
+    Ucreertable::CreerTable()->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_FALSE(l->Bcreer->isEnabled());
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    Uia::SourceChoix = nullptr;
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    EXPECT_FALSE(l->Brejoindre->isEnabled());
+    Ufinpartie::finpartie->Barrete->click();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_TRUE(l->Bcreer->isEnabled());
+    EXPECT_TRUE(l->Brejoindre->isEnabled());
+    EXPECT_TRUE(l->Bspectateur->isEnabled());
+}
+
+// F1 opens the help page of the local-network window, of the your-table window (its "Aide" button
+// too) and of the FFT table notice, as the player meets them.
+TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
+{
+    MonPort = QStringLiteral("0");
+    m->JeuenRseaulocal1->trigger();
+    QWidget *local = fenetre(QStringLiteral("Connexion"));
+    ASSERT_TRUE(local);
+    appuieF1(local);
+    EXPECT_EQ(pageAide(), QStringLiteral("1013.html"));
+    fermeAide();
+    ASSERT_TRUE(clique(local, QStringLiteral("&O K")));
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    appuieF1(votre);
+    EXPECT_EQ(pageAide(), QStringLiteral("1005.html"));
+    fermeAide();
+    ASSERT_TRUE(clique(votre, QStringLiteral("Aide")));
+    EXPECT_EQ(pageAide(), QStringLiteral("1005.html"));
+    fermeAide();
+    ASSERT_TRUE(clique(votre, QStringLiteral("Annuler la table")));
+
+    // The notice of a table that keeps the federation's signalling, met at the lobby's join.
+    Uinternet::TInternet *l = salon(tableListee(2201, "f", "t"));
+    ASSERT_EQ(l->tables->count(), 2);
+    QString vue;
+    ReponseModale notice(QStringLiteral("Table FFT"), QStringLiteral("Non"), [&vue](QWidget *w) {
+        appuieF1(w);
+        vue = pageAide();
+    });
+    l->tables->setCurrentRow(1);
+    l->Brejoindre->click();
+    EXPECT_EQ(notice.vues, 1);
+    EXPECT_EQ(vue, QStringLiteral("1031.html"));
+}
+
+// A guest drops during the deal while the host types in the table chat: the window that asks what
+// to do with the seat gives the keyboard back to the chat.
+TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
+{
+    const quint16 port = hebergeParLeMenu(m);
+    ASSERT_NE(port, 0);
+    QTemporaryDir racine;
+    auto invite = std::make_unique<InstanceEssai>(racine, QStringLiteral("Invite"),
+                                                  QStringList{QStringLiteral("--rejoint"),
+                                                              QStringLiteral("127.0.0.1:%1").arg(port),
+                                                              QStringLiteral("--auto")});
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; }, 60000)) << invite->journal().toStdString();
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
+    ASSERT_EQ(EtatReseau, 5);
+    // The deal waits for the host's bid, the table in front: nothing brings it forward again now.
+    ASSERT_TRUE(attendQue([this] {
+        return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && m->isActiveWindow();
+    }));
+    ASSERT_TRUE(choisit(m->MDiscussions, m->Spare1));
+    ASSERT_TRUE(Uchat::Visible());
+    Uchat::Chat()->activateWindow();
+    ASSERT_TRUE(attendQue([] { return Uchat::Actif(); }));
+
+    Activations actives;
+    invite.reset();
+    QWidget *parti = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (parti = fenetre(QStringLiteral("Un joueur s'est déconnecté !"))); }));
+    EXPECT_TRUE(attendQue([&] {
+        return actives.puis(QStringLiteral("Un joueur s'est déconnecté !"), QStringLiteral("Chat")) && Uchat::Actif();
+    })) << actives.titres.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(parti->isVisible());
+}
+
+// A player admitted at a table whose entry the host filters: the accept window's OK sounds the
+// system's beep, not the game's beep sound.
+TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
+{
+    const quint16 port = hebergeParLeMenu(m);
+    ASSERT_NE(port, 0);
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    for (QRadioButton *b : votre->findChildren<QRadioButton *>())
+        if (b->text() == QStringLiteral("Entrée filtrée"))
+            b->click();
+    ASSERT_EQ(MaTable.ModeEntree, 2);
+    QStringList joues;
+    Usons::setSortie([&](const QString &f, const Usons::TWave &, double, double) { joues << f; });
+    int systeme = 0;
+    Usons::Beep = [&] { ++systeme; };
+    Usons::enabled = true;
+    Usons::construitSons();
+
+    QTemporaryDir racine;
+    InstanceEssai invite(racine, QStringLiteral("Invite"),
+                         {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
+    QWidget *accepte = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }, 60000))
+        << invite.journal().toStdString();
+    ASSERT_TRUE(clique(accepte, QStringLiteral("&O K")));
+    ASSERT_TRUE(MaTable.connected[2]);
+    EXPECT_EQ(systeme, 1);
+    for (const QString &f : joues)
+        EXPECT_FALSE(f.contains(QStringLiteral("jeubeep"))) << f.toStdString();
+    Usons::setSortie(nullptr);
+}
+
+// While the player waits at a table joined from the lobby, his pseudo is the table's: the sign-up
+// window shows it locked.
+TEST_F(TableReseau, LePseudoResteFigeALaTable)
+{
+    Ecrivain = nullptr;
+    QTcpServer hote;
+    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost, 0));
+    Uinternet::TInternet *l = salon(tableListee(hote.serverPort(), "n", "t"));
+    l->tables->setCurrentRow(1);
+    l->Brejoindre->click();
+    ASSERT_TRUE(attendQue([&] { return hote.hasPendingConnections(); }));
+    QTcpSocket *s = hote.nextPendingConnection();
+    ASSERT_TRUE(attendQue([s] { return s->bytesAvailable() > 0; }));
+    s->write(accueil());
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    EXPECT_FALSE(l->isVisible());
+    QAction *infos = m->findChild<QAction *>(QStringLiteral("Modifierinfos1"));
+    ASSERT_TRUE(infos);
+    ASSERT_TRUE(choisit(m->MOptions, infos));
+    Uinscription::Tinscription *f = Uinscription::Inscription();
+    ASSERT_TRUE(f && f->isVisible());
+    EXPECT_FALSE(f->Lpseudo->isEnabled());
+}
+
+// The host of a table that forbids messengers is asked, at the start, whether the ones found during
+// the game may be closed: "Non" starts nothing, "Oui" starts the deal.
+TEST_F(TableReseau, LHoteDonneSonAccordPourLesMessageriesAuDemarrage)
+{
+    ASSERT_NE(hebergeParLeMenu(m), 0);
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    for (QCheckBox *c : votre->findChildren<QCheckBox *>())
+        if (c->text() == QStringLiteral("Messageries autorisées") && c->isChecked())
+            c->click();
+    ASSERT_FALSE(MaTable.accepteMessageries);
+    // The checks look at none of the machine's programs (other tests' programs run meanwhile).
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
+    {
+        ReponseModale non(QStringLiteral("Messageries Interdites"), QStringLiteral("Non"));
+        ASSERT_TRUE(clique(votre, QStringLiteral("Démarrer")));
+        EXPECT_EQ(non.vues, 1);
+        EXPECT_FALSE(Uextensions::PartieEnCours);
+        EXPECT_TRUE(Uvotretable::Visible());
+    }
+    ReponseModale oui(QStringLiteral("Messageries Interdites"), QStringLiteral("Oui"));
+    ASSERT_TRUE(clique(votre, QStringLiteral("Démarrer")));
+    EXPECT_EQ(oui.vues, 1);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    // The consent the scans of the deal act on.
+    EXPECT_TRUE(Uinternet::FermetureMessageriesAcceptee());
+    EXPECT_TRUE(attendQue([] { return !Uinternet::ScanMessageriesEnCours(); }));
+}
+
+// The host of the watched table invites the spectator to a seat: "Rejoindre" puts away the play
+// help and the hands viewer of the table left, and at the new table, which forbids messengers, the
+// player is asked for his consent.
+TEST_F(TableReseau, LInvitationDeLHoteRangeLesFenetresDuJeuEtDemandeLAccord)
+{
+    invite(true);
+    Ecrivain = nullptr;
+    ASSERT_TRUE(choisit(m->MOptions, m->MaideAuJeu));
+    m->BVoirLesJeux->click();
+    ASSERT_TRUE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+    ASSERT_TRUE(UVoirLesJeux::VoirLesJeux && UVoirLesJeux::VoirLesJeux->isVisible());
+
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
+    QTcpServer table2;
+    ASSERT_TRUE(table2.listen(QHostAddress::LocalHost, 0));
+    DataReseau(LigneInvitation({QStringLiteral("Hote"), QStringLiteral("127.0.0.1"),
+                                QString::number(table2.serverPort())}),
+               SlotServeur);
+    QWidget *invitation = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (invitation = fenetre(QStringLiteral("Invitation"))); }));
+    ReponseModale notice(QStringLiteral("Messageries Interdites"), QStringLiteral("Oui"));
+    ASSERT_TRUE(clique(invitation, QStringLiteral("Rejoindre")));
+    EXPECT_FALSE(UaideAuJeu::AideAuJeu && UaideAuJeu::AideAuJeu->isVisible());
+    EXPECT_FALSE(UVoirLesJeux::VoirLesJeux && UVoirLesJeux::VoirLesJeux->isVisible());
+    EXPECT_FALSE(m->MaideAuJeu->isChecked());
+
+    ASSERT_TRUE(attendQue([&] { return table2.hasPendingConnections(); }));
+    QTcpSocket *s = table2.nextPendingConnection();
+    ASSERT_TRUE(attendQue([s] { return s->bytesAvailable() > 0; }));
+    EXPECT_EQ(std::uint8_t(s->readAll().at(0)), MsgDemandeEntree);
+    s->write(accueil(false));
+    ASSERT_TRUE(attendQue([&] { return notice.vues == 1; }));
+    EXPECT_TRUE(Uvotretable::Visible());
+    EXPECT_TRUE(Uinternet::FermetureMessageriesAcceptee());
 }
 
 // The host looks at the previous trick while the guest's card is awaited: the card that comes

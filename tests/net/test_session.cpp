@@ -1,7 +1,9 @@
 // A table on loopback: this program hosts (or joins) and raw sockets of the test play the other
 // programs, speaking the protocol through the project's own builders. Ports are chosen per test.
 
+#include "ActivationsEssai.h"
 #include "Attente.h"
+#include "ModaleEssai.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
@@ -9,6 +11,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
+#include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
 #include "net/Ulocal.h"
@@ -304,11 +307,12 @@ TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
 }
 
 // The accept window pops up while the host types in the table chat: the chat takes the focus
-// back; accepting the player beeps.
+// back; accepting the player sounds the system's beep, not the game's.
 TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
 {
-    int bips = 0;
-    Fenetres.Beep = [&bips] { ++bips; };
+    int bips = 0, bipsDuJeu = 0;
+    Fenetres.BeepSysteme = [&bips] { ++bips; };
+    Fenetres.Beep = [&bipsDuJeu] { ++bipsDuJeu; };
     const quint16 port = heberge(4);
     MaTable.ModeEntree = 2;
     Uchat::Montre();
@@ -330,6 +334,7 @@ TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
     UConnexionJoueur::Choisit(1, 0);
     ASSERT_TRUE(reponse(p));
     EXPECT_EQ(bips, 1);
+    EXPECT_EQ(bipsDuJeu, 0);
 }
 
 TEST_F(Session, LaSondeRecoitLesInfosSansLeMotDePasse)
@@ -650,6 +655,18 @@ protected:
         p->socket().setParent(nullptr);
         return p;
     }
+    // A host's table as it would describe itself, this guest at seat 3.
+    static table tableAccueillante()
+    {
+        table t;
+        t.nombre = 4;
+        t.NomServ = QStringLiteral("Serveur");
+        t.connected[2] = true;
+        t.NomJou[2] = QStringLiteral("Moi");
+        t.SpectAuto = true;
+        t.ModeEntree = 1;
+        return t;
+    }
     QTcpServer serveur;
 };
 
@@ -729,15 +746,7 @@ TEST_F(Invite, AccepteAssisPuisKicke)
     auto hote = rejoins();
     ASSERT_TRUE(hote);
     ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
-    // A host's table as it would describe itself, this guest at seat 3.
-    table t;
-    t.nombre = 4;
-    t.NomServ = QStringLiteral("Serveur");
-    t.connected[2] = true;
-    t.NomJou[2] = QStringLiteral("Moi");
-    t.SpectAuto = true;
-    t.ModeEntree = 1;
-    const QByteArray infos = InfosTable(t);
+    const QByteArray infos = InfosTable(tableAccueillante());
     hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, infos, {}, {}}));
     ASSERT_TRUE(attend([] { return EtatReseau == 9 || EtatReseau == 4; }));
     EXPECT_EQ(MaTable.Mapos, 3);
@@ -747,6 +756,62 @@ TEST_F(Invite, AccepteAssisPuisKicke)
         << boites.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(hote->ferme());
     EXPECT_EQ(EtatReseau, 0);
+}
+
+// The join is accepted while the player types in the table chat: the your-table window that opens
+// gives the keyboard back to the chat.
+TEST_F(Invite, LaFenetreVotreTableRendLeFocusAuChat)
+{
+    auto hote = rejoins();
+    ASSERT_TRUE(hote);
+    ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+    Uchat::Montre();
+    Uchat::Chat()->activateWindow();
+    ASSERT_TRUE(attend([] { return Uchat::Actif(); }));
+    Activations actives;
+    hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(tableAccueillante()), {}, {}}));
+    ASSERT_TRUE(attend([] { return Uvotretable::Visible(); }));
+    EXPECT_TRUE(attend([&] { return actives.puis(QStringLiteral("Votre table"), QStringLiteral("Chat")) && Uchat::Actif(); }))
+        << actives.titres.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Uvotretable::Visible());
+}
+
+// Seated at a table that forbids messengers, the player is asked whether the ones found during the
+// game may be closed: "Non" leaves the table, "Oui" stays. The question comes once, however often
+// the host says the player is seated.
+TEST_F(Invite, UneTableSansMessageriesDemandeLAccordDeLInvite)
+{
+    // No check looks at the machine's programs.
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
+    for (const bool oui : {false, true}) {
+        SCOPED_TRACE(oui);
+        ReponseModale notice(QStringLiteral("Messageries Interdites"), oui ? QStringLiteral("Oui") : QStringLiteral("Non"));
+        auto hote = rejoins();
+        ASSERT_TRUE(hote);
+        ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+        table t = tableAccueillante();
+        t.accepteMessageries = false;
+        // A host that says it twenty times.
+        const QByteArray accepte = LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}});
+        for (int k = 0; k < 20; ++k)
+            hote->ecrit(accepte);
+        ASSERT_TRUE(attend([&] { return notice.vues == 1; }));
+        if (!oui) {
+            EXPECT_TRUE(hote->ferme());
+            EXPECT_FALSE(Uvotretable::Visible());
+            EXPECT_EQ(EtatReseau, 0);
+            EXPECT_FALSE(Uinternet::FermetureMessageriesAcceptee());
+            continue;
+        }
+        EXPECT_TRUE(Uinternet::FermetureMessageriesAcceptee());
+        // Once agreed, the answer said again asks nothing more.
+        hote->ecrit(accepte + LignePing(TPing{3, 7}));
+        ASSERT_TRUE(hote->recoit(MsgPong));
+        laisseTourner(100);
+        EXPECT_EQ(notice.vues, 1);
+        EXPECT_TRUE(Uvotretable::Visible());
+        EXPECT_EQ(hote->socket().state(), QAbstractSocket::ConnectedState);
+    }
 }
 
 } // namespace
