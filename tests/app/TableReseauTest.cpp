@@ -18,6 +18,7 @@
 #include "app/Uressources.h"
 #include "app/Usons.h"
 #include "app/UfinpartieFenetre.h"
+#include "game/Ufinpartie.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -157,6 +158,22 @@ protected:
         DataReseau(LigneNouvelleDonne(d), AucunSlot);
         ASSERT_TRUE(Uextensions::PartieEnCours);
         ecrits.clear();
+    }
+
+    // At the guest's deal, everybody passes: the host's seats by their lines, the player with the
+    // "Passe" button. The next deal's your-table window comes up.
+    void personneNePrend()
+    {
+        const auto etape = [] { return TEtape{std::uint8_t(LastData + 1), NumeroPartie}; };
+        for (int k = 0; k < 8 && !Uvotretable::Visible(); ++k) {
+            if (Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne)
+                m->Ccontrat[Passe]->click();
+            else
+                DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), SlotServeur);
+            // The pause after a bid runs out first.
+            ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe != Uextensions::Attente::PauseContrat; }));
+        }
+        ASSERT_TRUE(Uvotretable::Visible());
     }
 
     // A hosted Internet table of four computers and the player, its first deal started.
@@ -362,6 +379,21 @@ TEST_F(TableReseau, UnBeepRecuJoueLeSonDuJeu)
     EXPECT_EQ(joues.size(), 1);
     EXPECT_EQ(systeme, 2);
     Usons::setSortie(nullptr);
+}
+
+// A guest types in the table chat while nobody takes: the deal's end and the your-table window
+// of the next deal remember that the chat was the active window, for the windows that follow to
+// give it back.
+TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
+{
+    invite(false);
+    Uinterface::ChgChat(1, true);
+    QWidget *chat = Uchat::Chat();
+    chat->activateWindow();
+    ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == chat; }));
+    personneNePrend();
+    EXPECT_TRUE(Ufinpartie::RetourAuChat);
+    Uinterface::ChgChat(0, true);
 }
 
 TEST_F(TableReseau, LeSpectateurChoisitSaPlaceEtVoitSaBoite)
