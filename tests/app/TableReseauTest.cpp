@@ -176,6 +176,18 @@ protected:
         ASSERT_TRUE(Uvotretable::Visible());
     }
 
+    // The player goes to another program: a window of it takes the focus and goes away with it.
+    static void ailleurs()
+    {
+        {
+            QWidget autre;
+            autre.show();
+            autre.activateWindow();
+            ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == &autre; }));
+        }
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    }
+
     // A hosted Internet table of four computers and the player, its first deal started.
     void hoteInternet()
     {
@@ -394,6 +406,23 @@ TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
     personneNePrend();
     EXPECT_TRUE(Ufinpartie::RetourAuChat);
     Uinterface::ChgChat(0, true);
+}
+
+// Between two deals at a guest, the program in the background: a "please play" from the table
+// brings the table forward and puts the your-table window away.
+TEST_F(TableReseau, UnePriereDeJouerRameneLaTableDevant)
+{
+    Uoptions::EnAvant = true;
+    invite(false);
+    personneNePrend();
+    ailleurs();
+    boites.clear();
+    DataReseau(LignePrierDeJouer(TPrierDeJouer{3, 1, 1}), SlotServeur);
+    ASSERT_TRUE(attendQue([this] { return !boites.isEmpty(); }));
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Hé ho !"));
+    EXPECT_FALSE(Uvotretable::Visible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), m);
 }
 
 TEST_F(TableReseau, LeSpectateurChoisitSaPlaceEtVoitSaBoite)
