@@ -111,7 +111,7 @@ int ConstruitDonne(int maximum = 100000);
 // ---- The online engine service ---------------------------------------------------------------
 
 extern bool IAOnlineRequested;    // questions go to the service instead of the library
-extern bool IAOnlineReady;        // the service's last request got a good answer
+extern bool IAOnlineReady;        // the service's last request completed, whatever its status
 extern int IAOnlineDelai;         // its last response time, ms
 extern QByteArray IAOnlinebuff;   // the reply to the last question
 extern QString adresseIAO;        // the service's base address, ending with "/"; empty: the built-in one
@@ -132,9 +132,11 @@ extern std::function<void()> RetourMenu;
 QByteArray QKURL(const QByteArray &requete);
 // The inverse of QKURL on a parameter value (the service's side; tests).
 QByteArray DecodeQKURL(const QByteArray &param);
-// Sends one question and waits for its reply (one retry); true when a reply came, in IAOnlinebuff.
+// Sends one question and waits for its reply (one retry when none came in time); true when a
+// non-empty reply came, in IAOnlinebuff.
 bool alloIA(const QByteArray &requete);
-// Calibration by two pings; measures IAOnlineDelai.
+// Calibration by two pings; measures IAOnlineDelai. No answer switches the engine option
+// (Uia::IAdll) off.
 bool IsIAOnline();
 
 void resetOnline();
