@@ -3,6 +3,9 @@
 // digest before loading it, converts cards between the program's numbering and the engine's,
 // asks the library (or, when it cannot be used, the online engine service) and checks every
 // answer before the deal uses it; a bad or missing answer falls to the program's own players.
+// Every call into the library runs under a guard: a C++ exception it lets out turns the question
+// to the online service (a bid or a discard for that question, a card question for good). A crash
+// inside the library (a bad memory access, an abort) is no exception and cannot be caught.
 
 #include "game/Types.h"
 

@@ -818,6 +818,44 @@ TEST_F(Binding, UneQuestionPendantUneAutreAttendSonTour)
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
 }
 
+// A library that throws: the question goes to the online service, for that question alone for a
+// bid or a discard, for good for a card.
+TEST_F(Binding, UneExceptionDeLaLibrairiePasseAuServiceEnLigne)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH)}));
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.enchere && direct.ecart);
+    UIADLL::md5officiel = md5De(installe(QStringLiteral(MOTEUR_LANCE)));
+    donne(11);
+    ASSERT_TRUE(UIADLL::chargerDLL(true));
+    ASSERT_NE(UIADLL::HandleDLL, nullptr);
+    ASSERT_FALSE(UIADLL::IAOnlineRequested);
+    VideDebug();
+
+    const auto main = codes<18>(DonneEnCours.jeux[3]);
+    int attendu = direct.enchere(main.data(), Passe, 0);
+    if (attendu < 0 || attendu > GardeContre)
+        attendu = enchereSecours(3, Passe);
+    EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
+    EXPECT_FALSE(UIADLL::IAOnlineRequested);
+
+    Uia::jou[2].jeu |= Uia::chiendeb;
+    const TEnsCartes ecartAttendu = ecartDuMoteur(direct, 2);
+    UIADLL::EcartDLL(2);
+    EXPECT_EQ(Uia::chien, ecartAttendu);
+    EXPECT_FALSE(UIADLL::IAOnlineRequested);
+
+    const Tcarte c = UIADLL::JeuDLL(2);
+    EXPECT_TRUE(Uia::jou[2].jeu.has(c));
+    EXPECT_TRUE(Uia::peutjouer(2, c));
+    EXPECT_TRUE(UIADLL::IAOnlineRequested) << "a card question's exception turns to the service for good";
+    EXPECT_EQ(UIADLL::JeuDLL(2), c);
+    const QString j = journal();
+    for (const char *ligne : {"[DLLERREUR] IAOEnchère ?", "[DLLERREUR] IAOFaire_Ecart ?", "[DLLERREUR] IAOCarte ?"})
+        EXPECT_EQ(j.count(QString::fromUtf8(ligne)), 1) << ligne << "\n" << j.toStdString();
+    EXPECT_EQ(j.count(QStringLiteral("[IAO] carte OK")), 2);
+}
+
 TEST_F(Binding, SansMoteurLaTableDeCompetitionSArrete)
 {
     ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
