@@ -147,6 +147,10 @@ public:
     QTimer *TempoRestant = nullptr;      // its one-second countdown
     QTimer *Timer1 = nullptr;            // status banner scroll, 100 ms
     QTimer *TimerAttente = nullptr;      // the deal's one-shot continuation
+    // The engine light at the table's top right corner: hidden until the online engine service
+    // is used, then olive while a question is on its way, green answered, red failed.
+    QLabel *IAled = nullptr;
+    void MajIAled();
 
     // Game input: the contract buttons Cpasse .. Ccontre (index = contract code) and the slam box,
     // the call buttons Acoeur .. Atrefle (index = suit) and the queen box, the discard's buttons.
