@@ -149,7 +149,7 @@ TEST_F(MajProgramme, UneVersionAnnonceeEstEnregistreeSansEtreLancee)
     const QByteArray installeur(64000, 'M');
     const QByteArray md5 = QCryptographicHash::hash(installeur, QCryptographicHash::Md5).toHex();
     lance("1.0.1.0#64000#dl/velmorin-1.0.1.run#" + md5, installeur);
-    EXPECT_EQ(titres(), (QStringList{QStringLiteral("Note"), QStringLiteral("Fin du téléchargement")}));
+    EXPECT_EQ(titres().join(u',').toStdString(), "Note,Fin du téléchargement");
     const QString chemin = Uextensions::appdata() + QStringLiteral("velmorin-1.0.1.run");
     EXPECT_EQ(Umaj::Enregistre, chemin);
     QFile f(chemin);
@@ -204,9 +204,9 @@ TEST_F(MajProgramme, CeQuiEstDemandeTelechargeEtGarde)
         ASSERT_TRUE(m_serveur.repond("VIDE"));
         const qsizetype avant = m_serveur.requetes().size();
         lance(c.annonce, installeur);
-        EXPECT_EQ(titres(), c.titres);
+        EXPECT_EQ(titres().join(u',').toStdString(), c.titres.join(u',').toStdString());
         if (c.titres.first() == QStringLiteral("Version")) {
-            EXPECT_EQ(m_boites[1].texte, meme);
+            EXPECT_EQ(m_boites[1].texte.toStdString(), meme.toStdString());
             EXPECT_EQ(m_boites[1].boutons, (std::vector<Uboites::Bouton>{Uboites::Bouton::Oui, Uboites::Bouton::Non}));
         }
         // The login, then the update window's requests.

@@ -179,11 +179,17 @@ protected:
     // The player goes to another program: a window of it takes the focus and goes away with it.
     static void ailleurs()
     {
+        const auto nom = [](const QWidget *w) {
+            return w ? std::string(w->metaObject()->className()) + " \"" + w->windowTitle().toStdString() + '"'
+                     : std::string("none");
+        };
         {
             QWidget autre;
             autre.show();
             autre.activateWindow();
-            ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == &autre; }));
+            ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == &autre; }))
+                << "active " << nom(QApplication::activeWindow()) << ", modal " << nom(QApplication::activeModalWidget())
+                << ", popup " << nom(QApplication::activePopupWidget());
         }
         ASSERT_EQ(QApplication::activeWindow(), nullptr);
     }

@@ -677,7 +677,7 @@ TEST_F(TableDeTournoi, UnSurcontratEstRefuseAUneMainTropFaible)
         ASSERT_TRUE(m->Ccontrat[c]->isEnabled());
         boites.clear();
         m->Ccontrat[c]->click();
-        EXPECT_EQ(boites, QStringList{refus});
+        EXPECT_EQ(boites.join(u'\n').toStdString(), refus.toStdString());
         EXPECT_TRUE(m->contrat->isVisible());
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
         EXPECT_FALSE(serveur.recoit(MsgContrat, 300));
