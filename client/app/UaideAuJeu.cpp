@@ -4,6 +4,7 @@
 #include "app/Umain.h"
 #include "app/Uressources.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -271,8 +272,10 @@ void TAideAuJeu::MiseAJour()
         b += Uia::dejajoue.has(c) ? 1 : 0;
     bouts->setText(QString::number(b));
     // The dog's cards are marked once the taker's discard is made at a petite or a garde; during
-    // the deal the dealt dog is held scrambled only.
-    const bool chienVu = Uextensions::Cmax < GardeSans && Ureseau::LastData > n + 2;
+    // the deal the dealt dog is held scrambled only. The sequence counter then stands past the
+    // call (n + 2) at a network table, whose deal line counts 1; a local deal has no such line.
+    const int ligneDonne = Uextensions::JeuEnReseau() ? 0 : 1;
+    const bool chienVu = Uextensions::Cmax < GardeSans && Ureseau::LastData + ligneDonne > n + 2;
     const TEnsCartes chien = chienVu ? Uextensions::ChienDonne() : TEnsCartes{};
     for (int carte = 1; carte <= NbCartes; ++carte) {
         QString t;

@@ -13,6 +13,8 @@
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
+#include "lobby/UinternetFenetre.h"
+#include "net/Uvotretable.h"
 #include "players/Ualtern.h"
 
 #include <QApplication>
@@ -155,19 +157,35 @@ void activationFenetre()
 {
     if (QApplication::activeWindow() || !Uoptions::EnAvant)
         return;
-    if (!(ModeDonne.JeuReseau || ModeDonne.JeuInternet || ModeDonne.LanceInt))
+    // In a network game, or while the player browses the lobby (a beep, an invitation): the
+    // window the player was in comes forward, the lobby when no game is on.
+    const bool enJeu = ModeDonne.JeuReseau || ModeDonne.JeuInternet || ModeDonne.LanceInt;
+    if (!enJeu && !Uinternet::LobbyVisible())
         return;
     Umain::Tmain *m = Umain::main;
-    if (!m)
-        return;
-    m->showMinimized();
-    QApplication::processEvents();
-    m->showNormal();
-    m->activateWindow();
-    QApplication::processEvents();
-    if (!ModeDonne.IsServ)
-        m->setEnabled(true);
-    if (m->contrat->isVisible())
+    if (enJeu) {
+        if (!m)
+            return;
+        m->showMinimized();
+        QApplication::processEvents();
+        m->showNormal();
+        m->activateWindow();
+        QApplication::processEvents();
+    } else {
+        // Raised, never minimised: the lobby's hiding would end its chat connection.
+        QWidget *salon = Uinternet::Internet();
+        if (salon->isMinimized())
+            salon->showNormal();
+        salon->raise();
+        salon->activateWindow();
+        QApplication::processEvents();
+    }
+    if (!ModeDonne.IsServ) {
+        Uvotretable::Ferme();
+        if (m)
+            m->setEnabled(true);
+    }
+    if (m && m->isActiveWindow() && m->contrat->isVisible())
         m->contrat->setFocus();
 }
 

@@ -54,6 +54,12 @@ bool ChargeTraductionsQt();
 QString ArgumentIP(const QStringList &arguments);
 // The saved deal named by the first argument when it ends in ".don" (any case), else empty.
 QString DonneEnArgument(const QStringList &arguments);
+// The options the program takes (those of the automated tables and lobby, UmainReseau.h and
+// UmainSalon.h). --help (-h) and --version answer in `sortie` with the code 0; with `toutes`, an
+// option the program does not take, or one without its value, is told in `erreur` with the code 2.
+// -1: the program starts. Run first on the raw command line without `toutes` (the window system
+// is not needed to answer), then on QCoreApplication::arguments(), which Qt's own options left.
+int LigneDeCommande(const QStringList &arguments, bool toutes, QString &sortie, QString &erreur);
 
 // ---- The main window -------------------------------------------------------------------------
 
@@ -147,6 +153,10 @@ public:
     QTimer *TempoRestant = nullptr;      // its one-second countdown
     QTimer *Timer1 = nullptr;            // status banner scroll, 100 ms
     QTimer *TimerAttente = nullptr;      // the deal's one-shot continuation
+    // The engine light at the table's top right corner: hidden until the online engine service
+    // is used, then olive while a question is on its way, green answered, red failed.
+    QLabel *IAled = nullptr;
+    void MajIAled();
 
     // Game input: the contract buttons Cpasse .. Ccontre (index = contract code) and the slam box,
     // the call buttons Acoeur .. Atrefle (index = suit) and the queen box, the discard's buttons.

@@ -847,6 +847,10 @@ void Tmain::creeComposants()
     AutoPlay = new QPushButton(QStringLiteral("AutoPlay"), t);
     AutoPlay->setCheckable(true);
     AutoPlay->hide();
+    IAled = new QLabel(t);
+    IAled->setObjectName(QStringLiteral("IAled"));
+    IAled->setFixedSize(10, 10);
+    IAled->hide();
 
     jeu = new TImage(t);
     jeu->setObjectName(QStringLiteral("jeu"));
@@ -1075,7 +1079,37 @@ void Tmain::FormShow()
         Uextensions::chargepartie(donne);
     AutoPlay->hide();
     Usons::MAJMenu();
-    // The engine library's test load joins here with the engine binding.
+    // The engine library is tested last: its file and its three operations checked, nothing of
+    // it kept loaded; the online service is calibrated when the library cannot serve.
+    UIADLL::chargerDLL(false);
+    MajIAled();
+}
+
+void Tmain::MajIAled()
+{
+    // Drawn again only when the light changes: the status timer asks ten times a second.
+    if (!IAled || IAled->property("etat").toInt() == int(UIADLL::IAled) + 1)
+        return;
+    IAled->setProperty("etat", int(UIADLL::IAled) + 1);
+    QColor couleur;
+    switch (UIADLL::IAled) {
+    case UIADLL::Led::Cachee:
+        IAled->hide();
+        return;
+    case UIADLL::Led::Olive:
+        couleur = QColor(128, 128, 0);
+        break;
+    case UIADLL::Led::Verte:
+        couleur = QColor(0, 128, 0);
+        break;
+    case UIADLL::Led::Rouge:
+        couleur = QColor(255, 0, 0);
+        break;
+    }
+    IAled->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 5px;").arg(couleur.name()));
+    IAled->move(tapis->width() - IAled->width() - 4, 4);
+    IAled->raise();
+    IAled->show();
 }
 
 // ---- Tmain: closing -------------------------------------------------------------------------------
@@ -1220,6 +1254,8 @@ void Tmain::Timer1Timer()
     const QString t = barre[1]->text();
     if (t.size() > 1)
         barre[1]->setText(t.mid(1) + t.left(1));
+    // The engine light follows the online service, also while a question waits for it.
+    MajIAled();
 }
 
 void reset()

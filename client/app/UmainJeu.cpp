@@ -304,6 +304,14 @@ void Tmain::ChoisiContrat(int tag)
     using namespace Uextensions;
     if (tag < 0 || tag > 4)
         return;
+    // At a tournament table of four, a garde sans or contre needs a hand the signalling player
+    // would dare it with; refused, the bid can be made again.
+    if (Ureseau::IsTournoi && Uia::nombre == 4 && tag >= GardeSans && AttenteDe == Attente::ContratPersonne
+        && !Ualtern::surcontratpossible(encour)) {
+        Uboites::Message(QStringLiteral("Ce contrat est refusé. Vous n'avez pas un jeu suffisant !"),
+                         QStringLiteral("Refusé"), Uboites::Genre::Avertissement, this);
+        return;
+    }
     // The slam box goes with any bid, a Passe included.
     if (CoupContrat(encour, std::uint8_t(tag), TOrigine::Personne, Cchelem->isChecked()))
         contrat->hide();

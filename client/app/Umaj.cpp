@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QVersionNumber>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +65,7 @@ QString nomFichier(const QByteArray &chemin)
 bool LitAnnonce(const QByteArray &reponse, TAnnonce &a)
 {
     const QList<QByteArray> champs = reponse.split('#');
-    if (champs.size() != 4)
+    if (champs.size() != 3 && champs.size() != 4)
         return false;
     a.version = QString::fromLatin1(champs[0]).trimmed();
     bool ok = false;
@@ -80,17 +79,13 @@ bool LitAnnonce(const QByteArray &reponse, TAnnonce &a)
     static const QRegularExpression chemin(QStringLiteral("^[A-Za-z0-9_.+/-]+$"));
     if (!chemin.match(QString::fromLatin1(a.chemin)).hasMatch() || a.chemin.split('/').contains(".."))
         return false;
+    a.md5.clear();
+    if (champs.size() == 3)
+        return true;
+    // A digest, when the server gives one, is checked on the downloaded file.
     a.md5 = QString::fromLatin1(champs[3]).trimmed().toLower();
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
     return hex.match(a.md5).hasMatch();
-}
-
-bool PlusRecente(const QString &nouvelle, const QString &actuelle)
-{
-    static const QRegularExpression nombres(QStringLiteral("^[0-9]+(\\.[0-9]+){0,3}$"));
-    if (!nombres.match(nouvelle).hasMatch() || !nombres.match(actuelle).hasMatch())
-        return false;
-    return QVersionNumber::fromString(nouvelle) > QVersionNumber::fromString(actuelle);
 }
 
 Tmaj::Tmaj(QWidget *parent) : QDialog(parent)
@@ -166,19 +161,20 @@ void Tmaj::FormShow()
 
 void Tmaj::WMetape1(const QByteArray &reponse)
 {
+    // The same version as this one is downloaded only if the player wants it again; any other
+    // goes on (the player installs it, or not, knowingly).
+    const QString version = QString::fromLatin1(reponse.left(reponse.indexOf('#'))).trimmed();
+    if (version == Umain::Version
+        && !Uboites::OuiNon(QStringLiteral("Le numéro de version présent sur le serveur est le même que le votre.\n\r"
+                                           "Voulez-vous quand-même télécharger la mise à jour ?"),
+                            QStringLiteral("Version"), this)) {
+        arreterClick();
+        return;
+    }
     TAnnonce a;
     if (!LitAnnonce(reponse, a)) {
         debug(QStringLiteral("MAJ : réponse refusée"));
         erreurTelechargement();
-        arreterClick();
-        return;
-    }
-    // Only a newer version is downloaded: an older or equal one could undo a security fix.
-    if (!PlusRecente(a.version, Umain::Version)) {
-        Uboites::Message(QStringLiteral("La version présente sur le serveur (") + a.version
-                             + QStringLiteral(") n'est pas plus récente que la vôtre (") + Umain::Version
-                             + QStringLiteral(").\n\rIl n'y a rien à mettre à jour."),
-                         QStringLiteral("Version"), Uboites::Genre::Information, this);
         arreterClick();
         return;
     }
@@ -228,7 +224,8 @@ void Tmaj::MAJetape2(const QByteArray &corps)
         arreterClick();
         return;
     }
-    if (QString::fromLatin1(QCryptographicHash::hash(corps, QCryptographicHash::Md5).toHex()) != Annonce.md5) {
+    if (!Annonce.md5.isEmpty()
+        && QString::fromLatin1(QCryptographicHash::hash(corps, QCryptographicHash::Md5).toHex()) != Annonce.md5) {
         Uboites::Message(QStringLiteral("Le téléchargement du fichier a échoué : le fichier reçu n'est pas celui "
                                         "annoncé par le serveur."),
                          QStringLiteral("Erreur"), Uboites::Genre::Erreur, this);

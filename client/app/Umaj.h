@@ -1,8 +1,8 @@
 #pragma once
-// The program update window: asks the game server which version is current, downloads a newer
-// installer over verified TLS, checks its announced length and digest, and saves it in the
-// per-user data folder. The program never runs what it downloaded: the player is told where the
-// file is and its folder is opened.
+// The program update window: asks the game server which version is current, downloads the
+// installer it announces over verified TLS, checks its announced length (and its digest when the
+// server gives one), and saves it in the per-user data folder. The program never runs what it
+// downloaded: the player is told where the file is and its folder is opened.
 
 #include <QByteArray>
 #include <QDialog>
@@ -18,17 +18,15 @@ class QPushButton;
 
 namespace Umaj {
 
-// What the version reply announces: "version#size#path#md5".
+// What the version reply announces: "version#size#path", optionally followed by "#md5".
 struct TAnnonce {
     QString version;
     qint64 taille = 0;
     QByteArray chemin;   // below the web site's base
-    QString md5;         // lower-case hexadecimal
+    QString md5;         // lower-case hexadecimal; empty when the server gave none
 };
 // False when a field is missing or not what it must be.
 bool LitAnnonce(const QByteArray &reponse, TAnnonce &annonce);
-// Dotted version numbers compared as numbers; false when either is not one.
-bool PlusRecente(const QString &nouvelle, const QString &actuelle);
 
 class Tmaj : public QDialog {
     Q_OBJECT

@@ -9,10 +9,35 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+// The command line's answer (help, version, a wrong option), on its stream; -1 to start.
+int LigneDeCommande(const QStringList &arguments, bool toutes)
+{
+    QString sortie, erreur;
+    const int code = Umain::LigneDeCommande(arguments, toutes, sortie, erreur);
+    std::fputs(sortie.toLocal8Bit().constData(), stdout);
+    std::fputs(erreur.toLocal8Bit().constData(), stderr);
+    return code;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // --help and --version answer before any window system is needed.
+    QStringList brut;
+    for (int i = 0; i < argc; ++i)
+        brut << QString::fromLocal8Bit(argv[i]);
+    if (const int code = LigneDeCommande(brut, false); code >= 0)
+        return code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorin"));
+    // Qt took its own options out: anything else the program does not take is refused.
+    if (const int code = LigneDeCommande(QApplication::arguments(), true); code >= 0)
+        return code;
     Umain::ChargeTraductionsQt();
     RaccordeModele();
 

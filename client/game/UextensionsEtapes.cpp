@@ -254,6 +254,7 @@ void ContratChoisi2()
         if (Uoptions::AffPersonne)
             Uboites::Message(QStringLiteral("Personne n'a pris !"), QStringLiteral("Fin partie"),
                              Uboites::Genre::Information);
+        Ufinpartie::RetourAuChat = Reseau.ChatActif();
         AddDebug(QStringLiteral("Personne Prend"));
         nouvellePartie();
     }
@@ -640,6 +641,8 @@ void CarteChoisie2()
         marqueTour(0);
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].carteJouee = 0;
+        // A player typing in the table chat keeps it: the end-of-deal window gives it back.
+        Ufinpartie::RetourAuChat = Reseau.ChatActif();
         if (Uia::Joueurs.FinDeRejeu()) {
             // The replay's end-of-deal window is the one already up: it only shows the result.
             Uinterface::Rafraichir();

@@ -65,6 +65,8 @@ struct TReseau {
     std::function<void()> DetecteLocaux = [] {};
     // The your-table window, shown between the deals of a network table.
     std::function<void()> MontreVotreTable = [] {};
+    // The table chat window is the active window: the window that pops up next gives it back.
+    std::function<bool()> ChatActif = [] { return false; };
     // The live server: a finished trick, and this program's score of the deal.
     std::function<void(const Arr<Tcarte, 1, 5> &pli, std::uint8_t entame)> sendPli =
         [](const Arr<Tcarte, 1, 5> &, std::uint8_t) {};

@@ -113,6 +113,7 @@ void nouvellePartie()
         Uinterface::FenetreActive = false;
         AddDebug(QStringLiteral("VotreTable.show 2+"));
         Reseau.MontreVotreTable();
+        Ufinpartie::RetourAuChat = Reseau.ChatActif();
         if (!ModeDonne.IsSpectateur)
             Reseau.EnvoiePret(seat);
     }

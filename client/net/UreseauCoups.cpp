@@ -4,6 +4,7 @@
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
+#include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "net/UreseauAdresses.h"
@@ -120,6 +121,7 @@ void RaccordeTable()
     r.SurveilleDeco = SurveilleDeco;
     r.DetecteLocaux = [] { DetecteLocaux(); };
     r.MontreVotreTable = [] { Uvotretable::Montre(); };
+    r.ChatActif = Uchat::Actif;
     r.sendPli = Ulive::sendPli;
     r.sendScore = Ulive::sendScore;
 }

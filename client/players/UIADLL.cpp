@@ -427,7 +427,16 @@ std::uint8_t EnchereDLL(std::uint8_t seat, std::uint8_t cmax, std::uint8_t minim
     int reponse;
     if (procEnchere && HandleDLL && !IAOnlineRequested) {
         debug(QStringLiteral("[DLL] Enchère ?"));
-        reponse = procEnchere(q.main.data(), cmax, minimum);
+        try {
+            reponse = procEnchere(q.main.data(), cmax, minimum);
+        } catch (...) {
+            // This question alone goes to the online service.
+            debug(QStringLiteral("[DLLERREUR] IAOEnchère ?"));
+            IAOnlineRequested = true;
+            const std::uint8_t r = EnchereDLL(seat, cmax, minimum);
+            IAOnlineRequested = false;
+            return r;
+        }
         debug(QStringLiteral("[DLL] Fonction enchère OK ") + QString::number(reponse) + QStringLiteral("E"));
     } else {
         debug(QStringLiteral("[IAO] Enchère ?"));
@@ -465,7 +474,19 @@ void EcartDLL(std::uint8_t seat)
         debug(QStringLiteral("[DLL] Faire_Ecart ?"));
         bon = true;
         for (int k = 1; k <= 6; ++k) {
-            const int carte = cartezq2vl(procEcart(q.chien.data(), q.mainChien.data(), k));
+            int code;
+            try {
+                code = procEcart(q.chien.data(), q.mainChien.data(), k);
+            } catch (...) {
+                // This discard alone goes to the online service.
+                debug(QStringLiteral("[DLLERREUR] IAOFaire_Ecart ?"));
+                Uia::chien.clear();
+                IAOnlineRequested = true;
+                EcartDLL(seat);
+                IAOnlineRequested = false;
+                return;
+            }
+            const int carte = cartezq2vl(code);
             debug(QStringLiteral("[DLL] Faire_Ecart OK ") + QString::number(carte) + QStringLiteral("F"));
             if (!EstCarte(carte) || !mainEtChien.has(carte) || Uia::chien.has(carte)) {
                 envoyerBugIA = faute(QStringLiteral("ecart cnt=") + QString::number(k), seat);
@@ -501,43 +522,68 @@ void EcartDLL(std::uint8_t seat)
     debug(QStringLiteral("[DLL+IAO] Faire_écart OK"));
 }
 
+namespace {
+
+// The library's answer to a card or handful question; for a handful to show, its cards are read
+// too and set on the seat.
+int carteLibrairie(std::uint8_t seat, const Question &q, int question, int index)
+{
+    debug(QStringLiteral("[DLL] Carte ?"));
+    auto appel = [&](int idx) {
+        return cartezq2vl(procCarte(seat, q.donneur, q.preneur, q.chien.data(), q.contrat, q.main.data(),
+                                    q.joue.data(), q.ecart.data(), q.montrees, q.derniere, q.poignees.data(),
+                                    q.chelem, question, idx));
+    };
+    const int reponse = appel(index);
+    debug(QStringLiteral("[DLL] Carte OK") + QString::number(reponse) + QStringLiteral("C"));
+    if (question == 1 && reponse == 200) {
+        Tjou &j = Uia::jou[seat];
+        j.poignee.clear();
+        int n = 0;
+        bool bon = true;
+        for (int k = 1; k <= 19; ++k) {
+            const int c = appel(k);
+            debug(QStringLiteral("[DLL] poignee OK") + QString::number(c) + QStringLiteral("P"));
+            if (c == AucuneCarte)
+                break;
+            // Only trumps and the Excuse that the seat holds, each once.
+            if (c < Petit || c > Excuse || !j.jeu.has(c) || j.poignee.has(c)) {
+                bon = false;
+                break;
+            }
+            j.poignee.add(c);
+            ++n;
+        }
+        if (!bon) {
+            envoyerBugIA = faute(QStringLiteral("poignee"), seat);
+            debug(QStringLiteral("[DLLERREUR] ") + envoyerBugIA);
+            n = 0;
+        }
+        poseFlagsPoignee(j, n);
+    }
+    return reponse;
+}
+
+} // namespace
+
 int AppelCarteDLL(std::uint8_t seat, int question, int index)
 {
     const Question q = construitQuestion(seat);
     int reponse;
     if (procCarte && HandleDLL && !IAOnlineRequested) {
-        debug(QStringLiteral("[DLL] Carte ?"));
-        auto appel = [&](int idx) {
-            return cartezq2vl(procCarte(seat, q.donneur, q.preneur, q.chien.data(), q.contrat, q.main.data(),
-                                        q.joue.data(), q.ecart.data(), q.montrees, q.derniere, q.poignees.data(),
-                                        q.chelem, question, idx));
-        };
-        reponse = appel(index);
-        debug(QStringLiteral("[DLL] Carte OK") + QString::number(reponse) + QStringLiteral("C"));
-        if (question == 1 && reponse == 200) {
-            Tjou &j = Uia::jou[seat];
-            j.poignee.clear();
-            int n = 0;
-            bool bon = true;
-            for (int k = 1; k <= 19; ++k) {
-                const int c = appel(k);
-                debug(QStringLiteral("[DLL] poignee OK") + QString::number(c) + QStringLiteral("P"));
-                if (c == AucuneCarte)
-                    break;
-                // Only trumps and the Excuse that the seat holds, each once.
-                if (c < Petit || c > Excuse || !j.jeu.has(c) || j.poignee.has(c)) {
-                    bon = false;
-                    break;
-                }
-                j.poignee.add(c);
-                ++n;
+        try {
+            reponse = carteLibrairie(seat, q, question, index);
+        } catch (...) {
+            // A library that failed a card question is not asked again: the online service answers
+            // this question and every one after it.
+            debug(QStringLiteral("[DLLERREUR] IAOCarte ?"));
+            if (question == 1) {
+                Tjou &j = Uia::jou[seat];
+                j.pgn = j.dblpgn = j.tripgn = false;
+                j.poignee.clear();
             }
-            if (!bon) {
-                envoyerBugIA = faute(QStringLiteral("poignee"), seat);
-                debug(QStringLiteral("[DLLERREUR] ") + envoyerBugIA);
-                n = 0;
-            }
-            poseFlagsPoignee(j, n);
+            IAOnlineRequested = true;
+            return AppelCarteDLL(seat, question, index);
         }
     } else {
         const char *commande = question == 1 ? "poignee" : "carte";

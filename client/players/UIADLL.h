@@ -3,6 +3,9 @@
 // digest before loading it, converts cards between the program's numbering and the engine's,
 // asks the library (or, when it cannot be used, the online engine service) and checks every
 // answer before the deal uses it; a bad or missing answer falls to the program's own players.
+// Every call into the library runs under a guard: a C++ exception it lets out turns the question
+// to the online service (a bid or a discard for that question, a card question for good). A crash
+// inside the library (a bad memory access, an abort) is no exception and cannot be caught.
 
 #include "game/Types.h"
 
@@ -111,7 +114,7 @@ int ConstruitDonne(int maximum = 100000);
 // ---- The online engine service ---------------------------------------------------------------
 
 extern bool IAOnlineRequested;    // questions go to the service instead of the library
-extern bool IAOnlineReady;        // the service's last request got a good answer
+extern bool IAOnlineReady;        // the service's last request completed, whatever its status
 extern int IAOnlineDelai;         // its last response time, ms
 extern QByteArray IAOnlinebuff;   // the reply to the last question
 extern QString adresseIAO;        // the service's base address, ending with "/"; empty: the built-in one
@@ -132,9 +135,11 @@ extern std::function<void()> RetourMenu;
 QByteArray QKURL(const QByteArray &requete);
 // The inverse of QKURL on a parameter value (the service's side; tests).
 QByteArray DecodeQKURL(const QByteArray &param);
-// Sends one question and waits for its reply (one retry); true when a reply came, in IAOnlinebuff.
+// Sends one question and waits for its reply (one retry when none came in time); true when a
+// non-empty reply came, in IAOnlinebuff.
 bool alloIA(const QByteArray &requete);
-// Calibration by two pings; measures IAOnlineDelai.
+// Calibration by two pings; measures IAOnlineDelai. No answer switches the engine option
+// (Uia::IAdll) off.
 bool IsIAOnline();
 
 void resetOnline();

@@ -4,6 +4,7 @@
 #include "players/UIADLL.h"
 
 #include "game/Uextensions.h"
+#include "game/Uia.h"
 #include "net/Ureseau.h"
 
 #include <QCoreApplication>
@@ -75,9 +76,13 @@ QNetworkAccessManager *client()
     return nam;
 }
 
-// The request under way; a reply that is not this one's belongs to an earlier question.
+// The request under way, and what became of one request.
 QPointer<QNetworkReply> enCours;
-bool attend = false;
+struct Issue {
+    bool fini = false;     // it completed, whatever its status
+    bool reponse = false;  // a server answered (an HTTP status came, an error page included)
+    QByteArray corps;
+};
 
 QByteArray base()
 {
@@ -112,11 +117,27 @@ void abandonne()
     }
 }
 
-// Starts one GET and waits up to `ms` for it, running the event loop. The reply's body lands
-// in IAOnlinebuff when it is a success; an error leaves the buffer empty.
-bool getEtAttend(const QByteArray &adresse, int ms)
+// Runs the event loop until the reply completes or `ms` pass; false when it is still under way.
+bool attendFin(QNetworkReply *r, int ms)
 {
-    abandonne();
+    QPointer<QNetworkReply> garde = r;
+    QEventLoop boucle;
+    QObject::connect(r, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
+    QObject::connect(r, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    if (garde && garde->isRunning())
+        boucle.exec();
+    return !garde || !garde->isRunning();
+}
+
+// Starts one GET and waits up to `ms` for it, running the event loop. A question asked from the
+// events of another one's wait first waits for the request under way, which is the other
+// question's, then sends its own: each gets its own answer.
+Issue getEtAttend(const QByteArray &adresse, int ms)
+{
+    Issue issue;
+    if (enCours && !attendFin(enCours, ms))
+        return issue;
     QNetworkRequest req(QUrl::fromEncoded(adresse, QUrl::TolerantMode));
     req.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/4.0"));
     req.setRawHeader("Accept", "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*");
@@ -127,28 +148,24 @@ bool getEtAttend(const QByteArray &adresse, int ms)
     QNetworkReply *r = client()->get(req);
     QPointer<QNetworkReply> garde = r;
     enCours = r;
-    QEventLoop boucle;
-    QObject::connect(r, &QNetworkReply::finished, &boucle, [r, &boucle] {
-        if (enCours != r)
-            return;
-        // Only a good answer counts: a refused connection or an error page is no service.
-        const int statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool bon = r->error() == QNetworkReply::NoError && statut >= 200 && statut < 300;
-        if (bon)
-            IAOnlinebuff = r->readAll();
-        debug(QStringLiteral("IAOnlineBUFF FINI:") + QString::fromLatin1(IAOnlinebuff));
-        IAOnlineReady = bon;
+    auto etat = std::make_shared<Issue>();
+    QObject::connect(r, &QNetworkReply::finished, r, [r, etat] {
+        // Done whatever the status; an error page is a reply, a refused connection none.
+        etat->fini = true;
+        etat->reponse = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        etat->corps = r->readAll();
+        debug(QStringLiteral("IAOnlineBUFF FINI:") + QString::fromLatin1(etat->corps));
+        IAOnlineReady = true;
         banniere(QString());
-        enCours = nullptr;
-        boucle.quit();
+        if (enCours == r)
+            enCours = nullptr;
     });
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
+    attendFin(r, ms);
     // No answer in time: the request is dropped, and a late reply finds nobody waiting.
     if (garde && enCours == garde)
         abandonne();
     delete garde.data();
-    return IAOnlineReady;
+    return *etat;
 }
 
 bool unEssai(const QByteArray &requete)
@@ -158,8 +175,9 @@ bool unEssai(const QByteArray &requete)
     if (IAled == Led::Verte || IAled == Led::Cachee)
         IAled = Led::Olive;
     debug(QStringLiteral("[IAO] AlloIA ************"));
-    getEtAttend(adresse, attenteIAO);
-    return IAOnlineReady;
+    const Issue issue = getEtAttend(adresse, attenteIAO);
+    IAOnlinebuff = issue.corps;
+    return issue.fini;
 }
 
 } // namespace
@@ -185,23 +203,18 @@ QByteArray DecodeQKURL(const QByteArray &param)
 
 bool alloIA(const QByteArray &requete)
 {
-    // A question asked from the events of another one's wait gets no answer.
-    if (attend)
-        return false;
-    attend = true;
     QElapsedTimer chrono;
     chrono.start();
-    bool recu = unEssai(requete);
-    if (!recu && IAled != Led::Rouge) {
+    bool fini = unEssai(requete);
+    // Only a request that did not complete in time is tried again, unless the last one failed too.
+    if (!fini && IAled != Led::Rouge) {
         IAled = Led::Rouge;
         banniere(QStringLiteral("Second essai"));
         debug(QStringLiteral("[IAO] Last Chance...."));
-        abandonne();
-        recu = unEssai(requete);
+        fini = unEssai(requete);
     }
-    attend = false;
     IAOnlineDelai = int(chrono.elapsed());
-    const bool resultat = recu && !IAOnlinebuff.isEmpty();
+    const bool resultat = fini && !IAOnlinebuff.isEmpty();
     if (resultat)
         IAled = Led::Verte;
     debug(QStringLiteral("[IAO] délai : ") + QString::number(IAOnlineDelai));
@@ -210,37 +223,37 @@ bool alloIA(const QByteArray &requete)
 
 bool IsIAOnline()
 {
-    if (attend)
-        return false;
-    attend = true;
     banniere(QStringLiteral("Calibrage IA alternative en ligne"));
     IAOnlineDelai = 0;
     IAled = Led::Olive;
     const QByteArray adresse = base() + "cgi-bin/tirntruc?commande=ping&param=35";
     QElapsedTimer chrono;
+    bool repondu = false;
     for (int i = 0; i < 2; ++i) {
         debug(QStringLiteral("[IAO] IsIAOnline ") + QString::fromLatin1(adresse));
         chrono.start();
-        // A failed calibration leaves the engine option alone: the first card question warns
-        // the player and switches it off.
-        if (!getEtAttend(adresse, attentePing)) {
+        // A ping that reached no server (refused, unknown, silent) is no answer: the engine is
+        // off for the computer players.
+        repondu = getEtAttend(adresse, attentePing).reponse;
+        if (!repondu) {
             IAled = Led::Rouge;
+            Uia::IAdll = false;
             break;
         }
         IAled = Led::Verte;
     }
-    attend = false;
+    // Not ready after a failed calibration: the binding then answers without asking again.
+    IAOnlineReady = repondu;
     IAOnlineDelai = std::max(1, int(chrono.elapsed()));
     debug(QStringLiteral("Temporisation IAO :") + QString::number(IAOnlineDelai));
     IAOnlinebuff.clear();
     banniere(QStringLiteral("Calibrage IAO ") + QString::number(IAOnlineDelai));
-    return IAOnlineReady;
+    return repondu;
 }
 
 void resetOnline()
 {
     abandonne();
-    attend = false;
     IAOnlineRequested = false;
     IAOnlineReady = false;
     IAOnlineDelai = 0;

@@ -429,8 +429,8 @@ Tcarte onenferme(std::uint8_t q)
     bool atoutAilleurs = false;
     for (int c = Petit; c <= VingtEtUn; ++c)
         atoutAilleurs = atoutAilleurs || (nonjouee(Tcarte(c)) && !tient(q, c));
-    // Only a trump held replaces the card found so far: a defender without one keeps it.
-    if (restepaseul(q) && atoutAilleurs && atoutBas(q, 58, VingtEtUn) != Aucune)
+    // The rule replaces the card found so far, with none when the seat holds no trump.
+    if (restepaseul(q) && atoutAilleurs)
         R = atoutBas(q, 58, VingtEtUn);
     for (int s = 0; s <= 3; ++s)
         if (appartient(true, std::uint8_t(s)) && plusHaute(q, s) != Aucune)
@@ -555,9 +555,9 @@ Tcarte FFTdebute(std::uint8_t q)
                 P = nimporte(q);
         }
     }
-    // Dominating trumps are led; a seat with none above the Petit keeps the card chosen above
-    // rather than leaving the lead to the fallback.
-    if (deborde(q) && jouatout(q) != Aucune)
+    // Dominating trumps are led; a seat with none above the Petit leaves the lead to the
+    // fallback.
+    if (deborde(q))
         P = jouatout(q);
     if (plusdatout(T))
         P = onenferme(q);

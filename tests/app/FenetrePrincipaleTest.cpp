@@ -130,6 +130,50 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     EXPECT_EQ(QByteArray::fromHex(id.readAll()), Ureseau::IdInstallation());
 }
 
+// The first showing tests the engine library: a good one is checked and not kept loaded, and the
+// light stays hidden; a damaged or missing one turns to the online service, whose calibration
+// shows the light at once (red here: the service's port is closed) and switches the engine off.
+TEST_F(FenetreTest, TheFirstShowingTestsTheEngineAndTheLightShows)
+{
+    const QString bibliotheque = QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin64.so");
+    ASSERT_TRUE(QFile::exists(bibliotheque));
+    struct Cas {
+        const char *nom;
+        bool copie, abimee;
+        bool enLigne;
+    } cas[] = {{"a good library", true, false, false}, {"a damaged library", true, true, true}, {"no library", false, false, true}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetModele();
+        UIADLL::resetComplet();
+        // The library under a name of its own, in the per-user folder (the program folder holds
+        // the build's under the default name).
+        QFile::remove(user("moteur.so"));
+        if (c.copie) {
+            ASSERT_TRUE(QFile::copy(bibliotheque, user("moteur.so")));
+            if (c.abimee) {
+                QFile f(user("moteur.so"));
+                ASSERT_TRUE(f.open(QIODevice::Append));
+                f.write("x");
+            }
+        }
+        QFile ini(user("tarot.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Infos]\r\nPseudo=Essai\r\n[IA]\r\nDll=true\r\nnomIA64=moteur.so\r\n");
+        ini.close();
+        Umain::Tmain *m = demarre();
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        EXPECT_EQ(UIADLL::HandleDLL, nullptr) << "tested, not kept loaded";
+        EXPECT_EQ(UIADLL::IAOnlineRequested, c.enLigne);
+        EXPECT_EQ(m->IAled->isVisible(), c.enLigne);
+        EXPECT_EQ(Uia::IAdll, !c.enLigne);
+        if (c.enLigne) {
+            EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
+        }
+    }
+    UIADLL::resetComplet();
+}
+
 // Saves cut short in an earlier run (the program killed while writing) left their new files in
 // the per-user and settings folders: the start clears those long untouched.
 TEST_F(FenetreTest, StartClearsTheNewFilesOfSavesCutShort)

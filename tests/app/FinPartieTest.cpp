@@ -272,16 +272,38 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
     }
 }
 
-// The table chat window had the focus when the deal ended: the end-of-deal window shows it again.
-TEST_F(FinPartieTest, TheChatWindowComesBackWhenTheWindowOpens)
+// A player typing in the table chat window keeps it from deal to deal: each deal's end finds the
+// chat the active window, and the end-of-deal window gives it back. A deal that nobody takes
+// remembers it too.
+TEST_F(FinPartieTest, TheChatWindowKeepsTheFocusFromDealToDeal)
 {
     Uinterface::ChgChat(1, true);
     ASSERT_TRUE(Uchat::Visible());
-    Uchat::Chat()->hide();
-    Ufinpartie::RetourAuChat = true;
-    joue(4, 7);
-    EXPECT_TRUE(Uchat::Visible());
-    EXPECT_FALSE(Ufinpartie::RetourAuChat);
+    QWidget *chat = Uchat::Chat();
+    auto tape = [chat] {
+        chat->activateWindow();
+        return attendQue([chat] { return QApplication::activeWindow() == chat; });
+    };
+    FixeGraine(7);
+    Uinterface::JeuSeul(4);
+    for (int donne = 1; donne <= 2; ++donne) {
+        SCOPED_TRACE(donne);
+        ASSERT_TRUE(tape());
+        ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+        ASSERT_TRUE(finpartie->isVisible());
+        EXPECT_TRUE(attendQue([chat] { return QApplication::activeWindow() == chat; }))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        EXPECT_FALSE(Ufinpartie::RetourAuChat);
+        finpartie->Bcontinue->click();
+    }
+    // Nobody takes: the next deal is dealt at once, the chat remembered.
+    choix.preneur = 0;
+    ASSERT_TRUE(tape());
+    const std::uint8_t donneur = encourp;
+    for (int k = 0; k < 100 && encourp == donneur; ++k)
+        ASSERT_TRUE(Usimulation::Etape());
+    ASSERT_NE(encourp, donneur) << "the next deal was dealt";
+    EXPECT_TRUE(Ufinpartie::RetourAuChat);
     Uinterface::ChgChat(0, true);
 }
 

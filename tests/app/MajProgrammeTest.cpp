@@ -1,5 +1,7 @@
-// The program update against the stand-in web server: only a newer version is downloaded, its
-// length and digest are checked, and it is saved, never run.
+// The program update against the stand-in web server, reached as a player reaches it: the login's
+// reply announces a new version and the player accepts it. The announced file is downloaded (the
+// same version only when the player wants it again), its length and, when given, its digest are
+// checked, and it is saved, never run.
 
 #include "ServeurWebEssai.h"
 
@@ -10,13 +12,17 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "net/Ureseau.h"
 #include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetListe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,12 +41,16 @@ TEST(AnnonceDeVersion, SeulUneAnnonceCompleteEtSureEstLue)
     const Cas cas[] = {
         {"2.0.0.0#1000#dl/velmorin-2.run#" + md5, true},
         {"2.0.0.0#1000#/dl/velmorin-2.run#" + md5 + "\r\n", true},
-        {"2.0.0.0#1000#dl/velmorin-2.run", false},            // no digest
+        {"2.0.0.0#1000#dl/velmorin-2.run", true},             // no digest: the size alone is checked
+        {"2.0.0.0#1000#dl/velmorin-2.run\r\n", true},
+        {"2.0.0.0#1000", false},
+        {"2.0.0.0#1000#dl/velmorin-2.run#" + md5 + "#x", false},
         {"2.0.0.0#mille#dl/velmorin-2.run#" + md5, false},
         {"2.0.0.0#0#dl/velmorin-2.run#" + md5, false},
         {"2.0.0.0#1000#../../etc/passwd#" + md5, false},
         {"2.0.0.0#1000#https://ailleurs.example/x#" + md5, false},
         {"2.0.0.0#1000#dl/x#" + QByteArray(31, 'a'), false},
+        {"2.0.0.0#1000#dl/x#", false},
     };
     for (const Cas &c : cas) {
         Umaj::TAnnonce a;
@@ -50,12 +60,10 @@ TEST(AnnonceDeVersion, SeulUneAnnonceCompleteEtSureEstLue)
     ASSERT_TRUE(Umaj::LitAnnonce("2.0.0.0#1000#/dl/velmorin-2.run#" + md5.toUpper(), a));
     EXPECT_EQ(a.chemin, "dl/velmorin-2.run");
     EXPECT_EQ(a.md5, QString::fromLatin1(md5));
-
-    EXPECT_TRUE(Umaj::PlusRecente(QStringLiteral("1.0.0.10"), QStringLiteral("1.0.0.9")));
-    EXPECT_TRUE(Umaj::PlusRecente(QStringLiteral("2"), QStringLiteral("1.9.9.9")));
-    EXPECT_FALSE(Umaj::PlusRecente(QStringLiteral("1.0.0.0"), QStringLiteral("1.0.0.0")));
-    EXPECT_FALSE(Umaj::PlusRecente(QStringLiteral("0.9"), QStringLiteral("1.0.0.0")));
-    EXPECT_FALSE(Umaj::PlusRecente(QStringLiteral("2.0-beta"), QStringLiteral("1.0.0.0")));
+    ASSERT_TRUE(Umaj::LitAnnonce("2.0.0.0#1000#/dl/velmorin-2.run", a));
+    EXPECT_EQ(a.version, QStringLiteral("2.0.0.0"));
+    EXPECT_EQ(a.taille, 1000);
+    EXPECT_TRUE(a.md5.isEmpty());
 }
 
 class MajProgramme : public ::testing::Test {
@@ -69,8 +77,10 @@ protected:
         Umaj::OuvreDossier = [this](const QString &d) { m_dossiers << d; };
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             m_boites.push_back(b);
-            return b.parDefaut;
+            return b.titre == QStringLiteral("Version") ? m_memeVersion : b.parDefaut;
         });
+        Uoptions::averti = true;
+        Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         QDir(Uextensions::appdata()).removeRecursively();
         QDir().mkpath(Uextensions::appdata());
         Uextensions::VideDebug();
@@ -85,9 +95,12 @@ protected:
         ResetModele();
         Umain::Version.clear();
     }
-    // Shows the window with the stand-in's version reply and installer; waits until it closes.
+    // The player logs in; the login's reply announces a new version, which the player accepts
+    // ("Oui" to every question but the one on the same version, answered m_memeVersion). The
+    // update window then runs with the stand-in's version reply and installer, to its closing.
     void lance(const QByteArray &annonce, const QByteArray &installeur)
     {
+        ASSERT_TRUE(m_serveur.repond("GET /connexion.php 200 corps=#ok\\n#$\\n"));
         ASSERT_TRUE(m_serveur.repond("GET /maj.php 200 corps=" + annonce));
         QFile f(m_dossier.filePath(QStringLiteral("installeur")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -95,15 +108,26 @@ protected:
         f.close();
         ASSERT_TRUE(m_serveur.repond("GET /dl/* 200 type=application/octet-stream fichier="
                                      + QFile::encodeName(f.fileName())));
-        Uressources::MajShow();
+        const qsizetype avant = m_serveur.requetes().size();
+        // The player's name as the preferences keep it, typed again in the login window.
+        Uextensions::MonPseudo = m_pseudo;
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        c->show();
+        c->pseudo->setText(m_pseudo);
+        c->pass->setText(QStringLiteral("secret"));
+        c->Bok->click();
+        ASSERT_TRUE(m_serveur.attend(int(avant) + 2));
         ASSERT_TRUE(Umaj::maj);
         ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
+        ASSERT_FALSE(m_boites.empty());
+        EXPECT_EQ(m_boites.front().titre, QStringLiteral("Nouvelle version disponible"));
     }
+    // The boxes shown by the update window (the login's question left out).
     QStringList titres() const
     {
         QStringList t;
-        for (const Uboites::Boite &b : m_boites)
-            t << b.titre;
+        for (std::size_t k = 1; k < m_boites.size(); ++k)
+            t << m_boites[k].titre;
         return t;
     }
     QStringList fichiers() const
@@ -115,15 +139,17 @@ protected:
     ServeurWebEssai m_serveur;
     std::vector<Uboites::Boite> m_boites;
     QStringList m_dossiers;
+    QString m_pseudo = QStringLiteral("Léa");
+    Uboites::Bouton m_memeVersion = Uboites::Bouton::Oui;
 };
 
-TEST_F(MajProgramme, UneVersionPlusRecenteEstEnregistreeSansEtreLancee)
+TEST_F(MajProgramme, UneVersionAnnonceeEstEnregistreeSansEtreLancee)
 {
-    Uextensions::MonPseudo = QStringLiteral("Léa O'Neil");
+    m_pseudo = QStringLiteral("Léa O'Neil");
     const QByteArray installeur(64000, 'M');
     const QByteArray md5 = QCryptographicHash::hash(installeur, QCryptographicHash::Md5).toHex();
     lance("1.0.1.0#64000#dl/velmorin-1.0.1.run#" + md5, installeur);
-    EXPECT_EQ(titres(), (QStringList{QStringLiteral("Note"), QStringLiteral("Fin du téléchargement")}));
+    EXPECT_EQ(titres().join(u',').toStdString(), "Note,Fin du téléchargement");
     const QString chemin = Uextensions::appdata() + QStringLiteral("velmorin-1.0.1.run");
     EXPECT_EQ(Umaj::Enregistre, chemin);
     QFile f(chemin);
@@ -133,42 +159,60 @@ TEST_F(MajProgramme, UneVersionPlusRecenteEstEnregistreeSansEtreLancee)
     EXPECT_TRUE(m_boites.back().texte.contains(chemin));
     EXPECT_EQ(m_dossiers, QStringList{QDir(Uextensions::appdata()).absolutePath()});
     const QList<RequeteRecue> &r = m_serveur.requetes();
-    ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].cible, "/maj.php?etape=1&&ver=1.0.0.0&&pseudo=L%E9a%B6O%BDNeil");
-    EXPECT_EQ(r[0].entete("Referer"), "VL 1.0.0.0");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].chemin(), "/connexion.php");
+    EXPECT_EQ(r[1].cible, "/maj.php?etape=1&&ver=1.0.0.0&&pseudo=L%E9a%B6O%BDNeil");
     EXPECT_EQ(r[1].entete("Referer"), "VL 1.0.0.0");
-    EXPECT_EQ(r[1].schema, "https");
-    EXPECT_EQ(r[1].cible, "/dl/velmorin-1.0.1.run");
+    EXPECT_EQ(r[2].entete("Referer"), "VL 1.0.0.0");
+    EXPECT_EQ(r[2].schema, "https");
+    EXPECT_EQ(r[2].cible, "/dl/velmorin-1.0.1.run");
 }
 
-TEST_F(MajProgramme, UnFichierDouteuxOuPasPlusRecentNEstPasGarde)
+// The reply as the server gives it, without a digest, and the same version as this one: what is
+// asked, downloaded and kept.
+TEST_F(MajProgramme, CeQuiEstDemandeTelechargeEtGarde)
 {
     const QByteArray installeur(1000, 'M');
     const QByteArray md5 = QCryptographicHash::hash(installeur, QCryptographicHash::Md5).toHex();
+    const QString meme = QStringLiteral("Le numéro de version présent sur le serveur est le même que le votre.\n\r"
+                                        "Voulez-vous quand-même télécharger la mise à jour ?");
     struct Cas {
         QByteArray annonce;
-        QString titre;        // the last box
-        int requetes;         // reaching the server
+        Uboites::Bouton memeVersion;  // the answer to the same-version question
+        QStringList titres;           // the boxes of the update window
+        int requetes;                 // reaching the server from the update window
+        bool garde;
     };
-    const QList<Cas> cas = {
-        {"1.0.0.0#1000#dl/velmorin.run#" + md5, QStringLiteral("Version"), 1},
-        {"0.9.0.0#1000#dl/velmorin.run#" + md5, QStringLiteral("Version"), 1},
-        {"1.1.0.0#1001#dl/velmorin.run#" + md5, QStringLiteral("Erreur"), 2},      // one byte short
-        {"1.1.0.0#999#dl/velmorin.run#" + md5, QStringLiteral("Erreur"), 2},       // one byte too many
-        {"1.1.0.0#1000#dl/velmorin.run#" + QByteArray(32, '0'), QStringLiteral("Erreur"), 2},
-        {"1.1.0.0#1000#dl/velmorin.run", QStringLiteral("Erreur téléchargement"), 1},
+    const Cas cas[] = {
+        {"1.1.0.0#1000#dl/velmorin.run", Uboites::Bouton::Oui, {"Note", "Fin du téléchargement"}, 2, true},
+        {"1.1.0.0#1000#dl/velmorin.run\\r\\n", Uboites::Bouton::Oui, {"Note", "Fin du téléchargement"}, 2, true},
+        {"1.0.0.0#1000#dl/velmorin.run", Uboites::Bouton::Non, {"Version"}, 1, false},
+        {"1.0.0.0#1000#dl/velmorin.run#" + md5, Uboites::Bouton::Oui, {"Version", "Note", "Fin du téléchargement"}, 2, true},
+        {"0.9.0.0#1000#dl/velmorin.run#" + md5, Uboites::Bouton::Oui, {"Note", "Fin du téléchargement"}, 2, true},
+        {"1.1.0.0#1001#dl/velmorin.run", Uboites::Bouton::Oui, {"Note", "Erreur"}, 2, false},          // one byte short
+        {"1.1.0.0#999#dl/velmorin.run#" + md5, Uboites::Bouton::Oui, {"Note", "Erreur"}, 2, false},     // one too many
+        {"1.1.0.0#1000#dl/velmorin.run#" + QByteArray(32, '0'), Uboites::Bouton::Oui, {"Note", "Erreur"}, 2, false},
+        {"1.1.0.0#1000", Uboites::Bouton::Oui, {"Erreur téléchargement"}, 1, false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.annonce.toStdString());
         m_boites.clear();
-        const qsizetype avant = m_serveur.requetes().size();
+        m_dossiers.clear();
+        m_memeVersion = c.memeVersion;
+        for (const QString &f : fichiers())
+            QFile::remove(Uextensions::appdata() + f);
         ASSERT_TRUE(m_serveur.repond("VIDE"));
+        const qsizetype avant = m_serveur.requetes().size();
         lance(c.annonce, installeur);
-        ASSERT_FALSE(m_boites.empty());
-        EXPECT_EQ(m_boites.back().titre, c.titre) << titres().join(u',').toStdString();
-        EXPECT_EQ(m_serveur.requetes().size() - avant, c.requetes);
-        EXPECT_TRUE(fichiers().isEmpty());
-        EXPECT_TRUE(m_dossiers.isEmpty());
+        EXPECT_EQ(titres().join(u',').toStdString(), c.titres.join(u',').toStdString());
+        if (c.titres.first() == QStringLiteral("Version")) {
+            EXPECT_EQ(m_boites[1].texte.toStdString(), meme.toStdString());
+            EXPECT_EQ(m_boites[1].boutons, (std::vector<Uboites::Bouton>{Uboites::Bouton::Oui, Uboites::Bouton::Non}));
+        }
+        // The login, then the update window's requests.
+        EXPECT_EQ(m_serveur.requetes().size() - avant, 1 + c.requetes);
+        EXPECT_EQ(fichiers(), c.garde ? QStringList{QStringLiteral("velmorin.run")} : QStringList{});
+        EXPECT_EQ(m_dossiers.size(), c.garde ? 1 : 0);
     }
 }
 

@@ -637,7 +637,8 @@ TEST_F(PetitesFenetresTest, ThePlayHelpFollowsTheCardsAndTheSides)
     Uia::chiendeb.clear();
     Uia::chiendeb.add(30);
     Uia::chiendeb.add(14);
-    Ureseau::LastData = 4 + 3;
+    // A local deal: the bids, the call's place and the discard (no deal line).
+    Ureseau::LastData = 4 + 2;
     for (int i = 1; i <= 4; ++i)
         Uia::jou[i].points = 10 * i + 0.5;
     Uia::jou[1].ami = 1;
@@ -662,7 +663,7 @@ TEST_F(PetitesFenetresTest, ThePlayHelpFollowsTheCardsAndTheSides)
     EXPECT_EQ(w->StringGrid4->item(2, 1)->text(), QStringLiteral("Défense"));
     EXPECT_EQ(w->StringGrid4->item(3, 1)->text(), QString());
     // Before the discard, and at a garde sans, the dog stays unmarked.
-    for (auto [contrat, lastData] : {std::pair{Garde, 6}, std::pair{GardeSans, 9}}) {
+    for (auto [contrat, lastData] : {std::pair{Garde, 5}, std::pair{GardeSans, 9}}) {
         Cmax = contrat;
         Ureseau::LastData = std::uint8_t(lastData);
         w->MiseAJour();

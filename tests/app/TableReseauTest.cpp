@@ -22,6 +22,7 @@
 #include "app/Uressources.h"
 #include "app/Usons.h"
 #include "app/UfinpartieFenetre.h"
+#include "game/Ufinpartie.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -168,6 +169,40 @@ protected:
         DataReseau(LigneNouvelleDonne(d), AucunSlot);
         ASSERT_TRUE(Uextensions::PartieEnCours);
         ecrits.clear();
+    }
+
+    // At the guest's deal, everybody passes: the host's seats by their lines, the player with the
+    // "Passe" button. The next deal's your-table window comes up.
+    void personneNePrend()
+    {
+        const auto etape = [] { return TEtape{std::uint8_t(LastData + 1), NumeroPartie}; };
+        for (int k = 0; k < 8 && !Uvotretable::Visible(); ++k) {
+            if (Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne)
+                m->Ccontrat[Passe]->click();
+            else
+                DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), SlotServeur);
+            // The pause after a bid runs out first.
+            ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe != Uextensions::Attente::PauseContrat; }));
+        }
+        ASSERT_TRUE(Uvotretable::Visible());
+    }
+
+    // The player goes to another program: a window of it takes the focus and goes away with it.
+    static void ailleurs()
+    {
+        const auto nom = [](const QWidget *w) {
+            return w ? std::string(w->metaObject()->className()) + " \"" + w->windowTitle().toStdString() + '"'
+                     : std::string("none");
+        };
+        {
+            QWidget autre;
+            autre.show();
+            autre.activateWindow();
+            ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == &autre; }))
+                << "active " << nom(QApplication::activeWindow()) << ", modal " << nom(QApplication::activeModalWidget())
+                << ", popup " << nom(QApplication::activePopupWidget());
+        }
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
     }
 
     // A hosted Internet table of four computers and the player, its first deal started.
@@ -373,6 +408,38 @@ TEST_F(TableReseau, UnBeepRecuJoueLeSonDuJeu)
     EXPECT_EQ(joues.size(), 1);
     EXPECT_EQ(systeme, 2);
     Usons::setSortie(nullptr);
+}
+
+// A guest types in the table chat while nobody takes: the deal's end and the your-table window
+// of the next deal remember that the chat was the active window, for the windows that follow to
+// give it back.
+TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
+{
+    invite(false);
+    Uinterface::ChgChat(1, true);
+    QWidget *chat = Uchat::Chat();
+    chat->activateWindow();
+    ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == chat; }));
+    personneNePrend();
+    EXPECT_TRUE(Ufinpartie::RetourAuChat);
+    Uinterface::ChgChat(0, true);
+}
+
+// Between two deals at a guest, the program in the background: a "please play" from the table
+// brings the table forward and puts the your-table window away.
+TEST_F(TableReseau, UnePriereDeJouerRameneLaTableDevant)
+{
+    Uoptions::EnAvant = true;
+    invite(false);
+    personneNePrend();
+    ailleurs();
+    boites.clear();
+    DataReseau(LignePrierDeJouer(TPrierDeJouer{3, 1, 1}), SlotServeur);
+    ASSERT_TRUE(attendQue([this] { return !boites.isEmpty(); }));
+    EXPECT_EQ(boites[0].titre, QStringLiteral("Hé ho !"));
+    EXPECT_FALSE(Uvotretable::Visible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), m);
 }
 
 TEST_F(TableReseau, LeSpectateurChoisitSaPlaceEtVoitSaBoite)

@@ -1,7 +1,9 @@
 #include "app/Umain.h"
 #include "app/Uinterface.h"
+#include "game/Uextensions.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,76 @@ TEST(CommandLine, SavedDealAsFirstArgument)
     EXPECT_EQ(Umain::DonneEnArgument({"velmorin", ".don"}), "");       // only the suffix
     EXPECT_EQ(Umain::DonneEnArgument({"velmorin", "/IP=1.2.3.4", "b.don"}), "");
     EXPECT_EQ(Umain::DonneEnArgument({"velmorin"}), "");
+}
+
+// The program run from a shell: --help lists the options it takes and ends at once, --version
+// gives the version; an unknown option, or one without its value, is told in French with a
+// failure code, and nothing starts.
+TEST(CommandLine, TheProgramAnswersHelpAndRefusesAWrongOption)
+{
+    QTemporaryDir d;
+    struct Issue {
+        int code = -1;
+        QString sortie, erreur;
+    };
+    auto lance = [&d](const QStringList &arguments) {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("VELMORIN_APPDATA"), d.filePath(QStringLiteral("user")));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), d.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"), arguments);
+        Issue r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the program did not end: " << arguments.join(' ').toStdString();
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.sortie = QString::fromUtf8(p.readAllStandardOutput());
+        r.erreur = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    };
+    // Every option of the automated tables and of the lobby, with the program's own.
+    const char *options[] = {"--help", "--version", "--heberge", "--rejoint", "--spectateur", "--salon",
+                             "--cree-table", "--joueurs", "--invites", "--spectateurs", "--quitte", "--pseudo",
+                             "--auto", "--graine", "--donnes", "--scores", "--rapport", "--ferme",
+                             "--ferme-au-menu", "--recits", "--chat", "--chat-ami", "--chat-ignore",
+                             "--chat-censure", "--chat-couleur", "--chat-attend", "--chat-dit", "--chat-beep",
+                             "--chat-invite", "--chat-ip", "--chat-rapport"};
+    for (const QStringList &a : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--auto", "--help"}}) {
+        SCOPED_TRACE(a.join(' ').toStdString());
+        const Issue r = lance(a);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.sortie.startsWith(QStringLiteral("Utilisation : velmorin"))) << r.sortie.toStdString();
+        for (const char *o : options)
+            EXPECT_TRUE(r.sortie.contains(QLatin1String(o) + QLatin1Char(' '))) << o;
+        EXPECT_TRUE(r.sortie.contains(QStringLiteral(".don")));
+        EXPECT_TRUE(r.sortie.contains(QStringLiteral("/IP=")));
+        EXPECT_FALSE(r.erreur.contains(QStringLiteral("velmorin"))) << r.erreur.toStdString();
+    }
+    const Issue v = lance({QStringLiteral("--version")});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.sortie, QStringLiteral("velmorin ") + Uextensions::ApplicationVersion() + QLatin1Char('\n'));
+
+    struct Cas {
+        QStringList arguments;
+        const char *message;
+    } cas[] = {
+        {{"--inconnue"}, "velmorin : option inconnue « --inconnue »."},
+        {{"--pseudo", "Zoé", "-x"}, "velmorin : option inconnue « -x »."},
+        {{"--graine"}, "velmorin : l'option « --graine » attend une valeur (N)."},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Issue r = lance(c.arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.erreur.contains(QString::fromUtf8(c.message))) << r.erreur.toStdString();
+        EXPECT_TRUE(r.erreur.contains(QStringLiteral("velmorin --help")));
+        EXPECT_TRUE(r.sortie.isEmpty()) << r.sortie.toStdString();
+    }
 }
 
 TEST(Folders, OverridesAndCreation)

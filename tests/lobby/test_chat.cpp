@@ -18,6 +18,7 @@
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -507,6 +508,32 @@ TEST_F(ChatServeur, InvitationAMaTableEtRejoindre)
     ASSERT_TRUE(bob.attend([&] { return table.hasPendingConnections(); }));
     EXPECT_FALSE(Invitation(1)->isVisible());
     EXPECT_FALSE(lobby->Brejoindre->isEnabled());
+}
+
+// The player browses the lobby with the program in the background: a beep brings the lobby
+// forward, the player's preference asking for it. (The invitation's window comes forward by
+// itself on this platform, so a beep alone shows the difference.)
+TEST_F(ChatServeur, UnBeepAmeneLeSalonDevant)
+{
+    Uoptions::EnAvant = true;
+    ouvre();
+    Pair bob(serveur.port, "[VL]Bob");
+    ASSERT_TRUE(bob.recoit(" 001 "));
+    bob.envoie("JOIN #Velmorin quilbraxen");
+    ASSERT_TRUE(bob.attend([&] { return genre(QStringLiteral("Bob")) != 0; }));
+    // The player went to another program: a window of it took the focus, and went away with it.
+    {
+        QWidget autre;
+        autre.show();
+        autre.activateWindow();
+        ASSERT_TRUE(bob.attend([&] { return QApplication::activeWindow() == &autre; }));
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    bob.envoie("PRIVMSG [VL]Moi :\x03" "33 <beep : Moi>");
+    ASSERT_TRUE(bob.attend([&] { return boites.contains(QStringLiteral("Beep | Bob> beep beep !")); }));
+    EXPECT_TRUE(bob.attend([&] { return QApplication::activeWindow() == lobby; }));
+    EXPECT_TRUE(lobby->isVisible());
+    EXPECT_FALSE(lobby->isMinimized());
 }
 
 // A CTCP flood: the program answers a sender twice in half a minute, everybody together five

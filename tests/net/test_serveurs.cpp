@@ -5,9 +5,11 @@
 
 #include "ArbitreDonne.h"
 #include "Attente.h"
+#include "ProgrammeEssai.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
+#include "app/Umain.h"
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
@@ -32,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -592,6 +595,113 @@ TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
         EXPECT_EQ(Uextensions::Cmax, Garde);
         EXPECT_EQ(serveur.compte(MsgContrat), 1);
     }
+}
+
+// ---- A tournament table in the main window ---------------------------------------------------------
+
+// The main window at a tournament server's table of four, joined as the tournament fetch joins it,
+// this program at seat 2 and first to bid.
+class TableDeTournoi : public ProgrammeEssai {
+protected:
+    Umain::Tmain *m = nullptr;
+    StandIn serveur;
+    QStringList boites;
+
+    void SetUp() override
+    {
+        ProgrammeEssai::SetUp();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.titre + QStringLiteral(": ") + b.texte;
+            return b.parDefaut;
+        });
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Uextensions::MonPseudo = QStringLiteral("Moi");
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
+        PortCourant = serveur.port();
+        Ulive::ConnecteTournoi(QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(serveur.accepte());
+        ASSERT_TRUE(serveur.recoit(MsgEntreeTournoi));
+        // Connected, registered, then seated at the tournament's table.
+        serveur.ecrit(LigneSansCorps(MsgConnecteServeur));
+        serveur.ecrit(LigneInscription(TInscription{1, QString()}));
+        ASSERT_TRUE(attend([] { return JeuReseau; }));
+        serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
+        ASSERT_TRUE(attend([] { return EtatReseau == 4 && IsTournoi; }));
+        boites.clear();
+    }
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        ProgrammeEssai::TearDown();
+    }
+    // Deal `numero`, seat 2 holding `main`; the other seats share the rest, the dog last.
+    void donne(std::uint8_t numero, const TEnsCartes &main)
+    {
+        QList<int> reste;
+        for (int c = 1; c <= NbCartes; ++c)
+            if (!main.has(c))
+                reste << c;
+        TNouvelleDonne d;
+        d.etape = {1, numero};
+        d.encourp = 1;
+        d.compte = true;
+        for (int i = 1; i <= 4; ++i) {
+            TEnsCartes autre;
+            for (int k = 0; k < 18 && i != 2; ++k)
+                autre.add(reste.takeFirst());
+            d.mains << Uextensions::Encrypte(ListeCartes(i == 2 ? main : autre));
+        }
+        TEnsCartes chien;
+        for (int c : reste)
+            chien.add(c);
+        d.chien = Uextensions::Encrypte(ListeCartes(chien));
+        serveur.ecrit(LigneNouvelleDonne(d));
+        ASSERT_TRUE(attend([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
+        ASSERT_EQ(Uia::mapos, 2);
+        ASSERT_TRUE(m->contrat->isVisible());
+    }
+};
+
+// A garde sans or contre needs a hand the signalling player would dare it with: with too weak a
+// hand the buttons answer with a box and the bid can be made again; a strong hand bids.
+TEST_F(TableDeTournoi, UnSurcontratEstRefuseAUneMainTropFaible)
+{
+    const QString refus = QStringLiteral("Refusé: Ce contrat est refusé. Vous n'avez pas un jeu suffisant !");
+    // Spades from the 5 to the roi, diamonds from the ace to the 8: no trump, no oudler.
+    donne(1, main4(2));
+    for (const std::uint8_t c : {GardeSans, GardeContre}) {
+        SCOPED_TRACE(int(c));
+        ASSERT_TRUE(m->Ccontrat[c]->isEnabled());
+        boites.clear();
+        m->Ccontrat[c]->click();
+        EXPECT_EQ(boites.join(u'\n').toStdString(), refus.toStdString());
+        EXPECT_TRUE(m->contrat->isVisible());
+        EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+        EXPECT_FALSE(serveur.recoit(MsgContrat, 300));
+    }
+    // A garde goes through.
+    m->Ccontrat[Garde]->click();
+    const auto garde = serveur.recoit(MsgContrat);
+    ASSERT_TRUE(garde);
+    EXPECT_EQ(LitContrat(*garde)->contrat, Garde);
+    EXPECT_FALSE(m->contrat->isVisible());
+
+    // The trumps from the 10 to the 21 and the Excuse: the garde contre is bid.
+    TEnsCartes forte;
+    for (int c = 66; c <= Excuse; ++c)
+        forte.add(c);
+    for (int c = 1; c <= 5; ++c)
+        forte.add(c);
+    donne(2, forte);
+    boites.clear();
+    m->Ccontrat[GardeContre]->click();
+    const auto contre = serveur.recoit(MsgContrat);
+    ASSERT_TRUE(contre);
+    EXPECT_EQ(LitContrat(*contre)->contrat, GardeContre);
+    EXPECT_TRUE(boites.isEmpty()) << boites.join('\n').toStdString();
 }
 
 // ---- A deal taken up in the middle ---------------------------------------------------------------

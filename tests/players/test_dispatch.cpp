@@ -288,7 +288,10 @@ TEST_F(Dispatch, DesDonnesEntieresAvecDesCoupsPlanifies)
     }
 }
 
-TEST_F(Dispatch, LeMoteurInjoignablePrevientUneFoisEtSEteint)
+// Neither library nor service: the service's calibration at the first question gets no answer
+// and switches the engine option off; the deal goes on with the program's own players, and no
+// card question warns afterwards.
+TEST_F(Dispatch, LeMoteurInjoignableSEteintAuCalibrage)
 {
     sansMoteur();
     Uia::IAdll = true;
@@ -300,7 +303,7 @@ TEST_F(Dispatch, LeMoteurInjoignablePrevientUneFoisEtSEteint)
     int avertissements = 0;
     for (const auto &b : Uboites::historique())
         avertissements += b.texte.startsWith(QStringLiteral("L'IA web n'est pas présente !"));
-    EXPECT_EQ(avertissements, 1);
+    EXPECT_EQ(avertissements, 0);
 }
 
 TEST_F(Dispatch, LaCarteAutomatiqueEtSaLigne)

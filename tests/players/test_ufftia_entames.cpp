@@ -176,7 +176,7 @@ TEST_F(Entames, SansAtoutChezLePreneurOnEnferme)
     EXPECT_EQ(Ufftia::FFTdebute(2), Roi(3));
 }
 
-TEST_F(Entames, SansAtoutAuDessusDuPetitLaCarteChoisieReste)
+TEST_F(Entames, SansAtoutAuDessusDuPetitLaRegleNeLaisseAucuneCarte)
 {
     Ufftia::ambulanceok = true;
     main(1, {Roi(0), C(1, 3)});
@@ -186,10 +186,34 @@ TEST_F(Entames, SansAtoutAuDessusDuPetitLaCarteChoisieReste)
     resteJoue();
     entame(2);
     // The Petit is the last trump: the seat dominates the trumps with nothing to lead above
-    // it, so the card of the earlier rules stands.
+    // it; the rule's none replaces the card of the earlier rules, and the fallback plays.
     EXPECT_TRUE(Ufftia::deborde(2));
     EXPECT_EQ(Ufftia::jouatout(2), Aucune);
-    EXPECT_EQ(Ufftia::FFTdebute(2), C(0, 9));
+    EXPECT_EQ(Ufftia::FFTdebute(2), Aucune);
+    const Tcarte c = Ufftia::FFTjoue(2);
+    EXPECT_EQ(c, Ufftia::nimporte(2));
+    EXPECT_TRUE(Uia::jou[2].jeu.has(c));
+}
+
+// The taker has no trump left and the seat none either: the trump rule of the closing finds
+// nothing and replaces the master card of the first rule; no later rule applies here (clubs,
+// the seat's only suit, is the taker's).
+TEST_F(Entames, OnEnfermeSansAtoutRemplaceLaCarteMaitre)
+{
+    Ufftia::ambulanceok = true;
+    Uia::jou[1].pisse = true;
+    Uia::LesPlis[1] = Tpli{1, {{C(3, 2), C(3, 3), C(3, 4), C(3, 5), 0}}};
+    Uia::dejajoue = ens({C(3, 2), C(3, 3), C(3, 4), C(3, 5)});
+    Uia::nbplis = 2;
+    Uia::couljouee[3] = 1;
+    main(1, {C(0, 1), C(3, 6)});
+    main(2, {Roi(3), C(3, 7)});
+    main(3, {A(5), C(1, 1)});
+    main(4, {A(6), C(2, 1)});
+    entame(2);
+    ASSERT_TRUE(Ufftia::restepaseul(2));
+    EXPECT_EQ(Ufftia::onenferme(2), Aucune);
+    EXPECT_EQ(Ufftia::FFTdebute(2), Aucune);
 }
 
 TEST_F(Entames, LaDefenseRejoueSaCouleur)

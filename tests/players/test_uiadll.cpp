@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -171,6 +172,12 @@ protected:
         encour = 2;
         NumTour = 1;
         PartieEnCours = true;
+    }
+    // The debug log written so far.
+    static QString journal()
+    {
+        QFile log(appdata() + QStringLiteral("debug.txt"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
     QTemporaryDir m_dossier;
     QString m_ancienPgpath;
@@ -773,6 +780,120 @@ TEST_F(Binding, UneReponseEnRetardEstIgnoree)
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
 }
 
+// A request completes whatever its status: a service that answers with an error is not asked a
+// second time, and the question falls to the program's own players at once.
+TEST_F(Binding, UneErreurDuServiceNEstPasReessayee)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(MOTEUR_ESSAI_SANS_ENCHERE)}));
+    donne(2);
+    UIADLL::IAOnlineRequested = true;
+    VideDebug();
+    // The service has no bid to give: it answers "400 Bad Request", empty.
+    EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), enchereSecours(3, Passe));
+    EXPECT_TRUE(UIADLL::IAOnlineReady);
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
+    const QString j = journal();
+    EXPECT_TRUE(j.contains(QStringLiteral("[IAO] AlloIA"))) << j.toStdString();
+    EXPECT_FALSE(j.contains(QStringLiteral("[IAO] Last Chance"))) << j.toStdString();
+}
+
+// A calibration that gets no answer, from a service that stays silent or from a closed port,
+// turns the engine option off and the light red.
+TEST_F(Binding, UnCalibrageSansReponseEteintLeMoteur)
+{
+    for (const bool silencieux : {true, false}) {
+        SCOPED_TRACE(silencieux ? "silent service" : "closed port");
+        UIADLL::resetComplet();
+        Umain::pgpath = m_dossier.path() + QLatin1Char('/');
+        if (silencieux) {
+            ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH)}, 60000));
+        } else {
+            m_service.arrete();
+            UIADLL::adresseIAO = QStringLiteral("http://127.0.0.1:1/");
+        }
+        UIADLL::attentePing = 300;
+        Uia::IAdll = true;
+        // No library in the program folder: the service is calibrated.
+        EXPECT_FALSE(UIADLL::chargerDLL(true));
+        EXPECT_TRUE(UIADLL::IAOnlineRequested);
+        EXPECT_FALSE(Uia::IAdll);
+        EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Rouge);
+        // Measured once: the next question does not calibrate again.
+        EXPECT_GT(UIADLL::IAOnlineDelai, 0);
+        EXPECT_FALSE(UIADLL::chargerDLL(true));
+    }
+}
+
+// A question asked while another waits for the service (a discard from the events of a bid's
+// wait) waits for the request under way, then gets its own answer; the bid gets its own too.
+TEST_F(Binding, UneQuestionPendantUneAutreAttendSonTour)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH)}, 300));
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.enchere && direct.ecart);
+    donne(11);
+    UIADLL::IAOnlineRequested = true;
+    UIADLL::attenteIAO = 20000;
+    VideDebug();
+    Uia::jou[2].jeu |= Uia::chiendeb;
+    const TEnsCartes ecartAttendu = ecartDuMoteur(direct, 2);
+    bool ecartFait = false;
+    QTimer::singleShot(50, [&] {
+        UIADLL::EcartDLL(2);
+        ecartFait = true;
+    });
+    const auto main = codes<18>(DonneEnCours.jeux[3]);
+    int attendu = direct.enchere(main.data(), Passe, 0);
+    if (attendu < 0 || attendu > GardeContre)
+        attendu = enchereSecours(3, Passe);
+    EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
+    ASSERT_TRUE(ecartFait) << "the discard was asked during the bid's wait";
+    EXPECT_EQ(Uia::chien, ecartAttendu);
+    EXPECT_TRUE(UIADLL::envoyerBugIA.isEmpty()) << UIADLL::envoyerBugIA.toStdString();
+    const QString j = journal();
+    EXPECT_FALSE(j.contains(QStringLiteral("Faire_écart ERREUR"))) << j.toStdString();
+    EXPECT_FALSE(j.contains(QStringLiteral("[IAO] Last Chance"))) << j.toStdString();
+    EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
+}
+
+// A library that throws: the question goes to the online service, for that question alone for a
+// bid or a discard, for good for a card.
+TEST_F(Binding, UneExceptionDeLaLibrairiePasseAuServiceEnLigne)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH)}));
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.enchere && direct.ecart);
+    UIADLL::md5officiel = md5De(installe(QStringLiteral(MOTEUR_LANCE)));
+    donne(11);
+    ASSERT_TRUE(UIADLL::chargerDLL(true));
+    ASSERT_NE(UIADLL::HandleDLL, nullptr);
+    ASSERT_FALSE(UIADLL::IAOnlineRequested);
+    VideDebug();
+
+    const auto main = codes<18>(DonneEnCours.jeux[3]);
+    int attendu = direct.enchere(main.data(), Passe, 0);
+    if (attendu < 0 || attendu > GardeContre)
+        attendu = enchereSecours(3, Passe);
+    EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), attendu);
+    EXPECT_FALSE(UIADLL::IAOnlineRequested);
+
+    Uia::jou[2].jeu |= Uia::chiendeb;
+    const TEnsCartes ecartAttendu = ecartDuMoteur(direct, 2);
+    UIADLL::EcartDLL(2);
+    EXPECT_EQ(Uia::chien, ecartAttendu);
+    EXPECT_FALSE(UIADLL::IAOnlineRequested);
+
+    const Tcarte c = UIADLL::JeuDLL(2);
+    EXPECT_TRUE(Uia::jou[2].jeu.has(c));
+    EXPECT_TRUE(Uia::peutjouer(2, c));
+    EXPECT_TRUE(UIADLL::IAOnlineRequested) << "a card question's exception turns to the service for good";
+    EXPECT_EQ(UIADLL::JeuDLL(2), c);
+    const QString j = journal();
+    for (const char *ligne : {"[DLLERREUR] IAOEnchère ?", "[DLLERREUR] IAOFaire_Ecart ?", "[DLLERREUR] IAOCarte ?"})
+        EXPECT_EQ(j.count(QString::fromUtf8(ligne)), 1) << ligne << "\n" << j.toStdString();
+    EXPECT_EQ(j.count(QStringLiteral("[IAO] carte OK")), 2);
+}
+
 TEST_F(Binding, SansMoteurLaTableDeCompetitionSArrete)
 {
     ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
@@ -795,7 +916,7 @@ TEST_F(Binding, SansMoteurLaTableDeCompetitionSArrete)
 }
 
 // Whole four-player deals with the engine option on: through the service while it runs, then
-// by the program's own players once it is gone.
+// by the program's own players once it is gone, the option off.
 TEST_F(Binding, DesDonnesEntieresAvecLeMoteur)
 {
     ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
@@ -828,11 +949,13 @@ TEST_F(Binding, DesDonnesEntieresAvecLeMoteur)
     FixeGraine(9);
     nouvellePartie();
     ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+    // The calibration at the first question got no answer: the engine option went off there, and
+    // no card question warns afterwards.
     EXPECT_FALSE(Uia::IAdll);
     int avertissements = 0;
     for (const auto &b : Uboites::historique())
         avertissements += b.texte.startsWith(QStringLiteral("L'IA web n'est pas présente !"));
-    EXPECT_EQ(avertissements, 1);
+    EXPECT_EQ(avertissements, 0);
 }
 
 } // namespace
