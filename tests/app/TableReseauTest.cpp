@@ -508,6 +508,36 @@ TEST_F(TableReseau, LesSalutationsPartentEtLeHautParleurSAffiche)
     EXPECT_FALSE(m->Ison->isVisible());
 }
 
+// A spectator with the usual pauses and a click asked after each bid: the first bid pauses as
+// usual, without a click; the bids that arrive meanwhile wait in the queue, then are played
+// without pauses until the spectator has caught up; the dog, shown for a pause, passes by itself.
+TEST_F(TableReseau, LeSpectateurNAttendAucunClicEtRattrapeLaTable)
+{
+    using Uextensions::AttenteDe;
+    namespace A = Uextensions::Attente;
+    Uoptions::DelaiContrat = 9;
+    Uoptions::DelaiPli = 8;
+    Uoptions::AttContratClick = true;
+    invite(true);
+    const auto contrat = [](std::uint8_t etape, std::uint8_t c) {
+        DataReseau(LigneContrat(TContrat{{etape, 1}, c, "1", {}}), SlotServeur);
+    };
+    contrat(2, Garde);
+    EXPECT_EQ(AttenteDe, A::PauseContrat);
+    EXPECT_EQ(Uextensions::attente.intervalle, 910);
+    for (std::uint8_t etape : {3, 4, 5})
+        contrat(etape, Passe);
+    EXPECT_EQ(NumBuff, 3);
+    ASSERT_TRUE(attendQue([] { return NumBuff < 3; }));
+    EXPECT_EQ(AttenteDe, A::PauseContrat);
+    EXPECT_EQ(Uextensions::attente.intervalle, 10);
+    // The last bid, caught up: the dog is shown, then passes by itself.
+    ASSERT_TRUE(attendQue([] { return AttenteDe == A::ChienMontre; }));
+    EXPECT_EQ(NumBuff, 0);
+    ASSERT_TRUE(attendQue([] { return Uextensions::DejaVuChien && AttenteDe == A::RienAttendu; }));
+    EXPECT_FALSE(m->Ichien->isVisible());
+}
+
 // Another seat's bubble grows under the mouse to show its whole line, and shrinks back when the
 // mouse leaves it; one's own bubble, the line being typed, keeps its size.
 TEST_F(TableReseau, LaBulleDUnAutreSAgranditSousLaSouris)
