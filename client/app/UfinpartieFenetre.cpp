@@ -18,6 +18,7 @@
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
 #include "net/UreseauRegistre.h"
 #include "players/UIADLL.h"
 #include "players/Udebug.h"
@@ -717,6 +718,8 @@ void Tfinpartie::BcontinueClick()
 
 void Tfinpartie::BarreteClick()
 {
+    // A player of a table joined or opened from the lobby goes back to the lobby.
+    const bool versLeLobby = Ureseau::LanceInt || Ulive::IsLive;
     if (Umain::main)
         Umain::main->setEnabled(true);
     if (Udiffere::isdiffere)
@@ -724,8 +727,11 @@ void Tfinpartie::BarreteClick()
     if (Umain::FermeTousLesSockets)
         Umain::FermeTousLesSockets();
     Ureseau::DestructionTable();
+    Uchat::Cache();
     Uinterface::lancemenu();
     close();
+    if (versLeLobby)
+        Ureseau::Fenetres.MontreLobby();
     // The lobby's create, join and spectate buttons come back with the lobby.
 }
 

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -418,7 +419,12 @@ TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTabl
     ASSERT_TRUE(attend([] { return EtatReseau == 5 && Uextensions::PartieEnCours; }));
     socket.close();
     ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Un joueur s'est déconnecté !")); }));
-    verifie(fenetre(QStringLiteral("Un joueur s'est déconnecté !")));
+    QWidget *deconnecte = fenetre(QStringLiteral("Un joueur s'est déconnecté !"));
+    verifie(deconnecte);
+    // Its caption shows whole in a title bar's bold font, beside the bar's icon.
+    QFont gras = deconnecte->font();
+    gras.setBold(true);
+    EXPECT_GE(deconnecte->width(), QFontMetrics(gras).horizontalAdvance(deconnecte->windowTitle()) + 48);
 }
 
 // A box, or a window of the table, opens above the window it belongs to when that window stays

@@ -24,6 +24,8 @@
 #include "game/Uia.h"
 #include "game/UinternetCensure.h"
 #include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/Ucreertable.h"
 #include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetWeb.h"
@@ -58,6 +60,7 @@
 #include <QContextMenuEvent>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -835,6 +838,59 @@ TEST_F(TableReseau, LaTableInternetQuitteLeRegistreParChacunDesTroisArrets)
     hoteInternet();
     m->close();
     ASSERT_TRUE(attendQue([&] { return retraits() == 3 && !m->isVisible(); }));
+}
+
+// A player who opened a table from the lobby stops at the end of a deal with "Arrêter": the
+// table chat window goes with the table, and the player is back at the lobby.
+TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
+{
+    Umain::CreeFenetresDemarrage();
+    Ecrivain = nullptr;
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("SALON #C\\n"));
+    ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+    MonPort = QString::number(libre.serverPort());
+    libre.close();
+    // A player who has read the site's notice and its welcome before.
+    Uoptions::averti = true;
+    Uoptions::MontreBienvenue = false;
+    Uoptions::ConnexChatAuto = false;
+    Uia::nombre = 4;
+    m->menuClic(6);
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    ASSERT_TRUE(c->isVisible());
+    c->pseudo->setText(QStringLiteral("Hote"));
+    c->pass->setText(QStringLiteral("pw"));
+    c->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uinternet::LobbyVisible(); }));
+    Uinternet::Internet()->Bcreer->click();
+    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible());
+    Ucreertable::CreerTable()->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    EXPECT_FALSE(Uinternet::LobbyVisible());
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    for (QPushButton *b : votre->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Démarrer"))
+            b->click();
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    ASSERT_TRUE(JeuInternet);
+    ASSERT_TRUE(choisit(m->MDiscussions, m->Spare1));
+    ASSERT_TRUE(Uchat::Visible());
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    Uia::SourceChoix = nullptr;
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    Ufinpartie::finpartie->Barrete->click();
+    EXPECT_FALSE(Uchat::Visible());
+    EXPECT_TRUE(Uinternet::LobbyVisible());
+    EXPECT_FALSE(Ufinpartie::finpartie->isVisible());
 }
 
 } // namespace
