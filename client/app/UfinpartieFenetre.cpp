@@ -759,6 +759,8 @@ void Tfinpartie::BcontinueClick()
 
 void Tfinpartie::BarreteClick()
 {
+    // A player of a table joined or opened from the lobby goes back to the lobby.
+    const bool versLeLobby = Ureseau::LanceInt || Ulive::IsLive;
     if (Umain::main)
         Umain::main->setEnabled(true);
     if (Udiffere::isdiffere)
@@ -766,10 +768,13 @@ void Tfinpartie::BarreteClick()
     if (Umain::FermeTousLesSockets)
         Umain::FermeTousLesSockets();
     Ureseau::DestructionTable();
+    Uchat::Cache();
     Uinterface::lancemenu();
     close();
     // A lobby left open at the table is usable again.
     Ureseau::Fenetres.BoutonsLobby(true);
+    if (versLeLobby)
+        Ureseau::Fenetres.MontreLobby();
 }
 
 void Tfinpartie::BrejoueClick()

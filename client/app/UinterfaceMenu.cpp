@@ -170,8 +170,11 @@ void lancemenu()
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
     Ulive::IsLive = false;
-    if (UliveScore::liveScore)
+    // The live server's sheet goes with its table.
+    if (UliveScore::liveScore) {
         UliveScore::liveScore->Timer1->stop();
+        UliveScore::liveScore->hide();
+    }
     montreMenu();
     Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     MajMess();

@@ -14,6 +14,7 @@
 #include "game/Uweb.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
+#include "lobby/UinternetFenetre.h"
 #include "net/Ureseau.h"
 
 #include <QAction>
@@ -36,7 +37,10 @@ void prepareFenetre()
     Tmain *m = main;
     if (!m)
         return;
-    // The set's deals are drawn on the table, as a game against the computer is.
+    // The set's deals are drawn on the table, as a game against the computer is. The set is
+    // played alone: the lobby, which would stand above the table, is left as its "Annuler" does.
+    if (Uinternet::LobbyVisible())
+        Uinternet::Internet()->BannulClick();
     Uinterface::cacheMenu();
     m->AutoPlay->setEnabled(true);
     m->AutoPlay->hide();

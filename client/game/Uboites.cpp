@@ -1,5 +1,7 @@
 #include "game/Uboites.h"
 
+#include "game/Uplacement.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,8 +18,11 @@ bool sansEcran()
     return p == QLatin1String("offscreen") || p == QLatin1String("minimal") || p.isEmpty();
 }
 
-Bouton montre(const Boite &b, QWidget *parent)
+Bouton montre(Boite b, QWidget *parent)
 {
+    if (!parent || parent->window() == Uplacement::Principale())
+        parent = Uplacement::Devant();
+    b.parent = parent;
     g_historique.push_back(b);
     if (g_repondeur)
         return g_repondeur(b);
@@ -25,6 +30,8 @@ Bouton montre(const Boite &b, QWidget *parent)
         return b.parDefaut;
 
     QMessageBox box(parent);
+    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (b.genre) {
     case Genre::Information: box.setIcon(QMessageBox::Information); break;
     case Genre::Erreur: box.setIcon(QMessageBox::Critical); break;

@@ -2,6 +2,7 @@
 // Every message box and question of the program goes through here, so that tests can answer
 // and record them instead of waiting on a modal loop.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,9 @@ struct Boite {
     QString titre;
     std::vector<Bouton> boutons;
     Bouton parDefaut;
+    // The window the box opens above: the one given, or for none (or the main window) the
+    // window in front of the program, so that it never opens under a window that stays on top.
+    QPointer<QWidget> parent = nullptr;
 };
 
 // Information or error with a single OK button.

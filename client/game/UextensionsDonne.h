@@ -82,6 +82,9 @@ using TMinuterie = void (*)(int intervalle); // starts the window's timer; nullp
 extern TMinuterie Minuterie;
 void DemarreAttente(int intervalle);
 void ArreteAttente();
+// The pause of the delay option `delai` (tenths of a second) in ms. A spectator whose table is
+// further on already (steps wait in its queue) does not pause: it catches up with the players.
+int IntervallePause(std::uint8_t delai);
 // The continuation: what the timer does when it fires (state 1, 5, 13 run their step).
 void FinAttente();
 

@@ -65,7 +65,7 @@ void marqueTour(std::uint8_t seat)
 // or a click when the option asks for one (the state then rises by 5).
 void pause(std::uint8_t delai, bool clic)
 {
-    int ms = delai * 100 + 10;
+    int ms = IntervallePause(delai);
     const int enLigne = ModeDonne.IsServ && Uia::IAdll && NumTour != Uia::nombre ? Uia::Joueurs.DelaiEnLigne() : -1;
     if (enLigne >= 0) {
         if (enLigne < ms)
@@ -74,7 +74,8 @@ void pause(std::uint8_t delai, bool clic)
             ms = 20;
     }
     attente.intervalle = ms;
-    if (clic)
+    // Nobody clicks for a spectator: it follows the table by the pauses alone.
+    if (clic && !ModeDonne.IsSpectateur)
         AttenteDe = std::uint8_t(AttenteDe + Attente::Clic);
     else
         DemarreAttente(ms);
@@ -89,6 +90,13 @@ void montrePanneaux()
 } // namespace
 
 // ---- Pauses --------------------------------------------------------------------------------------
+
+int IntervallePause(std::uint8_t delai)
+{
+    if (ModeDonne.IsSpectateur && Ureseau::NumBuff > 0)
+        return 10;
+    return delai * 100 + 10;
+}
 
 void DemarreAttente(int intervalle)
 {
@@ -121,6 +129,16 @@ void FinAttente()
         NouveauPli2();
         break;
     case Attente::ChienMontre:
+        // A spectator's dog passes by itself (the person's waits for a click).
+        if (ModeDonne.IsSpectateur)
+            VuChien();
+        else
+            AttenteDe = etat;
+        break;
+    case Attente::PoigneeMontree:
+        if (ModeDonne.IsSpectateur)
+            VuPoignee();
+        break;
     case Attente::CartePersonne:
         AttenteDe = etat;
         break;
@@ -338,6 +356,8 @@ void VuChien()
             Uinterface::Rafraichir();
         } else {
             Uinterface::BoutonRevoirChien = true;
+            // The dog leaves the table while the taker makes the discard.
+            Uinterface::Rafraichir();
             Uia::Joueurs.IAchoisiChien();
             Uinterface::MajMess();
         }

@@ -5,6 +5,7 @@
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
+#include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 
 namespace Uinterface {
@@ -246,6 +247,18 @@ void ArreteTempo()
     Vue.ArreteTempo();
 }
 
+namespace {
+
+// Nobody clicks for a spectator, and the table does not wait for one: the dog or the handful
+// shown over the table passes by itself after the pause that shows a finished trick.
+void passeSiSpectateur()
+{
+    if (Uextensions::ModeDonne.IsSpectateur)
+        Uextensions::DemarreAttente(Uextensions::IntervallePause(Uoptions::DelaiPli));
+}
+
+} // namespace
+
 void affchien()
 {
     IsWaiting = true;
@@ -261,6 +274,7 @@ void affchien()
     Uextensions::LastAttenteDe = Uextensions::AttenteDe;
     Uextensions::AttenteDe = Attente::ChienMontre;
     MajMess();
+    passeSiSpectateur();
 }
 
 void affpoignee()
@@ -275,6 +289,7 @@ void affpoignee()
     debug(QStringLiteral("fin Affpoignee"));
     Uextensions::AttenteDe = Attente::PoigneeMontree;
     MajMess();
+    passeSiSpectateur();
 }
 
 void AfficheMisere(std::uint8_t seat)

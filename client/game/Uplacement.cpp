@@ -19,6 +19,8 @@ constexpr const char *ProprieteDecalage = "Uplacement.decalage";
 QPointer<QWidget> g_principale;
 QRect g_zone;
 QObject *g_filtre = nullptr;
+// The windows in the order they were last shown or activated, the latest last.
+QList<QPointer<QWidget>> g_ordre;
 
 // Windows of the program's own; menus, tooltips and the like place themselves.
 bool placable(const QWidget *w)
@@ -27,6 +29,39 @@ bool placable(const QWidget *w)
         return false;
     const Qt::WindowType t = w->windowType();
     return t == Qt::Window || t == Qt::Dialog || t == Qt::Sheet || t == Qt::Tool || t == Qt::SplashScreen;
+}
+
+bool resteDessus(const QWidget *w)
+{
+    return w->windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+void enAvant(QWidget *w)
+{
+    g_ordre.removeIf([w](const QPointer<QWidget> &x) { return !x || x == w; });
+    g_ordre.append(w);
+}
+
+// A window the player deals with that stays above the table (not the splash).
+bool devantPossible(const QWidget *w, const QWidget *sauf)
+{
+    return w && w != sauf && w != g_principale && placable(w) && w->windowType() != Qt::SplashScreen
+           && resteDessus(w) && w->isVisible() && !w->isMinimized();
+}
+
+QWidget *devant(const QWidget *sauf)
+{
+    if (QWidget *m = QApplication::activeModalWidget(); m && m != sauf && m->isVisible())
+        return m;
+    for (qsizetype i = g_ordre.size() - 1; i >= 0; --i)
+        if (devantPossible(g_ordre[i], sauf))
+            return g_ordre[i];
+    // Shown before the placement was installed.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (devantPossible(w, sauf))
+            return w;
+    QWidget *m = g_principale;
+    return m && m != sauf && m->isVisible() ? m : nullptr;
 }
 
 Regle regle(const QWidget *w)
@@ -90,8 +125,12 @@ public:
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->windowHandle() == o) {
                     Place(w);
+                    enAvant(w);
                     break;
                 }
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType())
+            if (auto *w = static_cast<QWidget *>(o); w->isWindow())
+                enAvant(w);
         return QObject::eventFilter(o, e);
     }
 };
@@ -109,6 +148,11 @@ void FixeRegle(QWidget *w, Regle r, QPoint decalage)
 void FixePrincipale(QWidget *w)
 {
     g_principale = w;
+}
+
+QWidget *Principale()
+{
+    return g_principale;
 }
 
 void FixeZone(const QRect &zone)
@@ -165,11 +209,20 @@ void Place(QWidget *w)
         h->setFramePosition(coin);
 
     // A secondary window stays above the window it belongs to, without being disabled with it.
-    if (h && w != g_principale && !h->transientParent()) {
+    // One of the main window's goes above a window that stays on top in front of the table, not
+    // under it (a box under the window it blocks would look like a frozen program).
+    if (h && w != g_principale) {
         const QWidget *p = w->parentWidget() ? w->parentWidget()->window() : g_principale.data();
-        if (p && p != w && p->windowHandle())
+        if ((!p || p == g_principale) && !resteDessus(w))
+            p = devant(w);
+        if (p && p != w && p->windowHandle() && h->transientParent() != p->windowHandle())
             h->setTransientParent(p->windowHandle());
     }
+}
+
+QWidget *Devant()
+{
+    return devant(nullptr);
 }
 
 void Installe()
@@ -184,6 +237,7 @@ void reset()
 {
     g_principale = nullptr;
     g_zone = QRect();
+    g_ordre.clear();
 }
 
 } // namespace Uplacement

@@ -2,7 +2,8 @@
 // Where the program's windows open. Every top-level window is placed at each showing, at the last
 // moment before it reaches the screen (its size is final then): centred on its owner unless its
 // rule says otherwise, and always with its frame inside the available area of the owner's screen.
-// Secondary windows stay above the main window, as windows owned by it.
+// Secondary windows stay above the main window, as windows owned by it, or above a window that
+// stays on top in front of it when they are the main window's.
 
 #include <QPoint>
 #include <QRect>
@@ -23,6 +24,7 @@ void FixeRegle(QWidget *w, Regle r, QPoint decalage = {});
 // The main window: owner of the windows that have no parent, and the size of a window frame
 // until a window has one of its own.
 void FixePrincipale(QWidget *w);
+QWidget *Principale();
 
 // Test seam: the screen's available area. Empty: the screen of the window's owner.
 void FixeZone(const QRect &zone);
@@ -30,6 +32,11 @@ QRect Zone(const QWidget *w);
 
 // Places a window now by its rule (done by itself at each showing once installed).
 void Place(QWidget *w);
+
+// The window in front of the program, which a message box or a window of the main window goes
+// above: the modal dialog under way, else the window that stays on top shown or activated last,
+// else the main window (none when it is not on screen either).
+QWidget *Devant();
 
 // From now on every window is placed when shown.
 void Installe();

@@ -302,6 +302,7 @@ void vasypoupoule(std::uint8_t n)
         return;
     }
     Uia::FFT = true;
+    FeuilleDuSet(n);
     if (!charge_partie(n))
         fichierEndommage();
 }

@@ -111,6 +111,9 @@ struct TPartieLue {
 };
 TPartieLue newrelit(std::uint8_t k);
 tident litfic();
+// The set's running score sheet (the rows of four players) made of its records of the deals
+// before deal n, whatever game the rows held before: a deal without its record counts 0.
+void FeuilleDuSet(std::uint8_t n);
 int lire_incident();
 int compteur_ftp();
 // The file's 6-bit code: a byte in 2 characters, a 32-bit integer in 6.

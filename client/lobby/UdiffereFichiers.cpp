@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace Udiffere {
 
 namespace {
@@ -36,16 +38,29 @@ std::optional<QByteArray> lit(const QString &chemin, qint64 max)
     return f.readAll();
 }
 
+// Adds lines at the end of a file by writing the whole file anew: a program stopped in the middle
+// leaves the file as it was, never a cut line. A file too big to hold is appended to in place.
 bool ajoute(const QString &chemin, const QByteArray &octets, bool creer)
 {
-    QFile f(chemin);
-    if (!creer && !f.exists())
+    if (!creer && !QFile::exists(chemin))
         return false;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    QByteArray contenu;
+    if (QFile::exists(chemin)) {
+        const auto lu = lit(chemin, TailleMaxScores);
+        if (!lu) {
+            QFile f(chemin);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+                return false;
+            return f.write(octets) == octets.size() && f.flush();
+        }
+        contenu = *lu;
+    }
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
         return false;
-    const bool ok = f.write(octets) == octets.size() && f.flush();
-    f.close();
-    return ok;
+    f.write(contenu);
+    f.write(octets);
+    return f.commit();
 }
 
 QList<QByteArray> lignes(const QByteArray &contenu)
@@ -84,6 +99,24 @@ std::optional<QByteArray> trouve(std::uint8_t k, bool &duFichier)
 }
 
 bool parite(std::uint8_t b) { return __builtin_popcount(b) % 2 == 1; }
+
+// The four seats' scores of a deal record, and their sum; none when they cannot be decoded.
+std::optional<Arr<int, 1, 4>> scoresDe(const QByteArray &record, std::int64_t *somme)
+{
+    const QByteArray valeurs = record.mid(record.indexOf('|') + 1, 24);
+    if (valeurs.size() != 24)
+        return std::nullopt;
+    Arr<int, 1, 4> r;
+    *somme = 0;
+    for (int s = 1; s <= 4; ++s) {
+        const auto v = base6toint(valeurs.mid((s - 1) * 6, 6));
+        if (!v)
+            return std::nullopt;
+        r[s] = *v - Decalage;
+        *somme += r[s];
+    }
+    return r;
+}
 
 } // namespace
 
@@ -322,16 +355,10 @@ void diffscore()
         log(QStringLiteral("score enregistré ") + QString::number(scores[s]));
     }
     const QByteArray ligne = LigneDonne(sqlid, numencours, scores, Uia::LesPlis, FlagsDonne());
-    QFile f(FichierScores());
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
-    if (!ok)
-        creer_incident(8);
-    else
-        ok = f.write(ligne + FinDeLigne) == ligne.size() + 2 && f.flush();
+    const bool ok = ajoute(FichierScores(), ligne + FinDeLigne, true);
     bzbuff += ligne;
-    if (f.isOpen() && !ok)
-        creer_incident(4);
-    f.close();
+    if (!ok)
+        creer_incident(QFile::exists(FichierScores()) ? 4 : 8);
     log(QStringLiteral("diffscore") + QString::number(ok ? 0 : 1));
 }
 
@@ -367,28 +394,13 @@ int litdiffscore(std::uint8_t k)
     const auto r = trouve(k, duFichier);
     int resultat = 0;
     if (r) {
-        const QByteArray valeurs = r->mid(r->indexOf('|') + 1, 24);
-        log((duFichier ? QStringLiteral("Ligne ") : QString()) + Uextensions::DeAnsi(valeurs));
+        log((duFichier ? QStringLiteral("Ligne ") : QString()) + Uextensions::DeAnsi(r->mid(r->indexOf('|') + 1, 24)));
         if (duFichier)
             creer_incident(16);
-        if (valeurs.size() == 24) {
-            std::int64_t somme = 0;
-            int premier = 0;
-            bool ok = true;
-            for (int s = 0; s < 4 && ok; ++s) {
-                const auto v = base6toint(valeurs.mid(s * 6, 6));
-                ok = v.has_value();
-                if (ok) {
-                    const int score = *v - Decalage;
-                    somme += score;
-                    if (s == 0)
-                        premier = score;
-                }
-            }
-            if (ok) {
-                log(QStringLiteral("verifdiffsc ") + QString::number(somme));
-                resultat = somme == 0 ? premier : 0;
-            }
+        std::int64_t somme = 0;
+        if (const auto scores = scoresDe(*r, &somme)) {
+            log(QStringLiteral("verifdiffsc ") + QString::number(somme));
+            resultat = somme == 0 ? (*scores)[1] : 0;
         }
     }
     log(QStringLiteral("scorelu : ") + QString::number(resultat));
@@ -420,6 +432,25 @@ TPartieLue newrelit(std::uint8_t k)
     else
         p.flags = 0;
     return p;
+}
+
+void FeuilleDuSet(std::uint8_t n)
+{
+    Uextensions::RAZscores();
+    auto &feuille = Uextensions::Score[4];
+    feuille[0] = {};
+    for (int k = 0; k < n && k < 16; ++k) {
+        feuille[k + 1] = feuille[k];
+        bool duFichier = false;
+        const auto r = trouve(std::uint8_t(k), duFichier);
+        std::int64_t somme = 0;
+        const auto scores = r ? scoresDe(*r, &somme) : std::nullopt;
+        // A deal without a sound record counts 0, as in the upload.
+        if (scores && somme == 0)
+            for (int s = 1; s <= 4; ++s)
+                feuille[k + 1][s] += (*scores)[s];
+    }
+    Uextensions::nbparties[4] = std::uint16_t(std::min<int>(n, 16));
 }
 
 tident litfic()

@@ -499,12 +499,14 @@ void TliveScore::updateTimer(int t)
         Ltimer->clear();
     else
         Ltimer->setText(QStringLiteral("Temps restant : ") + QString::number(t) + QLatin1Char('s'));
+    place();
 }
 
 void TliveScore::updateNextTournament(int min)
 {
     Timer1->stop();
     Ltimer->setText(QStringLiteral("Prochain tournoi dans : ") + QString::number(min) + QStringLiteral(" min"));
+    place();
 }
 
 // ---- Sorting ------------------------------------------------------------------------------------
@@ -606,12 +608,18 @@ void TliveScore::refreshStayOnTop()
 void TliveScore::place()
 {
     const int w = width(), h = height();
-    Ldonne->setGeometry(8, 6, w / 2 - 8, 18);
-    Ltimer->setGeometry(w / 2, 6, w / 2 - 8, 18);
+    // The countdown takes the room its text needs (the longer of the two labels' texts), the deal
+    // counter the rest; the labels are as tall as their bold font.
+    const int haut = std::max({18, Ldonne->sizeHint().height(), Ltimer->sizeHint().height()});
+    const int minuterie = std::max(w / 2 - 8, Ltimer->sizeHint().width());
+    Ltimer->setGeometry(w - 8 - minuterie, 6, minuterie, haut);
+    Ldonne->setGeometry(8, 6, std::max(0, w - 16 - minuterie), haut);
     optionCacheJointQuitte->setGeometry(8, h - 24, w - 16, 20);
     optionStayOnTop->setGeometry(8, h - 46, w - 16, 20);
-    h2->setGeometry(4, 48, w - 8, 18);
-    grille->setGeometry(4, 66, w - 8, std::max(40, h - 66 - 50));
+    const int entetes = 6 + haut + 6;
+    h1->move(h1->x(), entetes);
+    h2->setGeometry(4, entetes + 18, w - 8, 18);
+    grille->setGeometry(4, entetes + 36, w - 8, std::max(40, h - entetes - 36 - 50));
 }
 
 void TliveScore::FormShow()
@@ -624,7 +632,7 @@ void TliveScore::FormShow()
         h2->setColumnWidth(k, l);
     h2->setColumnWidth(0, l * 3 / 2);
     const int c1 = h2->columnWidth(1);
-    h1->setGeometry(h2->x() + h2->columnWidth(0), 30, 4 * c1, 18);
+    h1->setGeometry(h2->x() + h2->columnWidth(0), h2->y() - 18, 4 * c1, 18);
     h1->setColumnWidth(0, 2 * c1);
     h1->setColumnWidth(1, 4 * c1 - 2 * c1);
     for (int k = 0; k < Colonnes; ++k)

@@ -23,6 +23,7 @@
 #include "net/UreseauSockets.h"
 #include "players/Usimulation.h"
 
+#include "InstanceEssai.h"
 #include "ProgrammeEssai.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,12 +39,15 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -420,7 +425,140 @@ TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTabl
     ASSERT_TRUE(attend([] { return EtatReseau == 5 && Uextensions::PartieEnCours; }));
     socket.close();
     ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Un joueur s'est déconnecté !")); }));
-    verifie(fenetre(QStringLiteral("Un joueur s'est déconnecté !")));
+    QWidget *deconnecte = fenetre(QStringLiteral("Un joueur s'est déconnecté !"));
+    verifie(deconnecte);
+    // Its caption shows whole in a title bar's bold font, beside the bar's icon.
+    QFont gras = deconnecte->font();
+    gras.setBold(true);
+    EXPECT_GE(deconnecte->width(), QFontMetrics(gras).horizontalAdvance(deconnecte->windowTitle()) + 48);
+}
+
+// A box, or a window of the table, opens above the window it belongs to when that window stays
+// on top of the table; under it, the program would look frozen. Each case is reached as a player
+// meets it, and gives the window that must be the owner and what opened above it.
+TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
+{
+    if (GetParam().taille != 1)
+        GTEST_SKIP() << "the stacking does not depend on the size";
+    using namespace Ureseau;
+    struct Ouvert {
+        QWidget *proprietaire = nullptr; // the window that stays on top
+        QString quoi;                     // the box's text, or the window's caption
+        QWidget *boite = nullptr;         // the box's owner as recorded
+        QWindow *transitoire = nullptr;   // a window's owner for the window manager
+        bool estUneBoite = true;
+    };
+    const auto boite = [](QWidget *proprietaire, const QString &texte) {
+        Ouvert o{proprietaire, texte};
+        for (const Uboites::Boite &b : Uboites::historique())
+            if (b.texte.startsWith(texte))
+                o.boite = b.parent;
+        return o;
+    };
+    QTcpServer serveur;
+    ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
+    std::unique_ptr<Pair> hote;
+    QTcpSocket socket;
+    std::unique_ptr<Pair> invite;
+    QTemporaryDir racine;
+    std::unique_ptr<InstanceEssai> programme;
+    QWidget *connexion = nullptr, *table = nullptr;
+    // Joins the table at that port from the "Connexion" window.
+    const auto rejoint = [&](quint16 port) {
+        bouton(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :"))->click();
+        const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+        QLineEdit *p = champs.value(0) && champs[0]->text() == QStringLiteral("2201") ? champs[0] : champs.value(1);
+        QLineEdit *a = p == champs.value(0) ? champs.value(1) : champs.value(0);
+        a->setText(QStringLiteral("127.0.0.1"));
+        p->setText(QString::number(port));
+        bouton(connexion, QStringLiteral("&O K"))->click();
+    };
+
+    const std::vector<std::pair<const char *, std::function<Ouvert()>>> cas = {
+        {"the password refused, over the local-network window",
+         [&] {
+             MonPort = QStringLiteral("0");
+             entree("JeuenRseaulocal1")->trigger();
+             connexion = fenetre(QStringLiteral("Connexion"));
+             rejoint(serveur.serverPort());
+             attend([&] { return serveur.hasPendingConnections(); });
+             hote = std::make_unique<Pair>(serveur.nextPendingConnection());
+             attend([&] { return hote->prend(MsgDemandeEntree).has_value(); });
+             hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::MotDePasseRequis, 0, {}, {}, {}}));
+             attend([] { return fenetre(QStringLiteral("Mot de passe exigé !")); });
+             QWidget *mdp = fenetre(QStringLiteral("Mot de passe exigé !"));
+             if (mdp) {
+                 mdp->findChild<QLineEdit *>()->setText(QStringLiteral("faux"));
+                 bouton(mdp, QStringLiteral("O K"))->click();
+             }
+             attend([&] { return hote->prend(MsgDemandeEntree).has_value(); });
+             hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::MauvaisMotDePasse, 0, {}, {}, {}}));
+             attend([&] { return boite(connexion, QStringLiteral("Mot de passe refusé !")).boite; });
+             return boite(connexion, QStringLiteral("Mot de passe refusé !"));
+         }},
+        {"the kick question, over the your-table window",
+         [&] {
+             bouton(connexion, QStringLiteral("Créer un &serveur"))->click();
+             bouton(connexion, QStringLiteral("&O K"))->click();
+             table = fenetre(QStringLiteral("Votre table"));
+             socket.connectToHost(QHostAddress::LocalHost, PortEcoute());
+             attend([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+             invite = std::make_unique<Pair>(&socket);
+             TDemandeEntree d;
+             d.pseudo = QStringLiteral("Invite");
+             d.id = QStringLiteral("ID-Invite");
+             d.version = Uextensions::ApplicationVersion();
+             d.ip = QStringLiteral("127.0.0.1");
+             invite->ecrit(LigneDemandeEntree(d));
+             attend([] { return MaTable.connected[1] || MaTable.connected[2] || MaTable.connected[3]; });
+             bouton(table, QStringLiteral("Kicker"))->click();
+             return boite(table, QStringLiteral("ATTENTION : vous êtes sur le point d'exclure un joueur"));
+         }},
+        {"the spectator list between deals, over the your-table window",
+         [&] {
+             entree("Listedesspectateurs1")->trigger();
+             Ouvert o{table, QStringLiteral("Liste des spectateurs")};
+             o.estUneBoite = false;
+             if (QWidget *l = fenetre(o.quoi); l && l->windowHandle())
+                 o.transitoire = l->windowHandle()->transientParent();
+             return o;
+         }},
+        {"the lost host, over the end-of-deal window",
+         [&] {
+             bouton(table, QStringLiteral("Annuler la table"))->click();
+             // A real host program; this program sits at its table and plays the deal out.
+             programme = std::make_unique<InstanceEssai>(
+                 racine, QStringLiteral("Hote"),
+                 QStringList{QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"),
+                             QStringLiteral("4"), QStringLiteral("--invites"), QStringLiteral("1"),
+                             QStringLiteral("--auto"), QStringLiteral("--graine"), QStringLiteral("7")});
+             const quint16 port = programme->port();
+             entree("JeuenRseaulocal1")->trigger();
+             connexion = fenetre(QStringLiteral("Connexion"));
+             rejoint(port);
+             // A deal nobody takes is dealt again, between two deals of the host.
+             const bool fin = attend([&] { return Uextensions::PartieEnCours ? joue({}, finVisible) : finVisible(); });
+             if (!fin)
+                 return Ouvert{Ufinpartie::finpartie, QStringLiteral("(la donne n'a pas été jouée)")};
+             programme.reset();
+             const QString texte = QStringLiteral("La connexion avec le serveur (Hote) a été coupée.");
+             attend([&] { return boite(Ufinpartie::finpartie, texte).boite; });
+             return boite(Ufinpartie::finpartie, texte);
+         }},
+    };
+    for (const auto &[libelle, amene] : cas) {
+        SCOPED_TRACE(libelle);
+        const Ouvert o = amene();
+        ASSERT_TRUE(o.proprietaire && o.proprietaire->isVisible());
+        ASSERT_TRUE(o.proprietaire->windowFlags() & Qt::WindowStaysOnTopHint) << qPrintable(nom(o.proprietaire));
+        if (o.estUneBoite) {
+            ASSERT_TRUE(o.boite) << "no box " << qPrintable(o.quoi) << " with its owner";
+            EXPECT_EQ(o.boite->window(), o.proprietaire) << qPrintable(nom(o.boite->window()));
+        } else {
+            EXPECT_EQ(o.transitoire, o.proprietaire->windowHandle())
+                << qPrintable(o.transitoire ? o.transitoire->title() : QStringLiteral("(aucune)"));
+        }
+    }
 }
 
 // After a petite or a garde, the play help opened from its menu marks the dog's cards as soon as

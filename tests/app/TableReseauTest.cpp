@@ -29,6 +29,7 @@
 #include "game/Uia.h"
 #include "game/UinternetCensure.h"
 #include "game/Uoptions.h"
+#include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
 #include "lobby/Uinscription.h"
 #include "lobby/Uinternet.h"
@@ -896,6 +897,36 @@ TEST_F(TableReseau, LesSalutationsPartentEtLeHautParleurSAffiche)
     EXPECT_FALSE(m->Ison->isVisible());
 }
 
+// A spectator with the usual pauses and a click asked after each bid: the first bid pauses as
+// usual, without a click; the bids that arrive meanwhile wait in the queue, then are played
+// without pauses until the spectator has caught up; the dog, shown for a pause, passes by itself.
+TEST_F(TableReseau, LeSpectateurNAttendAucunClicEtRattrapeLaTable)
+{
+    using Uextensions::AttenteDe;
+    namespace A = Uextensions::Attente;
+    Uoptions::DelaiContrat = 9;
+    Uoptions::DelaiPli = 8;
+    Uoptions::AttContratClick = true;
+    invite(true);
+    const auto contrat = [](std::uint8_t etape, std::uint8_t c) {
+        DataReseau(LigneContrat(TContrat{{etape, 1}, c, "1", {}}), SlotServeur);
+    };
+    contrat(2, Garde);
+    EXPECT_EQ(AttenteDe, A::PauseContrat);
+    EXPECT_EQ(Uextensions::attente.intervalle, 910);
+    for (std::uint8_t etape : {3, 4, 5})
+        contrat(etape, Passe);
+    EXPECT_EQ(NumBuff, 3);
+    ASSERT_TRUE(attendQue([] { return NumBuff < 3; }));
+    EXPECT_EQ(AttenteDe, A::PauseContrat);
+    EXPECT_EQ(Uextensions::attente.intervalle, 10);
+    // The last bid, caught up: the dog is shown, then passes by itself.
+    ASSERT_TRUE(attendQue([] { return AttenteDe == A::ChienMontre; }));
+    EXPECT_EQ(NumBuff, 0);
+    ASSERT_TRUE(attendQue([] { return Uextensions::DejaVuChien && AttenteDe == A::RienAttendu; }));
+    EXPECT_FALSE(m->Ichien->isVisible());
+}
+
 // Another seat's bubble grows under the mouse to show its whole line, and shrinks back when the
 // mouse leaves it; one's own bubble, the line being typed, keeps its size.
 TEST_F(TableReseau, LaBulleDUnAutreSAgranditSousLaSouris)
@@ -1193,6 +1224,59 @@ TEST_F(TableReseau, LaTableInternetQuitteLeRegistreParChacunDesTroisArrets)
     hoteInternet();
     m->close();
     ASSERT_TRUE(attendQue([&] { return retraits() == 3 && !m->isVisible(); }));
+}
+
+// A player who opened a table from the lobby stops at the end of a deal with "Arrêter": the
+// table chat window goes with the table, and the player is back at the lobby.
+TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
+{
+    Umain::CreeFenetresDemarrage();
+    Ecrivain = nullptr;
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("SALON #C\\n"));
+    ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+    MonPort = QString::number(libre.serverPort());
+    libre.close();
+    // A player who has read the site's notice and its welcome before.
+    Uoptions::averti = true;
+    Uoptions::MontreBienvenue = false;
+    Uoptions::ConnexChatAuto = false;
+    Uia::nombre = 4;
+    m->menuClic(6);
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    ASSERT_TRUE(c->isVisible());
+    c->pseudo->setText(QStringLiteral("Hote"));
+    c->pass->setText(QStringLiteral("pw"));
+    c->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uinternet::LobbyVisible(); }));
+    Uinternet::Internet()->Bcreer->click();
+    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible());
+    Ucreertable::CreerTable()->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    EXPECT_FALSE(Uinternet::LobbyVisible());
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    for (QPushButton *b : votre->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Démarrer"))
+            b->click();
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    ASSERT_TRUE(JeuInternet);
+    ASSERT_TRUE(choisit(m->MDiscussions, m->Spare1));
+    ASSERT_TRUE(Uchat::Visible());
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
+    } choix;
+    Uia::SourceChoix = &choix;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    Uia::SourceChoix = nullptr;
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    Ufinpartie::finpartie->Barrete->click();
+    EXPECT_FALSE(Uchat::Visible());
+    EXPECT_TRUE(Uinternet::LobbyVisible());
+    EXPECT_FALSE(Ufinpartie::finpartie->isVisible());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/UwebClient.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
+#include "lobby/UinternetFenetre.h"
 
 #include "ArbitreDonne.h"
 #include "ProgrammeEssai.h"
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -42,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -426,6 +429,7 @@ protected:
 
     struct FinDeDonne {
         int score = 0;              // seat 1's
+        Arr<int, 1, 4> scores;
         Arr<Tpli, 1, 24> plis;
         TEnsCartes chien;
         std::uint8_t contrat = 0;
@@ -457,13 +461,37 @@ protected:
         EXPECT_FALSE(m->mess->isVisible()) << n;
         if (!jusquALaFin)
             return;
+        joueJusquALaFin(&attendue);
+        ASSERT_TRUE(Ufinpartie::finpartie->isVisible()) << "deal " << n << " did not end";
+        EXPECT_EQ(Cmeneur, attendue.preneur) << n;
+        const auto fautes = jugeDonne(recit, "différé, donne " + std::to_string(n + 1));
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+        FinDeDonne f;
+        f.score = Ufinpartie::Explication.scores[1];
+        for (int s = 1; s <= 4; ++s)
+            f.scores[s] = Ufinpartie::Explication.scores[s];
+        f.plis = Uia::LesPlis;
+        f.chien = Uia::chiendeb;
+        f.contrat = Cmax;
+        fins[n] = f;
+    }
+
+    // The person's steps until the end-of-deal window shows; in a set, only its imposed taker
+    // bids (attendue), elsewhere the person takes a garde when it can.
+    void joueJusquALaFin(const DonneAttendue *attendue)
+    {
+        using namespace Uextensions;
         QElapsedTimer t;
         t.start();
         while (!Ufinpartie::finpartie->isVisible() && t.elapsed() < AttenteMax) {
             switch (AttenteDe) {
             case Attente::ContratPersonne: {
+                if (!attendue) {
+                    (m->Ccontrat[Garde]->isEnabled() ? m->Ccontrat[Garde] : m->Ccontrat[Passe])->click();
+                    break;
+                }
                 // Only the imposed taker bids, and never a pass.
-                EXPECT_EQ(Uia::mapos, attendue.preneur);
+                EXPECT_EQ(Uia::mapos, attendue->preneur);
                 EXPECT_FALSE(m->Ccontrat[Passe]->isEnabled());
                 QPushButton *b = m->Ccontrat[Garde]->isEnabled() ? m->Ccontrat[Garde] : m->Ccontrat[Petite];
                 b->click();
@@ -487,16 +515,38 @@ protected:
                 break;
             }
         }
-        ASSERT_TRUE(Ufinpartie::finpartie->isVisible()) << "deal " << n << " did not end";
-        EXPECT_EQ(Cmeneur, attendue.preneur) << n;
-        const auto fautes = jugeDonne(recit, "différé, donne " + std::to_string(n + 1));
-        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
-        FinDeDonne f;
-        f.score = Ufinpartie::Explication.scores[1];
-        f.plis = Uia::LesPlis;
-        f.chien = Uia::chiendeb;
-        f.contrat = Cmax;
-        fins[n] = f;
+    }
+
+    // The score sheet of the end-of-deal window as it shows: each row's number and totals, a row
+    // a line.
+    static std::string feuille()
+    {
+        QStringList l;
+        QTableWidget *g = Ufinpartie::finpartie->details;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            QStringList ligne;
+            for (int c = 0; c < g->columnCount(); ++c)
+                ligne << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            l << ligne.join(u' ');
+        }
+        return l.join(u'\n').toStdString();
+    }
+
+    // The sheet the set's deals 0 .. n-1 make: row 0, then the running totals.
+    std::string feuilleDuSet(int n)
+    {
+        QStringList l;
+        Arr<int, 1, 4> total;
+        for (int r = 0; r <= n; ++r) {
+            if (r > 0)
+                for (int s = 1; s <= 4; ++s)
+                    total[s] += fins[r - 1].scores[s];
+            QStringList ligne{QString::number(r)};
+            for (int s = 1; s <= 4; ++s)
+                ligne << QString::number(total[s]);
+            l << ligne.join(u' ');
+        }
+        return l.join(u'\n').toStdString();
     }
 
     void continuer() { Ufinpartie::finpartie->Bcontinue->click(); }
@@ -657,6 +707,55 @@ TEST_F(DiffereSets, QuitterPendantUneDonneReprendALaSuivanteEtRejouerSansDonnees
     // The set is played all the same, from deal 0.
     EXPECT_EQ(Udiffere::numencours, 0);
     joueDonne(set, false);
+}
+
+// The set's running score sheet holds the set's deals alone: not the row of the game of four
+// played before it, nor, once the program was closed and started again, fewer than the set's
+// deals so far. A set begun with the lobby open is not played behind the lobby.
+TEST_F(DiffereSets, LaFeuilleDuSetNeTientQueSesDonnesMemeApresUnRedemarrage)
+{
+    const SetEssai set("K2028", 13);
+    for (int i = 0; i < 2; ++i)
+        sert(set.reponse());
+    // A deal of four against the computer, to its end.
+    m->menuClic(5);
+    ASSERT_TRUE(Uextensions::PartieEnCours);
+    joueJusquALaFin(nullptr);
+    ASSERT_TRUE(Ufinpartie::finpartie->isVisible());
+    ASSERT_EQ(Uextensions::nbparties[4], 1);
+    Ufinpartie::finpartie->Barrete->click();
+    // The lobby is open when the set starts (a player who has read the site's notice and its
+    // welcome before).
+    Uoptions::averti = true;
+    Uoptions::MontreBienvenue = false;
+    Uoptions::ConnexChatAuto = false;
+    ASSERT_TRUE(serveur->repond("SALON #C\\n"));
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    c->show();
+    c->pseudo->setText(QStringLiteral("Léa Dupré"));
+    c->pass->setText(QStringLiteral("secret"));
+    c->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uinternet::LobbyVisible(); }));
+
+    commence();
+    EXPECT_FALSE(Uinternet::LobbyVisible());
+    for (int n = 0; n < 2; ++n) {
+        joueDonne(set);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(feuille(), feuilleDuSet(n + 1)) << n;
+        if (n == 0)
+            continuer();
+    }
+    Ufinpartie::finpartie->Barrete->click();
+    quitteProgramme();
+    demarreProgramme();
+    commence();
+    ASSERT_EQ(Udiffere::numencours, 2);
+    joueDonne(set);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(feuille(), feuilleDuSet(3));
 }
 
 TEST_F(DiffereSets, UnFichierEndommagePoseLaQuestion)

@@ -165,6 +165,30 @@ TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
     EXPECT_EQ(vue->lit("rapport"), "mains 5 place 1\n");
 }
 
+// A spectator watches a table of four: nobody clicks for it, and the table does not wait for it.
+// It shows the dog and the handful of the first deal for a pause and goes on by itself, so that
+// it ends that deal, as the players saw it, while the table plays the second.
+TEST(Parties, UnSpectateurSuitLaTableSansQuePersonneNeClique)
+{
+    QTemporaryDir racine;
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 0, 1, 2));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    Instance vue(racine, QStringLiteral("Vue"), invite(port, 1, {QStringLiteral("--spectateur")}));
+    ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
+    ASSERT_TRUE(h.termine()) << h.journal().right(2000).constData();
+    const QList<QByteArray> siens = vue.lit("recits").trimmed().split('\n');
+    const QList<QByteArray> recits = h.lit("recits").trimmed().split('\n');
+    ASSERT_EQ(siens.size(), 1);
+    ASSERT_EQ(recits.size(), 2);
+    EXPECT_EQ(siens[0], recits[0]) << difference(recits[0], siens[0]);
+    // The first deal's taker saw the dog (a petite or a garde), and a handful was shown.
+    const arbitre::DonneJouee premiere = arbitre::Lit(recits[0].toStdString(), "première donne");
+    EXPECT_TRUE(arbitre::Arbitre(premiere).empty());
+    EXPECT_TRUE(premiere.contrat == 1 || premiere.contrat == 2) << premiere.contrat;
+    EXPECT_FALSE(premiere.poignees.empty());
+}
+
 TEST(Parties, TroisJoueursDontDeuxInvitesJouentDeuxDonnesSelonLesRegles)
 {
     QTemporaryDir racine;

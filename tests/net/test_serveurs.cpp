@@ -30,6 +30,7 @@
 #include "net/UreseauSockets.h"
 #include "players/Usimulation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Ureseau;
 
@@ -335,6 +337,27 @@ TEST_F(Feuille, CompteAReboursParCinqSecondes)
     EXPECT_EQ(f->minuterie(), QStringLiteral("Prochain tournoi dans : 5 min"));
 }
 
+// The countdown and the deal counter show whole, side by side, at the sheet's first size.
+TEST_F(Feuille, LaMinuterieEtLaDonneSeLisentEnEntier)
+{
+    const auto entier = [](const QLabel *l) {
+        return l->width() >= l->sizeHint().width() && l->height() >= l->sizeHint().height();
+    };
+    f->traite(o({1, 13, 17}));
+    for (const auto &[libelle, montre] : std::vector<std::pair<const char *, std::function<void()>>>{
+             {"compte à rebours", [this] { f->startTimer(300); }},
+             {"prochain tournoi", [this] { f->traite(rec(9, {o({121})})); }}}) {
+        SCOPED_TRACE(libelle);
+        montre();
+        EXPECT_TRUE(entier(f->Ltimer)) << f->Ltimer->width() << " < " << f->Ltimer->sizeHint().width() << " for "
+                                       << f->minuterie().toStdString();
+        EXPECT_TRUE(entier(f->Ldonne)) << f->Ldonne->width() << " < " << f->Ldonne->sizeHint().width();
+        EXPECT_LE(f->Ldonne->geometry().right(), f->Ltimer->geometry().left());
+        EXPECT_LE(f->Ltimer->geometry().right(), f->width());
+        EXPECT_LE(f->Ltimer->geometry().bottom(), f->h1->geometry().top());
+    }
+}
+
 // ---- A live server ----------------------------------------------------------------------------------
 
 TDonneLive donneLive(std::uint8_t id, int temps)
@@ -428,6 +451,28 @@ TEST_F(Serveurs, UnServeurLiveImposeSesDonnesEtRecoitPlisEtScores)
     serveur.ecrit(LigneDonneLive(trois));
     EXPECT_TRUE(attend([] { return journal().contains("Donne Live! refusee"); }));
     EXPECT_FALSE(Uextensions::PartieEnCours);
+}
+
+// Between two deals the player leaves the live table with "Quitter la table": the live-score sheet
+// goes with the table.
+TEST_F(Serveurs, LaFeuilleDuLiveSeFermeQuandLeJoueurQuitteLaTable)
+{
+    StandIn serveur;
+    Ulive::RejointLive(QStringLiteral("127.0.0.1"), serveur.port());
+    ASSERT_TRUE(serveur.accepte());
+    ASSERT_TRUE(serveur.recoit(MsgEntreeLive));
+    serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 1, PayloadAvecMotDePasse(4, false, "l"), {}, {}}));
+    ASSERT_TRUE(attend([] { return UliveScore::liveScore && UliveScore::liveScore->isVisible(); }));
+    QPushButton *quitter = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Votre table"))
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Quitter la table"))
+                    quitter = b;
+    ASSERT_TRUE(quitter);
+    quitter->click();
+    EXPECT_FALSE(Ulive::IsLive);
+    EXPECT_FALSE(UliveScore::liveScore->isVisible());
 }
 
 // ---- A tournament server ----------------------------------------------------------------------------
