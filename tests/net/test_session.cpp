@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -470,11 +471,16 @@ TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
     EXPECT_TRUE(chatContient(QStringLiteral(" *** Gene a été kické *** ")));
 }
 
-TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
+// Every slot in use: a newcomer takes the slot of the oldest connection that has not joined;
+// the seated guests keep theirs.
+TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
 {
+    DelaiPremiereDemandeMs = 60000;
     const quint16 port = heberge(4);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Assis%1").arg(k)))->code, CodeEntree::Accepte);
     // From six computers, each within its share of connections not yet admitted.
-    for (int k = 0; k < NbSlots; ++k)
+    for (int k = 3; k < NbSlots; ++k)
         connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k / MaxEnAttenteParAdresse)));
     ASSERT_TRUE(attend([] {
         for (int k = 1; k <= NbSlots; ++k)
@@ -482,16 +488,19 @@ TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
                 return false;
         return true;
     }));
-    // The thirty-first is accepted and closed at once.
-    auto de_trop = Pair::vers(port, QHostAddress(QStringLiteral("127.0.0.20")));
-    ASSERT_TRUE(de_trop);
-    EXPECT_TRUE(de_trop->ferme());
-    // A slot freed, the next newcomer gets it and is answered.
-    pairs[4].reset();
-    ASSERT_TRUE(attend([] { return !Socket(5); }));
-    const auto r = rejoint(port, demande(1, QStringLiteral("Enfin")));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, CodeEntree::Accepte);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Pair &nouveau = connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(20 + k)));
+        EXPECT_TRUE(pairs[3 + k]->ferme());
+        nouveau.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Enfin%1").arg(k))));
+        const auto r = reponse(nouveau);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Accepte);
+    }
+    for (int k = 0; k < NbSlots + 2; ++k)
+        EXPECT_EQ(pairs[k]->socket().state() == QAbstractSocket::ConnectedState, k < 3 || k >= 5) << k;
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(MaTable.connected[k]);
 }
 
 // Silent connections cannot lock the joins out: one computer holds only a few connections that
@@ -518,6 +527,73 @@ TEST_F(Session, LesConnexionsMuettesSontBorneesEtFermees)
     // A connection that never asks is closed after the delay.
     DelaiPremiereDemandeMs = 200;
     EXPECT_TRUE(connecte(port, QHostAddress(QStringLiteral("127.0.0.4"))).ferme());
+}
+
+// A silent attacker: it connects from its own address, says nothing, and connects again as soon
+// as its connection is closed.
+class Muet {
+public:
+    Muet(quint16 port, const QHostAddress &depuis) : m_port(port), m_depuis(depuis) { connecte(); }
+    int connexions = 0;
+
+private:
+    void connecte()
+    {
+        if (m_s)
+            m_s.release()->deleteLater();
+        m_s = std::make_unique<QTcpSocket>();
+        QObject::connect(m_s.get(), &QTcpSocket::disconnected, m_s.get(), [this] { connecte(); }, Qt::QueuedConnection);
+        QObject::connect(m_s.get(), &QTcpSocket::errorOccurred, m_s.get(), [this] {
+            if (m_s->state() == QAbstractSocket::UnconnectedState)
+                QTimer::singleShot(0, m_s.get(), [this] { connecte(); });
+        });
+        if (m_s->bind(m_depuis))
+            m_s->connectToHost(QHostAddress::LocalHost, m_port);
+        ++connexions;
+    }
+    quint16 m_port;
+    QHostAddress m_depuis;
+    std::unique_ptr<QTcpSocket> m_s;
+};
+
+// Thirty silent connections from thirty addresses, each back as soon as it is closed, hold every
+// slot: the honest joins are answered all the same, the table fills up.
+TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
+{
+    DelaiPremiereDemandeMs = 60000;
+    const quint16 port = heberge(4);
+    std::vector<std::unique_ptr<Muet>> muets;
+    for (int k = 0; k < NbSlots; ++k)
+        muets.push_back(std::make_unique<Muet>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k))));
+    ASSERT_TRUE(attend([] {
+        for (int k = 1; k <= NbSlots; ++k)
+            if (!Socket(std::uint8_t(k)))
+                return false;
+        return true;
+    }));
+    for (int k = 0; k < 3 + 10; ++k) {
+        const std::uint8_t genre = k < 3 ? 1 : 2;
+        SCOPED_TRACE(k);
+        Pair &p = connecte(port);
+        p.ecrit(LigneDemandeEntree(demande(genre, QStringLiteral("Honnete%1").arg(k))));
+        // Answered, or turned away: no waiting for an answer that cannot come.
+        ASSERT_TRUE(attend([&] { return !p.lignes().isEmpty() || p.socket().state() != QAbstractSocket::ConnectedState; }));
+        ASSERT_FALSE(p.lignes().isEmpty()) << "connexion fermee sans reponse";
+        const auto r = reponse(p);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Accepte);
+    }
+    int assis = 0, vus = 0, tentatives = 0;
+    for (int k = 1; k <= 3; ++k)
+        assis += MaTable.connected[k];
+    for (int k = 1; k <= 10; ++k)
+        vus += spectateurs[k].connected;
+    for (const auto &m : muets)
+        tentatives += m->connexions;
+    EXPECT_EQ(assis, 3);
+    EXPECT_EQ(vus, 10);
+    // The attackers kept coming back all along.
+    EXPECT_GT(tentatives, NbSlots + 3 + 10);
 }
 
 // A connection holds at most one seat or place: its further joins are refused, and once it
