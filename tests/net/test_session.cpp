@@ -2,6 +2,7 @@
 // programs, speaking the protocol through the project's own builders. Ports are chosen per test.
 
 #include "Attente.h"
+#include "InstanceEssai.h"
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,41 @@ TEST_F(Session, ChaqueCodeDeReponseALEntree)
     MaTable.connected[2] = false;
     MaTable.ModeEntree = 7;
     EXPECT_FALSE(rejoint(port, demande(1, QStringLiteral("G")))->motif.isEmpty());
+}
+
+// A name that shows nothing is refused at the door, players and spectators alike, with its reason;
+// the spectator list the guests read stays whole.
+TEST_F(Session, UnPseudoVideOuInvisibleEstRefuse)
+{
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Assis")))->code, CodeEntree::Accepte);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral("Avant")))->code, CodeEntree::Accepte);
+    const struct {
+        const char *nom;
+        std::uint8_t genre;
+        QString pseudo;
+    } cas[] = {
+        {"joueur sans nom", 1, QString()},
+        {"spectateur sans nom", 2, QString()},
+        {"des blancs", 2, QStringLiteral("   ")},
+        {"tabulation et blanc insecable", 1, QStringLiteral("\t\u00A0")},
+        {"octets de controle", 2, QStringLiteral("\x01\x1F\x7F")},
+        {"controle du haut (0x81)", 1, QString(QChar(0x81))},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto r = rejoint(port, demande(c.genre, c.pseudo));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Refuse);
+        EXPECT_EQ(r->motif.toStdString(), "Votre pseudo est vide : choisissez-en un pour rejoindre la table.");
+        pairs.back()->socket().disconnectFromHost();
+    }
+    EXPECT_EQ(int(MaTable.connected[1]) + MaTable.connected[2] + MaTable.connected[3], 1);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral(" Apres ")))->code, CodeEntree::Accepte);
+    pairs[0]->ecrit(LigneDemandeSpectateurs(3));
+    const auto liste = pairs[0]->recoit(MsgListeSpectateurs);
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(QStringList(*LitListeSpectateurs(*liste)).join(u'|').toStdString(), "Avant| Apres ");
 }
 
 TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
@@ -760,6 +797,25 @@ TEST_F(Invite, ChaqueRefusEstMontre)
         EXPECT_TRUE(hote->ferme());
         ASSERT_TRUE(attend([] { return !Socket(1); }));
     }
+}
+
+// The program itself, without a name, asks a hosting program to join: it is told why it is refused.
+TEST_F(Invite, SansPseudoLHoteDitPourquoiIlRefuse)
+{
+    QTemporaryDir racine;
+    InstanceEssai h(racine, QStringLiteral("Hote"),
+                    {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QStringLiteral("4"),
+                     QStringLiteral("--invites"), QStringLiteral("1"), QStringLiteral("--donnes"), QStringLiteral("1"),
+                     QStringLiteral("--auto")});
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    Uextensions::MonPseudo.clear();
+    Ulocal::Rejoint(QStringLiteral("127.0.0.1"), QString::number(port), false);
+    EXPECT_TRUE(attend([this] {
+        return boites.join(QLatin1Char('\n')).contains(
+            QStringLiteral("Raison donnée : Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
+    })) << boites.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(attend([] { return !Socket(1); }));
 }
 
 TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
