@@ -240,7 +240,8 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     if (tientUnePlace(nb))
         return;
     if (nomInvisible(d.pseudo)) {
-        repond(nb, CodeEntree::Refuse, QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
+        repond(nb, CodeEntree::Refuse,
+               QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
         return;
     }
     const bool internet = JeuInternet || LanceInt;

@@ -437,11 +437,13 @@ void SrvSktSessionAvailable()
     while (QTcpSocket *entrant = c.serveur->nextPendingConnection()) {
         const bool tropDepuisLAdresse = enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse;
         std::uint8_t nb = AucunSlot;
-        for (int k = 1; k <= NbSlots && nb == AucunSlot && !tropDepuisLAdresse; ++k)
-            if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
-                nb = std::uint8_t(k);
-        if (nb == AucunSlot && !tropDepuisLAdresse)
-            nb = prendLePlusAncien();
+        if (!tropDepuisLAdresse) {
+            for (int k = 1; k <= NbSlots && nb == AucunSlot; ++k)
+                if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
+                    nb = std::uint8_t(k);
+            if (nb == AucunSlot)
+                nb = prendLePlusAncien();
+        }
         if (nb == AucunSlot) {
             // The address already has its share of connections that have not joined, or every
             // slot holds a peer that may stay: the newcomer is turned away, the listening goes on.
