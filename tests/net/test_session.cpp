@@ -29,7 +29,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -579,11 +578,11 @@ private:
         if (m_s)
             m_s.release()->deleteLater();
         m_s = std::make_unique<QTcpSocket>();
-        QObject::connect(m_s.get(), &QTcpSocket::disconnected, m_s.get(), [this] { connecte(); }, Qt::QueuedConnection);
-        QObject::connect(m_s.get(), &QTcpSocket::errorOccurred, m_s.get(), [this] {
-            if (m_s->state() == QAbstractSocket::UnconnectedState)
-                QTimer::singleShot(0, m_s.get(), [this] { connecte(); });
-        });
+        // Closed, or refused: again.
+        QObject::connect(m_s.get(), &QTcpSocket::stateChanged, m_s.get(), [this](QAbstractSocket::SocketState e) {
+            if (e == QAbstractSocket::UnconnectedState)
+                connecte();
+        }, Qt::QueuedConnection);
         if (m_s->bind(m_depuis))
             m_s->connectToHost(QHostAddress::LocalHost, m_port);
         ++connexions;
