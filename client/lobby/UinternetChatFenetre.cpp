@@ -136,6 +136,7 @@ TSalonChat::TSalonChat(TInternet *lobby) : QWidget(lobby), m_lobby(lobby)
     chat->setObjectName(QStringLiteral("chat"));
     chat->setReadOnly(true);
     chat->setAcceptRichText(false);
+    chat->setUndoRedoEnabled(false);
     milieu->addWidget(chat, 3);
     Joueurs = new QListWidget(this);
     Joueurs->setObjectName(QStringLiteral("Joueurs"));
@@ -232,6 +233,8 @@ void TSalonChat::TellState(int genre, const QString &qui, const QString &quoi)
     texte.setFontWeight(QFont::Normal);
     c.insertText(qui, nom);
     c.insertText(quoi, texte);
+    // A hostile server may send lines without end: the chat keeps the last ones, as a table's does.
+    Uchat::RetireLignesEnTrop(chat, Uchat::LignesGardees);
     if (enBas)
         sb->setValue(sb->maximum());
 }

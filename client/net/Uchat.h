@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class QTextEdit;
 class QWidget;
 
 namespace Uchat {
@@ -31,6 +32,12 @@ void SurLeDessus(bool dessus);
 void Envoie(const QString &texte);
 // The user closed the window: the Discussions menu's mark follows (the chat mode stays).
 extern std::function<void()> Fermee;
+// A flood must not grow a chat's text without end: past the last `gardees` lines, the oldest go,
+// ParPaquet at a time (each removal at the top lays the whole text out again). A reader scrolled
+// up keeps the lines he reads in view. The text areas keep no undo history, which would hold
+// every line shown and dropped.
+constexpr int ParPaquet = 100;
+void RetireLignesEnTrop(QTextEdit *texte, int gardees);
 // The lines the box holds now (the welcome text included), for the tests.
 QStringList Lignes();
 void resetFenetre();

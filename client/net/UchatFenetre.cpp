@@ -7,6 +7,7 @@
 #include "game/UinternetCensure.h"
 #include "game/Uplacement.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -57,6 +58,7 @@ public:
         texte = new QTextEdit;
         texte->setObjectName(QStringLiteral("texte"));
         texte->setReadOnly(true);
+        texte->setUndoRedoEnabled(false);
         texte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QFont f = texte->font();
         f.setPixelSize(15);
@@ -97,20 +99,7 @@ public:
         texteChange();
     }
 
-    // A flood of lines must not grow the window without end: past the lines kept, the oldest
-    // go, a hundred at a time (each removal at the top lays the whole text out again).
-    void retire()
-    {
-        QTextDocument *d = texte->document();
-        const int enTrop = d->blockCount() - (LignesGardees + int(bienvenue.size()));
-        if (enTrop < ParPaquet)
-            return;
-        QTextCursor c(d);
-        c.movePosition(QTextCursor::Start);
-        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, enTrop);
-        c.removeSelectedText();
-    }
-    static constexpr int ParPaquet = 100;
+    void retire() { RetireLignesEnTrop(texte, LignesGardees + int(bienvenue.size())); }
 
     void texteChange()
     {
@@ -230,6 +219,24 @@ void Envoie(const QString &texte)
     if (Uextensions::CensureTable)
         t = Uinternet::censure(t);
     Uextensions::EnvoieChat(false, t);
+}
+
+void RetireLignesEnTrop(QTextEdit *texte, int gardees)
+{
+    QTextDocument *d = texte->document();
+    const int enTrop = d->blockCount() - gardees;
+    if (enTrop < ParPaquet)
+        return;
+    QScrollBar *b = texte->verticalScrollBar();
+    const int avant = b->value();
+    const QAbstractTextDocumentLayout *l = d->documentLayout();
+    const int hauteur =
+        int(l->blockBoundingRect(d->findBlockByNumber(enTrop)).top() - l->blockBoundingRect(d->begin()).top());
+    QTextCursor c(d);
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, enTrop);
+    c.removeSelectedText();
+    b->setValue(std::max(0, avant - hauteur));
 }
 
 QStringList Lignes()

@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 namespace Ureseau {
@@ -202,6 +203,14 @@ bool doublon(const TDemandeEntree &d)
 
 bool expediteur(std::uint8_t nb, std::uint8_t &seat, QString &nom, bool &spectateur);
 
+// A name that shows nothing: empty, or only blanks and control characters. Its holder would be
+// invisible at the table, and an empty one ends the spectator list the guests read.
+bool nomInvisible(const QString &nom)
+{
+    return std::all_of(nom.begin(), nom.end(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+}
+
 // A connection holds at most one seat or spectator place.
 bool tientUnePlace(std::uint8_t nb)
 {
@@ -231,6 +240,11 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     }
     if (tientUnePlace(nb))
         return;
+    if (nomInvisible(d.pseudo)) {
+        repond(nb, CodeEntree::Refuse,
+               QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
+        return;
+    }
     const bool internet = JeuInternet || LanceInt;
     if (internet && d.authentifie == QLatin1String("0")) {
         repond(nb, CodeEntree::AuthentificationRequise);

@@ -179,6 +179,11 @@ void WMDataReseau()
         journal(e->second);
 }
 
+void OublieLignes(std::uint8_t nb)
+{
+    file.oublie(nb);
+}
+
 void resetReception()
 {
     file.vide();

@@ -55,6 +55,8 @@ void Recoit(std::uint8_t nb, const QByteArray &octets);
 void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
 // Dispatches the oldest waiting line (the 0x406 message's handler).
 void WMDataReseau();
+// Forgets the lines of slot nb still waiting for the dispatcher (a slot given to another peer).
+void OublieLignes(std::uint8_t nb);
 // The splitter of a slot, emptied when the slot is freed.
 TDecoupeur &Decoupeur(std::uint8_t nb);
 void resetReception();

@@ -69,6 +69,7 @@ struct TSlot {
     std::uint16_t port = 0;
     TSocks4 socks4;
     int demandes = 0;              // join requests received
+    std::uint64_t arrivee = 0;     // order of the accepted connections: the lower, the older
     QTimer *admission = nullptr;   // an accepted peer must be admitted in time
     QTimer *connexion = nullptr;   // an outgoing connection must be made in time
     QTimer *reponse = nullptr;     // a server must answer in time
@@ -350,23 +351,31 @@ void FermeSocketsPasConnecte()
     Uinterface::StopMess(1);
 }
 
+namespace {
+
+// Frees a slot now; never inside one of its socket's own events.
+void libere(std::uint8_t nb)
+{
+    TSlot &s = slot(nb);
+    if (s.socket) {
+        s.socket->disconnect(g);
+        s.socket->abort();
+        s.socket->deleteLater();
+    }
+    s = TSlot{};
+    Decoupeur(nb).vide();
+    EstConnecte[nb] = false;
+    socketAccepte[nb] = false;
+    HasToFree.remove(nb);
+}
+
+} // namespace
+
 void FreeAllSockets()
 {
-    for (std::uint8_t nb : HasToFree.values()) {
-        if (!valide(nb))
-            continue;
-        TSlot &s = slot(nb);
-        if (s.socket) {
-            s.socket->disconnect(g);
-            s.socket->abort();
-            s.socket->deleteLater();
-        }
-        s = TSlot{};
-        Decoupeur(nb).vide();
-        EstConnecte[nb] = false;
-        socketAccepte[nb] = false;
-        HasToFree.remove(nb);
-    }
+    for (std::uint8_t nb : HasToFree.values())
+        if (valide(nb))
+            libere(nb);
 }
 
 bool CompteDemandeEntree(std::uint8_t nb)
@@ -385,34 +394,63 @@ bool CompteDemandeEntree(std::uint8_t nb)
 
 namespace {
 
-// Connections from this address accepted and not admitted, whose join (if any) does not wait for
-// the host's decision: silent peers, or peers refused that stay.
+std::uint64_t g_arrivees = 0;
+
+// An accepted connection that is not admitted and whose join (if any) does not wait for the
+// host's decision: a silent peer, or a peer refused that stays.
+bool enAttente(std::uint8_t k)
+{
+    return slot(k).socket && WhatToDo[k] == Genre::Accepte && !socketAccepte[k] && !HasToFree.contains(k)
+           && !UConnexionJoueur::AttendPourSlot(k);
+}
+
 int enAttenteDepuis(const QHostAddress &adresse)
 {
     int n = 0;
-    for (std::uint8_t k = 1; k <= NbSlots; ++k) {
-        const TSlot &s = connexions().tableau[k];
-        n += s.socket && WhatToDo[k] == Genre::Accepte && !socketAccepte[k] && !HasToFree.contains(k)
-             && !UConnexionJoueur::AttendPourSlot(k)
-             && s.socket->peerAddress().isEqual(adresse, QHostAddress::TolerantConversion);
-    }
+    for (std::uint8_t k = 1; k <= NbSlots; ++k)
+        n += enAttente(k) && slot(k).socket->peerAddress().isEqual(adresse, QHostAddress::TolerantConversion);
     return n;
+}
+
+// With every slot in use, a newcomer takes the slot of the oldest connection still waiting: silent
+// peers from many addresses, reconnecting as soon as they are closed, can then never lock an honest
+// join out, which asks at once and is admitted long before its turn to go comes. 255 when every
+// slot holds an admitted peer, a join the host decides on, or a connection of this program's own.
+std::uint8_t prendLePlusAncien()
+{
+    std::uint8_t nb = AucunSlot;
+    for (std::uint8_t k = 1; k <= NbSlots; ++k)
+        if (enAttente(k) && (nb == AucunSlot || slot(k).arrivee < slot(nb).arrivee))
+            nb = k;
+    if (nb == AucunSlot)
+        return nb;
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Slot %1 sans entree, le plus ancien : ferme pour un nouveau venu").arg(nb));
+    // Its lines still waiting for the dispatcher must not be taken for the newcomer's.
+    OublieLignes(nb);
+    libere(nb);
+    return nb;
 }
 
 void SrvSktSessionAvailable()
 {
     TConnexions &c = connexions();
     while (QTcpSocket *entrant = c.serveur->nextPendingConnection()) {
+        const bool tropDepuisLAdresse = enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse;
         std::uint8_t nb = AucunSlot;
-        for (int k = 1; k <= NbSlots && nb == AucunSlot; ++k)
-            if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
-                nb = std::uint8_t(k);
-        if (nb == AucunSlot || enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse) {
-            // Every slot in use, or the address already has its share of connections that have
-            // not joined: the newcomer is turned away, the listening goes on.
-            debug(nb == AucunSlot ? QStringLiteral("Aucun slot libre : connexion refusee")
-                                  : QStringLiteral("Trop de connexions en attente depuis %1 : connexion refusee")
-                                        .arg(entrant->peerAddress().toString()));
+        if (!tropDepuisLAdresse) {
+            for (int k = 1; k <= NbSlots && nb == AucunSlot; ++k)
+                if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
+                    nb = std::uint8_t(k);
+            if (nb == AucunSlot)
+                nb = prendLePlusAncien();
+        }
+        if (nb == AucunSlot) {
+            // The address already has its share of connections that have not joined, or every
+            // slot holds a peer that may stay: the newcomer is turned away, the listening goes on.
+            debug(tropDepuisLAdresse ? QStringLiteral("Trop de connexions en attente depuis %1 : connexion refusee")
+                                           .arg(entrant->peerAddress().toString())
+                                     : QStringLiteral("Aucun slot libre : connexion refusee"));
             entrant->abort();
             entrant->deleteLater();
             continue;
@@ -422,6 +460,7 @@ void SrvSktSessionAvailable()
         installe(nb, entrant);
         debug(QStringLiteral("Nouveau client"));
         TSlot &s = c.tableau[nb];
+        s.arrivee = ++g_arrivees;
         s.admission = new QTimer(entrant);
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
@@ -433,8 +472,8 @@ void SrvSktSessionAvailable()
         });
         s.admission->start(DelaiAdmissionMs);
         // A peer that stays silent holds a slot for nothing: it must ask to join at once.
-        QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb] {
-            if (slot(nb).demandes == 0 && !socketAccepte[nb]) {
+        QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb, p = QPointer<QTcpSocket>(entrant)] {
+            if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb]) {
                 if (Uextensions::DebugActif())
                     debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
                 FermeSocket(nb);

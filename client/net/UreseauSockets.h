@@ -48,7 +48,8 @@ void FreeAllSockets();
 void FermeApresEcriture(std::uint8_t nb);
 
 // The listening socket of a hosted table, on AdresseEcoute (every IPv4 interface unless a test
-// names another address). False with the error's text and code.
+// names another address). False with the error's text and code. With every slot in use, a
+// newcomer takes the slot of the oldest accepted connection that has not joined.
 bool Ecoute(const QString &port, QString *erreur = nullptr, QAbstractSocket::SocketError *code = nullptr);
 extern QHostAddress AdresseEcoute;
 void ArreteEcoute();

@@ -18,6 +18,7 @@
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -32,6 +33,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QThread>
@@ -282,6 +284,53 @@ TEST_F(Chat, ChatDeTableCensure)
     ASSERT_EQ(Uchat::Historique.size(), 2);
     EXPECT_TRUE(Uchat::Historique[0].texte.endsWith(QStringLiteral("@!#$")));
     EXPECT_TRUE(Uchat::Historique[1].texte.endsWith(QStringLiteral("bravo")));
+}
+
+// A hostile chat server floods the lobby: the chat area keeps its last lines in order, and a
+// reader scrolled up keeps the line he reads in view while the oldest go.
+TEST_F(Chat, UnFlotDuServeurGardeLesDernieresLignesDuSalon)
+{
+    struct RemetLeServeur {
+        QByteArray ancien = qgetenv("VELMORIN_IRC");
+        ~RemetLeServeur() { qputenv("VELMORIN_IRC", ancien); }
+    } remet;
+    QTcpServer irc;
+    ASSERT_TRUE(irc.listen(QHostAddress::LocalHost, 0));
+    qputenv("VELMORIN_IRC", "127.0.0.1:" + QByteArray::number(irc.serverPort()));
+    Uoptions::ConnexChatAuto = true;
+    Uoptions::CachMessGlobal = false;
+    VientDeSeConnecter = true;
+    TInternet *lobby = Internet();
+    lobby->show();
+    ASSERT_TRUE(attendQue([&] { return irc.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> s(irc.nextPendingConnection());
+    QTextEdit *chat = lobby->Salon->chat;
+    int n = 0;
+    const auto flot = [&](int lignes) {
+        QByteArray b;
+        for (int k = 0; k < lignes; ++k)
+            b += ":[VL]Bob!b@h PRIVMSG #Velmorin :ligne " + QByteArray::number(++n) + "\r\n";
+        s->write(b);
+        const QString derniere = QStringLiteral("Bob : ligne %1").arg(n);
+        return attendQue([&] { return chat->document()->lastBlock().text() == derniere; });
+    };
+    s->write(":irc 001 [VL]Moi :Bienvenue\r\n");
+    ASSERT_TRUE(flot(3000));
+    const int gardees = chat->document()->blockCount();
+    EXPECT_GE(gardees, Uchat::LignesGardees);
+    EXPECT_LT(gardees, Uchat::LignesGardees + Uchat::ParPaquet);
+    EXPECT_EQ(chat->document()->firstBlock().text().toStdString(), "Bob : ligne " + std::to_string(n - gardees + 1));
+
+    // The reader goes back a few hundred lines; the flood goes on past the next removal.
+    const QTextBlock retour = chat->document()->findBlockByNumber(gardees - 300);
+    chat->verticalScrollBar()->setValue(int(chat->document()->documentLayout()->blockBoundingRect(retour).top()));
+    const auto enHaut = [&] { return chat->cursorForPosition(QPoint(1, 1)).block().text().toStdString(); };
+    const std::string lue = enHaut();
+    ASSERT_FALSE(lue.empty());
+    const QString premiere = chat->document()->firstBlock().text();
+    ASSERT_TRUE(flot(Uchat::ParPaquet));
+    EXPECT_NE(chat->document()->firstBlock().text(), premiere) << "aucune ligne partie";
+    EXPECT_EQ(enHaut(), lue);
 }
 
 // ---- Against a real IRC server ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "ActivationsEssai.h"
 #include "Attente.h"
+#include "InstanceEssai.h"
 #include "ModaleEssai.h"
 #include "ProtocoleEssai.h"
 
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,41 @@ TEST_F(Session, ChaqueCodeDeReponseALEntree)
     EXPECT_FALSE(rejoint(port, demande(1, QStringLiteral("G")))->motif.isEmpty());
 }
 
+// A name that shows nothing is refused at the door, players and spectators alike, with its reason;
+// the spectator list the guests read stays whole.
+TEST_F(Session, UnPseudoVideOuInvisibleEstRefuse)
+{
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Assis")))->code, CodeEntree::Accepte);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral("Avant")))->code, CodeEntree::Accepte);
+    const struct {
+        const char *nom;
+        std::uint8_t genre;
+        QString pseudo;
+    } cas[] = {
+        {"joueur sans nom", 1, QString()},
+        {"spectateur sans nom", 2, QString()},
+        {"des blancs", 2, QStringLiteral("   ")},
+        {"tabulation et blanc insecable", 1, QStringLiteral("\t\u00A0")},
+        {"octets de controle", 2, QStringLiteral("\x01\x1F\x7F")},
+        {"controle du haut (0x81)", 1, QString(QChar(0x81))},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto r = rejoint(port, demande(c.genre, c.pseudo));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Refuse);
+        EXPECT_EQ(r->motif.toStdString(), "Votre pseudo est vide : choisissez-en un pour rejoindre la table.");
+        pairs.back()->socket().disconnectFromHost();
+    }
+    EXPECT_EQ(int(MaTable.connected[1]) + MaTable.connected[2] + MaTable.connected[3], 1);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral(" Apres ")))->code, CodeEntree::Accepte);
+    pairs[0]->ecrit(LigneDemandeSpectateurs(3));
+    const auto liste = pairs[0]->recoit(MsgListeSpectateurs);
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(QStringList(*LitListeSpectateurs(*liste)).join(u'|').toStdString(), "Avant| Apres ");
+}
+
 TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
 {
     const quint16 port = heberge(4);
@@ -475,11 +512,16 @@ TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
     EXPECT_TRUE(chatContient(QStringLiteral(" *** Gene a été kické *** ")));
 }
 
-TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
+// Every slot in use: a newcomer takes the slot of the oldest connection that has not joined;
+// the seated guests keep theirs.
+TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
 {
+    DelaiPremiereDemandeMs = 60000;
     const quint16 port = heberge(4);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Assis%1").arg(k)))->code, CodeEntree::Accepte);
     // From six computers, each within its share of connections not yet admitted.
-    for (int k = 0; k < NbSlots; ++k)
+    for (int k = 3; k < NbSlots; ++k)
         connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k / MaxEnAttenteParAdresse)));
     ASSERT_TRUE(attend([] {
         for (int k = 1; k <= NbSlots; ++k)
@@ -487,16 +529,19 @@ TEST_F(Session, LEcouteContinueAvecLesTrenteSlotsPris)
                 return false;
         return true;
     }));
-    // The thirty-first is accepted and closed at once.
-    auto de_trop = Pair::vers(port, QHostAddress(QStringLiteral("127.0.0.20")));
-    ASSERT_TRUE(de_trop);
-    EXPECT_TRUE(de_trop->ferme());
-    // A slot freed, the next newcomer gets it and is answered.
-    pairs[4].reset();
-    ASSERT_TRUE(attend([] { return !Socket(5); }));
-    const auto r = rejoint(port, demande(1, QStringLiteral("Enfin")));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, CodeEntree::Accepte);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Pair &nouveau = connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(20 + k)));
+        EXPECT_TRUE(pairs[3 + k]->ferme());
+        nouveau.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Enfin%1").arg(k))));
+        const auto r = reponse(nouveau);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Accepte);
+    }
+    for (int k = 0; k < NbSlots + 2; ++k)
+        EXPECT_EQ(pairs[k]->socket().state() == QAbstractSocket::ConnectedState, k < 3 || k >= 5) << k;
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(MaTable.connected[k]);
 }
 
 // Silent connections cannot lock the joins out: one computer holds only a few connections that
@@ -523,6 +568,73 @@ TEST_F(Session, LesConnexionsMuettesSontBorneesEtFermees)
     // A connection that never asks is closed after the delay.
     DelaiPremiereDemandeMs = 200;
     EXPECT_TRUE(connecte(port, QHostAddress(QStringLiteral("127.0.0.4"))).ferme());
+}
+
+// A silent attacker: it connects from its own address, says nothing, and connects again as soon
+// as its connection is closed.
+class Muet {
+public:
+    Muet(quint16 port, const QHostAddress &depuis) : m_port(port), m_depuis(depuis) { connecte(); }
+    int connexions = 0;
+
+private:
+    void connecte()
+    {
+        if (m_s)
+            m_s.release()->deleteLater();
+        m_s = std::make_unique<QTcpSocket>();
+        // Closed, or refused: again.
+        QObject::connect(m_s.get(), &QTcpSocket::stateChanged, m_s.get(), [this](QAbstractSocket::SocketState e) {
+            if (e == QAbstractSocket::UnconnectedState)
+                connecte();
+        }, Qt::QueuedConnection);
+        if (m_s->bind(m_depuis))
+            m_s->connectToHost(QHostAddress::LocalHost, m_port);
+        ++connexions;
+    }
+    quint16 m_port;
+    QHostAddress m_depuis;
+    std::unique_ptr<QTcpSocket> m_s;
+};
+
+// Thirty silent connections from thirty addresses, each back as soon as it is closed, hold every
+// slot: the honest joins are answered all the same, the table fills up.
+TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
+{
+    DelaiPremiereDemandeMs = 60000;
+    const quint16 port = heberge(4);
+    std::vector<std::unique_ptr<Muet>> muets;
+    for (int k = 0; k < NbSlots; ++k)
+        muets.push_back(std::make_unique<Muet>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k))));
+    ASSERT_TRUE(attend([] {
+        for (int k = 1; k <= NbSlots; ++k)
+            if (!Socket(std::uint8_t(k)))
+                return false;
+        return true;
+    }));
+    for (int k = 0; k < 3 + 10; ++k) {
+        const std::uint8_t genre = k < 3 ? 1 : 2;
+        SCOPED_TRACE(k);
+        Pair &p = connecte(port);
+        p.ecrit(LigneDemandeEntree(demande(genre, QStringLiteral("Honnete%1").arg(k))));
+        // Answered, or turned away: no waiting for an answer that cannot come.
+        ASSERT_TRUE(attend([&] { return !p.lignes().isEmpty() || p.socket().state() != QAbstractSocket::ConnectedState; }));
+        ASSERT_FALSE(p.lignes().isEmpty()) << "connexion fermee sans reponse";
+        const auto r = reponse(p);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, CodeEntree::Accepte);
+    }
+    int assis = 0, vus = 0, tentatives = 0;
+    for (int k = 1; k <= 3; ++k)
+        assis += MaTable.connected[k];
+    for (int k = 1; k <= 10; ++k)
+        vus += spectateurs[k].connected;
+    for (const auto &m : muets)
+        tentatives += m->connexions;
+    EXPECT_EQ(assis, 3);
+    EXPECT_EQ(vus, 10);
+    // The attackers kept coming back all along.
+    EXPECT_GT(tentatives, NbSlots + 3 + 10);
 }
 
 // A connection holds at most one seat or place: its further joins are refused, and once it
@@ -701,6 +813,25 @@ TEST_F(Invite, ChaqueRefusEstMontre)
         EXPECT_TRUE(hote->ferme());
         ASSERT_TRUE(attend([] { return !Socket(1); }));
     }
+}
+
+// The program itself, without a name, asks a hosting program to join: it is told why it is refused.
+TEST_F(Invite, SansPseudoLHoteDitPourquoiIlRefuse)
+{
+    QTemporaryDir racine;
+    InstanceEssai h(racine, QStringLiteral("Hote"),
+                    {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QStringLiteral("4"),
+                     QStringLiteral("--invites"), QStringLiteral("1"), QStringLiteral("--donnes"), QStringLiteral("1"),
+                     QStringLiteral("--auto")});
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    Uextensions::MonPseudo.clear();
+    Ulocal::Rejoint(QStringLiteral("127.0.0.1"), QString::number(port), false);
+    EXPECT_TRUE(attend([this] {
+        return boites.join(QLatin1Char('\n')).contains(
+            QStringLiteral("Raison donnée : Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
+    })) << boites.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(attend([] { return !Socket(1); }));
 }
 
 TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)

@@ -4,8 +4,41 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Counts the events being delivered on this thread: an exception must never cross Qt's event
+// delivery.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *o, QEvent *e) override
+    {
+        ++profondeur;
+        const bool r = QApplication::notify(o, e);
+        --profondeur;
+        return r;
+    }
+    static inline thread_local int profondeur = 0;
+};
+
+// A failed ASSERT in a helper function stops the test that called it: by itself GoogleTest only
+// leaves the helper, and the test goes on with what the helper did not make (an empty list read,
+// a null window used) and can bring the whole program down with the tests after it. Inside an
+// event handler, or on another thread, the failure stays where it is, as before.
+class ArretSurEchec : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult &r) override
+    {
+        if (r.type() == ::testing::TestPartResult::kFatalFailure && Application::profondeur == 0
+            && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            throw ::testing::AssertionException(r);
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,8 +63,10 @@ int main(int argc, char **argv)
         qputenv("VELMORIN_IRC", "127.0.0.1:1");
     // A deal that loses or doubles a card stops the run where it happens.
     Uextensions::VerifieDonneFatale = true;
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Last, so that the other listeners have seen the failure.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ArretSurEchec);
     const int resultat = RUN_ALL_TESTS();
     // The program's own way out, so that what it frees on leaving is freed here too.
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
