@@ -284,13 +284,25 @@ TEST_F(FinPartieTest, TheChatWindowKeepsTheFocusFromDealToDeal)
         chat->activateWindow();
         return attendQue([chat] { return QApplication::activeWindow() == chat; });
     };
+    // The end-of-deal window takes the focus as it opens; what counts is who has it after that.
+    struct Activations : QObject {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } activations;
+    finpartie->installEventFilter(&activations);
     FixeGraine(7);
     Uinterface::JeuSeul(4);
     for (int donne = 1; donne <= 2; ++donne) {
         SCOPED_TRACE(donne);
         ASSERT_TRUE(tape());
+        activations.n = 0;
         ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
         ASSERT_TRUE(finpartie->isVisible());
+        ASSERT_TRUE(attendQue([&activations] { return activations.n > 0; }));
         EXPECT_TRUE(attendQue([chat] { return QApplication::activeWindow() == chat; }))
             << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
         EXPECT_FALSE(Ufinpartie::RetourAuChat);

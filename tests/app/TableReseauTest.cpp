@@ -186,6 +186,8 @@ protected:
             ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe != Uextensions::Attente::PauseContrat; }));
         }
         ASSERT_TRUE(Uvotretable::Visible());
+        // What the window posted on showing (the notice of a deal under way) comes now.
+        QCoreApplication::processEvents();
     }
 
     // The player goes to another program: a window of it takes the focus and goes away with it.
@@ -196,10 +198,13 @@ protected:
                      : std::string("none");
         };
         {
+            // The player clicks into it again should a window of ours pop up meanwhile.
             QWidget autre;
             autre.show();
-            autre.activateWindow();
-            ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == &autre; }))
+            ASSERT_TRUE(attendQue([&] {
+                autre.activateWindow();
+                return QApplication::activeWindow() == &autre;
+            }))
                 << "active " << nom(QApplication::activeWindow()) << ", modal " << nom(QApplication::activeModalWidget())
                 << ", popup " << nom(QApplication::activePopupWidget());
         }

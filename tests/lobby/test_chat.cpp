@@ -574,8 +574,10 @@ TEST_F(ChatServeur, UnBeepAmeneLeSalonDevant)
     {
         QWidget autre;
         autre.show();
-        autre.activateWindow();
-        ASSERT_TRUE(bob.attend([&] { return QApplication::activeWindow() == &autre; }));
+        ASSERT_TRUE(bob.attend([&] {
+            autre.activateWindow();
+            return QApplication::activeWindow() == &autre;
+        }));
     }
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     bob.envoie("PRIVMSG [VL]Moi :\x03" "33 <beep : Moi>");

@@ -725,9 +725,9 @@ TEST_F(TableDeTournoi, UnSurcontratEstRefuseAUneMainTropFaible)
         EXPECT_EQ(boites.join(u'\n').toStdString(), refus.toStdString());
         EXPECT_TRUE(m->contrat->isVisible());
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
-        EXPECT_FALSE(serveur.recoit(MsgContrat, 300));
+        EXPECT_EQ(serveur.compte(MsgContrat), 0);
     }
-    // A garde goes through.
+    // A garde goes through, the first bid the server reads: nothing was sent before it.
     m->Ccontrat[Garde]->click();
     const auto garde = serveur.recoit(MsgContrat);
     ASSERT_TRUE(garde);
