@@ -79,6 +79,9 @@ void StatGraph(QChart *chart, int n)
         haut += 10;
     }
     y->setRange(bas, haut);
+    // The rounding sets the axis's tick count; from the default each time, or the scale would
+    // lose marks from one drawing to the next.
+    y->setTickCount(5);
     y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%d"));
 }

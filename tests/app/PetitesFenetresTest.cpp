@@ -16,6 +16,7 @@
 #include "game/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsGraphe.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "net/Ureseau.h"
@@ -781,7 +782,7 @@ TEST_F(PetitesFenetresTest, TheScoreChartDrawsOneAxisOfEachKindWhateverThePlayer
     Score[4][2] = {{70, -50, 10, -30, 0}};
     nbparties[3] = 12;
     for (int r = 1; r <= 12; ++r)
-        Score[3][r] = {{-80 * r, 40 * r, 40 * r, 0, 0}};
+        Score[3][r] = {{-12 * r, 6 * r, 6 * r, 0, 0}};
     sauveScores();
     RAZscores();
     m->activateWindow();
@@ -793,7 +794,7 @@ TEST_F(PetitesFenetresTest, TheScoreChartDrawsOneAxisOfEachKindWhateverThePlayer
     ASSERT_FALSE(w->isVisible());
     QTest::keyClick(m, Qt::Key_F8);
     ASSERT_TRUE(w->isVisible());
-    for (QPushButton *b : {static_cast<QPushButton *>(nullptr), w->Button1, w->Button3, w->Button2, w->Button1}) {
+    for (QPushButton *b : {static_cast<QPushButton *>(nullptr), w->Button1, w->Button3, w->Button2, w->Button1, w->Button2}) {
         if (b)
             QTest::mouseClick(b, Qt::LeftButton);
         SCOPED_TRACE(w->affiche_);
@@ -809,6 +810,19 @@ TEST_F(PetitesFenetresTest, TheScoreChartDrawsOneAxisOfEachKindWhateverThePlayer
             }
             EXPECT_EQ(textes.removeDuplicates(), 0) << textes.join(QLatin1Char(' ')).toStdString();
         }
+        // The scale is the one these scores get on a chart drawn for the first time: nothing
+        // carried over from the drawings before (its marks thinned out from one to the next).
+        QChartView neuve;
+        neuve.resize(w->Chart1->size());
+        StatGraph(neuve.chart(), w->affiche_);
+        const auto textes = [](const QList<std::pair<QString, QRectF>> &rangee) {
+            QStringList t;
+            for (const auto &[texte, place] : rangee)
+                t << texte;
+            t.sort();
+            return t.join(QLatin1Char(' ')).toStdString();
+        };
+        EXPECT_EQ(textes(e.gauche), textes(etiquettesAxes(&neuve).gauche));
     }
 }
 
