@@ -91,6 +91,7 @@ constexpr TOption OptionsTables[] = {
     {"--auto", nullptr, "la place du joueur joue seule, sans aucune pause"},
     {"--graine", "N", "une graine fixe pour les donnes et les choix des joueurs"},
     {"--donnes", "D", "s'arrête après D donnes enregistrées"},
+    {"--donne", "FICHIER", "l'hôte joue cette donne enregistrée, comme son bouton « Charger donne »"},
     {"--scores", "FICHIER", "la feuille de marque, écrite après chaque donne"},
     {"--rapport", "FICHIER", "une ligne par donne : les mains que ce programme voit en clair"},
     {"--ferme", "P", "le joueur ferme la fenêtre principale : P = 0 dès que la table est là, sinon au pli P"},
