@@ -342,14 +342,16 @@ TEST_P(ChelemsReseau, LaDonneEstLaMemePartout)
     const QByteArray preferences = c.ordinateur == Ordinateur::Signalisation ? "[IA]\nFFT=true\nDll=false\n"
                                    : c.ordinateur == Ordinateur::Moteur      ? "[IA]\nFFT=false\nDll=true\n"
                                                                              : "[IA]\nFFT=false\nDll=false\n";
-    Instance h(racine, QStringLiteral("Hote"), hote(c.joueurs, 1, 0, 1) << QStringLiteral("--donne") << fichier, {},
+    Instance h(racine, QStringLiteral("Hote"), hote(c.joueurs, 1, 1, 1) << QStringLiteral("--donne") << fichier, {},
                preferences);
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
+    Instance vue(racine, QStringLiteral("Vue"), invite(port, 1, {QStringLiteral("--spectateur")}));
     ASSERT_TRUE(g.termine()) << g.journal().right(3000).constData();
+    ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
     ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
-    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}}, 1);
+    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}, {"le spectateur", &vue}}, 1);
     // The slam hand was a computer seat's, and only the signalling player announces with it.
     const arbitre::DonneJouee d = arbitre::Lit(h.lit("recits").trimmed().toStdString(), "hôte");
     EXPECT_EQ(d.chelems[std::size_t(c.place)], c.ordinateur == Ordinateur::Signalisation) << h.lit("recits").constData();
