@@ -416,9 +416,8 @@ TEST_F(TableReseau, UnBeepRecuJoueLeSonDuJeu)
     Usons::setSortie(nullptr);
 }
 
-// A guest types in the table chat while nobody takes: the deal's end and the your-table window
-// of the next deal remember that the chat was the active window, for the windows that follow to
-// give it back.
+// A guest types in the table chat while nobody takes: the deal's end remembers that the chat was
+// the active window, and the your-table window that follows gives it back.
 TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
 {
     invite(false);
@@ -426,8 +425,12 @@ TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
     QWidget *chat = Uchat::Chat();
     chat->activateWindow();
     ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == chat; }));
+    Activations actives;
     personneNePrend();
-    EXPECT_TRUE(Ufinpartie::RetourAuChat);
+    // The your-table window takes the focus as it shows and gives it back to the chat.
+    EXPECT_TRUE(attendQue([&] {
+        return actives.puis(QStringLiteral("Votre table"), QStringLiteral("Chat")) && Uchat::Actif();
+    })) << actives.titres.join(QLatin1Char('|')).toStdString();
     Uinterface::ChgChat(0, true);
 }
 
