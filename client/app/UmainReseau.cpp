@@ -462,9 +462,17 @@ void tic()
         UDeconnexionJoueur::Choisit(true);
     if (g->automatique)
         joueLaPersonne();
+    // A spectator behind the table leaves the end-of-deal window at once for the next deal that
+    // already waits: the deal's record is kept all the same.
+    recite();
     const bool fin = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
+    if (!fin && Ureseau::IsSpectateur && g->donnes > 0 && lignes() >= g->donnes) {
+        g->termine = true;
+        ecritScores();
+        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        return;
+    }
     if (fin) {
-        recite();
         ecritScores();
         if (g->donnes > 0 && jouees() >= g->donnes && !g->hote) {
             g->termine = true;

@@ -115,6 +115,12 @@ bool EstPret(const QByteArray &s, std::uint8_t nb);
 // call made while it applies a step makes it read the queue again afterwards.
 void NextData();
 void CleanBuffer();
+// A spectator behind the table (a step of the deal under way still shown, or the deal's next step
+// waiting in the queue): the next deal waits in the queue until this one is seen to its end.
+bool SpectateurEnRetard();
+// Empties the queue between two deals; a spectator keeps what the table has already sent of the
+// next deal, which it takes up next.
+void VideFileEntreDonnes();
 // What NextData hands a queued step to; DataReseau unless a test sets it.
 extern std::function<void(const QByteArray &, std::uint8_t)> Applique;
 // On a host, the steps of one guest's connection that may wait in the queue at once.

@@ -326,6 +326,12 @@ bool prepareDonne(const TNouvelleDonne &d, bool appelImpose)
 // The gate of a new deal or a resumption: the deal waits for nothing while it is asked.
 bool passeLaPorte(const QByteArray &s, std::uint8_t nb)
 {
+    // Nobody waits for a spectator: the table may deal again while it still shows the last
+    // tricks, which it plays out first (the new deal's step 1 never follows a step of this deal).
+    if (SpectateurEnRetard()) {
+        EstPret(entiere(s), nb);
+        return false;
+    }
     LastData = 0;
     const std::uint8_t avant = Uextensions::AttenteDe;
     Uextensions::AttenteDe = 0;

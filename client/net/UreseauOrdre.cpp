@@ -8,6 +8,8 @@
 
 #include <QMutexLocker>
 
+#include <array>
+
 namespace Ureseau {
 
 Arr<TBuffer, 1, 90> buffer;
@@ -71,6 +73,33 @@ QByteArray entiere(const QByteArray &s)
     return s.endsWith(Fin) ? s : s + Fin;
 }
 
+// The next step of the deal under way.
+bool etapeSuivante(const TBuffer &b)
+{
+    const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
+    return !nouvelleDonne(type) && sequence == std::uint8_t(LastData + 1) && donne == NumeroPartie;
+}
+
+// A spectator's queue between two deals: the deals the table has dealt since, with their steps,
+// stay there (nobody waits for a spectator, so it may be a few deals behind), and the steps of
+// the deal it takes up (`donne`, 0 for none); the rest goes.
+void gardeLesDonnesSuivantes(std::uint8_t donne)
+{
+    QMutexLocker verrou(&CSa);
+    std::array<bool, 256> suivante{};
+    suivante[donne] = donne != 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (nouvelleDonne(octetA(buffer[i].s, 0)))
+            suivante[octetA(buffer[i].s, 2)] = true;
+    int garde = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (suivante[octetA(buffer[i].s, 2)])
+            buffer[++garde] = buffer[i];
+    for (int i = garde + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint8_t(garde);
+}
+
 // The steps of one connection that wait in the queue.
 int enAttenteDe(std::uint8_t nb)
 {
@@ -99,7 +128,10 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     if (libre() && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
-            CleanBuffer();
+            if (IsSpectateur)
+                gardeLesDonnesSuivantes(donne);
+            else
+                CleanBuffer();
         }
         debug(QStringLiteral("a>"));
         return true;
@@ -158,12 +190,15 @@ void NextData()
             debug(QStringLiteral("Lance NextData, ") + etat());
         // While the deal flow waits for a click or a pause, the step that ends it reads the queue.
         int pris = 0;
+        // A spectator plays out the deal the table has finished before the next deal behind it.
+        for (int i = 1; i <= NumBuff && !pris && attendRien() && IsSpectateur; ++i)
+            if (etapeSuivante(buffer[i]))
+                pris = i;
         for (int i = 1; i <= NumBuff && !pris && attendRien(); ++i) {
             const TBuffer &b = buffer[i];
-            const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
             // Only the next step of this deal fits, or the first step of a new deal, whose
             // number the queue does not know yet.
-            if (nouvelleDonne(type) ? sequence == 1 : sequence == std::uint8_t(LastData + 1) && donne == NumeroPartie)
+            if (nouvelleDonne(octetA(b.s, 0)) ? octetA(b.s, 1) == 1 : etapeSuivante(b))
                 pris = i;
         }
         if (!pris) {
@@ -195,6 +230,28 @@ void NextData()
         IsReady = true;
     } while (relire);
     enLecture = false;
+}
+
+bool SpectateurEnRetard()
+{
+    if (!IsSpectateur || !Uextensions::PartieEnCours)
+        return false;
+    if (!attendRien())
+        return true;
+    QMutexLocker verrou(&CSa);
+    for (int i = 1; i <= NumBuff; ++i)
+        if (etapeSuivante(buffer[i]))
+            return true;
+    return false;
+}
+
+void VideFileEntreDonnes()
+{
+    if (!IsSpectateur) {
+        CleanBuffer();
+        return;
+    }
+    gardeLesDonnesSuivantes(0);
 }
 
 void CleanBuffer()

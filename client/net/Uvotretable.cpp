@@ -99,7 +99,7 @@ void FormShow()
 {
     TvotreTable &f = cree();
     Ureseau::QuitteTable = false;
-    Ureseau::CleanBuffer();
+    Ureseau::VideFileEntreDonnes();
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("x6 AttenteDe=%1").arg(Uextensions::AttenteDe));
     Uextensions::AttenteDe = 255;
