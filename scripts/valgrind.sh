@@ -29,9 +29,12 @@ mkdir -p "$SORTIE"
 # say nothing false.
 export QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0
 
+# Valgrind runs one thread at a time. The tests wait by running the event loop without pause, and
+# under the default lock such a thread can take it back again and again while the network thread
+# the test waits for gets none: fair scheduling hands it round.
 lance() {
   local p=$1
-  valgrind --tool=memcheck --leak-check=no --error-exitcode=99 --num-callers=40 \
+  valgrind --tool=memcheck --fair-sched=try --leak-check=no --error-exitcode=99 --num-callers=40 \
     --suppressions=scripts/valgrind.supp --gen-suppressions=all ${VALGRIND_OPTIONS:-} \
     --log-file="$SORTIE/$p.vg" "$BUILD_DIR/bin/$p" ${GTEST_FILTER:+--gtest_filter="$GTEST_FILTER"} \
     >"$SORTIE/$p.out" 2>&1 && echo 0 >"$SORTIE/$p.rc" || echo $? >"$SORTIE/$p.rc"

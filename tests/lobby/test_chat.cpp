@@ -315,7 +315,7 @@ TEST_F(Chat, UnFlotDuServeurGardeLesDernieresLignesDuSalon)
         return attendQue([&] { return chat->document()->lastBlock().text() == derniere; });
     };
     s->write(":irc 001 [VL]Moi :Bienvenue\r\n");
-    ASSERT_TRUE(flot(3000));
+    ASSERT_TRUE(flot(2 * Uchat::LignesGardees));
     const int gardees = chat->document()->blockCount();
     EXPECT_GE(gardees, Uchat::LignesGardees);
     EXPECT_LT(gardees, Uchat::LignesGardees + Uchat::ParPaquet);
@@ -329,7 +329,7 @@ TEST_F(Chat, UnFlotDuServeurGardeLesDernieresLignesDuSalon)
     ASSERT_FALSE(lue.empty());
     const QString premiere = chat->document()->firstBlock().text();
     ASSERT_TRUE(flot(Uchat::ParPaquet));
-    EXPECT_NE(chat->document()->firstBlock().text(), premiere) << "aucune ligne partie";
+    EXPECT_NE(chat->document()->firstBlock().text().toStdString(), premiere.toStdString()) << "aucune ligne partie";
     EXPECT_EQ(enHaut(), lue);
 }
 
