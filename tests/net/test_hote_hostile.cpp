@@ -1,0 +1,193 @@
+// A guest against its host's lines: an honest host carries the deal to its end, which the
+// referee judges; the lines a hostile host adds are refused with a debug line and leave the
+// guest's deal as it was.
+
+#include "ArbitreDonne.h"
+#include "InviteEssai.h"
+#include "ProtocoleEssai.h"
+
+#include "app/ResetModele.h"
+#include "app/UoptionsFenetre.h"
+#include "game/Uboites.h"
+#include "game/UextensionsRecit.h"
+#include "game/Uoptions.h"
+#include "players/Usimulation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace Ureseau;
+using namespace Uextensions;
+
+namespace {
+
+constexpr std::uint8_t SlotHote = 5;
+
+class HoteHostile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        VideDebug();
+        Uoptions::AffPersonne = false;
+        Uia::SourceChoix = &choix;
+        InviteAQuatre(SlotHote, Genre::Joueur);
+        recit.reset();
+        recit.emplace();
+    }
+    void TearDown() override { ResetModele(); }
+
+    static void recoit(const QByteArray &l)
+    {
+        DataReseau(l, SlotHote);
+        QCoreApplication::sendPostedEvents();
+    }
+    // The host's honest lines and the guest's own steps, until the condition holds (true) or
+    // nothing moves the deal on any more (false).
+    bool jusqua(const std::function<bool()> &condition)
+    {
+        for (int k = 0; k < 5000; ++k) {
+            if (condition())
+                return true;
+            if (const QByteArray l = hote.Coup(); !l.isEmpty())
+                recoit(l);
+            else if (!Usimulation::Etape())
+                return condition();
+        }
+        return false;
+    }
+
+    // Plays the deal on to its end, and the referee judges it.
+    void finitEtJuge(const std::string &nom)
+    {
+        ASSERT_TRUE(jusqua([this] { return !recit->Texte().isEmpty(); })) << "the deal is stuck at AttenteDe " << int(AttenteDe);
+        const auto fautes = jugeDonne(*recit, nom);
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+    }
+    static QByteArray journal()
+    {
+        QFile f(QDir(qEnvironmentVariable("VELMORIN_APPDATA")).filePath(QStringLiteral("debug.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A seat's line for step LastData + 1: a bid, or a card.
+    static QByteArray coupDe(std::uint8_t seat, TGenreCoup genre, std::uint8_t valeur)
+    {
+        TCoup c;
+        c.genre = genre;
+        c.origine = TOrigine::Distant;
+        c.sequence = std::uint8_t(LastData + 1);
+        c.seat = seat;
+        c.valeur = valeur;
+        c.declarations = genre == TGenreCoup::Carte && Uia::nbplis == 1;
+        return LigneCoup(c);
+    }
+    // The player asks the Options window to apply what waits in the queue (its button for a
+    // table that seems stuck): the deal waits for nothing any more.
+    static void debloque()
+    {
+        Uoptions::Toptions options;
+        options.Button11->click();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    Usimulation::TChoixSimples choix;
+    THoteHonnete hote;
+    std::optional<TRecitDonne> recit;
+};
+
+// The guest's deal as a refused line must leave it.
+struct Etat {
+    std::uint8_t lastData, numero, attente, encour, tour, plis;
+    TEnsCartes faits;
+    Arr<Tcarte, 1, 5> pli;
+    Arr<TEnsCartes, 1, 4> mains;
+    Arr<bool, 1, 4> joue;
+    // What the deal holds, whatever it waits for.
+    Etat sansAttente() const
+    {
+        Etat e = *this;
+        e.attente = 0;
+        return e;
+    }
+    static Etat prend()
+    {
+        Etat e{LastData, NumeroPartie, AttenteDe, Uextensions::encour, NumTour, Uia::nbplis, Uia::dejajoue, Uextensions::pli, {}, {}};
+        for (int i = 1; i <= 4; ++i) {
+            e.mains[i] = Uia::jou[i].jeu | EnsembleDe(Decrypte(Uia::jou[i].jeucrypte));
+            e.joue[i] = Uia::jou[i].joue;
+        }
+        return e;
+    }
+    bool operator==(const Etat &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Etat &e)
+{
+    return o << "step " << int(e.lastData) << " of deal " << int(e.numero) << ", AttenteDe " << int(e.attente)
+             << ", seat " << int(e.encour) << " at trick " << int(e.plis) << " place " << int(e.tour) << ", "
+             << e.faits.count() << " cards in the tricks made";
+}
+
+const QByteArray NouvellePartie = o({MsgNouvellePartie}) + F;
+
+Tcarte premiere(const TEnsCartes &cartes)
+{
+    Tcarte p = 0;
+    cartes.pourChaque([&](Tcarte c) { p = p ? p : c; });
+    return p;
+}
+
+// A card the seat may play now: as the host sees its hand.
+Tcarte jouable(const TEnsCartes &main)
+{
+    Tcarte j = 0;
+    main.pourChaque([&](Tcarte c) { j = j || !Uia::peutjouer(main, c) ? j : c; });
+    return j;
+}
+
+TEST_F(HoteHostile, UnHoteHonneteMeneLaDonneDeLInviteASonTerme)
+{
+    recoit(hote.Donne(5, 17));
+    ASSERT_TRUE(PartieEnCours);
+    finitEtJuge("invite");
+}
+
+// The sequence that left a guest with 9 cards in the tricks made: while the guest shows the last
+// card of the second trick, the host sends another card of the seat that played it, numbered as
+// that card; it waits in the queue until the player, the table seeming stuck, has the Options
+// window apply what waits. The trick is full: the card is refused, and it stays in the hand.
+TEST_F(HoteHostile, UnPliCompletNePrendPlusDeCarte)
+{
+    for (const std::uint8_t genre : {Genre::Joueur, Genre::ServeurTournoi, Genre::Live}) {
+        SCOPED_TRACE(int(genre));
+        SetUp();
+        InviteAQuatre(SlotHote, genre);
+        recoit(hote.Donne(15, 40));
+        ASSERT_TRUE(jusqua([] {
+            return Uia::nbplis == 2 && NumTour == 4 && AttenteDe == Attente::PauseCarte && encour != 3;
+        }));
+        ASSERT_EQ(Uia::dejajoue.count(), 8);
+        const Etat avant = Etat::prend();
+        const std::uint8_t seat = encour;
+        const Tcarte encore = jouable(hote.Main(seat));
+        ASSERT_NE(encore, 0);
+        // (The trick's last card is applied, its step not yet counted: LastData + 1 is its number.)
+        recoit(coupDe(seat, TGenreCoup::Carte, encore));
+        EXPECT_EQ(Etat::prend(), avant);
+        debloque();
+        EXPECT_EQ(Uia::dejajoue.count(), 8);
+        EXPECT_TRUE(hote.Main(seat).has(encore));
+        EXPECT_EQ(Etat::prend().sansAttente(), avant.sansAttente());
+        EXPECT_TRUE(journal().contains("pli deja complet"));
+    }
+}
+
+} // namespace
