@@ -190,4 +190,94 @@ TEST_F(HoteHostile, UnPliCompletNePrendPlusDeCarte)
     }
 }
 
+// The host never plays the guest's own seat, even when the player has the Options window apply
+// what waits while the deal waits for the player's own bid or card.
+TEST_F(HoteHostile, LHoteNeJouePasLaPlaceDeLInvite)
+{
+    for (const bool carte : {false, true}) {
+        SCOPED_TRACE(carte ? "carte" : "enchere");
+        SetUp();
+        recoit(hote.Donne(13, 50));
+        ASSERT_TRUE(jusqua([carte] { return AttenteDe == (carte ? Attente::CartePersonne : Attente::ContratPersonne); }));
+        const Etat avant = Etat::prend();
+        recoit(carte ? coupDe(3, TGenreCoup::Carte, Uia::cartesJouables(3).cartes[0])
+                     : coupDe(3, TGenreCoup::Contrat, GardeContre));
+        debloque();
+        EXPECT_EQ(Etat::prend().sansAttente(), avant.sansAttente());
+        EXPECT_NE(Uia::jou[3].contrat, GardeContre);
+        EXPECT_TRUE(journal().contains("place jouee par ce programme"));
+    }
+}
+
+// A new deal this table cannot play, sent in the middle of a deal (not every card once, or not
+// numbered as a deal's first step), is refused before the gate: the deal under way keeps its
+// numbering, a step of the refused deal is never applied, and the deal goes on to its end.
+TEST_F(HoteHostile, UneDonneRefuseeLaisseLaDonneEnCours)
+{
+    struct Cas {
+        const char *nom;
+        std::function<QByteArray(TNouvelleDonne)> ligne;
+    };
+    const Cas cas[] = {
+        {"une carte dans deux mains",
+         [](TNouvelleDonne d) {
+             d.mains[1] += d.mains[0].right(1);
+             return LigneNouvelleDonne(d);
+         }},
+        {"etape 2",
+         [](TNouvelleDonne d) {
+             d.etape.sequence = 2;
+             return LigneNouvelleDonne(d);
+         }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        recoit(hote.Donne(7, 30));
+        ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 2 && !hote.Coup().isEmpty(); }));
+        const Etat avant = Etat::prend();
+        TNouvelleDonne autre = hote.donne;
+        autre.etape.donne = 31;
+        recoit(c.ligne(autre));
+        EXPECT_EQ(Etat::prend(), avant);
+        // The refused deal's first card.
+        recoit(LigneCarte(TCarteMsg{TEtape{1, 31}, jouable(hote.Main(encour)), false, {}, {}, {}}));
+        EXPECT_EQ(Etat::prend(), avant);
+        EXPECT_TRUE(journal().contains("Donne recue refusee"));
+        finitEtJuge(c.nom);
+    }
+}
+
+// The host's new game ends the deal under way at its guests (they show the your-table window):
+// a move of that deal arriving afterwards is refused.
+TEST_F(HoteHostile, UneDonneQuitteeNePrendPlusDeCoup)
+{
+    recoit(hote.Donne(19, 70));
+    ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 3 && NumTour >= 2 && !hote.Coup().isEmpty(); }));
+    const QByteArray suivant = hote.Coup();
+    recoit(NouvellePartie);
+    ASSERT_FALSE(PartieEnCours);
+    const Etat avant = Etat::prend();
+    recoit(suivant);
+    EXPECT_EQ(Etat::prend(), avant);
+    EXPECT_TRUE(journal().contains("aucune donne en cours"));
+}
+
+// A bid may carry the dealt dog (servers send it); another dog would lose cards of the deal or
+// count them twice: the bid is applied, the dog as dealt stays.
+TEST_F(HoteHostile, UnChienEtrangerAvecLEnchereEstIgnore)
+{
+    recoit(hote.Donne(23, 80));
+    ASSERT_EQ(encour, 4);
+    const TEnsCartes dealt = ChienDonne();
+    TEnsCartes autre;
+    autre.add(premiere(EnsembleDe(hote.donne.mains[0])));
+    recoit(LigneContrat(TContrat{TEtape{2, 80}, Garde, "1", Encrypte(TexteDe(autre))}));
+    EXPECT_EQ(LastData, 1) << "the bid waits for its pause";
+    EXPECT_EQ(Uia::jou[4].contrat, Garde);
+    EXPECT_EQ(ChienDonne(), dealt);
+    EXPECT_TRUE(journal().contains("Chien recu avec l'enchere ignore"));
+    finitEtJuge("chien etranger");
+}
+
 } // namespace
