@@ -280,4 +280,66 @@ TEST_F(HoteHostile, UnChienEtrangerAvecLEnchereEstIgnore)
     finitEtJuge("chien etranger");
 }
 
+// A server asks for the move of a seat it plays: the guest computes the answer, and keeps the
+// other seats' hands scrambled as they were, so that its record of the deal as dealt stays
+// whole.
+TEST_F(HoteHostile, LaQuestionDUnServeurLaisseLesMainsBrouillees)
+{
+    InviteAQuatre(SlotHote, Genre::ServeurTournoi);
+    recoit(hote.Donne(29, 90));
+    for (const int pli : {1, 5, 12}) {
+        ASSERT_TRUE(jusqua([this, pli] { return Uia::nbplis == pli && !hote.Coup().isEmpty(); }));
+        recoit(o({MsgDemandeIA}) + F);
+        for (int i : {1, 2, 4})
+            EXPECT_TRUE(Uia::jou[i].jeu.empty()) << "seat " << i << " at trick " << pli;
+    }
+    finitEtJuge("questions du serveur");
+}
+
+// The host refuses the guest: in the middle of a deal the answer is out of place and changes
+// nothing; between deals the guest leaves the network game. From then on it plays every seat
+// itself: the host's deals and moves are not its own, and the deal its host's new game starts
+// is the program's own, free of the contracts the host's deal imposed, played to its end.
+TEST_F(HoteHostile, UnInviteRenvoyeJoueSeul)
+{
+    // A tournament server's connection, which may also answer a registration.
+    InviteAQuatre(SlotHote, Genre::ServeurTournoi);
+    const QByteArray refus = LigneReponseEntree(TReponseEntree{CodeEntree::Refuse, 0, {}, QStringLiteral("Non"), {}});
+    hote.Donne(31, 100);
+    TNouvelleDonne imposee = hote.donne;
+    imposee.contratImpose = "-0000";
+    recoit(LigneNouvelleDonne(imposee));
+    ASSERT_TRUE(PartieEnCours);
+    const Etat enCours = Etat::prend();
+    recoit(refus);
+    EXPECT_TRUE(JeuReseau);
+    EXPECT_EQ(Etat::prend(), enCours);
+    EXPECT_TRUE(journal().contains("Reponse d'entree ignoree"));
+
+    recoit(NouvellePartie);
+    ASSERT_FALSE(PartieEnCours);
+    recoit(refus);
+    ASSERT_FALSE(JeuReseau);
+    hote.Donne(37, 101);
+    recoit(LigneNouvelleDonne(hote.donne));
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_TRUE(journal().contains("ce programme joue seul ses donnes"));
+
+    recoit(NouvellePartie);
+    ASSERT_TRUE(PartieEnCours);
+    // The host's move for the person's seat, applied if the Options window lets what waits
+    // through.
+    ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; }));
+    const Etat avant = Etat::prend();
+    recoit(coupDe(Uia::mapos, TGenreCoup::Contrat, GardeContre));
+    debloque();
+    EXPECT_EQ(Etat::prend().sansAttente(), avant.sansAttente());
+    EXPECT_TRUE(journal().contains("toutes les places sont jouees ici"));
+    // The server's answer to a registration keeps the deal under way as it started.
+    recoit(LigneInscription(TInscription{1, {}}));
+    EXPECT_FALSE(JeuReseau);
+    EXPECT_TRUE(journal().contains("la donne en cours garde son mode de jeu"));
+    finitEtJuge("partie de l'invite renvoye");
+}
+
 } // namespace
