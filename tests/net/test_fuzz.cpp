@@ -40,6 +40,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <string>
 
 using namespace Ureseau;
 
@@ -252,7 +253,7 @@ public:
         }
         m_empreinte.addData(e + ListeCartes(Uia::dejajoue));
     }
-    QString empreinte() const { return QString::fromLatin1(m_empreinte.result().toHex()); }
+    std::string empreinte() const { return m_empreinte.result().toHex().toStdString(); }
     std::string contexte() const
     {
         QString t = QStringLiteral("Fuzz %1, graine %2, %3 lignes ; les dernieres :\n")
@@ -285,7 +286,7 @@ private:
 // What a run did.
 struct TBilan {
     int lignes = 0, honnetes = 0, donnes = 0;
-    QString empreinte;
+    std::string empreinte;
 };
 
 class FuzzDispatch : public ::testing::Test {
@@ -351,6 +352,7 @@ protected:
 
     TBilan hote(std::uint32_t graine, int nbLignes);
     TBilan invite(std::uint32_t graine, int nbLignes);
+    void parGraines(const char *cote, int lignes, const std::function<TBilan(std::uint32_t, int)> &run);
 
     std::mt19937 alea;
     std::int64_t horloge = 0;
@@ -523,9 +525,9 @@ TBilan FuzzDispatch::invite(std::uint32_t graine, int nbLignes)
             }
         }
         bilan.lignes += lignes;
-        empreintes.addData(journal.empreinte().toLatin1());
+        empreintes.addData(QByteArray::fromStdString(journal.empreinte()));
     }
-    bilan.empreinte = QString::fromLatin1(empreintes.result().toHex());
+    bilan.empreinte = empreintes.result().toHex().toStdString();
     return bilan;
 }
 
@@ -536,43 +538,37 @@ void rapporte(const char *cote, std::uint32_t graine, const TBilan &b, bool eche
     if (echec)
         std::printf("[fuzz] %s graine %u : %d lignes, echec\n", cote, graine, b.lignes);
     else
-        std::printf("[fuzz] %s graine %u : %d lignes, empreinte %s\n", cote, graine, b.lignes, qPrintable(b.empreinte));
+        std::printf("[fuzz] %s graine %u : %d lignes, empreinte %s\n", cote, graine, b.lignes, b.empreinte.c_str());
     std::fflush(stdout);
+}
+
+// Runs the seeds of one side; with its own seeds, the honest moves still carry deals to their end
+// among the hostile lines.
+void FuzzDispatch::parGraines(const char *cote, int lignes, const std::function<TBilan(std::uint32_t, int)> &run)
+{
+    const TGraines g = graines(20250611, 20250612, lignes);
+    for (std::uint32_t graine = g.premiere; graine <= g.derniere; ++graine) {
+        const bool avant = HasFailure();
+        const TBilan b = run(graine, g.lignes);
+        if (!g.imposees) {
+            EXPECT_GT(b.donnes, 1) << "graine " << graine;
+            EXPECT_GT(b.honnetes, 20) << "graine " << graine;
+        } else {
+            rapporte(cote, graine, b, HasFailure() != avant);
+        }
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(FuzzDispatch, UnHoteAuMilieuDUneDonne)
 {
-    const TGraines g = graines(20250611, 20250612, 1500);
-    for (std::uint32_t graine = g.premiere; graine <= g.derniere; ++graine) {
-        const bool avant = HasFailure();
-        const TBilan b = hote(graine, g.lignes);
-        if (!g.imposees) {
-            EXPECT_GT(b.donnes, 1) << "graine " << graine;
-            EXPECT_GT(b.honnetes, 20) << "graine " << graine;
-        } else {
-            rapporte("hote", graine, b, HasFailure() != avant);
-        }
-        if (HasFailure())
-            break;
-    }
+    parGraines("hote", 1500, [this](std::uint32_t graine, int n) { return hote(graine, n); });
 }
 
 TEST_F(FuzzDispatch, UnInviteEtUnClientDeServeur)
 {
-    const TGraines g = graines(20250611, 20250612, 800);
-    for (std::uint32_t graine = g.premiere; graine <= g.derniere; ++graine) {
-        const bool avant = HasFailure();
-        const TBilan b = invite(graine, g.lignes);
-        if (!g.imposees) {
-            // The honest host still carries deals to their end among the hostile lines.
-            EXPECT_GT(b.donnes, 1) << "graine " << graine;
-            EXPECT_GT(b.honnetes, 20) << "graine " << graine;
-        } else {
-            rapporte("invite", graine, b, HasFailure() != avant);
-        }
-        if (HasFailure())
-            break;
-    }
+    parGraines("invite", 800, [this](std::uint32_t graine, int n) { return invite(graine, n); });
 }
 
 // A run repeats from its seed: the same lines and the same deal states, step by step.
