@@ -199,6 +199,10 @@ const char *carteRefusee(std::uint8_t seat, Tcarte carte)
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return "pas son tour";
+    // Once the trick's last card is down its cards are counted and the seats may play again,
+    // but no card fits before the next trick begins.
+    if (NumTour < 1 || NumTour > Uia::nombre || EstCarte(pli[NumTour]))
+        return "pli deja complet";
     const TEnsCartes main = mainDe(seat);
     if (!EstCarte(carte) || !main.has(carte))
         return "pas dans la main";

@@ -57,11 +57,10 @@ void distribue()
         deck[std::size_t(i)] = std::uint8_t(i);
 
     if (DoitDistribuer) {
-        // Contracts imposed by a loaded deal file belong to that deal and its replays only.
-        if (Ureseau::ContratObligatoire == Ureseau::ContratsParPlace) {
-            Ureseau::ContratObligatoire = Ureseau::AucunContratImpose;
-            Ureseau::ContratsObligatoires = {};
-        }
+        // Contracts imposed by a loaded deal file or a server's deal belong to that deal (and its
+        // replays) only: a deal dealt here at random has none.
+        Ureseau::ContratObligatoire = Ureseau::AucunContratImpose;
+        Ureseau::ContratsObligatoires = {};
         Uia::chiendeb.clear();
         for (int i = 1; i <= Uia::nombre; ++i)
             Uia::jou[i].jeu.clear();

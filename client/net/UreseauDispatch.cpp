@@ -386,6 +386,14 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
     const auto r = LitReponseEntree(s);
     if (!r)
         return;
+    // A table's deal under way is left only through the your-table window or the start menu: an
+    // answer in its middle would turn it into another kind of game. Only a tournament's rotation
+    // seats the player at its next table while the deal is being left. (A deal played alone is
+    // left by the join itself.)
+    if (Uextensions::PartieEnCours && Uextensions::JeuEnReseau() && !IsRotation) {
+        debug(QStringLiteral("Reponse d'entree ignoree : une donne est en cours"));
+        return;
+    }
     EtatReseau = 9;
     if (nb >= 1 && nb <= NbSlots)
         EstConnecte[nb] = true;
@@ -972,10 +980,15 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
             IsRotation = false;
             if (nb >= 1 && nb <= NbSlots)
                 EstConnecte[nb] = true;
-            EtatReseau = 9;
-            IsServ = false;
-            IsSpectateur = false;
-            JeuReseau = true;
+            // The deal under way keeps the kind of game it started with.
+            if (Uextensions::PartieEnCours) {
+                debug(QStringLiteral("Inscription : la donne en cours garde son mode de jeu"));
+            } else {
+                EtatReseau = 9;
+                IsServ = false;
+                IsSpectateur = false;
+                JeuReseau = true;
+            }
             if (i->code == 2)
                 boite(i->texte, QStringLiteral("Tournois"));
             Uinterface::StopMess(1);

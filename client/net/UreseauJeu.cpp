@@ -48,13 +48,23 @@ QByteArray entiere(const QByteArray &ligne)
     return ligne.endsWith(Fin) ? ligne : ligne + Fin;
 }
 
-// On a host a move counts only from the connection of the person who holds the seat.
+// On a host a move counts only from the connection of the person who holds the seat. A guest
+// takes from its host only the moves of the seats the host plays: never its person's, nor any
+// once it plays the other seats itself (it has left the network game).
 bool tenuPar(std::uint8_t seat, std::uint8_t nb)
 {
-    if (nb == AucunSlot || !IsServ)
+    if (nb == AucunSlot)
         return true;
+    if (!IsServ)
+        return seat != Uia::mapos2 && !Uia::FaitIA();
     return seat >= 2 && seat <= Uia::nombre && seat <= 5 && Uia::jou[seat].humain && MaTable.connected[seat - 1]
            && MaTable.NumSock[seat - 1] == nb;
+}
+
+// Why tenuPar refused a move.
+const char *autrePlace()
+{
+    return IsServ ? "place tenue par un autre" : "place jouee par ce programme";
 }
 
 // On a host a move may wait in the queue only when it comes from the connection of a person
@@ -83,7 +93,7 @@ bool sansPlace(const char *genre, std::uint8_t nb)
 {
     if (assis(nb))
         return false;
-    journalRefus(genre, 0, nb, "aucune place pour cette connexion");
+    journalRefus(genre, 0, nb, IsServ ? "aucune place pour cette connexion" : "toutes les places sont jouees ici");
     return true;
 }
 
@@ -94,6 +104,17 @@ void refuse(const char *genre, std::uint8_t seat, std::uint8_t nb, const char *r
     journalRefus(genre, seat, nb, raison);
     IsReady = true;
     NextData();
+}
+
+// A move let through when no deal is played here any more (ended, or left for the your-table
+// window or the start menu) belongs to a deal that is over: refused like the others. (Before the
+// gate it may still be the next deal's, waiting in the queue for that deal.)
+bool horsDonne(const char *genre, std::uint8_t nb)
+{
+    if (Uextensions::PartieEnCours)
+        return false;
+    refuse(genre, 0, nb, "aucune donne en cours");
+    return true;
 }
 
 // Applies a move through its entry, with the relay armed for the entry's hand-over.
@@ -119,11 +140,17 @@ void contrat(const QByteArray &s, std::uint8_t nb)
     if (!c || sansPlace("contrat", nb) || !EstPret(entiere(s), nb))
         return;
     IsReady = false;
+    if (horsDonne("contrat", nb))
+        return;
     const std::uint8_t seat = Uextensions::encour;
     if (!tenuPar(seat, nb))
-        return refuse("contrat", seat, nb, "place tenue par un autre");
-    if (!c->chien.isEmpty())
+        return refuse("contrat", seat, nb, autrePlace());
+    // A server may send the dealt dog with a bid; the deal already holds it, and another dog
+    // would lose or double cards.
+    if (!c->chien.isEmpty() && cartesDe(c->chien) == Uextensions::ChienDonne())
         Uextensions::chiendebcrypte = c->chien;
+    else if (!c->chien.isEmpty())
+        debug(QStringLiteral("Chien recu avec l'enchere ignore : ce n'est pas celui de la donne"));
     if (!applique(entiere(s), nb, [&] {
             return Uextensions::CoupContrat(seat, c->contrat, TOrigine::Distant, c->chelem.startsWith('2'));
         }))
@@ -136,9 +163,11 @@ void appel(const QByteArray &s, std::uint8_t nb)
     if (!a || sansPlace("appel", nb) || !EstPret(entiere(s), nb))
         return;
     IsReady = false;
+    if (horsDonne("appel", nb))
+        return;
     const std::uint8_t seat = Uextensions::Cmeneur;
     if (!tenuPar(seat, nb))
-        return refuse("appel", seat, nb, "place tenue par un autre");
+        return refuse("appel", seat, nb, autrePlace());
     const std::uint8_t appelee = a->appel & 0x83;
     if (!applique(entiere(s), nb, [&] { return Uextensions::CoupAppel(seat, appelee, TOrigine::Distant); }))
         refuse("appel", seat, nb, "interdit");
@@ -150,9 +179,11 @@ void chien(const QByteArray &s, std::uint8_t nb)
     if (!c || sansPlace("ecart", nb) || !EstPret(entiere(s), nb))
         return;
     IsReady = false;
+    if (horsDonne("ecart", nb))
+        return;
     const std::uint8_t seat = Uextensions::Cmeneur;
     if (!tenuPar(seat, nb))
-        return refuse("ecart", seat, nb, "place tenue par un autre");
+        return refuse("ecart", seat, nb, autrePlace());
     const TEnsCartes ecart = cartesDe(c->cartes);
     if (!applique(entiere(s), nb, [&] {
             return Uextensions::CoupChien(seat, ecart, TOrigine::Distant, c->chelem.startsWith('2'));
@@ -192,12 +223,12 @@ void finDeDonneServeur(const TCarteMsg &c)
 void carte(const QByteArray &s, std::uint8_t nb)
 {
     const auto c = LitCarte(s);
-    if (!c || sansPlace("carte", nb) || !EstPret(entiere(s), nb))
+    if (!c || sansPlace("carte", nb) || !EstPret(entiere(s), nb) || horsDonne("carte", nb))
         return;
     debug(QStringLiteral("<b"));
     const std::uint8_t seat = Uextensions::encour;
     if (!tenuPar(seat, nb)) {
-        refuse("carte", seat, nb, "place tenue par un autre");
+        refuse("carte", seat, nb, autrePlace());
         debug(QStringLiteral("b>"));
         return;
     }
@@ -263,19 +294,42 @@ bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n)
     return false;
 }
 
-// Steps shared by the new deal and the resumption, up to the imposed contract; false when the
-// line is not a deal this table can play.
-bool prepareDonne(const TNouvelleDonne &d, bool appelImpose)
+// A program that plays every seat itself (it hosts, or has left the network game) is nobody's
+// guest: a deal sent to it is not its deal. (Asked of the program's mode, not of the deal's: a
+// guest's first deal is what makes a table joined from the lobby an Internet game.)
+bool joueSeul()
+{
+    if (!IsServ && !SansTable())
+        return false;
+    debug(QStringLiteral("Donne recue refusee : ce programme joue seul ses donnes"));
+    return true;
+}
+
+// A deal this table can play: its player count, a dealer among its seats, every card once.
+// Asked before the gate, so that a deal refused leaves the deal under way and its numbering as
+// they were.
+bool donneJouable(const TNouvelleDonne &d)
 {
     const int n = MaTable.nombre;
-    if (d.mains.size() != n || d.encourp < 1 || d.encourp > n)
+    if (d.mains.size() != n || d.encourp < 1 || d.encourp > n) {
+        debug(QStringLiteral("Donne recue refusee : nombre de mains ou donneur"));
         return false;
+    }
+    QList<TEnsCartes> mains;
+    for (const QByteArray &m : d.mains)
+        mains << cartesDe(m);
+    return donneEntiere(mains, cartesDe(d.chien), n);
+}
+
+// Steps shared by the new deal and the resumption, up to the imposed contract, for a deal already
+// found playable (donneJouable, or the resumption's own check).
+void prepareDonne(const TNouvelleDonne &d, bool appelImpose)
+{
+    const int n = MaTable.nombre;
     QList<TEnsCartes> mains;
     for (const QByteArray &m : d.mains)
         mains << cartesDe(m);
     const TEnsCartes dog = cartesDe(d.chien);
-    if (!donneEntiere(mains, dog, n))
-        return false;
 
     if (IsSpectateur && Fenetres.FinPartieVisible())
         Fenetres.ContinuerFinPartie();
@@ -320,24 +374,31 @@ bool prepareDonne(const TNouvelleDonne &d, bool appelImpose)
                                ? 255
                                : std::uint8_t(ai[0] >= '0' && ai[0] <= '9' ? ai[0] - '0' : 0);
     }
-    return true;
 }
 
-// The gate of a new deal or a resumption: the deal waits for nothing while it is asked.
-bool passeLaPorte(const QByteArray &s, std::uint8_t nb)
+// The gate of a new deal or a resumption: the deal waits for nothing while it is asked. A deal
+// opens at step 1; one queued leaves the deal under way as it was, numbering included, so that
+// none of its steps passes the gate as the first of another deal meanwhile.
+bool passeLaPorte(const QByteArray &s, std::uint8_t nb, std::uint8_t sequence)
 {
+    if (sequence != 1) {
+        debug(QStringLiteral("Donne recue refusee : etape %1 au lieu de 1").arg(sequence));
+        return false;
+    }
     // Nobody waits for a spectator: the table may deal again while it still shows the last
     // tricks, which it plays out first (the new deal's step 1 never follows a step of this deal).
     if (SpectateurEnRetard()) {
         EstPret(entiere(s), nb);
         return false;
     }
+    const std::uint8_t derniere = LastData;
     LastData = 0;
     const std::uint8_t avant = Uextensions::AttenteDe;
     Uextensions::AttenteDe = 0;
     Uinterface::MajMess();
     if (EstPret(entiere(s), nb))
         return true;
+    LastData = derniere;
     Uextensions::AttenteDe = avant;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("*** Assignation de Temp=%1 à AttenteDe ***").arg(avant));
@@ -348,14 +409,11 @@ bool passeLaPorte(const QByteArray &s, std::uint8_t nb)
 void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
 {
     const auto d = LitNouvelleDonne(s, MaTable.nombre);
-    if (!d)
+    if (!d || joueSeul() || !donneJouable(*d))
         return;
-    if (!passeLaPorte(s, nb))
+    if (!passeLaPorte(s, nb, d->etape.sequence))
         return;
-    if (!prepareDonne(*d, true)) {
-        IsReady = true;
-        return;
-    }
+    prepareDonne(*d, true);
     LastData = 1;
     IsRotation = false;
     Uextensions::nouvellePartieOn();
@@ -394,14 +452,11 @@ bool repriseAcceptable(const std::optional<TReprisePartie> &r)
 void reprise(const QByteArray &s, std::uint8_t nb)
 {
     const auto r = LitReprisePartie(s, MaTable.nombre);
-    if (!repriseAcceptable(r))
+    if (joueSeul() || !repriseAcceptable(r))
         return;
-    if (!passeLaPorte(s, nb))
+    if (!passeLaPorte(s, nb, r->entete.etape.sequence))
         return;
-    if (!prepareDonne(r->entete, false)) {
-        IsReady = true;
-        return;
-    }
+    prepareDonne(r->entete, false);
     TLecteur l(r->suite);
     reprisepartie(l);
     Uinterface::MajMess();

@@ -212,8 +212,8 @@ bool reponseCarte(Uextensions::TCoup &c)
     return true;
 }
 
-// The server's question (MsgDemandeIA): the step told by the next sequence number.
-bool coupDemande(Uextensions::TCoup &c)
+// The move due now, told by the next sequence number.
+bool reponseDue(Uextensions::TCoup &c)
 {
     if (Ureseau::LastData == 255)
         return false;
@@ -228,6 +228,20 @@ bool coupDemande(Uextensions::TCoup &c)
     if (suivant >= n + 4 && suivant <= 150)
         return reponseCarte(c);
     return false;
+}
+
+// The server's question (MsgDemandeIA). The players need the hands plain; a program that holds
+// the other seats' hands only scrambled keeps them so, or it would follow them as plain hands
+// from then on and lose the deal as dealt.
+bool coupDemande(Uextensions::TCoup &c)
+{
+    Arr<TEnsCartes, 1, 5> mains;
+    for (int i = 1; i <= 5; ++i)
+        mains[i] = jou[i].jeu;
+    const bool ok = reponseDue(c);
+    for (int i = 1; i <= 5; ++i)
+        jou[i].jeu = mains[i];
+    return ok;
 }
 
 // At a tournament server's table whose server does not play the computer seats itself, each

@@ -1,0 +1,345 @@
+// A guest against its host's lines: an honest host carries the deal to its end, which the
+// referee judges; the lines a hostile host adds are refused with a debug line and leave the
+// guest's deal as it was.
+
+#include "ArbitreDonne.h"
+#include "InviteEssai.h"
+#include "ProtocoleEssai.h"
+
+#include "app/ResetModele.h"
+#include "app/UoptionsFenetre.h"
+#include "game/Uboites.h"
+#include "game/UextensionsRecit.h"
+#include "game/Uoptions.h"
+#include "players/Usimulation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace Ureseau;
+using namespace Uextensions;
+
+namespace {
+
+constexpr std::uint8_t SlotHote = 5;
+
+class HoteHostile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        VideDebug();
+        Uoptions::AffPersonne = false;
+        Uia::SourceChoix = &choix;
+        InviteAQuatre(SlotHote, Genre::Joueur);
+        recit.reset();
+        recit.emplace();
+    }
+    void TearDown() override { ResetModele(); }
+
+    static void recoit(const QByteArray &l)
+    {
+        DataReseau(l, SlotHote);
+        QCoreApplication::sendPostedEvents();
+    }
+    // The host's honest lines and the guest's own steps, until the condition holds (true) or
+    // nothing moves the deal on any more (false).
+    bool jusqua(const std::function<bool()> &condition)
+    {
+        for (int k = 0; k < 5000; ++k) {
+            if (condition())
+                return true;
+            if (const QByteArray l = hote.Coup(); !l.isEmpty())
+                recoit(l);
+            else if (!Usimulation::Etape())
+                return condition();
+        }
+        return false;
+    }
+
+    // Plays the deal on to its end, and the referee judges it.
+    void finitEtJuge(const std::string &nom)
+    {
+        ASSERT_TRUE(jusqua([this] { return !recit->Texte().isEmpty(); })) << "the deal is stuck at AttenteDe " << int(AttenteDe);
+        const auto fautes = jugeDonne(*recit, nom);
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+    }
+    static QByteArray journal()
+    {
+        QFile f(QDir(qEnvironmentVariable("VELMORIN_APPDATA")).filePath(QStringLiteral("debug.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A seat's line for step LastData + 1: a bid, or a card.
+    static QByteArray coupDe(std::uint8_t seat, TGenreCoup genre, std::uint8_t valeur)
+    {
+        TCoup c;
+        c.genre = genre;
+        c.origine = TOrigine::Distant;
+        c.sequence = std::uint8_t(LastData + 1);
+        c.seat = seat;
+        c.valeur = valeur;
+        c.declarations = genre == TGenreCoup::Carte && Uia::nbplis == 1;
+        return LigneCoup(c);
+    }
+    // The player asks the Options window to apply what waits in the queue (its button for a
+    // table that seems stuck): the deal waits for nothing any more.
+    static void debloque()
+    {
+        Uoptions::Toptions options;
+        options.Button11->click();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    Usimulation::TChoixSimples choix;
+    THoteHonnete hote;
+    std::optional<TRecitDonne> recit;
+};
+
+// The guest's deal as a refused line must leave it.
+struct Etat {
+    std::uint8_t lastData, numero, attente, encour, tour, plis;
+    TEnsCartes faits;
+    Arr<Tcarte, 1, 5> pli;
+    Arr<TEnsCartes, 1, 4> mains;
+    Arr<bool, 1, 4> joue;
+    // What the deal holds, whatever it waits for.
+    Etat sansAttente() const
+    {
+        Etat e = *this;
+        e.attente = 0;
+        return e;
+    }
+    static Etat prend()
+    {
+        Etat e{LastData, NumeroPartie, AttenteDe, Uextensions::encour, NumTour, Uia::nbplis, Uia::dejajoue, Uextensions::pli, {}, {}};
+        for (int i = 1; i <= 4; ++i) {
+            e.mains[i] = Uia::jou[i].jeu | EnsembleDe(Decrypte(Uia::jou[i].jeucrypte));
+            e.joue[i] = Uia::jou[i].joue;
+        }
+        return e;
+    }
+    bool operator==(const Etat &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Etat &e)
+{
+    return o << "step " << int(e.lastData) << " of deal " << int(e.numero) << ", AttenteDe " << int(e.attente)
+             << ", seat " << int(e.encour) << " at trick " << int(e.plis) << " place " << int(e.tour) << ", "
+             << e.faits.count() << " cards in the tricks made";
+}
+
+const QByteArray NouvellePartie = o({MsgNouvellePartie}) + F;
+
+Tcarte premiere(const TEnsCartes &cartes)
+{
+    Tcarte p = 0;
+    cartes.pourChaque([&](Tcarte c) { p = p ? p : c; });
+    return p;
+}
+
+// A card the seat may play now: as the host sees its hand.
+Tcarte jouable(const TEnsCartes &main)
+{
+    Tcarte j = 0;
+    main.pourChaque([&](Tcarte c) { j = j || !Uia::peutjouer(main, c) ? j : c; });
+    return j;
+}
+
+TEST_F(HoteHostile, UnHoteHonneteMeneLaDonneDeLInviteASonTerme)
+{
+    recoit(hote.Donne(5, 17));
+    ASSERT_TRUE(PartieEnCours);
+    finitEtJuge("invite");
+}
+
+// The sequence that left a guest with 9 cards in the tricks made: while the guest shows the last
+// card of the second trick, the host sends another card of the seat that played it, numbered as
+// that card; it waits in the queue until the player, the table seeming stuck, has the Options
+// window apply what waits. The trick is full: the card is refused, and it stays in the hand.
+TEST_F(HoteHostile, UnPliCompletNePrendPlusDeCarte)
+{
+    for (const std::uint8_t genre : {Genre::Joueur, Genre::ServeurTournoi, Genre::Live}) {
+        SCOPED_TRACE(int(genre));
+        SetUp();
+        InviteAQuatre(SlotHote, genre);
+        recoit(hote.Donne(15, 40));
+        ASSERT_TRUE(jusqua([] {
+            return Uia::nbplis == 2 && NumTour == 4 && AttenteDe == Attente::PauseCarte && encour != 3;
+        }));
+        ASSERT_EQ(Uia::dejajoue.count(), 8);
+        const Etat avant = Etat::prend();
+        const std::uint8_t seat = encour;
+        const Tcarte encore = jouable(hote.Main(seat));
+        ASSERT_NE(encore, 0);
+        // (The trick's last card is applied, its step not yet counted: LastData + 1 is its number.)
+        recoit(coupDe(seat, TGenreCoup::Carte, encore));
+        EXPECT_EQ(Etat::prend(), avant);
+        debloque();
+        EXPECT_EQ(Uia::dejajoue.count(), 8);
+        EXPECT_TRUE(hote.Main(seat).has(encore));
+        EXPECT_EQ(Etat::prend().sansAttente(), avant.sansAttente());
+        EXPECT_TRUE(journal().contains("pli deja complet"));
+    }
+}
+
+// The host never plays the guest's own seat, even when the player has the Options window apply
+// what waits while the deal waits for the player's own bid or card.
+TEST_F(HoteHostile, LHoteNeJouePasLaPlaceDeLInvite)
+{
+    for (const bool carte : {false, true}) {
+        SCOPED_TRACE(carte ? "carte" : "enchere");
+        SetUp();
+        recoit(hote.Donne(13, 50));
+        ASSERT_TRUE(jusqua([carte] { return AttenteDe == (carte ? Attente::CartePersonne : Attente::ContratPersonne); }));
+        const Etat avant = Etat::prend();
+        recoit(carte ? coupDe(3, TGenreCoup::Carte, Uia::cartesJouables(3).cartes[0])
+                     : coupDe(3, TGenreCoup::Contrat, GardeContre));
+        debloque();
+        EXPECT_EQ(Etat::prend().sansAttente(), avant.sansAttente());
+        EXPECT_NE(Uia::jou[3].contrat, GardeContre);
+        EXPECT_TRUE(journal().contains("place jouee par ce programme"));
+    }
+}
+
+// A new deal this table cannot play, sent in the middle of a deal (not every card once, or not
+// numbered as a deal's first step), is refused before the gate: the deal under way keeps its
+// numbering, a step of the refused deal is never applied, and the deal goes on to its end.
+TEST_F(HoteHostile, UneDonneRefuseeLaisseLaDonneEnCours)
+{
+    struct Cas {
+        const char *nom;
+        std::function<QByteArray(TNouvelleDonne)> ligne;
+    };
+    const Cas cas[] = {
+        {"une carte dans deux mains",
+         [](TNouvelleDonne d) {
+             d.mains[1] += d.mains[0].right(1);
+             return LigneNouvelleDonne(d);
+         }},
+        {"etape 2",
+         [](TNouvelleDonne d) {
+             d.etape.sequence = 2;
+             return LigneNouvelleDonne(d);
+         }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        recoit(hote.Donne(7, 30));
+        ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 2 && !hote.Coup().isEmpty(); }));
+        const Etat avant = Etat::prend();
+        TNouvelleDonne autre = hote.donne;
+        autre.etape.donne = 31;
+        recoit(c.ligne(autre));
+        EXPECT_EQ(Etat::prend(), avant);
+        // The refused deal's first card.
+        recoit(LigneCarte(TCarteMsg{TEtape{1, 31}, jouable(hote.Main(encour)), false, {}, {}, {}}));
+        EXPECT_EQ(Etat::prend(), avant);
+        EXPECT_TRUE(journal().contains("Donne recue refusee"));
+        finitEtJuge(c.nom);
+    }
+}
+
+// The host's new game ends the deal under way at its guests (they show the your-table window):
+// a move of that deal arriving afterwards is refused.
+TEST_F(HoteHostile, UneDonneQuitteeNePrendPlusDeCoup)
+{
+    recoit(hote.Donne(19, 70));
+    ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 3 && NumTour >= 2 && !hote.Coup().isEmpty(); }));
+    const QByteArray suivant = hote.Coup();
+    recoit(NouvellePartie);
+    ASSERT_FALSE(PartieEnCours);
+    const Etat avant = Etat::prend();
+    recoit(suivant);
+    EXPECT_EQ(Etat::prend(), avant);
+    EXPECT_TRUE(journal().contains("aucune donne en cours"));
+}
+
+// A bid may carry the dealt dog (servers send it); another dog would lose cards of the deal or
+// count them twice: the bid is applied, the dog as dealt stays.
+TEST_F(HoteHostile, UnChienEtrangerAvecLEnchereEstIgnore)
+{
+    recoit(hote.Donne(23, 80));
+    ASSERT_EQ(encour, 4);
+    const TEnsCartes dealt = ChienDonne();
+    TEnsCartes autre;
+    autre.add(premiere(EnsembleDe(hote.donne.mains[0])));
+    recoit(LigneContrat(TContrat{TEtape{2, 80}, Garde, "1", Encrypte(TexteDe(autre))}));
+    EXPECT_EQ(LastData, 1) << "the bid waits for its pause";
+    EXPECT_EQ(Uia::jou[4].contrat, Garde);
+    EXPECT_EQ(ChienDonne(), dealt);
+    EXPECT_TRUE(journal().contains("Chien recu avec l'enchere ignore"));
+    finitEtJuge("chien etranger");
+}
+
+// A server asks for the move of a seat it plays: the guest computes the answer, and keeps the
+// other seats' hands scrambled as they were, so that its record of the deal as dealt stays
+// whole.
+TEST_F(HoteHostile, LaQuestionDUnServeurLaisseLesMainsBrouillees)
+{
+    InviteAQuatre(SlotHote, Genre::ServeurTournoi);
+    recoit(hote.Donne(29, 90));
+    for (const int pli : {1, 5, 12}) {
+        ASSERT_TRUE(jusqua([this, pli] { return Uia::nbplis == pli && !hote.Coup().isEmpty(); }));
+        recoit(o({MsgDemandeIA}) + F);
+        for (int i : {1, 2, 4})
+            EXPECT_TRUE(Uia::jou[i].jeu.empty()) << "seat " << i << " at trick " << pli;
+    }
+    finitEtJuge("questions du serveur");
+}
+
+// The host refuses the guest: in the middle of a deal the answer is out of place and changes
+// nothing; between deals the guest leaves the network game. From then on it plays every seat
+// itself: the host's deals and moves are not its own, and the deal its host's new game starts
+// is the program's own, free of the contracts the host's deal imposed, played to its end.
+TEST_F(HoteHostile, UnInviteRenvoyeJoueSeul)
+{
+    // A tournament server's connection, which may also answer a registration.
+    InviteAQuatre(SlotHote, Genre::ServeurTournoi);
+    const QByteArray refus = LigneReponseEntree(TReponseEntree{CodeEntree::Refuse, 0, {}, QStringLiteral("Non"), {}});
+    hote.Donne(31, 100);
+    TNouvelleDonne imposee = hote.donne;
+    imposee.contratImpose = "-0000";
+    recoit(LigneNouvelleDonne(imposee));
+    ASSERT_TRUE(PartieEnCours);
+    const Etat enCours = Etat::prend();
+    recoit(refus);
+    EXPECT_TRUE(JeuReseau);
+    EXPECT_EQ(Etat::prend(), enCours);
+    EXPECT_TRUE(journal().contains("Reponse d'entree ignoree"));
+
+    recoit(NouvellePartie);
+    ASSERT_FALSE(PartieEnCours);
+    recoit(refus);
+    ASSERT_FALSE(JeuReseau);
+    hote.Donne(37, 101);
+    recoit(LigneNouvelleDonne(hote.donne));
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_TRUE(journal().contains("ce programme joue seul ses donnes"));
+
+    recoit(NouvellePartie);
+    ASSERT_TRUE(PartieEnCours);
+    // The host's move for the person's seat, applied if the Options window lets what waits
+    // through.
+    ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; }));
+    const Etat avant = Etat::prend();
+    recoit(coupDe(Uia::mapos, TGenreCoup::Contrat, GardeContre));
+    debloque();
+    EXPECT_EQ(Etat::prend().sansAttente(), avant.sansAttente());
+    EXPECT_TRUE(journal().contains("toutes les places sont jouees ici"));
+    // The server's answer to a registration keeps the deal under way as it started.
+    recoit(LigneInscription(TInscription{1, {}}));
+    EXPECT_FALSE(JeuReseau);
+    EXPECT_TRUE(journal().contains("la donne en cours garde son mode de jeu"));
+    finitEtJuge("partie de l'invite renvoye");
+}
+
+} // namespace
