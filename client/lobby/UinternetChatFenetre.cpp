@@ -643,6 +643,10 @@ void TInvitation::BrejoindreClick()
     Ureseau::CloseAllSockets();
     Uvotretable::Ferme();
     Uchat::Cache();
+    // The deal watched or played at the table left goes with it: the new table's answer is not
+    // a step of that deal.
+    Uextensions::PartieEnCours = false;
+    Uextensions::AttenteDe = 255;
     if (FermeFenetresDuJeu)
         FermeFenetresDuJeu();
     // As the lobby's own join: a fresh table state, the lobby's buttons off.
