@@ -342,4 +342,28 @@ TEST_F(HoteHostile, UnInviteRenvoyeJoueSeul)
     finitEtJuge("partie de l'invite renvoye");
 }
 
+// Seed 1096 of the guest fuzz, at a live server's table: the server announces a rotation in the
+// middle of a deal, then refuses the player. The refusal would end the network game under the
+// deal, which this program would then play alone from hands it holds only scrambled (19 cards in
+// the tricks made at trick 5). Only an acceptance moves the player on; the refusal changes
+// nothing and the deal goes on to its end.
+TEST_F(HoteHostile, UnRefusPendantUneRotationLaisseLaDonne)
+{
+    for (const std::uint8_t genre : {Genre::ServeurTournoi, Genre::Live}) {
+        SCOPED_TRACE(int(genre));
+        SetUp();
+        InviteAQuatre(SlotHote, genre);
+        recoit(hote.Donne(41, 110));
+        ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 2 && !hote.Coup().isEmpty(); }));
+        const Etat avant = Etat::prend();
+        recoit(o({MsgRotation}) + F);
+        ASSERT_TRUE(IsRotation);
+        recoit(LigneReponseEntree(TReponseEntree{CodeEntree::Refuse, 0, {}, QStringLiteral("non"), {}}));
+        EXPECT_TRUE(JeuReseau);
+        EXPECT_EQ(Etat::prend(), avant);
+        EXPECT_TRUE(journal().contains("Reponse d'entree ignoree"));
+        finitEtJuge("refus pendant une rotation");
+    }
+}
+
 } // namespace
