@@ -366,4 +366,20 @@ TEST_F(HoteHostile, UnRefusPendantUneRotationLaisseLaDonne)
     }
 }
 
+// Seed 1456 of the guest fuzz: the host's deal imposes a petite on the guest, and a seat before it
+// bids a garde. The imposed contract no longer covers the highest bid: the person is offered the
+// pass only, and the bids stay legal.
+TEST_F(HoteHostile, UnContratImposeDepasseLaisseLaPasse)
+{
+    hote.Donne(43, 120, 2);
+    TNouvelleDonne imposee = hote.donne;
+    imposee.contratImpose = "1";
+    recoit(LigneNouvelleDonne(imposee));
+    ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; }));
+    ASSERT_EQ(Cmax, Garde);
+    EXPECT_FALSE(Uinterface::BoutonContrat[Petite]);
+    EXPECT_TRUE(Uinterface::BoutonContrat[Passe]);
+    finitEtJuge("contrat impose depasse");
+}
+
 } // namespace
