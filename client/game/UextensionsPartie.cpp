@@ -321,8 +321,16 @@ void RendVisibleBoutonsContrat()
     } else {
         libre(b);
     }
+    // An imposed contract that does not cover the highest bid cannot be bid: the person passes.
+    for (int k = Petite; k <= GardeContre; ++k)
+        b[k] = b[k] && k > Cmax;
     if (ModeDonne.isdiffere)
         b[Passe] = false;
+    bool offert = false;
+    for (int k = Passe; k <= GardeContre; ++k)
+        offert = offert || b[k];
+    if (!offert)
+        b[Passe] = true;
     Uinterface::Rafraichir();
 }
 

@@ -387,10 +387,11 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
     if (!r)
         return;
     // A table's deal under way is left only through the your-table window or the start menu: an
-    // answer in its middle would turn it into another kind of game. Only a tournament's rotation
-    // seats the player at its next table while the deal is being left. (A deal played alone is
-    // left by the join itself.)
-    if (Uextensions::PartieEnCours && Uextensions::JeuEnReseau() && !IsRotation) {
+    // answer in its middle would turn it into another kind of game. Only a server's rotation
+    // seats the player at its next table, which leaves the deal; a refusal would leave this
+    // program playing the server's deal alone. (A deal played alone is left by the join itself.)
+    if (Uextensions::PartieEnCours && Uextensions::JeuEnReseau()
+        && !(IsRotation && r->code == CodeEntree::Accepte)) {
         debug(QStringLiteral("Reponse d'entree ignoree : une donne est en cours"));
         return;
     }

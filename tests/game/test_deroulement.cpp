@@ -507,7 +507,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBoutons{253, 5, 0, false, true, {true, true, true, true, true}},
                       CasBoutons{253, 6, 1, false, true, {true, false, true, true, true}},
                       CasBoutons{253, 200, 0, false, true, {false, true, true, true, true}},
-                      CasBoutons{2, 0, 0, false, true, {false, false, true, false, false}}),
+                      CasBoutons{2, 0, 0, false, true, {false, false, true, false, false}},
+                      // An imposed contract the highest bid already covers leaves the pass only.
+                      CasBoutons{2, 0, 3, false, true, {true, false, false, false, false}},
+                      CasBoutons{253, 8, 3, false, true, {false, false, false, false, true}}),
     [](const ::testing::TestParamInfo<CasBoutons> &i) {
         const CasBoutons &k = i.param;
         return "mode" + std::to_string(k.mode) + "_code" + std::to_string(k.code) + "_cmax" + std::to_string(k.cmax)

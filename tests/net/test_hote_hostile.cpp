@@ -342,4 +342,44 @@ TEST_F(HoteHostile, UnInviteRenvoyeJoueSeul)
     finitEtJuge("partie de l'invite renvoye");
 }
 
+// Seed 1096 of the guest fuzz, at a live server's table: the server announces a rotation in the
+// middle of a deal, then refuses the player. The refusal would end the network game under the
+// deal, which this program would then play alone from hands it holds only scrambled (19 cards in
+// the tricks made at trick 5). Only an acceptance moves the player on; the refusal changes
+// nothing and the deal goes on to its end.
+TEST_F(HoteHostile, UnRefusPendantUneRotationLaisseLaDonne)
+{
+    for (const std::uint8_t genre : {Genre::ServeurTournoi, Genre::Live}) {
+        SCOPED_TRACE(int(genre));
+        SetUp();
+        InviteAQuatre(SlotHote, genre);
+        recoit(hote.Donne(41, 110));
+        ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 2 && !hote.Coup().isEmpty(); }));
+        const Etat avant = Etat::prend();
+        recoit(o({MsgRotation}) + F);
+        ASSERT_TRUE(IsRotation);
+        recoit(LigneReponseEntree(TReponseEntree{CodeEntree::Refuse, 0, {}, QStringLiteral("non"), {}}));
+        EXPECT_TRUE(JeuReseau);
+        EXPECT_EQ(Etat::prend(), avant);
+        EXPECT_TRUE(journal().contains("Reponse d'entree ignoree"));
+        finitEtJuge("refus pendant une rotation");
+    }
+}
+
+// Seed 1456 of the guest fuzz: the host's deal imposes a petite on the guest, and a seat before it
+// bids a garde. The imposed contract no longer covers the highest bid: the person is offered the
+// pass only, and the bids stay legal.
+TEST_F(HoteHostile, UnContratImposeDepasseLaisseLaPasse)
+{
+    hote.Donne(43, 120, 2);
+    TNouvelleDonne imposee = hote.donne;
+    imposee.contratImpose = "1";
+    recoit(LigneNouvelleDonne(imposee));
+    ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; }));
+    ASSERT_EQ(Cmax, Garde);
+    EXPECT_FALSE(Uinterface::BoutonContrat[Petite]);
+    EXPECT_TRUE(Uinterface::BoutonContrat[Passe]);
+    finitEtJuge("contrat impose depasse");
+}
+
 } // namespace
