@@ -134,7 +134,7 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
         return refuse("ecart", seat, ecart.count(), "pas le preneur");
     if (origine == TOrigine::Personne && AttenteDe != Attente::EcartPersonne)
         return refuse("ecart", seat, ecart.count(), "non demande");
-    if (!Uinterface::EcartValide(mainDe(seat), ecart, NbCartChien()))
+    if (!Uia::EcartValide(mainDe(seat), ecart, NbCartChien()))
         return refuse("ecart", seat, ecart.count(), "cartes interdites");
     if (chelem)
         Uia::jou[seat].chelem = *chelem;

@@ -8,6 +8,7 @@
 #include "game/UiaSuivi.h"
 #include "game/UreseauTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Uia {
@@ -141,6 +142,27 @@ bool peutjouer(std::uint8_t seat, Tcarte c)
     if (seat < 1 || seat > 5)
         return false;
     return peutjouer(jou[seat].jeu, c);
+}
+
+int AtoutsAuChien(const TEnsCartes &cartes, int taille)
+{
+    int petites = 0;
+    cartes.pourChaque([&](Tcarte c) { petites += EstCouleur(c) && RangDe(c) <= 13; });
+    return std::max(0, taille - petites);
+}
+
+bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille)
+{
+    if (ecart.count() != taille || !(ecart - cartes).empty())
+        return false;
+    int atouts = 0;
+    bool ok = true;
+    ecart.pourChaque([&](Tcarte c) {
+        if (PointsDe(c) == 4.5)
+            ok = false;
+        atouts += c >= Petit;
+    });
+    return ok && atouts <= AtoutsAuChien(cartes, taille);
 }
 
 CartesJouables cartesJouables(std::uint8_t seat)

@@ -61,6 +61,15 @@ bool peutjouer(std::uint8_t seat, Tcarte c);
 // The same rule for a hand given apart (a hand held only scrambled, read for a check).
 bool peutjouer(const TEnsCartes &main, Tcarte c);
 
+// ---- The rule of the discard --------------------------------------------------------------------
+
+// How many trumps a discard from these cards must hold: the dog size less the plain cards other
+// than the rois, not below 0.
+int AtoutsAuChien(const TEnsCartes &cartes, int taille);
+// A discard of `taille` cards taken from `cartes`: no roi, no oudler, trumps only as many as
+// AtoutsAuChien asks.
+bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
+
 // The cards a seat may play now, in ascending order, on the caller's stack.
 struct CartesJouables {
     std::array<Tcarte, 24> cartes{};

@@ -113,27 +113,6 @@ bool PeutSelectionnerPoignee(int i)
     return Uia::mapos >= 1 && Uia::mapos <= 5 && Uextensions::NbCartPoignee() == Uia::jou[Uia::mapos].coul[4];
 }
 
-int AtoutsAuChien(const TEnsCartes &cartes, int taille)
-{
-    int petites = 0;
-    cartes.pourChaque([&](Tcarte c) { petites += EstCouleur(c) && RangDe(c) <= 13; });
-    return std::max(0, taille - petites);
-}
-
-bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille)
-{
-    if (ecart.count() != taille || !(ecart - cartes).empty())
-        return false;
-    int atouts = 0;
-    bool ok = true;
-    ecart.pourChaque([&](Tcarte c) {
-        if (PointsDe(c) == 4.5)
-            ok = false;
-        atouts += c >= Petit;
-    });
-    return ok && atouts <= AtoutsAuChien(cartes, taille);
-}
-
 bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
 {
     if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())

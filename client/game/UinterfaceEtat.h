@@ -59,18 +59,12 @@ extern Arr<QString, 0, 1> Panneaux;
 
 void resetEtat();
 
-// ---- The rules of the person's selection, and of a whole discard or handful ---------------------
+// ---- The rules of the person's selection, and of a whole handful --------------------------------
 
 // Whether slot i of the person's displayed hand may be raised (or lowered again) for the discard
 // or for the handful.
 bool PeutSelectionnerChien(int slot);
 bool PeutSelectionnerPoignee(int slot);
-// How many trumps a discard from these cards must hold: the dog size less the plain cards other
-// than the rois, not below 0.
-int AtoutsAuChien(const TEnsCartes &cartes, int taille);
-// A discard of `taille` cards taken from `cartes`: no roi, no oudler, trumps only as many as
-// AtoutsAuChien asks.
-bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
 // A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
 // the trumps and the Excuse held number exactly the handful size.
 bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);

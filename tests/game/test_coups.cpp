@@ -168,7 +168,7 @@ TEST_F(Coups, LEcartDuPreneurSuitLaRegle)
         refuses.push_back({"roi", avec(roi)});
     if (bout)
         refuses.push_back({"bout", avec(bout)});
-    if (atout && Uinterface::AtoutsAuChien(main, NbCartChien()) == 0)
+    if (atout && Uia::AtoutsAuChien(main, NbCartChien()) == 0)
         refuses.push_back({"atout de trop", avec(atout)});
     TEnsCartes court = bon;
     bon.pourChaque([&](Tcarte c) { court.remove(court.count() == bon.count() ? c : 0); });
