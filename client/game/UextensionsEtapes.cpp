@@ -340,12 +340,7 @@ void VuChien()
             Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
             Uinterface::GroupeChien = true;
             Uinterface::BoutonRevoirChien = true;
-            int petites = 0;
-            Uia::jou[Cmeneur].jeu.pourChaque([&](Tcarte c) {
-                if (c <= 56 && RangDe(c) <= 13)
-                    ++petites;
-            });
-            Uinterface::MaxCartChienInterdites = std::uint8_t(std::max(0, NbCartChien() - petites));
+            Uinterface::MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(Uia::jou[Cmeneur].jeu, NbCartChien()));
             Uinterface::NbSelInterdites = 0;
             AttenteDe = Attente::EcartPersonne;
             debug("y4 AttenteDe=", AttenteDe);

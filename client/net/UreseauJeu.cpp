@@ -755,12 +755,7 @@ void reprisepartie(TLecteur &l)
         Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
         Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
         Uinterface::GroupeChien = true;
-        int petites = 0;
-        Uia::jou[Cmeneur].jeu.pourChaque([&](Tcarte c) {
-            if (c <= 56 && RangDe(c) <= 13)
-                ++petites;
-        });
-        Uinterface::MaxCartChienInterdites = std::uint8_t(std::max(0, NbCartChien() - petites));
+        Uinterface::MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(Uia::jou[Cmeneur].jeu, NbCartChien()));
         Uinterface::BoutonRevoirChien = true;
         Uinterface::NbSelInterdites = 0;
         AttenteDe = 4;
