@@ -185,26 +185,6 @@ Tcarte carteSecours(std::uint8_t seat)
     return Uextensions::NumTour == 1 ? Uia::debut(seat) : Uia::joue(seat, Uextensions::NumTour);
 }
 
-// A discard the taker may make: six distinct cards of his hand and the dog, no roi nor oudler,
-// trumps only when he has too few other cards to put aside.
-bool ecartValide(const TEnsCartes &ecart, const TEnsCartes &mainEtChien)
-{
-    const int taille = Uextensions::NbCartChien();
-    if (ecart.count() != taille || !(ecart - mainEtChien).empty())
-        return false;
-    int autres = 0;
-    mainEtChien.pourChaque([&](Tcarte c) {
-        if (c < Petit && (c - 1) % 14 != 13)
-            ++autres;
-    });
-    bool ok = true;
-    ecart.pourChaque([&](Tcarte c) {
-        if (EstBout(c) || (c < Petit && (c - 1) % 14 == 13) || (c > Petit && c < Excuse && autres >= taille))
-            ok = false;
-    });
-    return ok;
-}
-
 void poseFlagsPoignee(Tjou &j, int n)
 {
     const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
@@ -509,7 +489,7 @@ void EcartDLL(std::uint8_t seat)
         debug(QStringLiteral("[IAO] Faire_écart OK") + QString::fromLatin1(IAOnlinebuff) + QStringLiteral("F"));
         IAOnlinebuff.clear();
     }
-    bon = bon && ecartValide(Uia::chien, mainEtChien);
+    bon = bon && Uia::EcartValide(mainEtChien, Uia::chien, Uextensions::NbCartChien());
     if (!bon) {
         if (envoyerBugIA.isEmpty())
             envoyerBugIA = faute(QStringLiteral("ecart"), seat);

@@ -1,4 +1,5 @@
-// The rule of play: which cards a seat may play in the situation of the trick.
+// The rule of play: which cards a seat may play in the situation of the trick; and the rule of
+// the discard.
 
 #include "app/ResetModele.h"
 #include "game/Uextensions.h"
@@ -85,5 +86,56 @@ INSTANTIATE_TEST_SUITE_P(Situations, Legalite, ::testing::ValuesIn(situations),
                          [](const ::testing::TestParamInfo<Situation> &i) {
                              return "situation" + std::to_string(i.index);
                          });
+
+// The discard of six cards judged against the taker's hand and dog. The held cards: `petites`
+// plain cards below the roi (hearts, then spades), the four rois, the trumps 2 to 20, the Petit,
+// the 21 and the Excuse; the dog size less `petites` is how many trumps the discard must hold.
+TEST(RegleDeLEcart, EcartsJuges)
+{
+    const auto tenues = [](int petites) {
+        TEnsCartes t;
+        for (int k = 0; k < petites; ++k)
+            t.add(k < 13 ? 1 + k : 15 + k - 13);
+        for (int roi : {14, 28, 42, 56})
+            t.add(roi);
+        for (int c = 57; c <= 78; ++c)
+            t.add(c);
+        return t;
+    };
+    const auto ens = [](std::initializer_list<int> cartes) {
+        TEnsCartes e;
+        for (int c : cartes)
+            e.add(c);
+        return e;
+    };
+    const struct {
+        const char *nom;
+        int petites;
+        TEnsCartes ecart;
+        int atoutsDus;
+        bool valide;
+    } cas[] = {
+        {"six petites cartes", 8, ens({1, 2, 3, 4, 5, 6}), 0, true},
+        {"un atout de trop", 8, ens({1, 2, 3, 4, 5, 58}), 0, false},
+        {"un atout du", 5, ens({1, 2, 3, 4, 5, 58}), 1, true},
+        {"un atout du, deux poses", 5, ens({1, 2, 3, 4, 58, 59}), 1, false},
+        {"deux atouts dus", 4, ens({1, 2, 3, 4, 58, 59}), 2, true},
+        {"deux atouts dus, trois poses", 4, ens({1, 2, 3, 58, 59, 60}), 2, false},
+        {"un roi", 8, ens({1, 2, 3, 4, 5, 14}), 0, false},
+        {"un roi, atouts dus", 0, ens({14, 58, 59, 60, 61, 62}), 6, false},
+        {"le Petit", 4, ens({1, 2, 3, 4, 57, 58}), 2, false},
+        {"le 21", 4, ens({1, 2, 3, 4, 58, 77}), 2, false},
+        {"l'Excuse", 4, ens({1, 2, 3, 4, 58, 78}), 2, false},
+        {"une carte non tenue", 8, ens({1, 2, 3, 4, 5, 9}), 0, false},
+        {"cinq cartes", 8, ens({1, 2, 3, 4, 5}), 0, false},
+        {"sept cartes", 8, ens({1, 2, 3, 4, 5, 6, 7}), 0, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TEnsCartes t = tenues(c.petites);
+        EXPECT_EQ(Uia::AtoutsAuChien(t, 6), c.atoutsDus);
+        EXPECT_EQ(Uia::EcartValide(t, c.ecart, 6), c.valide);
+    }
+}
 
 } // namespace

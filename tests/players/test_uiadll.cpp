@@ -712,6 +712,65 @@ TEST_F(Binding, LaPoigneeDuMoteurEstVerifiee)
     EXPECT_TRUE(Uia::jou[2].poignee.empty());
 }
 
+// The taker's hand and dog hold only four plain cards below the roi, so his discard holds two
+// trumps. The library's discard of three trumps breaks that rule: the program's own player
+// discards in its place, as for a refused card, and the deal goes on to its
+// end under the referee. A discard by the rule is the one kept.
+TEST_F(Binding, LEcartDuMoteurSuitLaRegleDeLEcart)
+{
+    const QString chemin = installe(QStringLiteral(MOTEUR_ESSAI));
+    UIADLL::md5officiel = md5De(chemin);
+    Tdonne d;
+    d.nombre = 4;
+    d.encourp = 3;
+    for (int t = 2; t <= 16; ++t)
+        d.jeux[2].add(atout(t));
+    for (Tcarte roi : {coeur(14), pique(14), carreau(14)})
+        d.jeux[2].add(roi);
+    for (Tcarte c : {coeur(1), pique(1), carreau(1), trefle(1), trefle(14), atout(17)})
+        d.chien.add(c);
+    std::uint8_t seat = 1;
+    for (int c = 1; c <= 78; ++c) {
+        if (d.jeux[2].has(c) || d.chien.has(c))
+            continue;
+        d.jeux[seat].add(c);
+        seat = seat == 1 ? 3 : seat == 3 ? 4 : 1;
+    }
+    const TEnsCartes bon = ens({coeur(1), pique(1), carreau(1), trefle(1), atout(2), atout(3)});
+    const TEnsCartes troisAtouts = ens({coeur(1), pique(1), carreau(1), atout(2), atout(3), atout(4)});
+    const auto liste = [](const TEnsCartes &cartes) {
+        QByteArray l;
+        cartes.pourChaque([&](Tcarte c) { l += (l.isEmpty() ? "" : ",") + QByteArray::number(UIADLL::cartevl2zq(c)); });
+        return l;
+    };
+    TRecitDonne recit;
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        ResetModele();
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        UIADLL::resetComplet();
+        UIADLL::md5officiel = md5De(chemin);
+        Uia::IAdll = true;
+        // Seat 2 takes at a garde; everyone else passes.
+        Ureseau::ContratObligatoire = Ureseau::ContratsParPlace;
+        Ureseau::ContratsObligatoires = {};
+        Ureseau::ContratsObligatoires[2] = 9;
+        qputenv("VELMORIN_ESSAI_ECART", liste(refuse ? troisAtouts : bon));
+        lancePartie(d);
+        ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
+        ASSERT_EQ(Cmeneur, 2);
+        ASSERT_EQ(Cmax, Garde);
+        EXPECT_TRUE(Uia::IAdll);
+        if (refuse)
+            EXPECT_NE(Uia::chien, troisAtouts);
+        else
+            EXPECT_EQ(Uia::chien, bon);
+        EXPECT_TRUE(Uia::EcartValide(d.jeux[2] | d.chien, Uia::chien, 6));
+        const auto fautes = jugeDonne(recit, refuse ? "ecart du moteur refuse" : "ecart du moteur garde");
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+    }
+}
+
 TEST_F(Binding, LeServiceEnLigneRepondQuandLaLibrairieEstRefusee)
 {
     ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH), QStringLiteral(MOTEUR_ESSAI)}));
