@@ -11,6 +11,7 @@
 #include "players/Ufftia.h"
 #include "game/Uia.h"
 #include "players/UiaClassique.h"
+#include "players/UiaDispatch.h"
 #include "players/UiaJoue.h"
 
 #include "velmorin64_md5.h"
@@ -207,11 +208,6 @@ void arretCompetition()
     Uextensions::PartieEnCours = false;
     if (RetourMenu)
         RetourMenu();
-}
-
-bool enCompetition()
-{
-    return (Ureseau::JeuInternet || Ulive::IsLive || Ureseau::IsTournoi) && Ureseau::MaTable.espaceCompet;
 }
 
 void banniere(const QString &texte)
@@ -582,7 +578,7 @@ int AppelCarteDLL(std::uint8_t seat, int question, int index)
         if (reponse == AucuneCarte || reponse == 255 || reponse == PasDeCarte) {
             debug(QStringLiteral("[IAO] carte ERREUR ") + QString::number(reponse));
             banniere(QStringLiteral("IA Online indisponible: Impossible de continuer avec cette IA"));
-            if (enCompetition()) {
+            if (Uia::MoteurObligatoire()) {
                 arretCompetition();
                 return reponse;
             }
