@@ -58,11 +58,6 @@ bool canInvite = true;
 
 // ---- Card functions --------------------------------------------------------------------------
 
-std::uint8_t CouleurDe(int carte)
-{
-    return SuiteDe(carte);
-}
-
 double nbpoints(int carte)
 {
     return PointsDe(carte);

@@ -65,7 +65,7 @@ void IAinitvarCarte()
     const std::uint8_t s = Uextensions::encour;
     Tjou &j = jou[s];
     const Tcarte c = j.carte;
-    const std::uint8_t suiteC = Uextensions::CouleurDe(c);
+    const std::uint8_t suiteC = SuiteDe(c);
 
     // At five, a seat that does not follow the called suit cannot hold the called card.
     if (nombre == 5 && s != Uextensions::Cmeneur && !(appel && s == appele) && c != Excuse
@@ -269,7 +269,7 @@ void enleve(std::uint8_t seat, Tcarte c)
 {
     Tjou &j = jou[seat];
     j.jeu.remove(c);
-    const std::uint8_t s = Uextensions::CouleurDe(c);
+    const std::uint8_t s = SuiteDe(c);
     if (j.coul[s] > 0)
         --j.coul[s];
 }
@@ -280,7 +280,7 @@ void initcoul()
     for (int i = 1; i <= nombre; ++i) {
         Tjou &j = jou[i];
         j.coul = {};
-        j.jeu.pourChaque([&](Tcarte c) { ++j.coul[Uextensions::CouleurDe(c)]; });
+        j.jeu.pourChaque([&](Tcarte c) { ++j.coul[SuiteDe(c)]; });
     }
     Uextensions::CrypteJeux();
 }
@@ -327,7 +327,7 @@ bool estmaitrecoul(std::uint8_t q, Tcarte c)
 {
     if (c < 1 || c > 56)
         return false;
-    const int roi = Roi(Uextensions::CouleurDe(c));
+    const int roi = Roi(SuiteDe(c));
     for (int k = c; k <= roi; ++k) {
         if (dejajoue.has(k))
             continue;

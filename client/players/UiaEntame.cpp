@@ -44,7 +44,7 @@ Tcarte debut(std::uint8_t q)
     auto ambulanceDe = [&](int camp) { return camp >= 1 && camp <= 2 && ambulance[camp]; };
     // A card of the called suit other than the called card may not be led at the first trick.
     auto garde = [&](Tcarte L) {
-        if (cinq && t == 1 && L && L <= 56 && Uextensions::CouleurDe(L) == C && L != carteAppelee)
+        if (cinq && t == 1 && L && L <= 56 && SuiteDe(L) == C && L != carteAppelee)
             return Tcarte(0);
         return L;
     };

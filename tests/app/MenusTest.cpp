@@ -393,7 +393,7 @@ Main mainDeLaPersonne()
     Main r;
     const Tdonne d = Uextensions::DonneARejouer();
     r.jeu = d.jeux[Uia::mapos];
-    r.jeu.pourChaque([&](Tcarte c) { r.atouts += Uextensions::CouleurDe(c) == 4; });
+    r.jeu.pourChaque([&](Tcarte c) { r.atouts += SuiteDe(c) == 4; });
     r.petitAuChien = d.chien.has(Petit);
     return r;
 }

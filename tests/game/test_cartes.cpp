@@ -24,7 +24,7 @@ TEST_F(Cartes, SuitBoundaries)
     const std::pair<int, int> cases[] = {{1, 0},  {14, 0}, {15, 1}, {28, 1}, {29, 2}, {42, 2},
                                          {43, 3}, {56, 3}, {57, 4}, {77, 4}, {78, 4}};
     for (auto [carte, suit] : cases)
-        EXPECT_EQ(CouleurDe(carte), suit) << carte;
+        EXPECT_EQ(SuiteDe(carte), suit) << carte;
 }
 
 TEST_F(Cartes, PointsAndTheDeckTotal)

@@ -18,7 +18,7 @@ inline void donneMain(std::uint8_t seat, const TEnsCartes &main)
     Tjou &j = Uia::jou[seat];
     j.jeu = main;
     j.coul = {};
-    main.pourChaque([&](Tcarte c) { ++j.coul[Uextensions::CouleurDe(c)]; });
+    main.pourChaque([&](Tcarte c) { ++j.coul[SuiteDe(c)]; });
 }
 
 // A four-player deal at its first trick, seat 1 the taker of a garde, the signalling player on.

@@ -23,7 +23,7 @@ void donneMain(std::uint8_t seat, const TEnsCartes &main)
     Tjou &j = Uia::jou[seat];
     j.jeu = main;
     j.coul = {};
-    main.pourChaque([&](Tcarte c) { ++j.coul[CouleurDe(c)]; });
+    main.pourChaque([&](Tcarte c) { ++j.coul[SuiteDe(c)]; });
 }
 
 // The next draw of getIArandom(100) gives r (the live table's sequence).

@@ -347,7 +347,7 @@ TEST_F(Dispatch, LaPremiereCarteDeclareLaMisere)
     const TEnsCartes main = ens({coeur(2), coeur(3), coeur(14), pique(2), pique(3), pique(4)});
     Uia::jou[2].jeu = main;
     Uia::jou[2].coul = {};
-    main.pourChaque([](Tcarte c) { ++Uia::jou[2].coul[CouleurDe(c)]; });
+    main.pourChaque([](Tcarte c) { ++Uia::jou[2].coul[SuiteDe(c)]; });
     Uia::IAchoisiCarte();
     EXPECT_TRUE(Uia::jou[2].misatout);
     EXPECT_FALSE(Uia::jou[2].mistete);

@@ -21,7 +21,6 @@ namespace {
 // The rules of play written out on their own, to check every card played.
 bool carteLegale(std::uint8_t seat, Tcarte c)
 {
-    using Uextensions::CouleurDe;
     const TEnsCartes &main = Uia::jou[seat].jeu;
     if (!main.has(c))
         return false;
@@ -33,7 +32,7 @@ bool carteLegale(std::uint8_t seat, Tcarte c)
         if (p == Excuse)
             continue;
         if (demandee < 0)
-            demandee = CouleurDe(p);
+            demandee = SuiteDe(p);
         if (p >= Petit && p <= VingtEtUn)
             plusHautAtout = std::max<int>(plusHautAtout, p);
     }
@@ -46,8 +45,8 @@ bool carteLegale(std::uint8_t seat, Tcarte c)
         return false;
     };
     auto estAtout = [](int k) { return k >= Petit && k <= VingtEtUn; };
-    if (demandee < 4 && tient([&](int k) { return k <= 56 && CouleurDe(k) == demandee; }))
-        return CouleurDe(c) == demandee;
+    if (demandee < 4 && tient([&](int k) { return k <= 56 && SuiteDe(k) == demandee; }))
+        return SuiteDe(c) == demandee;
     if (!tient(estAtout))
         return true;
     if (!estAtout(c))

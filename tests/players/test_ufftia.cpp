@@ -26,7 +26,7 @@ protected:
         j.carte = c;
         if (!j.jeu.has(c))
             donneMain(q, j.jeu | ens({c}));
-        const std::uint8_t suite = Uextensions::CouleurDe(c);
+        const std::uint8_t suite = SuiteDe(c);
         if (pos == 1)
             Uia::couleur = c == Excuse ? 78 : suite;
         if (pos == 2 && pli[1] == Excuse)
@@ -48,7 +48,7 @@ protected:
             if (c <= 56)
                 j.pisse = true;
         }
-        if (c != Excuse && (Uia::forte == 0 || (suite == Uextensions::CouleurDe(Uia::forte) && c > Uia::forte)
+        if (c != Excuse && (Uia::forte == 0 || (suite == SuiteDe(Uia::forte) && c > Uia::forte)
                             || (c > 56 && Uia::forte <= 56))) {
             Uia::forte = c;
             Uia::meneur = q;

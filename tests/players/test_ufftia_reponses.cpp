@@ -46,14 +46,14 @@ protected:
             Tjou &j = Uia::jou[q];
             j.carte = Tcarte(c);
             j.joue = true;
-            const int sc = Uextensions::CouleurDe(Tcarte(c));
+            const int sc = SuiteDe(Tcarte(c));
             if (c != Excuse) {
                 if (suite < 0)
                     suite = sc;
                 else if (sc != suite)
                     j.coupe[suite] = true;
                 const Tcarte f = Uia::forte;
-                if (f == 0 || (sc == Uextensions::CouleurDe(f) && c > f) || (c >= Petit && f < Petit)) {
+                if (f == 0 || (sc == SuiteDe(f) && c > f) || (c >= Petit && f < Petit)) {
                     Uia::forte = Tcarte(c);
                     Uia::meneur = q;
                 }

@@ -158,7 +158,7 @@ protected:
                 DonneEnCours.jeux[s].add(paquet[std::size_t((s - 1) * 18 + i)]);
             Uia::jou[s].jeu = DonneEnCours.jeux[s];
             Uia::jou[s].coul = {};
-            Uia::jou[s].jeu.pourChaque([&](Tcarte c) { ++Uia::jou[s].coul[CouleurDe(c)]; });
+            Uia::jou[s].jeu.pourChaque([&](Tcarte c) { ++Uia::jou[s].coul[SuiteDe(c)]; });
         }
         DonneEnCours.chien.clear();
         for (int i = 72; i < 78; ++i)

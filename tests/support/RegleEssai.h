@@ -12,7 +12,6 @@
 // deal whose called card is appel.
 inline bool regleDuJeu(const TEnsCartes &main, const Tcarte *pli, int nb, Tcarte c, int n, int t, std::uint8_t appel)
 {
-    using Uextensions::CouleurDe;
     if (!main.has(c))
         return false;
     if (c == Excuse)
@@ -23,7 +22,7 @@ inline bool regleDuJeu(const TEnsCartes &main, const Tcarte *pli, int nb, Tcarte
         if (pli[i] == Excuse)
             continue;
         if (demandee < 0)
-            demandee = CouleurDe(pli[i]);
+            demandee = SuiteDe(pli[i]);
         if (pli[i] >= Petit && pli[i] <= VingtEtUn)
             plusHaut = std::max<int>(plusHaut, pli[i]);
     }
@@ -35,9 +34,9 @@ inline bool regleDuJeu(const TEnsCartes &main, const Tcarte *pli, int nb, Tcarte
     };
     auto estAtout = [](int k) { return k >= Petit && k <= VingtEtUn; };
     if (demandee < 0)
-        return !(n == 5 && t == 1 && c <= 56 && CouleurDe(c) == (appel & 0x7F) && c != Uia::CarteAppelee(appel));
-    if (demandee < 4 && tient([&](int k) { return k <= 56 && CouleurDe(k) == demandee; }))
-        return CouleurDe(c) == demandee;
+        return !(n == 5 && t == 1 && c <= 56 && SuiteDe(c) == (appel & 0x7F) && c != Uia::CarteAppelee(appel));
+    if (demandee < 4 && tient([&](int k) { return k <= 56 && SuiteDe(k) == demandee; }))
+        return SuiteDe(c) == demandee;
     if (!tient(estAtout))
         return true;
     if (!estAtout(c))
