@@ -58,11 +58,6 @@ bool canInvite = true;
 
 // ---- Card functions --------------------------------------------------------------------------
 
-double nbpoints(int carte)
-{
-    return PointsDe(carte);
-}
-
 std::uint8_t NbCartJeu()
 {
     switch (Uia::nombre) {

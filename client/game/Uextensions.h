@@ -41,8 +41,6 @@ constexpr Arr<Arr<std::uint8_t, 1, 3>, 3, 5> NbPoignees = [] {
     return t;
 }();
 
-// Card value in points with halves (oudler and roi 4.5, dame 3.5, cavalier 2.5, valet 1.5, else 0.5).
-double nbpoints(int carte);
 // Cards per hand and dog size for the current player count.
 std::uint8_t NbCartJeu();
 std::uint8_t NbCartChien();

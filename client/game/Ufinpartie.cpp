@@ -83,7 +83,7 @@ TExplication CompteDonne()
 
     double totpoints = Uia::jou[T].points;
     if (contrat < GardeContre)
-        Uia::chien.pourChaque([&](Tcarte c) { totpoints += nbpoints(c); });
+        Uia::chien.pourChaque([&](Tcarte c) { totpoints += PointsDe(c); });
     if (avecAppele)
         totpoints += Uia::jou[A].points;
     e.totpoints = totpoints;

@@ -157,7 +157,7 @@ void IAinitvarPli()
             continue;
         if (c != Excuse) {
             gagnant.gagne.add(c);
-            gagnant.points += Uextensions::nbpoints(c);
+            gagnant.points += PointsDe(c);
         } else if (nbplis == H && !entameChelem) {
             // At the last trick the Excuse changes sides. The true camps decide: at five the
             // public sides may still be unknown and would hand it to the wrong seat.

@@ -159,7 +159,7 @@ Tcarte joue(std::uint8_t q, std::uint8_t pos)
             if (!L && pos == n && q == T && tientExcuse && (!tientPetit || jq.petitaubout)) {
                 double v = 0;
                 for (int i = 1; i <= n - 1; ++i)
-                    v += Uextensions::nbpoints(Uextensions::pli[i]) - 0.5;
+                    v += PointsDe(Uextensions::pli[i]) - 0.5;
                 if (v < 2)
                     L = Excuse;
             }

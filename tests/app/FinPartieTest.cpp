@@ -216,7 +216,7 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
             double points = Uia::jou[T].points + (A != T ? Uia::jou[A].points : 0);
             if (Cmax < GardeContre) {
                 attaque |= Uia::chien;
-                Uia::chien.pourChaque([&](Tcarte c) { points += nbpoints(c); });
+                Uia::chien.pourChaque([&](Tcarte c) { points += PointsDe(c); });
             }
             const int plis = Uia::jou[T].Plis + (A != T ? Uia::jou[A].Plis : 0);
             const bool chelem = plis == 0 || plis == NbCartJeu();

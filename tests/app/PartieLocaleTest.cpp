@@ -345,7 +345,7 @@ protected:
                 // No king or oudler ever goes up.
                 for (int k = 1; k <= NbCartesEnMain; ++k)
                     if (!Uinterface::baissee[k]) {
-                        EXPECT_LT(nbpoints(carte(k)), 4.5) << int(carte(k));
+                        EXPECT_LT(PointsDe(carte(k)), 4.5) << int(carte(k));
                     }
                 m->chienfait->click();
                 ++ecarts;
@@ -529,7 +529,7 @@ TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
     EXPECT_EQ(Uia::jou[Uia::mapos].jeu.count(), NbCartJeu());
     const TEnsCartes ecart = avecChien - Uia::jou[Uia::mapos].jeu;
     EXPECT_EQ(ecart.count(), NbCartChien());
-    ecart.pourChaque([](Tcarte c) { EXPECT_LT(nbpoints(c), 4.5) << int(c); });
+    ecart.pourChaque([](Tcarte c) { EXPECT_LT(PointsDe(c), 4.5) << int(c); });
     EXPECT_NE(AttenteDe, 4);
     joueDonne(Garde);
     ASSERT_FALSE(PartieEnCours);

@@ -33,10 +33,10 @@ TEST_F(Cartes, PointsAndTheDeckTotal)
                                             {14, 4.5}, {13, 3.5}, {12, 2.5}, {11, 1.5}, {10, 0.5},
                                             {1, 0.5},  {56, 4.5}, {43, 0.5}};
     for (auto [carte, pts] : cases)
-        EXPECT_DOUBLE_EQ(nbpoints(carte), pts) << carte;
+        EXPECT_DOUBLE_EQ(PointsDe(carte), pts) << carte;
     double total = 0;
     for (int c = 1; c <= 78; ++c)
-        total += nbpoints(c);
+        total += PointsDe(c);
     EXPECT_DOUBLE_EQ(total, 91.0);
 }
 

@@ -83,7 +83,7 @@ protected:
         int nbGagnees = Uia::chien.count();
         double points = 0;
         int plis = 0;
-        Uia::chien.pourChaque([&](Tcarte c) { points += nbpoints(c); });
+        Uia::chien.pourChaque([&](Tcarte c) { points += PointsDe(c); });
         for (int i = 1; i <= n; ++i) {
             gagnees |= Uia::jou[i].gagne;
             nbGagnees += Uia::jou[i].gagne.count();

@@ -178,7 +178,7 @@ std::vector<Resultat> session(const std::vector<Tdonne> &lot, const Places &joue
             }
             // Every trick was played: the seats' card points and the discard make the deck's 91.
             double points = 0;
-            Uia::chien.pourChaque([&](Tcarte c) { points += Uextensions::nbpoints(c); });
+            Uia::chien.pourChaque([&](Tcarte c) { points += PointsDe(c); });
             for (int s = 1; s <= Sieges; ++s) {
                 res.scores[std::size_t(s)] = Ufinpartie::Explication.scores[s];
                 points += Uia::jou[s].points;
