@@ -37,7 +37,6 @@ namespace {
 
 using Uia::jou;
 
-constexpr bool estAtout(int c) { return c >= Petit && c <= VingtEtUn; }
 // Suit of a card: 0..3, 4 for trumps and the Excuse; no card reads as suit 0.
 constexpr std::uint8_t suiteDe(int c) { return c >= 1 ? SuiteDe(c) : 0; }
 
@@ -600,7 +599,7 @@ bool peutmonter(std::uint8_t v)
         for (int i = 1; i <= nombre(); ++i) {
             const Tcarte c = p.cartes[i];
             const std::uint8_t qui = std::uint8_t((p.entame + i - 2) % nombre() + 1);
-            if (qui == v && estAtout(c) && c < haute && (borne == 0 || haute < borne))
+            if (qui == v && EstAtout(c) && c < haute && (borne == 0 || haute < borne))
                 borne = haute;
             if (c != Excuse)
                 haute = std::max<int>(haute, c);
@@ -652,7 +651,7 @@ bool evalupli(std::uint8_t q, std::uint8_t s)
     }
     if (s < 4 && appartient(true, s) && P.pisse)
         r = true;
-    if (estAtout(P.carte) && s <= 4)
+    if (EstAtout(P.carte) && s <= 4)
         for (int v = 1; v <= nombre(); ++v)
             if (v != q && v != T && !jou[v].joue && !jou[v].pisse && jou[v].coupe[s]
                 && peutmonter(std::uint8_t(v)))
