@@ -500,7 +500,7 @@ void NouveauPli()
         if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
             Uia::chien = EnsembleDe(Decrypte(chiencrypte));
         if (Uia::chelem) {
-            encour = Uia::entame = Uia::QuiChelem;
+            encour = Uia::entame = Uia::PremierEntameur(encourp);
             marqueTour(encour);
         }
         Uia::IAinitTactiques();

@@ -144,6 +144,14 @@ bool peutjouer(std::uint8_t seat, Tcarte c)
     return peutjouer(jou[seat].jeu, c);
 }
 
+std::uint8_t PremierEntameur(std::uint8_t donneur)
+{
+    for (int i = 1; i <= nombre && i <= 5; ++i)
+        if (jou[i].chelem)
+            return std::uint8_t(i);
+    return std::uint8_t(donneur >= 1 && donneur < nombre ? donneur + 1 : 1);
+}
+
 int AtoutsAuChien(const TEnsCartes &cartes, int taille)
 {
     int petites = 0;

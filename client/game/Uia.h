@@ -61,6 +61,10 @@ bool peutjouer(std::uint8_t seat, Tcarte c);
 // The same rule for a hand given apart (a hand held only scrambled, read for a check).
 bool peutjouer(const TEnsCartes &main, Tcarte c);
 
+// The seat that leads the first trick: the lowest seat that announced a slam, else the seat after
+// the dealer.
+std::uint8_t PremierEntameur(std::uint8_t donneur);
+
 // ---- The rule of the discard --------------------------------------------------------------------
 
 // How many trumps a discard from these cards must hold: the dog size less the plain cards other

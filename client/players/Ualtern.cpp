@@ -696,8 +696,7 @@ void IAReplay()
         return;
     }
 
-    encour = encourp;
-    aug(encour);
+    encour = Uia::PremierEntameur(encourp);
     const std::uint8_t T = Cmeneur;
     Uia::jou[T].ami = 1;
     if (Uia::nombre == 5) {
