@@ -50,17 +50,6 @@ TEnsCartes mainDe(std::uint8_t seat)
     return m;
 }
 
-TCoup coup(TGenreCoup genre, TOrigine origine, int sequence, std::uint8_t seat, int valeur)
-{
-    TCoup c;
-    c.genre = genre;
-    c.origine = origine;
-    c.sequence = std::uint8_t(sequence);
-    c.seat = seat;
-    c.valeur = std::uint8_t(valeur);
-    return c;
-}
-
 // The move goes to the table; one that came from there is relayed by a host as it arrived.
 void transmet(const TCoup &c)
 {
@@ -68,6 +57,23 @@ void transmet(const TCoup &c)
 }
 
 } // namespace
+
+TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur)
+{
+    TCoup c;
+    c.genre = genre;
+    c.origine = origine;
+    c.seat = seat;
+    c.valeur = std::uint8_t(valeur);
+    const int n = Uia::nombre;
+    switch (genre) {
+    case TGenreCoup::Contrat: c.sequence = std::uint8_t(NumTour + 1); break;
+    case TGenreCoup::Appel: c.sequence = std::uint8_t(n + 2); break;
+    case TGenreCoup::Chien: c.sequence = std::uint8_t(n + 3); break;
+    case TGenreCoup::Carte: c.sequence = std::uint8_t(Uia::nbplis * n + NumTour + 3); break;
+    }
+    return c;
+}
 
 std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
 {
@@ -97,7 +103,7 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
         j.chelem = *chelem;
     if (origine == TOrigine::Personne)
         Uinterface::GroupeContrat = false;
-    TCoup c = coup(TGenreCoup::Contrat, origine, NumTour + 1, seat, contrat);
+    TCoup c = CoupDe(TGenreCoup::Contrat, origine, seat, contrat);
     c.chelem = ChampChelem(seat, chelem);
     transmet(c);
     ContratChoisi();
@@ -122,7 +128,7 @@ bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
         TempoToDo = 0;
     }
     if (envoie)
-        transmet(coup(TGenreCoup::Appel, origine, Uia::nombre + 2, seat, appelee));
+        transmet(CoupDe(TGenreCoup::Appel, origine, seat, appelee));
     AppelChoisi();
     VerifieDonne();
     return true;
@@ -143,7 +149,7 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
         Uinterface::GroupeChien = false;
     // The person's discard is sent at network tables only, with the slam flag.
     if (origine != TOrigine::Personne || JeuEnReseau()) {
-        TCoup c = coup(TGenreCoup::Chien, origine, Uia::nombre + 3, seat, ecart.count());
+        TCoup c = CoupDe(TGenreCoup::Chien, origine, seat, ecart.count());
         c.cartes = ecart;
         c.chelem = ChampChelem(seat, chelem);
         transmet(c);
@@ -236,7 +242,7 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t s
     }
     Tjou &j = Uia::jou[seat];
     j.carte = carte;
-    TCoup c = coup(TGenreCoup::Carte, origine, Uia::nbplis * Uia::nombre + NumTour + 3, seat, carte);
+    TCoup c = CoupDe(TGenreCoup::Carte, origine, seat, carte);
     // The first trick's card carries the seat's declarations, but an automatic card none.
     c.declarations = Uia::nbplis == 1 && origine != TOrigine::Automatique;
     if (c.declarations) {

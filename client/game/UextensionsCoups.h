@@ -39,6 +39,10 @@ struct TCoup {
     TEnsCartes cartes;            // the discard, or the handful shown with the card
 };
 
+// A move's record, with the step number the table's sequence gives it now: a bid NumTour + 1,
+// the call nombre + 2, the discard nombre + 3, a card nbplis * nombre + NumTour + 3.
+TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur);
+
 // The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button;
 // another program's seat only a pass or a bid above the best.
 // chelem, when given, is the seat's slam announcement; the line carries it, or else the slam the

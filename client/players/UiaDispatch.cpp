@@ -129,12 +129,7 @@ bool reponseContrat(Uextensions::TCoup &c)
         return false;
     if (jou[s].jeu.empty())
         Uextensions::DecrypteJeux();
-    c = Uextensions::TCoup{};
-    c.origine = TOrigine::Distant;
-    c.genre = Uextensions::TGenreCoup::Contrat;
-    c.sequence = std::uint8_t(Uextensions::NumTour + 1);
-    c.seat = s;
-    c.valeur = enchereServeur(s);
+    c = Uextensions::CoupDe(Uextensions::TGenreCoup::Contrat, TOrigine::Distant, s, enchereServeur(s));
     c.chelem = Uextensions::ChampChelem(s);
     return true;
 }
@@ -145,12 +140,7 @@ bool reponseAppel(Uextensions::TCoup &c)
     const std::uint8_t T = Uextensions::Cmeneur;
     if (T < 1 || T > nombre)
         return false;
-    c = Uextensions::TCoup{};
-    c.origine = TOrigine::Distant;
-    c.genre = Uextensions::TGenreCoup::Appel;
-    c.sequence = std::uint8_t(nombre + 2);
-    c.seat = T;
-    c.valeur = faitappel(T, Uextensions::Cmax);
+    c = Uextensions::CoupDe(Uextensions::TGenreCoup::Appel, TOrigine::Distant, T, faitappel(T, Uextensions::Cmax));
     return true;
 }
 
@@ -167,11 +157,7 @@ bool reponseChien(Uextensions::TCoup &c)
         Ualtern::faitecart(T);
     else
         faitchien(T);
-    c = Uextensions::TCoup{};
-    c.origine = TOrigine::Distant;
-    c.genre = Uextensions::TGenreCoup::Chien;
-    c.sequence = std::uint8_t(nombre + 3);
-    c.seat = T;
+    c = Uextensions::CoupDe(Uextensions::TGenreCoup::Chien, TOrigine::Distant, T, 0);
     c.cartes = chien;
     c.chelem = Uextensions::ChampChelem(T);
     jou[T].jeu |= chien;
@@ -191,12 +177,7 @@ bool reponseCarte(Uextensions::TCoup &c)
     const Tcarte carte = IAJoueCarte();
     if (!carte)
         return false;
-    c = Uextensions::TCoup{};
-    c.origine = TOrigine::Distant;
-    c.genre = Uextensions::TGenreCoup::Carte;
-    c.sequence = std::uint8_t(nbplis * nombre + Uextensions::NumTour + 3);
-    c.seat = s;
-    c.valeur = carte;
+    c = Uextensions::CoupDe(Uextensions::TGenreCoup::Carte, TOrigine::Distant, s, carte);
     if (nbplis == 1) {
         IAchoisiMisere();
         c.declarations = true;
