@@ -656,3 +656,64 @@ TEST_F(PreferencesTest, ThemeTexturesAreReadWhenTexturesAreOn)
 }
 
 } // namespace
+
+namespace {
+
+// Files the preferences wrote before their keys became one table, kept as they were: the first
+// run's file of defaults, and the full fixture's values written to a new file (the live-score
+// window open, so that its place is written too). Read and saved again, in place or to a new
+// file, each comes back byte for byte: same keys, same values, same order.
+class PreferencesAnciennes : public PreferencesTest {
+protected:
+    void SetUp() override
+    {
+        PreferencesTest::SetUp();
+        m_md5 = UIADLL::md5parDefaut;
+        // The first run writes the built engine's digest; the fixture holds a fixed one.
+        UIADLL::md5parDefaut = QStringLiteral("00112233445566778899aabbccddeeff");
+        UIADLL::md5officiel = UIADLL::md5parDefaut;
+    }
+    void TearDown() override
+    {
+        UIADLL::md5parDefaut = m_md5;
+        PreferencesTest::TearDown();
+    }
+    static void ouvreLiveScore()
+    {
+        Fenetres.liveScoreOuvert = true;
+        Fenetres.liveScore = {11, 22, 333, 444};
+    }
+    static QByteArray ancien(const char *nom)
+    {
+        QFile f(QStringLiteral(VELMORIN_TEST_SOURCE_DIR "/app/fixtures/") + QLatin1String(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QString m_md5;
+};
+
+TEST_F(PreferencesAnciennes, LesFichiersSontReecritsALOctetPres)
+{
+    charge();
+    EXPECT_EQ(lit(tarot()), ancien("tarot_defauts.ini")) << "premier lancement";
+    for (const char *nom : {"tarot_defauts.ini", "tarot_reecrit.ini"}) {
+        const QByteArray octets = ancien(nom);
+        ASSERT_FALSE(octets.isEmpty()) << nom;
+        for (const bool nouveau : {false, true}) {
+            SCOPED_TRACE(testing::Message() << nom << (nouveau ? ", nouveau fichier" : ", sur place"));
+            nouveauLancement();
+            QFile::remove(tarot());
+            ecrit(tarot(), octets);
+            charge();
+            if (nouveau)
+                QFile::remove(tarot());
+            if (QByteArray(nom) == "tarot_reecrit.ini")
+                ouvreLiveScore();
+            sauvepref();
+            EXPECT_EQ(lit(tarot()), octets);
+        }
+    }
+}
+
+} // namespace
