@@ -24,6 +24,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QLocale>
+#include <QPoint>
+
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace Uextensions {
 
@@ -60,16 +67,6 @@ QString enAnsi(const QString &texte, int largeur = -1)
 {
     const QString t = DeAnsi(EnAnsi(texte));
     return largeur < 0 ? t : t.left(largeur);
-}
-
-QString lisNom(const TIniFile &ini, const QString &s, const QString &k, const QString &defaut)
-{
-    return enAnsi(ini.ReadString(s, k, defaut), TnomMax);
-}
-
-QString lisInfo(const TIniFile &ini, const QString &s, const QString &k)
-{
-    return enAnsi(ini.ReadString(s, k, QString()), TinfosMax);
 }
 
 void ecritBool(TIniFile &ini, const QString &s, const QString &k, bool v)
@@ -140,29 +137,7 @@ void corrigePlace(TPlace &p, int hautParDefaut, int gaucheParDefaut)
         p.height = e.height() - 50;
 }
 
-// ---- First pass -------------------------------------------------------------------------------
-
-void lisFenetre(const TIniFile &ini)
-{
-    const std::uint8_t taille = lisOctet(ini, QStringLiteral("Fenetre"), QStringLiteral("Taille"), 0);
-    Uinterface::Resolution = taille;
-    Uinterface::resolution2 = taille;
-    if (Uinterface::Resolution > 3)
-        Uinterface::Resolution = 1;
-    const QSize e = ecran();
-    if (Uinterface::Resolution == 0)
-        Uinterface::Resolution = Uinterface::ChoixResolution(e.width(), e.height());
-    const auto &mode = Uinterface::Mode[Uinterface::Resolution];
-
-    int left = valeurINI(ini, QStringLiteral("Fenetre"), QStringLiteral("PosX"), (e.width() - mode.largeur) / 2);
-    if (left < 0 || left > e.width())
-        left = 0;
-    int top = valeurINI(ini, QStringLiteral("Fenetre"), QStringLiteral("PosY"), (e.height() - mode.hauteur) / 2);
-    if (top < 0 || top > e.height())
-        top = 0;
-    Fenetres.mainLeft = left;
-    Fenetres.mainTop = top;
-}
+// ---- First pass ----------------------------------------------------------------------------
 
 void lisTextures()
 {
@@ -215,6 +190,458 @@ void lisCouleurRegistre()
     const int lu = valeur(texte, 0);
     if (valeur(texte, 1) == lu)  // the text is a decimal number
         Fenetres.couleur = lu;
+}
+
+// ---- The file's keys ----------------------------------------------------------------------------
+
+// When a key is read: by the first pass (no window needed), by the second (the windows' places
+// and the proxies), or never (kept for older programs, or written for the player's eyes only).
+enum class Lecture : std::uint8_t { Premiere, Seconde, Jamais };
+
+struct TCle;
+using TLis = std::function<void(const TIniFile &, const TCle &)>;
+using TEcrit = std::function<void(TIniFile &, const TCle &)>;
+
+// One key of tarot.ini and the variable that holds it. A plain value is read with its default
+// (a text kept in the code page and cut to `largeur` when that is given) and written as it is; a
+// key of a form of its own has its own reading or writing.
+struct TCle {
+    QString section, cle;
+    std::variant<std::monostate, bool *, std::uint8_t *, std::int32_t *, QString *> valeur;
+    int defaut = 0;                // bool, byte and integer
+    QString texteDefaut;
+    int largeur = SansAnsi;        // text: SansAnsi as read, SansLargeur in the code page, else cut too
+    Lecture lecture = Lecture::Premiere;
+    bool ecrite = true;
+    TLis lis;
+    TEcrit ecrit;
+
+    static constexpr int SansAnsi = -2, SansLargeur = -1;
+};
+
+TCle nouvelle(const QString &s, const QString &k)
+{
+    TCle c;
+    c.section = s;
+    c.cle = k;
+    return c;
+}
+
+TCle cleBool(const QString &s, const QString &k, bool &v, bool defaut)
+{
+    TCle c = nouvelle(s, k);
+    c.valeur = &v;
+    c.defaut = defaut;
+    return c;
+}
+
+TCle cleOctet(const QString &s, const QString &k, std::uint8_t &v, int defaut)
+{
+    TCle c = nouvelle(s, k);
+    c.valeur = &v;
+    c.defaut = defaut;
+    return c;
+}
+
+TCle cleEntier(const QString &s, const QString &k, std::int32_t &v, int defaut)
+{
+    TCle c = nouvelle(s, k);
+    c.valeur = &v;
+    c.defaut = defaut;
+    return c;
+}
+
+TCle cleTexte(const QString &s, const QString &k, QString &v, const QString &defaut = QString(),
+              int largeur = TCle::SansAnsi)
+{
+    TCle c = nouvelle(s, k);
+    c.valeur = &v;
+    c.texteDefaut = defaut;
+    c.largeur = largeur;
+    return c;
+}
+
+// A key read only, or written only.
+TCle lue(TCle c)
+{
+    c.ecrite = false;
+    return c;
+}
+
+TCle ecrite(TCle c)
+{
+    c.lecture = Lecture::Jamais;
+    return c;
+}
+
+TCle avec(TCle c, TLis lis, TEcrit ecrit = nullptr)
+{
+    c.lis = std::move(lis);
+    c.ecrit = std::move(ecrit);
+    return c;
+}
+
+// A key that holds no variable of its own: only its reading and writing.
+TCle propre(const QString &s, const QString &k, Lecture lecture, TLis lis, TEcrit ecrit)
+{
+    TCle c = nouvelle(s, k);
+    c.lecture = lecture;
+    c.lis = std::move(lis);
+    c.ecrit = std::move(ecrit);
+    if (!c.ecrit)
+        c.ecrite = false;
+    return c;
+}
+
+// A window's place: its size first, as its default position may centre it.
+TPlace lisPlace(const TIniFile &ini, const QString &s, TPlace defaut, QPoint (*centre)(const TPlace &) = nullptr)
+{
+    TPlace p;
+    p.width = valeurINI(ini, s, QStringLiteral("Largeur"), defaut.width);
+    p.height = valeurINI(ini, s, QStringLiteral("Hauteur"), defaut.height);
+    if (centre) {
+        const QPoint c = centre(p);
+        defaut.left = c.x();
+        defaut.top = c.y();
+    }
+    p.left = valeurINI(ini, s, QStringLiteral("PosX"), defaut.left);
+    p.top = valeurINI(ini, s, QStringLiteral("PosY"), defaut.top);
+    return p;
+}
+
+void ecritPlace(TIniFile &ini, const QString &s, const TPlace &p)
+{
+    ini.WriteInteger(s, QStringLiteral("PosX"), p.left);
+    ini.WriteInteger(s, QStringLiteral("PosY"), p.top);
+    ini.WriteInteger(s, QStringLiteral("Largeur"), p.width);
+    ini.WriteInteger(s, QStringLiteral("Hauteur"), p.height);
+}
+
+// The main window's size in use, from the size the file names (0 chooses by the screen).
+void choisitResolution()
+{
+    Uinterface::Resolution = Uinterface::resolution2;
+    if (Uinterface::Resolution > 3)
+        Uinterface::Resolution = 1;
+    if (Uinterface::Resolution == 0)
+        Uinterface::Resolution = Uinterface::ChoixResolution(ecran().width(), ecran().height());
+}
+
+// The main window's position, centred by default and back to 0 when off the screen.
+void lisPosition(const TIniFile &ini, const TCle &c, int &v, int ecranTaille, int fenetreTaille)
+{
+    v = valeurINI(ini, c.section, c.cle, (ecranTaille - fenetreTaille) / 2);
+    if (v < 0 || v > ecranTaille)
+        v = 0;
+}
+
+// The keys in the order the file is written, which a new file keeps. Reading follows the same
+// order: a later key that holds the same variable decides.
+std::vector<TCle> cles()
+{
+    const QString opt = QStringLiteral("Options"), oi = QStringLiteral("OptionsInternet"),
+                  sons = QStringLiteral("Sons"), chat = QStringLiteral("Chat"), live = QStringLiteral("LiveScore"),
+                  fen = QStringLiteral("Fenetre"), ia = QStringLiteral("IA"), tab = QStringLiteral("Tables"),
+                  px = QStringLiteral("Proxy"), sk = QStringLiteral("Socks"),
+                  ip = QStringLiteral("InformationsPersonnelles"), ordre = QStringLiteral("OrdreCoul");
+    const auto mode = [] {
+        return Uinterface::Mode[Uinterface::Resolution >= 1 && Uinterface::Resolution <= 3 ? Uinterface::Resolution : 1];
+    };
+    Ureseau::table &t = Ureseau::MaTable;
+    std::vector<TCle> v;
+    v.push_back(cleTexte(QStringLiteral("Infos"), QStringLiteral("Pseudo"), MonPseudo, QStringLiteral("Votre_Pseudo"),
+                         TnomMax));
+    for (int i = 1; i <= 5; ++i)
+        v.push_back(cleOctet(ordre, Scouleur[i - 1], ordrecoul[i], i - 1));
+    for (int i = 1; i <= 5; ++i)
+        v.push_back(cleBool(ordre, Scouleur[i - 1] + QStringLiteral("Inv"), ordreinv[i], false));
+    const char *bots[] = {"Est", "Nord", "Ouest", "Sud"};
+    for (int i = 2; i <= 5; ++i)
+        v.push_back(cleTexte(QStringLiteral("NomsBots"), QStringLiteral("Bot") + QString::number(i), NomsBots[i],
+                             QString::fromLatin1(bots[i - 2]), TnomMax));
+
+    v.push_back(cleBool(opt, QStringLiteral("SensHoraire"), SensHoraire, false));
+    v.push_back(cleOctet(opt, QStringLiteral("DelaiPlis"), Uoptions::DelaiPli, 8));
+    v.push_back(cleOctet(opt, QStringLiteral("DelaiCartes"), Uoptions::DelaiCarte, 4));
+    v.push_back(cleOctet(opt, QStringLiteral("DelaiContrats"), Uoptions::DelaiContrat, 9));
+    v.push_back(cleBool(opt, QStringLiteral("AttendClickContrats"), Uoptions::AttContratClick, false));
+    v.push_back(cleBool(opt, QStringLiteral("AttendClickCartes"), Uoptions::AttCartClick, false));
+    v.push_back(cleBool(opt, QStringLiteral("AttendClickPli"), Uoptions::AttPliClick, false));
+    v.push_back(cleBool(opt, QStringLiteral("MiseresAutorisees"), Uoptions::MiseresAutorisees, false));
+    v.push_back(cleBool(opt, QStringLiteral("PetitesAutorisees"), Uoptions::PetitesAutorisees, true));
+    v.push_back(cleBool(opt, QStringLiteral("DispositionEnLigne"), Uoptions::ModeLigne, false));
+    v.push_back(cleTexte(opt, QStringLiteral("DernierCommentaire"), Uoptions::LastComment));
+    v.push_back(cleBool(opt, QStringLiteral("GraphiquesSansEchecs"), Uoptions::PbGraph, false));
+    v.push_back(cleBool(opt, QStringLiteral("AffichePhotos"), Uoptions::AffichePhotos, true));
+    v.push_back(cleBool(opt, QStringLiteral("ConnexionDirecte"), Uoptions::ConDirecte, false));
+    v.push_back(cleBool(opt, QStringLiteral("SauvegardePassword"), Uoptions::SauvPass, false));
+    v.push_back(cleBool(opt, QStringLiteral("Textures"), Uoptions::Textures, true));
+    // The account Uoptions::password is kept in the keyring, never in the file. The key keeps its name
+    // but stays empty; a value left by an older file is emptied.
+    v.push_back(propre(
+        opt, QStringLiteral("Password"), Lecture::Premiere,
+        [](const TIniFile &, const TCle &) {
+            Uoptions::password.clear();
+            Ucoffre::Lit(Ucoffre::CleCompte, [](bool ok, const QString &mot) {
+                if (ok && Uoptions::password.isEmpty())
+                    Uoptions::password = mot;
+            });
+        },
+        [](TIniFile &ini, const TCle &c) {
+            if (Uoptions::SauvPass || !ini.ReadString(c.section, c.cle, QString()).isEmpty())
+                ini.WriteString(c.section, c.cle, QString());
+            if (Uoptions::SauvPass)
+                Ucoffre::Ecrit(Ucoffre::CleCompte, Uoptions::password);
+        }));
+    v.push_back(cleBool(opt, QStringLiteral("MettreEnAvant"), Uoptions::EnAvant, true));
+    v.push_back(cleBool(opt, QStringLiteral("EnregistrerLesScores"), Uoptions::GardeScores, false));
+    v.push_back(cleBool(opt, QStringLiteral("AfficherPersonneNaPris"), Uoptions::AffPersonne, true));
+    v.push_back(cleBool(opt, QStringLiteral("AfficherErreurs"), Uoptions::DisErreur, false));
+    v.push_back(cleBool(opt, QStringLiteral("CacherMessAutoplay"), Uoptions::CacherMessAutoplay, false));
+    v.push_back(cleBool(opt, QStringLiteral("MenuGraph"), Uoptions::menugraphique, true));
+    v.push_back(cleBool(opt, QStringLiteral("SpectateursAutorises"), Ureseau::SpectateursAutorises, true));
+    v.push_back(cleBool(opt, QStringLiteral("AfficherDosDeCartes"), Uoptions::DosDeCartes, true));
+    v.push_back(lue(cleBool(opt, QStringLiteral("Bisous"), Uoptions::BizzzEnabled, false)));
+    v.push_back(cleOctet(opt, QStringLiteral("DetectionIP"), Uoptions::DetectIP, 0));
+    v.push_back(cleBool(opt, QStringLiteral("MontreAvertissementFFT"), Uoptions::MontreAvertissementFFT, true));
+    v.push_back(cleBool(opt, QStringLiteral("MontreAvertissementMessageriesInterdites"),
+                        Uoptions::MontreAvertissementMessageriesInterdites, true));
+    v.push_back(cleBool(opt, QStringLiteral("RAZScoresQuandJoueursChangent"), Uoptions::RAZScoresJoueursChangent, true));
+    v.push_back(cleTexte(opt, QStringLiteral("Port"), Ureseau::MonPort, Umain::PortDefaut));
+    v.push_back(cleTexte(opt, QStringLiteral("DernierHostLAN"), Uoptions::LastLANConnexion, QStringLiteral("localhost")));
+    v.push_back(cleBool(opt, QStringLiteral("ConnexChatAuto"), Uoptions::ConnexChatAuto, true));
+    // Read before the OptionsInternet key of the same meaning, so that one decides.
+    v.push_back(cleBool(opt, QStringLiteral("PasFermerFenetreInternet"), Uoptions::PasFermerInternet, true));
+    v.push_back(cleBool(opt, QStringLiteral("ProposerNouveauJoueur"), Uoptions::ProposeAccolades, true));
+    v.push_back(cleBool(opt, QStringLiteral("MontreBienvenue"), Uoptions::MontreBienvenue, true));
+    v.push_back(cleBool(opt, QStringLiteral("MontreBienvenueEC"), Uoptions::MontreBienvenueEC, true));
+    v.push_back(cleBool(opt, QStringLiteral("PasMajAuto"), Uoptions::PasMajAuto, false));
+    v.push_back(cleBool(opt, QStringLiteral("MessagePartieEnCours"), Uoptions::MessagePartieEnCours, true));
+    v.push_back(cleBool(opt, QStringLiteral("AfficherLesScores"), Uoptions::AfficherLesScores, false));
+    v.push_back(cleBool(opt, QStringLiteral("inisurserveur"), Upreferencessurweb::amignoraccheck, false));
+
+    v.push_back(cleBool(sons, QStringLiteral("Actifs"), Usons::enabled, true));
+    v.push_back(cleTexte(sons, QStringLiteral("Skin"), Usons::RepSkinSon, QStringLiteral("sons")));
+    v.push_back(cleBool(sons, QStringLiteral("Ouverture"), Usons::Oouverture, false));
+    v.push_back(cleBool(sons, QStringLiteral("Pli"), Usons::Opli, false));
+    v.push_back(cleBool(sons, QStringLiteral("Carte"), Usons::Ocarte, false));
+    v.push_back(cleBool(sons, QStringLiteral("Voix"), Usons::OVoix, false));
+    v.push_back(cleBool(sons, QStringLiteral("Prime"), Usons::Oprime, false));
+    v.push_back(cleBool(sons, QStringLiteral("Reussite"), Usons::Oreussite, false));
+    v.push_back(cleBool(sons, QStringLiteral("Contrat"), Usons::Ocontrat, false));
+    v.push_back(cleBool(sons, QStringLiteral("AutreBruitage"), Usons::OAutreBruitage, false));
+
+    v.push_back(cleOctet(chat, QStringLiteral("Mode"), Uinterface::ModeChat, 1));
+    v.push_back(cleBool(chat, QStringLiteral("OnTop"), Uoptions::ChatOnTop, false));
+    // The windows' places: back on the screen when outside, no larger than it.
+    v.push_back(propre(
+        chat, QString(), Lecture::Seconde,
+        [](const TIniFile &ini, const TCle &c) {
+            Fenetres.chat = lisPlace(ini, c.section, {0, 0, 280, 430});
+            corrigePlace(Fenetres.chat, 20, 20);
+        },
+        [](TIniFile &ini, const TCle &c) { ecritPlace(ini, c.section, Fenetres.chat); }));
+    // The live-score window's place is written only while it exists; it is read as the place
+    // the window opens at.
+    v.push_back(propre(
+        live, QString(), Lecture::Seconde,
+        [](const TIniFile &ini, const TCle &c) {
+            TPlace l = lisPlace(ini, c.section, {0, 430, 397, 292});
+            corrigePlace(l, 460, 20);
+            UliveScore::DefaultLeft = l.left;
+            UliveScore::DefaultTop = l.top;
+            UliveScore::DefaultWidth = l.width;
+            UliveScore::DefaultHeight = l.height;
+        },
+        [](TIniFile &ini, const TCle &c) {
+            if (Fenetres.liveScoreOuvert)
+                ecritPlace(ini, c.section, Fenetres.liveScore);
+        }));
+    v.push_back(cleBool(live, QStringLiteral("OnTop"), UliveScore::liveOptionStayOnTop, false));
+    v.push_back(cleBool(live, QStringLiteral("CacheJointQuitte"), UliveScore::liveOptionCacheJointQuitte, false));
+    // The lobby keeps its present size by default, centred on the main window.
+    v.push_back(propre(
+        QStringLiteral("Internet"), QString(), Lecture::Seconde,
+        [](const TIniFile &ini, const TCle &c) {
+            Fenetres.internet = lisPlace(ini, c.section, Fenetres.internet, [](const TPlace &p) {
+                const auto &m = Uinterface::Mode[Uinterface::Resolution >= 1 && Uinterface::Resolution <= 3
+                                                     ? Uinterface::Resolution
+                                                     : 1];
+                return QPoint(Fenetres.mainLeft + (m.largeur - p.width) / 2,
+                              Fenetres.mainTop + (m.hauteur - p.height) / 2);
+            });
+            corrigePlace(Fenetres.internet, 20, 20);
+        },
+        [](TIniFile &ini, const TCle &c) { ecritPlace(ini, c.section, Fenetres.internet); }));
+
+    v.push_back(avec(cleOctet(fen, QStringLiteral("Taille"), Uinterface::resolution2, 0),
+                     [](const TIniFile &ini, const TCle &c) {
+                         Uinterface::resolution2 = lisOctet(ini, c.section, c.cle, c.defaut);
+                         choisitResolution();
+                     }));
+    v.push_back(avec(cleEntier(fen, QStringLiteral("PosX"), Fenetres.mainLeft, 0),
+                     [mode](const TIniFile &ini, const TCle &c) {
+                         lisPosition(ini, c, Fenetres.mainLeft, ecran().width(), mode().largeur);
+                     }));
+    v.push_back(avec(cleEntier(fen, QStringLiteral("PosY"), Fenetres.mainTop, 0),
+                     [mode](const TIniFile &ini, const TCle &c) {
+                         lisPosition(ini, c, Fenetres.mainTop, ecran().height(), mode().hauteur);
+                     }));
+
+    v.push_back(cleBool(ia, QStringLiteral("FFT"), Uia::FFT, false));
+    v.push_back(cleBool(ia, QStringLiteral("Montante"), Ufftia::Montante, false));
+    v.push_back(cleBool(ia, QStringLiteral("Dll"), Uia::IAdll, false));
+    v.push_back(cleTexte(ia, QStringLiteral("CheckIA64"), UIADLL::md5officiel, UIADLL::md5parDefaut));
+    v.push_back(avec(cleEntier(ia, QStringLiteral("idIA64"), UIADLL::idofficiel, 6),
+                     [](const TIniFile &ini, const TCle &c) {
+                         UIADLL::idofficiel = ini.ReadInteger(c.section, c.cle, c.defaut);
+                     }));
+    v.push_back(avec(cleTexte(ia, QStringLiteral("nomIA64"), UIADLL::nomFichierDLL, QStringLiteral("velmorin64.so")),
+                     [](const TIniFile &ini, const TCle &c) {
+                         UIADLL::nomFichierDLL = nomBibliotheque(ini.ReadString(c.section, c.cle, c.texteDefaut));
+                     }));
+
+    v.push_back(cleBool(oi, QStringLiteral("Averti"), Uoptions::averti, false));
+    v.push_back(cleBool(oi, QStringLiteral("NePasEtreBeepe"), Uoptions::NePasEtreBeepe, false));
+    v.push_back(cleBool(oi, QStringLiteral("NePasAfficherLesBeeps"), Uoptions::NePasAfficherLesBeeps, false));
+    v.push_back(cleBool(oi, QStringLiteral("CacherMessagesGlobal"), Uoptions::CachMessGlobal, true));
+    v.push_back(cleBool(oi, QStringLiteral("PasFermerFenetre"), Uoptions::PasFermerInternet, true));
+    v.push_back(cleBool(oi, QStringLiteral("Helper"), Uoptions::HelperActivated, true));
+    for (int i = 1; i <= 3; ++i)
+        v.push_back(cleBool(oi, QStringLiteral("AfficherTable%1Joueurs").arg(i + 2), Uoptions::FiltrageJoueur[i], true));
+    v.push_back(cleOctet(oi, QStringLiteral("FiltrageHC"), Uoptions::FiltrageHC, 2));
+    v.push_back(cleOctet(oi, QStringLiteral("FiltrageJouerie"), Uoptions::FiltrageJouerie, 2));
+    v.push_back(cleBool(oi, QStringLiteral("FiltragePlaceLibre"), Uoptions::FiltragePlaceLibre, false));
+    v.push_back(cleOctet(oi, QStringLiteral("CouleurChat"), Uoptions::MaCouleurIRC, 0));
+    v.push_back(cleOctet(oi, QStringLiteral("TaillePoliceChat"), Uoptions::TaillePoliceChatIRC, 8));
+    v.push_back(cleOctet(oi, QStringLiteral("TaillePoliceListe"), Uoptions::TaillePoliceListeTables, 8));
+    for (auto [cle, liste] : {std::pair{QStringLiteral("MesAmis"), &MesAmis}, std::pair{QStringLiteral("MesIgnore"), &MesIgnore}})
+        v.push_back(propre(
+            oi, cle, Lecture::Premiere,
+            [liste](const TIniFile &ini, const TCle &c) { LitListe(ini.ReadString(c.section, c.cle, QString()), *liste); },
+            [liste](TIniFile &ini, const TCle &c) { ini.WriteString(c.section, c.cle, EcritListe(*liste)); }));
+    // The server's salts of the Uoptions::password digest; an empty value is the server's own.
+    for (auto [cle, sel, defaut] : {std::tuple{QStringLiteral("SelMotDePasse1"), &SelAvant, &SelAvantDefaut},
+                                    std::tuple{QStringLiteral("SelMotDePasse2"), &SelApres, &SelApresDefaut}})
+        v.push_back(propre(
+            oi, cle, Lecture::Premiere,
+            [sel, defaut](const TIniFile &ini, const TCle &c) {
+                *sel = ini.ReadString(c.section, c.cle, *defaut);
+                if (sel->isEmpty())
+                    *sel = *defaut;
+            },
+            nullptr));
+
+    v.push_back(cleBool(tab, QStringLiteral("MiseresAutorisees"), t.MiseresAutorisees, false));
+    v.push_back(cleBool(tab, QStringLiteral("PetitesAutorisees"), t.PetitesAutorisees, true));
+    v.push_back(cleBool(tab, QStringLiteral("IApeutPrendre"), t.IApeutPrendre, true));
+    v.push_back(cleBool(tab, QStringLiteral("SpectateurChat"), t.SpectChat, true));
+    v.push_back(cleBool(tab, QStringLiteral("MessageriesAutorisees"), t.accepteMessageries, true));
+    v.push_back(cleBool(tab, QStringLiteral("HorsClassement"), t.HorsClassement, false));
+    // Missing, it follows the computer player's option read above.
+    v.push_back(avec(cleBool(tab, QStringLiteral("tableFFT"), t.tableFFT, false),
+                     [](const TIniFile &ini, const TCle &c) {
+                         Ureseau::MaTable.tableFFT = lisBool(ini, c.section, c.cle, Uia::FFT);
+                     }));
+    v.push_back(cleOctet(tab, QStringLiteral("ModeEntree"), t.ModeEntree, 1));
+
+    // The passwords come from the keyring; the keys of the file stay empty.
+    for (auto [s, p, cle] : {std::tuple{px, &Ureseau::proxy.enabled, Ucoffre::CleProxy},
+                             std::tuple{sk, &Ureseau::socks.enabled, Ucoffre::CleSocks}}) {
+        const bool proxy = s == px;
+        QString &ad = proxy ? Ureseau::proxy.Ad : Ureseau::socks.Ad;
+        QString &port = proxy ? Ureseau::proxy.Port : Ureseau::socks.Port;
+        QString &user = proxy ? Ureseau::proxy.User : Ureseau::socks.User;
+        QString *mot = proxy ? &Ureseau::proxy.Password : &Ureseau::socks.Password;
+        for (TCle c : {cleBool(s, QStringLiteral("Enabled"), *p, false), cleTexte(s, QStringLiteral("Adresse"), ad),
+                       cleTexte(s, QStringLiteral("Port"), port), cleTexte(s, QStringLiteral("User"), user)}) {
+            c.lecture = Lecture::Seconde;
+            v.push_back(c);
+        }
+        v.push_back(propre(
+            s, QStringLiteral("Password"), Lecture::Seconde, [mot](const TIniFile &, const TCle &) { mot->clear(); },
+            [mot, cle = cle](TIniFile &ini, const TCle &c) {
+                ini.WriteString(c.section, c.cle, QString());
+                Ucoffre::Ecrit(cle, *mot);
+            }));
+    }
+    v.push_back(avec(cleTexte(sk, QStringLiteral("Level"), Ureseau::socks.Level),
+                     [](const TIniFile &ini, const TCle &c) {
+                         Ureseau::socks.Level = QString::number(valeurINI(ini, c.section, c.cle, 5));
+                     }));
+    v.back().lecture = Lecture::Seconde;
+
+    v.push_back(cleBool(ip, QStringLiteral("AutoriserLaPublication"), moi.publier, true));
+    v.push_back(cleBool(ip, QStringLiteral("InscriptionListe"), moi.liste, true));
+    v.push_back(cleTexte(ip, QStringLiteral("Nom"), moi.nom, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("Prénom"), moi.prenom, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("Mail"), moi.mail, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("Ville"), moi.ville, QString(), TinfosMax));
+    v.push_back(cleEntier(ip, QStringLiteral("Département"), moi.dep, 0));
+    v.push_back(cleTexte(ip, QStringLiteral("Pays"), moi.pays, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("ICQ"), moi.icq, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("LicenceFFT"), moi.licence, QString(), TinfosMax));
+    v.push_back(propre(
+        ip, QStringLiteral("Sexe"), Lecture::Premiere,
+        [](const TIniFile &ini, const TCle &c) {
+            const QString sexe = ini.ReadString(c.section, c.cle, QStringLiteral("N"));
+            moi.sexe = sexe.startsWith(QLatin1Char('M')) ? 'M' : sexe.startsWith(QLatin1Char('F')) ? 'F' : 'N';
+        },
+        [](TIniFile &ini, const TCle &c) {
+            ini.WriteString(c.section, c.cle, QString(QLatin1Char(moi.sexe == 'M' || moi.sexe == 'F' ? moi.sexe : 'N')));
+        }));
+    v.push_back(cleOctet(ip, QStringLiteral("jour"), moi.jour, 0));
+    v.push_back(cleOctet(ip, QStringLiteral("mois"), moi.mois, 0));
+    v.push_back(cleOctet(ip, QStringLiteral("annee"), moi.annee, 0));
+    v.push_back(cleTexte(ip, QStringLiteral("SiteWeb"), moi.site, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("Profession"), moi.profession, QString(), TinfosMax));
+    v.push_back(cleTexte(ip, QStringLiteral("Commentaire"), moi.commentaire, QString(), TCle::SansLargeur));
+
+    v.push_back(cleTexte(QStringLiteral("Skins"), QStringLiteral("Chemin"), TheSkin,
+                         QStringLiteral("skins\\theme2020.ini")));
+    v.push_back(ecrite(cleBool(QStringLiteral("Skins"), QStringLiteral("Actif"), UseSkin, false)));
+    return v;
+}
+
+void lisCle(const TIniFile &ini, const TCle &c)
+{
+    if (c.lis) {
+        c.lis(ini, c);
+        return;
+    }
+    if (bool *const *b = std::get_if<bool *>(&c.valeur)) {
+        **b = lisBool(ini, c.section, c.cle, c.defaut != 0);
+    } else if (std::uint8_t *const *o = std::get_if<std::uint8_t *>(&c.valeur)) {
+        **o = lisOctet(ini, c.section, c.cle, c.defaut);
+    } else if (std::int32_t *const *e = std::get_if<std::int32_t *>(&c.valeur)) {
+        **e = valeurINI(ini, c.section, c.cle, c.defaut);
+    } else if (QString *const *s = std::get_if<QString *>(&c.valeur)) {
+        const QString lu = ini.ReadString(c.section, c.cle, c.texteDefaut);
+        **s = c.largeur == TCle::SansAnsi ? lu : enAnsi(lu, c.largeur);
+    }
+}
+
+void ecritCle(TIniFile &ini, const TCle &c)
+{
+    if (c.ecrit) {
+        c.ecrit(ini, c);
+        return;
+    }
+    if (bool *const *b = std::get_if<bool *>(&c.valeur))
+        ecritBool(ini, c.section, c.cle, **b);
+    else if (std::uint8_t *const *o = std::get_if<std::uint8_t *>(&c.valeur))
+        ini.WriteInteger(c.section, c.cle, **o);
+    else if (std::int32_t *const *e = std::get_if<std::int32_t *>(&c.valeur))
+        ini.WriteInteger(c.section, c.cle, **e);
+    else if (QString *const *s = std::get_if<QString *>(&c.valeur))
+        ini.WriteString(c.section, c.cle, **s);
+}
+
+void lisCles(const TIniFile &ini, Lecture lecture)
+{
+    for (const TCle &c : cles())
+        if (c.lecture == lecture)
+            lisCle(ini, c);
 }
 
 } // namespace
@@ -309,167 +736,18 @@ void chargepref1()
         break;
     }
 
-    const QString opt = QStringLiteral("Options");
-    MonPseudo = lisNom(ini, QStringLiteral("Infos"), QStringLiteral("Pseudo"), QStringLiteral("Votre_Pseudo"));
-
-    for (int i = 1; i <= 5; ++i)
-        ordrecoul[i] = lisOctet(ini, QStringLiteral("OrdreCoul"), Scouleur[i - 1], i - 1);
-    for (int i = 1; i <= 5; ++i)
-        ordreinv[i] = lisBool(ini, QStringLiteral("OrdreCoul"), Scouleur[i - 1] + QStringLiteral("Inv"), false);
+    lisCles(ini, Lecture::Premiere);
     controleOrdre();
-
-    const char *bots[] = {"Est", "Nord", "Ouest", "Sud"};
-    for (int i = 2; i <= 5; ++i)
-        NomsBots[i] = lisNom(ini, QStringLiteral("NomsBots"), QStringLiteral("Bot") + QString::number(i),
-                             QString::fromLatin1(bots[i - 2]));
-
-    SensHoraire = lisBool(ini, opt, QStringLiteral("SensHoraire"), false);
-    Uoptions::DelaiPli = lisOctet(ini, opt, QStringLiteral("DelaiPlis"), 8);
-    Uoptions::DelaiCarte = lisOctet(ini, opt, QStringLiteral("DelaiCartes"), 4);
-    Uoptions::DelaiContrat = lisOctet(ini, opt, QStringLiteral("DelaiContrats"), 9);
-    Uoptions::AttContratClick = lisBool(ini, opt, QStringLiteral("AttendClickContrats"), false);
-    Uoptions::AttCartClick = lisBool(ini, opt, QStringLiteral("AttendClickCartes"), false);
-    Uoptions::AttPliClick = lisBool(ini, opt, QStringLiteral("AttendClickPli"), false);
-    Uoptions::MiseresAutorisees = lisBool(ini, opt, QStringLiteral("MiseresAutorisees"), false);
-    Uoptions::PetitesAutorisees = lisBool(ini, opt, QStringLiteral("PetitesAutorisees"), true);
-    Uoptions::ModeLigne = lisBool(ini, opt, QStringLiteral("DispositionEnLigne"), false);
-    Uoptions::LastComment = ini.ReadString(opt, QStringLiteral("DernierCommentaire"), QString());
-    Uoptions::PbGraph = lisBool(ini, opt, QStringLiteral("GraphiquesSansEchecs"), false);
-    Uoptions::AffichePhotos = lisBool(ini, opt, QStringLiteral("AffichePhotos"), true);
-    Uoptions::ConDirecte = lisBool(ini, opt, QStringLiteral("ConnexionDirecte"), false);
-    Uoptions::SauvPass = lisBool(ini, opt, QStringLiteral("SauvegardePassword"), false);
-    Uoptions::Textures = lisBool(ini, opt, QStringLiteral("Textures"), true);
-    // The account password is kept in the keyring, never in the file.
-    Uoptions::password.clear();
-    Ucoffre::Lit(Ucoffre::CleCompte, [](bool ok, const QString &mot) {
-        if (ok && Uoptions::password.isEmpty())
-            Uoptions::password = mot;
-    });
-    Uoptions::EnAvant = lisBool(ini, opt, QStringLiteral("MettreEnAvant"), true);
-    Uoptions::GardeScores = lisBool(ini, opt, QStringLiteral("EnregistrerLesScores"), false);
-
-    Uinterface::ModeChat = lisOctet(ini, QStringLiteral("Chat"), QStringLiteral("Mode"), 1);
-    Uoptions::ChatOnTop = lisBool(ini, QStringLiteral("Chat"), QStringLiteral("OnTop"), false);
-
-    lisFenetre(ini);
-
-    const QString ia = QStringLiteral("IA");
-    Uia::FFT = lisBool(ini, ia, QStringLiteral("FFT"), false);
-    Ufftia::Montante = lisBool(ini, ia, QStringLiteral("Montante"), false);
-    Uia::IAdll = lisBool(ini, ia, QStringLiteral("Dll"), false);
-    UIADLL::md5officiel = ini.ReadString(ia, QStringLiteral("CheckIA64"), UIADLL::md5parDefaut);
-    UIADLL::idofficiel = ini.ReadInteger(ia, QStringLiteral("idIA64"), 6);
-    UIADLL::nomFichierDLL = nomBibliotheque(ini.ReadString(ia, QStringLiteral("nomIA64"), QStringLiteral("velmorin64.so")));
-
-    Uoptions::AffPersonne = lisBool(ini, opt, QStringLiteral("AfficherPersonneNaPris"), true);
-    Uoptions::DisErreur = lisBool(ini, opt, QStringLiteral("AfficherErreurs"), false);
-    Uoptions::CacherMessAutoplay = lisBool(ini, opt, QStringLiteral("CacherMessAutoplay"), false);
-    Uoptions::menugraphique = lisBool(ini, opt, QStringLiteral("MenuGraph"), true);
-    Ureseau::SpectateursAutorises = lisBool(ini, opt, QStringLiteral("SpectateursAutorises"), true);
-    Uoptions::DosDeCartes = lisBool(ini, opt, QStringLiteral("AfficherDosDeCartes"), true);
-    Uoptions::BizzzEnabled = lisBool(ini, opt, QStringLiteral("Bisous"), false);
-    Uoptions::DetectIP = lisOctet(ini, opt, QStringLiteral("DetectionIP"), 0);
-    Uoptions::MontreAvertissementFFT = lisBool(ini, opt, QStringLiteral("MontreAvertissementFFT"), true);
-    Uoptions::MontreAvertissementMessageriesInterdites =
-        lisBool(ini, opt, QStringLiteral("MontreAvertissementMessageriesInterdites"), true);
-    Uoptions::RAZScoresJoueursChangent = lisBool(ini, opt, QStringLiteral("RAZScoresQuandJoueursChangent"), true);
-    Ureseau::MonPort = ini.ReadString(opt, QStringLiteral("Port"), Umain::PortDefaut);
-    Uoptions::LastLANConnexion = ini.ReadString(opt, QStringLiteral("DernierHostLAN"), QStringLiteral("localhost"));
-    Uoptions::ConnexChatAuto = lisBool(ini, opt, QStringLiteral("ConnexChatAuto"), true);
-    Uoptions::PasFermerInternet = lisBool(ini, opt, QStringLiteral("PasFermerFenetreInternet"), true);
-    Uoptions::ProposeAccolades = lisBool(ini, opt, QStringLiteral("ProposerNouveauJoueur"), true);
-    Uoptions::MontreBienvenue = lisBool(ini, opt, QStringLiteral("MontreBienvenue"), true);
-    Uoptions::MontreBienvenueEC = lisBool(ini, opt, QStringLiteral("MontreBienvenueEC"), true);
-    Uoptions::PasMajAuto = lisBool(ini, opt, QStringLiteral("PasMajAuto"), false);
-    Uoptions::MessagePartieEnCours = lisBool(ini, opt, QStringLiteral("MessagePartieEnCours"), true);
-    Uoptions::AfficherLesScores = lisBool(ini, opt, QStringLiteral("AfficherLesScores"), false);
-    Upreferencessurweb::amignoraccheck = lisBool(ini, opt, QStringLiteral("inisurserveur"), false);
-
-    const QString oi = QStringLiteral("OptionsInternet");
-    Uoptions::averti = lisBool(ini, oi, QStringLiteral("Averti"), false);
-    Uoptions::NePasEtreBeepe = lisBool(ini, oi, QStringLiteral("NePasEtreBeepe"), false);
-    Uoptions::NePasAfficherLesBeeps = lisBool(ini, oi, QStringLiteral("NePasAfficherLesBeeps"), false);
-    Uoptions::CachMessGlobal = lisBool(ini, oi, QStringLiteral("CacherMessagesGlobal"), true);
-    // Read after the Options key of the same meaning, so this one decides.
-    Uoptions::PasFermerInternet = lisBool(ini, oi, QStringLiteral("PasFermerFenetre"), true);
-    Uoptions::HelperActivated = lisBool(ini, oi, QStringLiteral("Helper"), true);
-    for (int i = 1; i <= 3; ++i)
-        Uoptions::FiltrageJoueur[i] =
-            lisBool(ini, oi, QStringLiteral("AfficherTable%1Joueurs").arg(i + 2), true);
-    Uoptions::FiltrageHC = lisOctet(ini, oi, QStringLiteral("FiltrageHC"), 2);
-    Uoptions::FiltrageJouerie = lisOctet(ini, oi, QStringLiteral("FiltrageJouerie"), 2);
-    Uoptions::FiltragePlaceLibre = lisBool(ini, oi, QStringLiteral("FiltragePlaceLibre"), false);
-    Uoptions::MaCouleurIRC = lisOctet(ini, oi, QStringLiteral("CouleurChat"), 0);
     if (Uoptions::MaCouleurIRC > 7)
         Uoptions::MaCouleurIRC = 0;
-    Uoptions::TaillePoliceChatIRC = lisOctet(ini, oi, QStringLiteral("TaillePoliceChat"), 8);
     if (Uoptions::TaillePoliceChatIRC < 6 || Uoptions::TaillePoliceChatIRC > 18)
         Uoptions::TaillePoliceChatIRC = 8;
-    Uoptions::TaillePoliceListeTables = lisOctet(ini, oi, QStringLiteral("TaillePoliceListe"), 8);
     if (Uoptions::TaillePoliceListeTables < 6 || Uoptions::TaillePoliceListeTables > 18)
         Uoptions::TaillePoliceListeTables = 8;
-
-    const QString sons = QStringLiteral("Sons");
-    Usons::enabled = lisBool(ini, sons, QStringLiteral("Actifs"), true);
-    Usons::RepSkinSon = ini.ReadString(sons, QStringLiteral("Skin"), QStringLiteral("sons"));
     if (cheminSur(Usons::RepSkinSon).isNull() || Usons::RepSkinSon.isEmpty())
         Usons::RepSkinSon = QStringLiteral("sons");
-    Usons::Oouverture = lisBool(ini, sons, QStringLiteral("Ouverture"), false);
-    Usons::Opli = lisBool(ini, sons, QStringLiteral("Pli"), false);
-    Usons::Ocarte = lisBool(ini, sons, QStringLiteral("Carte"), false);
-    Usons::OVoix = lisBool(ini, sons, QStringLiteral("Voix"), false);
-    Usons::Oprime = lisBool(ini, sons, QStringLiteral("Prime"), false);
-    Usons::Oreussite = lisBool(ini, sons, QStringLiteral("Reussite"), false);
-    Usons::Ocontrat = lisBool(ini, sons, QStringLiteral("Contrat"), false);
-    Usons::OAutreBruitage = lisBool(ini, sons, QStringLiteral("AutreBruitage"), false);
-
-    UliveScore::liveOptionStayOnTop = lisBool(ini, QStringLiteral("LiveScore"), QStringLiteral("OnTop"), false);
-    UliveScore::liveOptionCacheJointQuitte =
-        lisBool(ini, QStringLiteral("LiveScore"), QStringLiteral("CacheJointQuitte"), false);
-
-    // The server's salts of the password digest; an empty value is the server's own.
-    SelAvant = ini.ReadString(oi, QStringLiteral("SelMotDePasse1"), SelAvantDefaut);
-    SelApres = ini.ReadString(oi, QStringLiteral("SelMotDePasse2"), SelApresDefaut);
-    if (SelAvant.isEmpty())
-        SelAvant = SelAvantDefaut;
-    if (SelApres.isEmpty())
-        SelApres = SelApresDefaut;
-    LitListe(ini.ReadString(oi, QStringLiteral("MesAmis"), QString()), MesAmis);
-    LitListe(ini.ReadString(oi, QStringLiteral("MesIgnore"), QString()), MesIgnore);
-
-    const QString tab = QStringLiteral("Tables");
-    Ureseau::table &t = Ureseau::MaTable;
-    t.MiseresAutorisees = lisBool(ini, tab, QStringLiteral("MiseresAutorisees"), false);
-    t.PetitesAutorisees = lisBool(ini, tab, QStringLiteral("PetitesAutorisees"), true);
-    t.IApeutPrendre = lisBool(ini, tab, QStringLiteral("IApeutPrendre"), true);
-    t.SpectChat = lisBool(ini, tab, QStringLiteral("SpectateurChat"), true);
-    t.accepteMessageries = lisBool(ini, tab, QStringLiteral("MessageriesAutorisees"), true);
-    t.HorsClassement = lisBool(ini, tab, QStringLiteral("HorsClassement"), false);
-    t.tableFFT = lisBool(ini, tab, QStringLiteral("tableFFT"), Uia::FFT);
-    t.ModeEntree = lisOctet(ini, tab, QStringLiteral("ModeEntree"), 1);
-
-    const QString ip = QStringLiteral("InformationsPersonnelles");
-    moi.publier = lisBool(ini, ip, QStringLiteral("AutoriserLaPublication"), true);
-    moi.liste = lisBool(ini, ip, QStringLiteral("InscriptionListe"), true);
-    moi.nom = lisInfo(ini, ip, QStringLiteral("Nom"));
-    moi.prenom = lisInfo(ini, ip, QStringLiteral("Prénom"));
-    moi.mail = lisInfo(ini, ip, QStringLiteral("Mail"));
-    moi.ville = lisInfo(ini, ip, QStringLiteral("Ville"));
-    moi.dep = valeurINI(ini, ip, QStringLiteral("Département"), 0);
-    moi.pays = lisInfo(ini, ip, QStringLiteral("Pays"));
-    moi.icq = lisInfo(ini, ip, QStringLiteral("ICQ"));
-    moi.licence = lisInfo(ini, ip, QStringLiteral("LicenceFFT"));
-    const QString sexe = ini.ReadString(ip, QStringLiteral("Sexe"), QStringLiteral("N"));
-    moi.sexe = sexe.startsWith(QLatin1Char('M')) ? 'M' : sexe.startsWith(QLatin1Char('F')) ? 'F' : 'N';
-    moi.jour = lisOctet(ini, ip, QStringLiteral("jour"), 0);
-    moi.mois = lisOctet(ini, ip, QStringLiteral("mois"), 0);
-    moi.annee = lisOctet(ini, ip, QStringLiteral("annee"), 0);
-    moi.site = lisInfo(ini, ip, QStringLiteral("SiteWeb"));
-    moi.profession = lisInfo(ini, ip, QStringLiteral("Profession"));
-    moi.commentaire = enAnsi(ini.ReadString(ip, QStringLiteral("Commentaire"), QString()));
 
     UseSkin = Uoptions::Textures;
-    TheSkin = ini.ReadString(QStringLiteral("Skins"), QStringLiteral("Chemin"), QStringLiteral("skins\\theme2020.ini"));
 
     lisCouleurRegistre();
     if (UseSkin)
@@ -483,49 +761,7 @@ void chargepref2()
 {
     const TIniFile ini(FichierPref());
 
-    const QString chat = QStringLiteral("Chat");
-    TPlace &c = Fenetres.chat;
-    c.left = valeurINI(ini, chat, QStringLiteral("PosX"), 0);
-    c.top = valeurINI(ini, chat, QStringLiteral("PosY"), 0);
-    c.width = valeurINI(ini, chat, QStringLiteral("Largeur"), 280);
-    c.height = valeurINI(ini, chat, QStringLiteral("Hauteur"), 430);
-    corrigePlace(c, 20, 20);
-
-    const QString live = QStringLiteral("LiveScore");
-    TPlace l;
-    l.left = valeurINI(ini, live, QStringLiteral("PosX"), 0);
-    l.top = valeurINI(ini, live, QStringLiteral("PosY"), 430);
-    l.width = valeurINI(ini, live, QStringLiteral("Largeur"), 397);
-    l.height = valeurINI(ini, live, QStringLiteral("Hauteur"), 292);
-    corrigePlace(l, 460, 20);
-    UliveScore::DefaultLeft = l.left;
-    UliveScore::DefaultTop = l.top;
-    UliveScore::DefaultWidth = l.width;
-    UliveScore::DefaultHeight = l.height;
-
-    const QString net = QStringLiteral("Internet");
-    TPlace &i = Fenetres.internet;
-    i.width = valeurINI(ini, net, QStringLiteral("Largeur"), i.width);
-    i.height = valeurINI(ini, net, QStringLiteral("Hauteur"), i.height);
-    const auto &mode = Uinterface::Mode[Uinterface::Resolution >= 1 && Uinterface::Resolution <= 3 ? Uinterface::Resolution : 1];
-    i.left = valeurINI(ini, net, QStringLiteral("PosX"), Fenetres.mainLeft + (mode.largeur - i.width) / 2);
-    i.top = valeurINI(ini, net, QStringLiteral("PosY"), Fenetres.mainTop + (mode.hauteur - i.height) / 2);
-    corrigePlace(i, 20, 20);
-
-    // The passwords come from the keyring; the keys of the file stay empty.
-    const QString px = QStringLiteral("Proxy");
-    Ureseau::proxy.enabled = lisBool(ini, px, QStringLiteral("Enabled"), false);
-    Ureseau::proxy.Ad = ini.ReadString(px, QStringLiteral("Adresse"), QString());
-    Ureseau::proxy.Port = ini.ReadString(px, QStringLiteral("Port"), QString());
-    Ureseau::proxy.User = ini.ReadString(px, QStringLiteral("User"), QString());
-    Ureseau::proxy.Password.clear();
-    const QString sk = QStringLiteral("Socks");
-    Ureseau::socks.enabled = lisBool(ini, sk, QStringLiteral("Enabled"), false);
-    Ureseau::socks.Ad = ini.ReadString(sk, QStringLiteral("Adresse"), QString());
-    Ureseau::socks.Port = ini.ReadString(sk, QStringLiteral("Port"), QString());
-    Ureseau::socks.User = ini.ReadString(sk, QStringLiteral("User"), QString());
-    Ureseau::socks.Password.clear();
-    Ureseau::socks.Level = QString::number(valeurINI(ini, sk, QStringLiteral("Level"), 5));
+    lisCles(ini, Lecture::Seconde);
 
     if (AppliquePref2)
         AppliquePref2();
@@ -582,177 +818,11 @@ bool ecritPref()
         return false;
     }
 
-    ini.WriteString(QStringLiteral("Infos"), QStringLiteral("Pseudo"), MonPseudo);
-
-    for (int i = 1; i <= 5; ++i)
-        ini.WriteInteger(QStringLiteral("OrdreCoul"), Scouleur[i - 1], ordrecoul[i]);
-    for (int i = 1; i <= 5; ++i)
-        ecritBool(ini, QStringLiteral("OrdreCoul"), Scouleur[i - 1] + QStringLiteral("Inv"), ordreinv[i]);
-
-    for (int i = 2; i <= 5; ++i)
-        ini.WriteString(QStringLiteral("NomsBots"), QStringLiteral("Bot") + QString::number(i), NomsBots[i]);
-
-    const QString opt = QStringLiteral("Options");
-    ecritBool(ini, opt, QStringLiteral("SensHoraire"), SensHoraire);
-    ini.WriteInteger(opt, QStringLiteral("DelaiPlis"), Uoptions::DelaiPli);
-    ini.WriteInteger(opt, QStringLiteral("DelaiCartes"), Uoptions::DelaiCarte);
-    ini.WriteInteger(opt, QStringLiteral("DelaiContrats"), Uoptions::DelaiContrat);
-    ecritBool(ini, opt, QStringLiteral("AttendClickContrats"), Uoptions::AttContratClick);
-    ecritBool(ini, opt, QStringLiteral("AttendClickCartes"), Uoptions::AttCartClick);
-    ecritBool(ini, opt, QStringLiteral("AttendClickPli"), Uoptions::AttPliClick);
-    ecritBool(ini, opt, QStringLiteral("MiseresAutorisees"), Uoptions::MiseresAutorisees);
-    ecritBool(ini, opt, QStringLiteral("PetitesAutorisees"), Uoptions::PetitesAutorisees);
-    ecritBool(ini, opt, QStringLiteral("DispositionEnLigne"), Uoptions::ModeLigne);
-    ini.WriteString(opt, QStringLiteral("DernierCommentaire"), Uoptions::LastComment);
-    ecritBool(ini, opt, QStringLiteral("GraphiquesSansEchecs"), Uoptions::PbGraph);
-    ecritBool(ini, opt, QStringLiteral("AffichePhotos"), Uoptions::AffichePhotos);
-    ecritBool(ini, opt, QStringLiteral("ConnexionDirecte"), Uoptions::ConDirecte);
-    ecritBool(ini, opt, QStringLiteral("SauvegardePassword"), Uoptions::SauvPass);
-    ecritBool(ini, opt, QStringLiteral("Textures"), Uoptions::Textures);
-    // The key keeps its name but never holds the password, which goes to the keyring; a value
-    // left by an older file is emptied.
-    if (Uoptions::SauvPass || !ini.ReadString(opt, QStringLiteral("Password"), QString()).isEmpty())
-        ini.WriteString(opt, QStringLiteral("Password"), QString());
-    if (Uoptions::SauvPass)
-        Ucoffre::Ecrit(Ucoffre::CleCompte, Uoptions::password);
-    ecritBool(ini, opt, QStringLiteral("MettreEnAvant"), Uoptions::EnAvant);
-    ecritBool(ini, opt, QStringLiteral("EnregistrerLesScores"), Uoptions::GardeScores);
-    ecritBool(ini, opt, QStringLiteral("AfficherPersonneNaPris"), Uoptions::AffPersonne);
-    ecritBool(ini, opt, QStringLiteral("AfficherErreurs"), Uoptions::DisErreur);
-    ecritBool(ini, opt, QStringLiteral("CacherMessAutoplay"), Uoptions::CacherMessAutoplay);
-    ecritBool(ini, opt, QStringLiteral("MenuGraph"), Uoptions::menugraphique);
-    ecritBool(ini, opt, QStringLiteral("SpectateursAutorises"), Ureseau::SpectateursAutorises);
-    ecritBool(ini, opt, QStringLiteral("AfficherDosDeCartes"), Uoptions::DosDeCartes);
-    ini.WriteInteger(opt, QStringLiteral("DetectionIP"), Uoptions::DetectIP);
-    ecritBool(ini, opt, QStringLiteral("MontreAvertissementFFT"), Uoptions::MontreAvertissementFFT);
-    ecritBool(ini, opt, QStringLiteral("MontreAvertissementMessageriesInterdites"),
-              Uoptions::MontreAvertissementMessageriesInterdites);
-    ecritBool(ini, opt, QStringLiteral("RAZScoresQuandJoueursChangent"), Uoptions::RAZScoresJoueursChangent);
-    ini.WriteString(opt, QStringLiteral("Port"), Ureseau::MonPort);
-    ini.WriteString(opt, QStringLiteral("DernierHostLAN"), Uoptions::LastLANConnexion);
-    ecritBool(ini, opt, QStringLiteral("ConnexChatAuto"), Uoptions::ConnexChatAuto);
-    ecritBool(ini, opt, QStringLiteral("PasFermerFenetreInternet"), Uoptions::PasFermerInternet);
-    ecritBool(ini, opt, QStringLiteral("ProposerNouveauJoueur"), Uoptions::ProposeAccolades);
-    ecritBool(ini, opt, QStringLiteral("MontreBienvenue"), Uoptions::MontreBienvenue);
-    ecritBool(ini, opt, QStringLiteral("MontreBienvenueEC"), Uoptions::MontreBienvenueEC);
-    ecritBool(ini, opt, QStringLiteral("PasMajAuto"), Uoptions::PasMajAuto);
-    ecritBool(ini, opt, QStringLiteral("MessagePartieEnCours"), Uoptions::MessagePartieEnCours);
-    ecritBool(ini, opt, QStringLiteral("AfficherLesScores"), Uoptions::AfficherLesScores);
-    ecritBool(ini, opt, QStringLiteral("inisurserveur"), Upreferencessurweb::amignoraccheck);
-
-    const QString sons = QStringLiteral("Sons");
-    ecritBool(ini, sons, QStringLiteral("Actifs"), Usons::enabled);
-    ini.WriteString(sons, QStringLiteral("Skin"), Usons::RepSkinSon);
-    ecritBool(ini, sons, QStringLiteral("Ouverture"), Usons::Oouverture);
-    ecritBool(ini, sons, QStringLiteral("Pli"), Usons::Opli);
-    ecritBool(ini, sons, QStringLiteral("Carte"), Usons::Ocarte);
-    ecritBool(ini, sons, QStringLiteral("Voix"), Usons::OVoix);
-    ecritBool(ini, sons, QStringLiteral("Prime"), Usons::Oprime);
-    ecritBool(ini, sons, QStringLiteral("Reussite"), Usons::Oreussite);
-    ecritBool(ini, sons, QStringLiteral("Contrat"), Usons::Ocontrat);
-    ecritBool(ini, sons, QStringLiteral("AutreBruitage"), Usons::OAutreBruitage);
-
-    auto ecritPlace = [&ini](const QString &s, const TPlace &p) {
-        ini.WriteInteger(s, QStringLiteral("PosX"), p.left);
-        ini.WriteInteger(s, QStringLiteral("PosY"), p.top);
-        ini.WriteInteger(s, QStringLiteral("Largeur"), p.width);
-        ini.WriteInteger(s, QStringLiteral("Hauteur"), p.height);
-    };
-    const QString chat = QStringLiteral("Chat");
-    ini.WriteInteger(chat, QStringLiteral("Mode"), Uinterface::ModeChat);
-    ecritBool(ini, chat, QStringLiteral("OnTop"), Uoptions::ChatOnTop);
-    ecritPlace(chat, Fenetres.chat);
-
-    const QString live = QStringLiteral("LiveScore");
-    if (Fenetres.liveScoreOuvert)
-        ecritPlace(live, Fenetres.liveScore);
-    ecritBool(ini, live, QStringLiteral("OnTop"), UliveScore::liveOptionStayOnTop);
-    ecritBool(ini, live, QStringLiteral("CacheJointQuitte"), UliveScore::liveOptionCacheJointQuitte);
-
-    ecritPlace(QStringLiteral("Internet"), Fenetres.internet);
-
-    const QString fen = QStringLiteral("Fenetre");
-    ini.WriteInteger(fen, QStringLiteral("Taille"), Uinterface::resolution2);
-    ini.WriteInteger(fen, QStringLiteral("PosX"), Fenetres.mainLeft);
-    ini.WriteInteger(fen, QStringLiteral("PosY"), Fenetres.mainTop);
-
-    const QString ia = QStringLiteral("IA");
-    ecritBool(ini, ia, QStringLiteral("FFT"), Uia::FFT);
-    ecritBool(ini, ia, QStringLiteral("Montante"), Ufftia::Montante);
-    ecritBool(ini, ia, QStringLiteral("Dll"), Uia::IAdll);
-    ini.WriteString(ia, QStringLiteral("CheckIA64"), UIADLL::md5officiel);
-    ini.WriteInteger(ia, QStringLiteral("idIA64"), UIADLL::idofficiel);
-    ini.WriteString(ia, QStringLiteral("nomIA64"), UIADLL::nomFichierDLL);
-
-    const QString oi = QStringLiteral("OptionsInternet");
-    ecritBool(ini, oi, QStringLiteral("Averti"), Uoptions::averti);
-    ecritBool(ini, oi, QStringLiteral("NePasEtreBeepe"), Uoptions::NePasEtreBeepe);
-    ecritBool(ini, oi, QStringLiteral("NePasAfficherLesBeeps"), Uoptions::NePasAfficherLesBeeps);
-    ecritBool(ini, oi, QStringLiteral("CacherMessagesGlobal"), Uoptions::CachMessGlobal);
-    ecritBool(ini, oi, QStringLiteral("PasFermerFenetre"), Uoptions::PasFermerInternet);
-    ecritBool(ini, oi, QStringLiteral("Helper"), Uoptions::HelperActivated);
-    for (int i = 1; i <= 3; ++i)
-        ecritBool(ini, oi, QStringLiteral("AfficherTable%1Joueurs").arg(i + 2), Uoptions::FiltrageJoueur[i]);
-    ini.WriteInteger(oi, QStringLiteral("FiltrageHC"), Uoptions::FiltrageHC);
-    ini.WriteInteger(oi, QStringLiteral("FiltrageJouerie"), Uoptions::FiltrageJouerie);
-    ecritBool(ini, oi, QStringLiteral("FiltragePlaceLibre"), Uoptions::FiltragePlaceLibre);
-    ini.WriteInteger(oi, QStringLiteral("CouleurChat"), Uoptions::MaCouleurIRC);
-    ini.WriteInteger(oi, QStringLiteral("TaillePoliceChat"), Uoptions::TaillePoliceChatIRC);
-    ini.WriteInteger(oi, QStringLiteral("TaillePoliceListe"), Uoptions::TaillePoliceListeTables);
-    ini.WriteString(oi, QStringLiteral("MesAmis"), EcritListe(MesAmis));
-    ini.WriteString(oi, QStringLiteral("MesIgnore"), EcritListe(MesIgnore));
-
-    const QString tab = QStringLiteral("Tables");
-    const Ureseau::table &t = Ureseau::MaTable;
-    ecritBool(ini, tab, QStringLiteral("MiseresAutorisees"), t.MiseresAutorisees);
-    ecritBool(ini, tab, QStringLiteral("PetitesAutorisees"), t.PetitesAutorisees);
-    ecritBool(ini, tab, QStringLiteral("IApeutPrendre"), t.IApeutPrendre);
-    ecritBool(ini, tab, QStringLiteral("SpectateurChat"), t.SpectChat);
-    ecritBool(ini, tab, QStringLiteral("MessageriesAutorisees"), t.accepteMessageries);
-    ecritBool(ini, tab, QStringLiteral("HorsClassement"), t.HorsClassement);
-    ecritBool(ini, tab, QStringLiteral("tableFFT"), t.tableFFT);
-    ini.WriteInteger(tab, QStringLiteral("ModeEntree"), t.ModeEntree);
-
-    const QString px = QStringLiteral("Proxy");
-    ecritBool(ini, px, QStringLiteral("Enabled"), Ureseau::proxy.enabled);
-    ini.WriteString(px, QStringLiteral("Adresse"), Ureseau::proxy.Ad);
-    ini.WriteString(px, QStringLiteral("Port"), Ureseau::proxy.Port);
-    ini.WriteString(px, QStringLiteral("User"), Ureseau::proxy.User);
-    ini.WriteString(px, QStringLiteral("Password"), QString());
-    Ucoffre::Ecrit(Ucoffre::CleProxy, Ureseau::proxy.Password);
-    const QString sk = QStringLiteral("Socks");
-    ecritBool(ini, sk, QStringLiteral("Enabled"), Ureseau::socks.enabled);
-    ini.WriteString(sk, QStringLiteral("Adresse"), Ureseau::socks.Ad);
-    ini.WriteString(sk, QStringLiteral("Port"), Ureseau::socks.Port);
-    ini.WriteString(sk, QStringLiteral("User"), Ureseau::socks.User);
-    ini.WriteString(sk, QStringLiteral("Password"), QString());
-    Ucoffre::Ecrit(Ucoffre::CleSocks, Ureseau::socks.Password);
-    ini.WriteString(sk, QStringLiteral("Level"), Ureseau::socks.Level);
-
+    for (const TCle &c : cles())
+        if (c.ecrite)
+            ecritCle(ini, c);
     Uregistre::Ecrit(Uregistre::CleVelmorin, {{QStringLiteral("path"), Umain::pgpath},
                                               {QStringLiteral("couleur"), QString::number(Fenetres.couleur)}});
-
-    const QString ip = QStringLiteral("InformationsPersonnelles");
-    ecritBool(ini, ip, QStringLiteral("AutoriserLaPublication"), moi.publier);
-    ecritBool(ini, ip, QStringLiteral("InscriptionListe"), moi.liste);
-    ini.WriteString(ip, QStringLiteral("Nom"), moi.nom);
-    ini.WriteString(ip, QStringLiteral("Prénom"), moi.prenom);
-    ini.WriteString(ip, QStringLiteral("Mail"), moi.mail);
-    ini.WriteString(ip, QStringLiteral("Ville"), moi.ville);
-    ini.WriteInteger(ip, QStringLiteral("Département"), moi.dep);
-    ini.WriteString(ip, QStringLiteral("Pays"), moi.pays);
-    ini.WriteString(ip, QStringLiteral("ICQ"), moi.icq);
-    ini.WriteString(ip, QStringLiteral("LicenceFFT"), moi.licence);
-    ini.WriteString(ip, QStringLiteral("Sexe"), QString(QLatin1Char(moi.sexe == 'M' || moi.sexe == 'F' ? moi.sexe : 'N')));
-    ini.WriteInteger(ip, QStringLiteral("jour"), moi.jour);
-    ini.WriteInteger(ip, QStringLiteral("mois"), moi.mois);
-    ini.WriteInteger(ip, QStringLiteral("annee"), moi.annee);
-    ini.WriteString(ip, QStringLiteral("SiteWeb"), moi.site);
-    ini.WriteString(ip, QStringLiteral("Profession"), moi.profession);
-    ini.WriteString(ip, QStringLiteral("Commentaire"), moi.commentaire);
-
-    ini.WriteString(QStringLiteral("Skins"), QStringLiteral("Chemin"), TheSkin);
-    ecritBool(ini, QStringLiteral("Skins"), QStringLiteral("Actif"), UseSkin);
 
     // Secrets written to the keyring above finish before the program may end.
     Ucoffre::Attend(3000);
