@@ -352,8 +352,9 @@ bool FichiersPresents(QString *raison = nullptr);
 // that has them (smaller first). False when none has.
 bool ChoisitTailleCartes(std::uint8_t resolution);
 
-// Start-up steps of later windows, in the order the program creates them; each is empty until
-// its window exists. The guarded block stops at the first that throws.
+// Start-up steps of the windows built at start-up, in the order the program creates them; each
+// window's unit fills its step when the program is wired. The guarded block stops at the first
+// that throws.
 struct EtapeCreation {
     const char *nom;
     std::function<void()> cree;

@@ -92,12 +92,8 @@ std::function<void()> FermeTousLesSockets;
 // Windows created at start-up by later parts of the program, in their creation order.
 std::function<void()> CreeTiaDebug;
 std::vector<EtapeCreation> CreationsGardees = {
-    {"Tfinpartie", Ufinpartie::CreeFenetre},     {"Toptions", nullptr},         {"TConnexion", nullptr},
-    {"TInternet", nullptr},      {"TCreerTable", nullptr},      {"TvotreTable", nullptr},
-    {"TVoirLesJeux", nullptr},   {"Tlocal", nullptr},           {"TChat", nullptr},
-    {"TDeconnexionJoueur", nullptr}, {"TConnexionJoueur", nullptr}, {"TInvitation", nullptr},
-    {"TRechercheJoueur", nullptr}, {"TListeSpectateurs", nullptr}, {"Tlegende", nullptr},
-    {"Tentreeprotegee", nullptr}, {"TdescTournoi", nullptr},
+    {"Tfinpartie", Ufinpartie::CreeFenetre}, {"TVoirLesJeux", nullptr}, {"Tlegende", nullptr},
+    {"TdescTournoi", nullptr},
 };
 
 namespace {
