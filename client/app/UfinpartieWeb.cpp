@@ -200,11 +200,6 @@ Uweb::Requete RequeteScores()
     return r;
 }
 
-void EnvoieLaPartieAuPHP()
-{
-    clientPartie().get(PHPLaPartie().url());
-}
-
 bool EnvoieLesScores()
 {
     const QByteArray scores = RequeteScores().url();

@@ -17,8 +17,6 @@ QString LesIDs(std::uint8_t seat);
 // The whole-deal request and the score request of the deal just scored.
 Uweb::Requete PHPLaPartie();
 Uweb::Requete RequeteScores();
-// Sends the deal request (dropping one still running).
-void EnvoieLaPartieAuPHP();
 // Sends the score request; after a slam the deal request goes first and the score request
 // once it has ended. True once under way.
 bool EnvoieLesScores();

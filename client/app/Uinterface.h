@@ -68,7 +68,6 @@ constexpr int MargeMain = 4;                  // between the lowered cards and t
 void affichecarte(int seat, int card);
 void affjeu(int dX, int dY, int step);
 void reaffjeu(int dX, int dY, int step);
-void affjeu3(int from);
 void leveCarte(int slot);
 void affpliprec();
 // The overlays the model's affchien, affpoignee and MontreChienOuEcart show: the dog with its

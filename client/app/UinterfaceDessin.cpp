@@ -91,24 +91,6 @@ void reaffjeu(int dX, int dY, int step)
     }
 }
 
-void affjeu3(int from)
-{
-    if (from <= 1) {
-        affjeu(decaX, decaY, espa);
-        return;
-    }
-    Umain::TImage *j = mainJeu();
-    if (!j)
-        return;
-    const int x0 = (from - 1) * espa + decaX;
-    j->efface(QRect(x0, 0, j->width() - x0 + Umain::lX, j->height()));
-    for (int k = from - 1; k <= Uextensions::NbCartesEnMain && k <= 30; ++k) {
-        const Tcarte c = carteEnMain(k);
-        if (EstCarte(c))
-            j->dessine((k - 1) * espa + decaX, decaY, face(c));
-    }
-}
-
 void leveCarte(int i)
 {
     Umain::TImage *j = mainJeu();

@@ -359,12 +359,6 @@ void WaveSetVolume(std::uint8_t left, std::uint8_t right)
     BalanceD = right;
 }
 
-void WaveGetVolume(std::uint8_t &left, std::uint8_t &right)
-{
-    left = BalanceG;
-    right = BalanceD;
-}
-
 void testson()
 {
     // One tune on the left channel, then one on the right, without holding the window.

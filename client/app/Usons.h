@@ -61,9 +61,8 @@ bool joueson(std::uint8_t son, std::uint8_t seat);
 // cannot be read (a debug line says which).
 bool play(const QString &file);
 void beepjeu();
-// The balance of the next sounds, each channel 0..255; and its present value.
+// The balance of the next sounds, each channel 0..255.
 void WaveSetVolume(std::uint8_t left, std::uint8_t right);
-void WaveGetVolume(std::uint8_t &left, std::uint8_t &right);
 void testson();
 void activer();
 void desactiver();

@@ -75,12 +75,6 @@ bool OuiNon(const QString &texte, const QString &titre, QWidget *parent, Bouton 
            == Bouton::Oui;
 }
 
-Bouton OuiNonAnnuler(const QString &texte, const QString &titre, QWidget *parent, Bouton parDefaut)
-{
-    return montre(Boite{Genre::Question, texte, titre, {Bouton::Oui, Bouton::Non, Bouton::Annuler}, parDefaut},
-                  parent);
-}
-
 void setRepondeur(Repondeur r) { g_repondeur = std::move(r); }
 
 const std::vector<Boite> &historique() { return g_historique; }

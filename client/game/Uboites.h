@@ -31,9 +31,6 @@ void Message(const QString &texte, const QString &titre, Genre genre = Genre::Er
 // Yes/No question; true for Yes.
 bool OuiNon(const QString &texte, const QString &titre, QWidget *parent = nullptr,
             Bouton parDefaut = Bouton::Oui);
-// Yes/No/Cancel question.
-Bouton OuiNonAnnuler(const QString &texte, const QString &titre, QWidget *parent = nullptr,
-                     Bouton parDefaut = Bouton::Oui);
 
 // Test seam: when set, every box is handed to it and its answer is used; nothing is shown.
 // Without one, on a display-less platform (offscreen, minimal) boxes are recorded and answered

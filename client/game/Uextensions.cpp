@@ -119,7 +119,6 @@ void InitCartes(int seat)
 }
 
 void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }
-void SwapBool(bool &a, bool &b) { std::swap(a, b); }
 
 QString BoolToStr(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 

@@ -51,7 +51,6 @@ void InitCartes(int seat);
 // Any set of cards in the display order of the person's hand, 0 after the last card.
 Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu);
 void SwapByte(std::uint8_t &a, std::uint8_t &b);
-void SwapBool(bool &a, bool &b);
 // "true" or "false", the preferences file's form.
 QString BoolToStr(bool value);
 
@@ -221,8 +220,6 @@ QByteArray UpString(const QByteArray &s);
 // "_" and "-" (every other character becomes "_", at most 40 of them), "_" and a digest of the
 // whole text, so that two texts never share a name and no text can leave the folder.
 QString stringtofilename(const QString &s);
-// The system's temporary folder, ending with "/".
-QString GetTempDir();
 // The photo cache: "vl/" in the per-user cache folder (VELMORIN_CACHE when set), created when
 // missing; ends with "/".
 QString DossierPhotos();

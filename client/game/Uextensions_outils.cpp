@@ -129,14 +129,6 @@ QString stringtofilename(const QString &s)
     return out + u'_' + QString::fromLatin1(empreinte);
 }
 
-QString GetTempDir()
-{
-    QString dir = QDir::tempPath();
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    return dir;
-}
-
 QString DossierPhotos()
 {
     QString dir = qEnvironmentVariable("VELMORIN_CACHE");

@@ -40,13 +40,6 @@ int TLecteur::decimal(int defaut)
     return Uextensions::valeur(QString::fromLatin1(nextChamp()), defaut);
 }
 
-std::optional<TLigne> Decoupe(const QByteArray &ligne)
-{
-    if (ligne.isEmpty())
-        return std::nullopt;
-    return TLigne{std::uint8_t(ligne[0]), TLecteur(ligne.mid(1))};
-}
-
 namespace {
 
 // The body of a line of the given type, or nullopt.

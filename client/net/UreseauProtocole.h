@@ -71,13 +71,6 @@ enum TypeMsg : std::uint8_t {
     MsgScoreDonneLive = '~',
     MsgScoreLive = 0x7F,
 };
-
-// The game steps: they carry a sequence byte and the deal number, and wait their turn.
-constexpr bool EstSequence(std::uint8_t type)
-{
-    return type == MsgNouvelleDonne || type == MsgContrat || type == MsgCarte || type == MsgChien
-           || type == MsgAppel || type == MsgReprisePartie;
-}
 // The messages of the deal under way, held back from seats not in it (DataParties).
 constexpr bool DansDataParties(std::uint8_t type)
 {
@@ -106,13 +99,6 @@ private:
     QByteArray m_corps;
     int m_pos = 1;
 };
-
-// The type byte and a reader of the body; nullopt for an empty line.
-struct TLigne {
-    std::uint8_t type = 0;
-    TLecteur lecteur;
-};
-std::optional<TLigne> Decoupe(const QByteArray &ligne);
 
 // ---- Value encodings -----------------------------------------------------------------------------
 

@@ -40,8 +40,6 @@ void RegenereTable();
 // local-network table); the program's close waits for that request.
 void DestructionTable();
 bool DestructionEnCours();
-// Called where the table changes: the registry learns the changes from the update timer.
-inline void MajTable() {}
 
 // Periods of the two timers (ms, 0 stops one) and whether each runs; the server list sets them.
 extern int PeriodeMaj;

@@ -548,17 +548,6 @@ void SetParamProxySSL(QNetworkAccessManager *client)
         client->setProxy(QNetworkProxy::NoProxy);
 }
 
-void SetAllParamsSocksProxy()
-{
-    for (QNetworkAccessManager *c : ClientsWeb)
-        SetParamProxySSL(c);
-}
-
-bool ITconnected()
-{
-    return true;
-}
-
 bool EcritSurSlot(std::uint8_t nb, const QByteArray &ligne)
 {
     if (Ecrivain)

@@ -59,10 +59,8 @@ std::uint16_t PortEcoute();
 // The settings of the table sockets and of the HTTPS clients.
 void SetParamSocks(QTcpSocket *s);
 void SetParamProxySSL(QNetworkAccessManager *client);
-void SetAllParamsSocksProxy();
 // The long-lived HTTPS clients of the lobby and the login windows register here.
 extern QList<QNetworkAccessManager *> ClientsWeb;
-bool ITconnected();
 
 // How long an accepted connection may stay unadmitted, how soon it must ask to join, and how
 // many join requests it may send.
