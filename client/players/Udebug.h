@@ -77,9 +77,6 @@ public slots:
     // The engine's card for a seat (1..4) at the point of the trick the review shows.
     void replaycardClick(int seat);
     void marquepartie(int index, const QString &etat);
-
-private:
-    void montreListe();
 };
 
 extern QPointer<TiaDebug> iaDebug;
