@@ -89,7 +89,7 @@ std::unique_ptr<QRecursiveMutex> CS1, CS2, CS3, CSa, CSb;
 std::function<bool()> RequetesWebEnCours;
 std::function<void()> FermeTousLesSockets;
 
-// Windows created at start-up by later parts of the program, in their creation order.
+// Windows created at start-up, in their creation order; their units fill the steps.
 std::function<void()> CreeTiaDebug;
 std::vector<EtapeCreation> CreationsGardees = {
     {"Tfinpartie", Ufinpartie::CreeFenetre}, {"TVoirLesJeux", nullptr}, {"Tlegende", nullptr},
@@ -1042,8 +1042,8 @@ void Tmain::FormShow()
             setEnabled(false);
             Uressources::OptionsShow(0);
         } else {
-            // Until the Options dialog exists: its first-run notice, and the name its closing
-            // gives to a player who left it empty.
+            // Without the Options dialog (a start-up that did not install it): its first-run
+            // notice, and the name its closing gives to a player who left it empty.
             Uboites::Message(QStringLiteral("Lors du premier lancement du jeu, il est conseillé de configurer les options "
                                             "selon ses préférences.\n\rEt n'oubliez pas de spécifier votre pseudo !"),
                              QStringLiteral("Bienvenue sur Velmorin !"), Uboites::Genre::Information);

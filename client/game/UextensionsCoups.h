@@ -1,7 +1,7 @@
 #pragma once
 // The deal's moves, one entry per kind: bid, call, discard, handful, misere and card. Every
 // seat's move comes through here, whoever makes it (the person's clicks, a computer seat, the
-// headless table, later a line from another program): the entry checks it once by the game's
+// headless table, a peer's line at a network table): the entry checks it once by the game's
 // rule, applies it to the seat's record, hands it to the table's encoder (Reseau.EnvoieCoup,
 // game/UextensionsMode.h) and runs the deal's step. A refused move writes a debug line and
 // changes nothing; the entry then answers false.

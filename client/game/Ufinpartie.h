@@ -61,7 +61,7 @@ QString LesScores(std::uint8_t seat);
 // The end of the deal as the end-of-deal window's showing does it, without the window:
 // waiting state 0, plain sets, the last trick stored, the partner fixed, the row counted, the score.
 void TermineDonne();
-// Shows the end-of-deal window; until the window exists, only TermineDonne runs.
+// Shows the end-of-deal window; without the window (a headless table), only TermineDonne runs.
 void MontreFinPartie();
 // Set by the end-of-deal window when it is created: shows it (its showing runs TermineDonne).
 extern std::function<void()> MontreFenetre;

@@ -1,5 +1,5 @@
-// The Options dialog's unit. For now: the option variables the preferences file keeps; the
-// dialog joins this unit later. Values are the defaults a missing tarot.ini gives.
+// The Options dialog's unit, its model part: the option variables the preferences file keeps
+// (the dialog itself is app/UoptionsFenetre). Values are the defaults a missing tarot.ini gives.
 #pragma once
 
 #include "game/Types.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the table protocol asks of the windows above it (the main window, the end-of-deal window,
 // the lobby), and the custom window messages of the main window as queued calls. Each hook does
-// nothing until the program connects it (app/, later lobby/).
+// nothing until the program connects it (app/ and lobby/ do at start-up).
 
 #include <QPoint>
 #include <QString>
@@ -26,11 +26,11 @@ struct TFenetres {
     std::function<void()> ArreteTempo = [] {};
     // A seat's name label shows the text (an automatic card shows the name in brackets).
     std::function<void(std::uint8_t seat, const QString &texte)> NomPlace = [](std::uint8_t, const QString &) {};
-    // The lobby (later): its create, join and spectate buttons; the window itself.
+    // The lobby: its create, join and spectate buttons; the window itself.
     std::function<void(bool)> BoutonsLobby = [](bool) {};
     std::function<void()> MontreLobby = [] {};
     std::function<void()> CacheLobby = [] {};
-    // The table registry on the web server (later): the hosted table is gone.
+    // The table registry on the web server: the hosted table is gone.
     std::function<void()> DestructionTable = [] {};
     // The chat display mode applied again (the table chat window shown or closed).
     std::function<void()> AppliqueModeChat = [] {};
@@ -39,7 +39,7 @@ struct TFenetres {
     // A server's team match: the seating window, the match-score window (their data is set).
     std::function<void()> PlacementJoueurs = [] {};
     std::function<void()> ScoreDefi = [] {};
-    // The invitation window of a spectator (later).
+    // The invitation window of a spectator.
     std::function<void(const QString &nom, const QString &ip, const QString &port)> Invitation =
         [](const QString &, const QString &, const QString &) {};
     // A panel (0 or 1) of the main window's status bar shows a text.

@@ -167,8 +167,8 @@ struct Moteur : Etat {
     int defgros();
 
     // ---- play: leads, following, trumps, discards ----------------------------------
-    // One file per family (see README.md); until a routine's rules are built, one that must
-    // choose answers through `repli` and one that may decline declines.
+    // One file per family (see README.md). Each chooses by its own rules; one that may decline
+    // leaves its answer unset as noted, and `repli` guards a state that would leave no card.
     void sauve_petit();   // play/EntreesSpeciales.cpp; declines: poub stays 99
     void tenue();         // play/EntreesSpeciales.cpp; declines: poub stays 99
     void preentame();     // play/EntreesSpeciales.cpp; declines: poub stays 99
