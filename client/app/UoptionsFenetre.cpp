@@ -158,340 +158,323 @@ QString LocalIP()
 
 // ---- Building the pages ---------------------------------------------------------------------
 
-Toptions::Toptions(QWidget *parent) : QDialog(parent)
+// The general page: the pseudonym, scores, the contracts allowed, the computer players and their
+// names.
+void Toptions::pageGeneralites()
 {
-    setObjectName(QStringLiteral("Toptions"));
-    setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setProperty("helpContext", 1024);
-    auto *vbox = new QVBoxLayout(this);
-    pages = new QTabWidget(this);
-    vbox->addWidget(pages);
-
-    // Généralités
     TabGeneral = new QWidget;
-    {
-        auto *g = new QGridLayout(TabGeneral);
-        g->addWidget(new QLabel(QStringLiteral("Votre pseudo :")), 0, 0);
-        pseudo = new QLineEdit;
-        pseudo->setMaxLength(25);
-        pseudo->setToolTip(QStringLiteral("Saisissez ici le pseudonyme sous lequel vous apparaissez sur le jeu internet"));
-        pseudo->installEventFilter(this);
-        g->addWidget(pseudo, 0, 1);
-        sauvelesscores = new QCheckBox(QStringLiteral("Enregistrer les scores"));
-        g->addWidget(sauvelesscores, 1, 0);
-        RAZ = new QPushButton(QStringLiteral("Effacer les scores Offline"));
-        g->addWidget(RAZ, 1, 1);
-        petites = new QCheckBox(QStringLiteral("Autoriser les petites"));
-        miseres = new QCheckBox(QStringLiteral("Autoriser les misères"));
-        g->addWidget(petites, 2, 0);
-        g->addWidget(miseres, 2, 1);
-        auto *ia = new QGroupBox(QStringLiteral("IA à 3 et 4"));
-        auto *gi = new QGridLayout(ia);
-        IAclass = radio(QStringLiteral("Classique"), ia);
-        IAclass->setToolTip(QStringLiteral("Intelligence artificielle classique \"jeu sympathique entre amis\""));
-        IAfft = radio(QStringLiteral("Avec signalisation FFT"), ia);
-        IAfft->setToolTip(QStringLiteral("Intelligence artificielle Velmorin respectant la signalisation FFT"));
-        montante = new QCheckBox(QStringLiteral("Tenue montante"), ia);
-        montante->setToolTip(QStringLiteral("Cochez cette option pour activer la signalisation \"tenue montante\""));
-        IAexterne = radio(QStringLiteral("Jouerie FFT alternative"), ia);
-        IAexterne->setToolTip(QStringLiteral("Disponible pour le jeu à 4 en libre sur internet ou contre l'ordinateur"));
-        gi->addWidget(IAclass, 0, 0);
-        gi->addWidget(IAfft, 1, 0);
-        gi->addWidget(montante, 1, 1);
-        gi->addWidget(IAexterne, 2, 0);
-        g->addWidget(ia, 3, 0, 1, 2);
-        auto *noms = new QGroupBox(QStringLiteral("Noms des joueurs"));
-        auto *gn = new QGridLayout(noms);
-        QLineEdit **edits[] = {&NomsBots2, &NomsBots3, &NomsBots4, &NomsBots5};
-        for (int i = 0; i < 4; ++i) {
-            *edits[i] = new QLineEdit(noms);
-            gn->addWidget(*edits[i], i / 2, i % 2);
-        }
-        g->addWidget(noms, 4, 0, 1, 2);
-        g->setRowStretch(5, 1);
+    auto *g = new QGridLayout(TabGeneral);
+    g->addWidget(new QLabel(QStringLiteral("Votre pseudo :")), 0, 0);
+    pseudo = new QLineEdit;
+    pseudo->setMaxLength(25);
+    pseudo->setToolTip(QStringLiteral("Saisissez ici le pseudonyme sous lequel vous apparaissez sur le jeu internet"));
+    pseudo->installEventFilter(this);
+    g->addWidget(pseudo, 0, 1);
+    sauvelesscores = new QCheckBox(QStringLiteral("Enregistrer les scores"));
+    g->addWidget(sauvelesscores, 1, 0);
+    RAZ = new QPushButton(QStringLiteral("Effacer les scores Offline"));
+    g->addWidget(RAZ, 1, 1);
+    petites = new QCheckBox(QStringLiteral("Autoriser les petites"));
+    miseres = new QCheckBox(QStringLiteral("Autoriser les misères"));
+    g->addWidget(petites, 2, 0);
+    g->addWidget(miseres, 2, 1);
+    auto *ia = new QGroupBox(QStringLiteral("IA à 3 et 4"));
+    auto *gi = new QGridLayout(ia);
+    IAclass = radio(QStringLiteral("Classique"), ia);
+    IAclass->setToolTip(QStringLiteral("Intelligence artificielle classique \"jeu sympathique entre amis\""));
+    IAfft = radio(QStringLiteral("Avec signalisation FFT"), ia);
+    IAfft->setToolTip(QStringLiteral("Intelligence artificielle Velmorin respectant la signalisation FFT"));
+    montante = new QCheckBox(QStringLiteral("Tenue montante"), ia);
+    montante->setToolTip(QStringLiteral("Cochez cette option pour activer la signalisation \"tenue montante\""));
+    IAexterne = radio(QStringLiteral("Jouerie FFT alternative"), ia);
+    IAexterne->setToolTip(QStringLiteral("Disponible pour le jeu à 4 en libre sur internet ou contre l'ordinateur"));
+    gi->addWidget(IAclass, 0, 0);
+    gi->addWidget(IAfft, 1, 0);
+    gi->addWidget(montante, 1, 1);
+    gi->addWidget(IAexterne, 2, 0);
+    g->addWidget(ia, 3, 0, 1, 2);
+    auto *noms = new QGroupBox(QStringLiteral("Noms des joueurs"));
+    auto *gn = new QGridLayout(noms);
+    QLineEdit **edits[] = {&NomsBots2, &NomsBots3, &NomsBots4, &NomsBots5};
+    for (int i = 0; i < 4; ++i) {
+        *edits[i] = new QLineEdit(noms);
+        gn->addWidget(*edits[i], i / 2, i % 2);
     }
+    g->addWidget(noms, 4, 0, 1, 2);
+    g->setRowStretch(5, 1);
     pages->addTab(TabGeneral, QStringLiteral("Généralités"));
+}
 
-    // Interface
+// The interface page: waits between moves, the order of the hand, the cards' layout and a few
+// notices.
+void Toptions::pageInterface()
+{
     TabSheet2 = new QWidget;
-    {
-        auto *g = new QGridLayout(TabSheet2);
-        const auto attente = [&](const QString &titre, QRadioButton *&clic, QRadioButton *&delai, QLineEdit *&e,
-                                 QSpinBox *&ud) {
-            auto *b = new QGroupBox(titre);
-            auto *h = new QHBoxLayout(b);
-            clic = radio(QStringLiteral("Click"), b);
-            delai = radio(QStringLiteral("Délai (1/10 de sec) : "), b);
-            e = new QLineEdit(b);
-            ud = new QSpinBox(b);
-            relieDelai(e, ud);
-            h->addWidget(clic);
-            h->addWidget(delai);
-            h->addWidget(e);
-            h->addWidget(ud);
-            h->setSpacing(2);
-            h->addStretch();
-            return b;
-        };
-        g->addWidget(attente(QStringLiteral("Attente entre les contrats"), ContratClick, ContratDelai, Edelaicontrats, UpDown4), 0, 0);
-        g->addWidget(attente(QStringLiteral("Attente entre les cartes jouées"), CartClick, CartDelai, Edelaicartes, UpDown2), 1, 0);
-        g->addWidget(attente(QStringLiteral("Attente entre les plis"), PliClick, PliDelai, Edelaiplis, UpDown1), 2, 0);
-
-        auto *rang = new QGroupBox(QStringLiteral("Rangement des cartes"));
-        auto *gr = new QGridLayout(rang);
-        gr->addWidget(new QLabel(QStringLiteral("Sélectionnez la couleur : ")), 0, 0, 1, 2);
-        ListBox1 = new QListWidget(rang);
-        ListBox1->setFixedHeight(92);
-        gr->addWidget(ListBox1, 1, 0, 2, 1);
-        haut = new QToolButton(rang);
-        haut->setArrowType(Qt::UpArrow);
-        bas = new QToolButton(rang);
-        bas->setArrowType(Qt::DownArrow);
-        gr->addWidget(haut, 1, 1);
-        gr->addWidget(bas, 2, 1);
-        CheckBox1 = new QCheckBox(QStringLiteral("Ordre croissant"), rang);
-        gr->addWidget(CheckBox1, 3, 0, 1, 2);
-        g->addWidget(rang, 0, 1, 3, 1);
-
-        auto *dispo = new QGroupBox(QStringLiteral("Disposition des cartes"));
-        auto *hd = new QHBoxLayout(dispo);
-        cercle = radio(QStringLiteral("En cercle"), dispo);
-        ligne = radio(QStringLiteral("En ligne"), dispo);
-        hd->addWidget(cercle);
-        hd->addWidget(ligne);
-        g->addWidget(dispo, 3, 0);
-        auto *sens = new QGroupBox(QStringLiteral("Sens"));
-        auto *hs = new QHBoxLayout(sens);
-        Horaire = radio(QStringLiteral("Horaire"), sens);
-        AntiHoraire = radio(QStringLiteral("Anti-Horaire"), sens);
-        hs->addWidget(Horaire);
-        hs->addWidget(AntiHoraire);
-        g->addWidget(sens, 3, 1);
-
-        personne = new QCheckBox(QStringLiteral("Afficher la fenetre \"personne n'a pris\""));
-        autoplay = new QCheckBox(QStringLiteral("Cacher le message d'avertissement pour AutoPlay"));
-        erreur = new QCheckBox(QStringLiteral("Me dire quand je tente de jouer une carte interdite"));
-        afficherscores = new QCheckBox(QStringLiteral("Afficher les scores sur le tapis de jeu"));
-        g->addWidget(personne, 4, 0, 1, 2);
-        g->addWidget(autoplay, 5, 0, 1, 2);
-        g->addWidget(erreur, 6, 0, 1, 2);
-        g->addWidget(afficherscores, 7, 0, 1, 2);
-        auto *h = new QHBoxLayout;
-        h->addWidget(new QLabel(QStringLiteral("Vitesse PM")));
-        TrackBar1 = new QSlider(Qt::Horizontal);
-        TrackBar1->setRange(0, 3);
-        TrackBar1->setValue(Uoptions::VitessePM);
-        TrackBar1->setTickPosition(QSlider::TicksBelow);
-        TrackBar1->setToolTip(QStringLiteral("3 vitesse max"));
-        TrackBar1->setFixedWidth(120);
-        h->addWidget(TrackBar1);
+    auto *g = new QGridLayout(TabSheet2);
+    const auto attente = [&](const QString &titre, QRadioButton *&clic, QRadioButton *&delai, QLineEdit *&e,
+                             QSpinBox *&ud) {
+        auto *b = new QGroupBox(titre);
+        auto *h = new QHBoxLayout(b);
+        clic = radio(QStringLiteral("Click"), b);
+        delai = radio(QStringLiteral("Délai (1/10 de sec) : "), b);
+        e = new QLineEdit(b);
+        ud = new QSpinBox(b);
+        relieDelai(e, ud);
+        h->addWidget(clic);
+        h->addWidget(delai);
+        h->addWidget(e);
+        h->addWidget(ud);
+        h->setSpacing(2);
         h->addStretch();
-        g->addLayout(h, 8, 0, 1, 2);
-        g->setRowStretch(9, 1);
-    }
+        return b;
+    };
+    g->addWidget(attente(QStringLiteral("Attente entre les contrats"), ContratClick, ContratDelai, Edelaicontrats, UpDown4), 0, 0);
+    g->addWidget(attente(QStringLiteral("Attente entre les cartes jouées"), CartClick, CartDelai, Edelaicartes, UpDown2), 1, 0);
+    g->addWidget(attente(QStringLiteral("Attente entre les plis"), PliClick, PliDelai, Edelaiplis, UpDown1), 2, 0);
+
+    auto *rang = new QGroupBox(QStringLiteral("Rangement des cartes"));
+    auto *gr = new QGridLayout(rang);
+    gr->addWidget(new QLabel(QStringLiteral("Sélectionnez la couleur : ")), 0, 0, 1, 2);
+    ListBox1 = new QListWidget(rang);
+    ListBox1->setFixedHeight(92);
+    gr->addWidget(ListBox1, 1, 0, 2, 1);
+    haut = new QToolButton(rang);
+    haut->setArrowType(Qt::UpArrow);
+    bas = new QToolButton(rang);
+    bas->setArrowType(Qt::DownArrow);
+    gr->addWidget(haut, 1, 1);
+    gr->addWidget(bas, 2, 1);
+    CheckBox1 = new QCheckBox(QStringLiteral("Ordre croissant"), rang);
+    gr->addWidget(CheckBox1, 3, 0, 1, 2);
+    g->addWidget(rang, 0, 1, 3, 1);
+
+    auto *dispo = new QGroupBox(QStringLiteral("Disposition des cartes"));
+    auto *hd = new QHBoxLayout(dispo);
+    cercle = radio(QStringLiteral("En cercle"), dispo);
+    ligne = radio(QStringLiteral("En ligne"), dispo);
+    hd->addWidget(cercle);
+    hd->addWidget(ligne);
+    g->addWidget(dispo, 3, 0);
+    auto *sens = new QGroupBox(QStringLiteral("Sens"));
+    auto *hs = new QHBoxLayout(sens);
+    Horaire = radio(QStringLiteral("Horaire"), sens);
+    AntiHoraire = radio(QStringLiteral("Anti-Horaire"), sens);
+    hs->addWidget(Horaire);
+    hs->addWidget(AntiHoraire);
+    g->addWidget(sens, 3, 1);
+
+    personne = new QCheckBox(QStringLiteral("Afficher la fenetre \"personne n'a pris\""));
+    autoplay = new QCheckBox(QStringLiteral("Cacher le message d'avertissement pour AutoPlay"));
+    erreur = new QCheckBox(QStringLiteral("Me dire quand je tente de jouer une carte interdite"));
+    afficherscores = new QCheckBox(QStringLiteral("Afficher les scores sur le tapis de jeu"));
+    g->addWidget(personne, 4, 0, 1, 2);
+    g->addWidget(autoplay, 5, 0, 1, 2);
+    g->addWidget(erreur, 6, 0, 1, 2);
+    g->addWidget(afficherscores, 7, 0, 1, 2);
+    auto *h = new QHBoxLayout;
+    h->addWidget(new QLabel(QStringLiteral("Vitesse PM")));
+    TrackBar1 = new QSlider(Qt::Horizontal);
+    TrackBar1->setRange(0, 3);
+    TrackBar1->setValue(Uoptions::VitessePM);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setToolTip(QStringLiteral("3 vitesse max"));
+    TrackBar1->setFixedWidth(120);
+    h->addWidget(TrackBar1);
+    h->addStretch();
+    g->addLayout(h, 8, 0, 1, 2);
+    g->setRowStretch(9, 1);
     pages->addTab(TabSheet2, QStringLiteral("Interface"));
+}
 
-    // Apparence
+// The appearance page: menu style, window size, skins and background colour.
+void Toptions::pageApparence()
+{
     TabSheet3 = new QWidget;
-    {
-        auto *g = new QGridLayout(TabSheet3);
-        auto *menu = new QGroupBox(QStringLiteral("Menu"));
-        auto *hm = new QVBoxLayout(menu);
-        MenuGraphique = radio(QStringLiteral("Graphique"), menu);
-        MenuTextuel = radio(QStringLiteral("Textuel"), menu);
-        hm->addWidget(MenuGraphique);
-        hm->addWidget(MenuTextuel);
-        g->addWidget(menu, 0, 0);
-        auto *plus = new QGroupBox(QStringLiteral("En plus..."));
-        auto *vp = new QVBoxLayout(plus);
-        dos = new QCheckBox(QStringLiteral("* Afficher les dos de cartes"), plus);
-        PbGraphiques = new QCheckBox(QStringLiteral("* Mode graphique sans échecs"), plus);
-        photosurtapis = new QCheckBox(QStringLiteral("Voir la photo des joueurs (Expérimental)"), plus);
-        vp->addWidget(dos);
-        vp->addWidget(PbGraphiques);
-        vp->addWidget(photosurtapis);
-        g->addWidget(plus, 0, 1);
-        auto *taille = new QGroupBox(QStringLiteral("Taille de la fenêtre"));
-        auto *gt = new QGridLayout(taille);
-        tailleauto = radio(QStringLiteral("Automatique"), taille);
-        t800 = radio(QStringLiteral("745x580"), taille);
-        t1024 = radio(QStringLiteral("910x700"), taille);
-        t1200 = radio(QStringLiteral("1200x950"), taille);
-        gt->addWidget(tailleauto, 0, 0);
-        gt->addWidget(t800, 0, 1);
-        gt->addWidget(t1024, 1, 0);
-        gt->addWidget(t1200, 1, 1);
-        Label9 = lien(QStringLiteral("ici"), taille);
-        gt->addWidget(Label9, 2, 1, Qt::AlignRight);
-        g->addWidget(taille, 1, 0, 1, 2);
-        auto *hab = new QGroupBox(QStringLiteral("Habillage graphique"));
-        auto *vh = new QVBoxLayout(hab);
-        textur = new QCheckBox(QStringLiteral("Utiliser les skins"), hab);
-        skinliste = new QListWidget(hab);
-        skinliste->setFixedHeight(90);
-        Button1 = new QPushButton(QStringLiteral("&Changer la couleur du fond"), hab);
-        Label4 = lien(QStringLiteral("Autres textures, dos de cartes et jeux à télécharger"), hab);
-        vh->addWidget(textur);
-        vh->addWidget(skinliste);
-        vh->addWidget(Button1);
-        vh->addWidget(Label4);
-        g->addWidget(hab, 2, 0, 1, 2);
-        g->setRowStretch(3, 1);
-    }
+    auto *g = new QGridLayout(TabSheet3);
+    auto *menu = new QGroupBox(QStringLiteral("Menu"));
+    auto *hm = new QVBoxLayout(menu);
+    MenuGraphique = radio(QStringLiteral("Graphique"), menu);
+    MenuTextuel = radio(QStringLiteral("Textuel"), menu);
+    hm->addWidget(MenuGraphique);
+    hm->addWidget(MenuTextuel);
+    g->addWidget(menu, 0, 0);
+    auto *plus = new QGroupBox(QStringLiteral("En plus..."));
+    auto *vp = new QVBoxLayout(plus);
+    dos = new QCheckBox(QStringLiteral("* Afficher les dos de cartes"), plus);
+    PbGraphiques = new QCheckBox(QStringLiteral("* Mode graphique sans échecs"), plus);
+    photosurtapis = new QCheckBox(QStringLiteral("Voir la photo des joueurs (Expérimental)"), plus);
+    vp->addWidget(dos);
+    vp->addWidget(PbGraphiques);
+    vp->addWidget(photosurtapis);
+    g->addWidget(plus, 0, 1);
+    auto *taille = new QGroupBox(QStringLiteral("Taille de la fenêtre"));
+    auto *gt = new QGridLayout(taille);
+    tailleauto = radio(QStringLiteral("Automatique"), taille);
+    t800 = radio(QStringLiteral("745x580"), taille);
+    t1024 = radio(QStringLiteral("910x700"), taille);
+    t1200 = radio(QStringLiteral("1200x950"), taille);
+    gt->addWidget(tailleauto, 0, 0);
+    gt->addWidget(t800, 0, 1);
+    gt->addWidget(t1024, 1, 0);
+    gt->addWidget(t1200, 1, 1);
+    Label9 = lien(QStringLiteral("ici"), taille);
+    gt->addWidget(Label9, 2, 1, Qt::AlignRight);
+    g->addWidget(taille, 1, 0, 1, 2);
+    auto *hab = new QGroupBox(QStringLiteral("Habillage graphique"));
+    auto *vh = new QVBoxLayout(hab);
+    textur = new QCheckBox(QStringLiteral("Utiliser les skins"), hab);
+    skinliste = new QListWidget(hab);
+    skinliste->setFixedHeight(90);
+    Button1 = new QPushButton(QStringLiteral("&Changer la couleur du fond"), hab);
+    Label4 = lien(QStringLiteral("Autres textures, dos de cartes et jeux à télécharger"), hab);
+    vh->addWidget(textur);
+    vh->addWidget(skinliste);
+    vh->addWidget(Button1);
+    vh->addWidget(Label4);
+    g->addWidget(hab, 2, 0, 1, 2);
+    g->setRowStretch(3, 1);
     pages->addTab(TabSheet3, QStringLiteral("Apparence"));
+}
 
-    // Internet
+// The Internet page: the login, the address and port of the tables one creates, the online options.
+void Toptions::pageInternet()
+{
     TabSheet5 = new QWidget;
-    {
-        auto *g = new QGridLayout(TabSheet5);
-        auto *cx = new QGroupBox(QStringLiteral("Connexion"));
-        auto *gc = new QGridLayout(cx);
-        Spass = new QCheckBox(QStringLiteral("Enregistrer le mot de passe"), cx);
-        ConD = new QCheckBox(QStringLiteral("Ne pas afficher la fenêtre de connexion"), cx);
-        pass = new QLineEdit(cx);
-        pass->setEchoMode(QLineEdit::Password);
-        gc->addWidget(Spass, 0, 0, 1, 2);
-        gc->addWidget(ConD, 1, 0, 1, 2);
-        gc->addWidget(new QLabel(QStringLiteral("Votre mot de passe : "), cx), 2, 0);
-        gc->addWidget(pass, 2, 1);
-        g->addWidget(cx, 0, 0);
-        auto *cfg = new QGroupBox(QStringLiteral("Configuration pour la création de table"));
-        auto *gf = new QGridLayout(cfg);
-        ips = new QComboBox(cfg);
-        ip = new QLineEdit(cfg);
-        ip->setReadOnly(true);
-        Eport = new QComboBox(cfg);
-        Eport->setEditable(true);
-        Eport->addItems({QStringLiteral("2201"), QStringLiteral("22001"), QStringLiteral("42001"), QStringLiteral("62001")});
-        gf->addWidget(new QLabel(QStringLiteral("Détection de l'IP :"), cfg), 0, 0);
-        gf->addWidget(ips, 0, 1);
-        gf->addWidget(new QLabel(QStringLiteral("Votre IP :"), cfg), 1, 0);
-        gf->addWidget(ip, 1, 1);
-        gf->addWidget(new QLabel(QStringLiteral("Port utilisé sur vos tables : "), cfg), 2, 0);
-        gf->addWidget(Eport, 2, 1);
-        g->addWidget(cfg, 0, 1);
-        auto *opt = new QGroupBox(QStringLiteral("Options"));
-        auto *vo = new QVBoxLayout(opt);
-        chaton = new QCheckBox(QStringLiteral("Fenêtre de discussion au-dessus du tapis"), opt);
-        bascule = new QCheckBox(QStringLiteral("L'application se met au premier plan lorsqu'on m'attend"), opt);
-        CPasMajAuto = new QCheckBox(QStringLiteral("Ne pas me proposer les mises à jour automatiques"), opt);
-        Craz = new QCheckBox(QStringLiteral("Remettre le score à 0 quand mes partenaires changent"), opt);
-        for (QCheckBox *c : {chaton, bascule, CPasMajAuto, Craz})
-            vo->addWidget(c);
-        g->addWidget(opt, 1, 0, 1, 2);
-        g->addWidget(new QLabel(QStringLiteral("Pour ajouter une IP, lancez le jeu avec  le paramètre /ip=XXX.XXX.XXX.XXX")), 2, 0, 1, 2);
-        auto *h = new QHBoxLayout;
-        miseAjour = new QPushButton(QStringLiteral("mise à jour des serveurs"));
-        Button11 = new QPushButton(QStringLiteral("Purger les données"));
-        h->addWidget(miseAjour);
-        h->addWidget(Button11);
-        h->addStretch();
-        g->addLayout(h, 3, 0, 1, 2);
-        g->setRowStretch(4, 1);
-    }
+    auto *g = new QGridLayout(TabSheet5);
+    auto *cx = new QGroupBox(QStringLiteral("Connexion"));
+    auto *gc = new QGridLayout(cx);
+    Spass = new QCheckBox(QStringLiteral("Enregistrer le mot de passe"), cx);
+    ConD = new QCheckBox(QStringLiteral("Ne pas afficher la fenêtre de connexion"), cx);
+    pass = new QLineEdit(cx);
+    pass->setEchoMode(QLineEdit::Password);
+    gc->addWidget(Spass, 0, 0, 1, 2);
+    gc->addWidget(ConD, 1, 0, 1, 2);
+    gc->addWidget(new QLabel(QStringLiteral("Votre mot de passe : "), cx), 2, 0);
+    gc->addWidget(pass, 2, 1);
+    g->addWidget(cx, 0, 0);
+    auto *cfg = new QGroupBox(QStringLiteral("Configuration pour la création de table"));
+    auto *gf = new QGridLayout(cfg);
+    ips = new QComboBox(cfg);
+    ip = new QLineEdit(cfg);
+    ip->setReadOnly(true);
+    Eport = new QComboBox(cfg);
+    Eport->setEditable(true);
+    Eport->addItems({QStringLiteral("2201"), QStringLiteral("22001"), QStringLiteral("42001"), QStringLiteral("62001")});
+    gf->addWidget(new QLabel(QStringLiteral("Détection de l'IP :"), cfg), 0, 0);
+    gf->addWidget(ips, 0, 1);
+    gf->addWidget(new QLabel(QStringLiteral("Votre IP :"), cfg), 1, 0);
+    gf->addWidget(ip, 1, 1);
+    gf->addWidget(new QLabel(QStringLiteral("Port utilisé sur vos tables : "), cfg), 2, 0);
+    gf->addWidget(Eport, 2, 1);
+    g->addWidget(cfg, 0, 1);
+    auto *opt = new QGroupBox(QStringLiteral("Options"));
+    auto *vo = new QVBoxLayout(opt);
+    chaton = new QCheckBox(QStringLiteral("Fenêtre de discussion au-dessus du tapis"), opt);
+    bascule = new QCheckBox(QStringLiteral("L'application se met au premier plan lorsqu'on m'attend"), opt);
+    CPasMajAuto = new QCheckBox(QStringLiteral("Ne pas me proposer les mises à jour automatiques"), opt);
+    Craz = new QCheckBox(QStringLiteral("Remettre le score à 0 quand mes partenaires changent"), opt);
+    for (QCheckBox *c : {chaton, bascule, CPasMajAuto, Craz})
+        vo->addWidget(c);
+    g->addWidget(opt, 1, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Pour ajouter une IP, lancez le jeu avec  le paramètre /ip=XXX.XXX.XXX.XXX")), 2, 0, 1, 2);
+    auto *h = new QHBoxLayout;
+    miseAjour = new QPushButton(QStringLiteral("mise à jour des serveurs"));
+    Button11 = new QPushButton(QStringLiteral("Purger les données"));
+    h->addWidget(miseAjour);
+    h->addWidget(Button11);
+    h->addStretch();
+    g->addLayout(h, 3, 0, 1, 2);
+    g->setRowStretch(4, 1);
     pages->addTab(TabSheet5, QStringLiteral("Internet"));
+}
 
-    // Proxy && Socks
+// The proxy page: the HTTP proxy and the Socks firewall.
+void Toptions::pageProxy()
+{
     TabSheet4 = new QWidget;
-    {
-        auto *g = new QGridLayout(TabSheet4);
-        Cproxy = new QCheckBox(QStringLiteral("* Je me connecte par un proxy HTTP"));
-        g->addWidget(Cproxy, 0, 0);
-        auto *px = new QGroupBox(QStringLiteral("* Paramètres proxy"));
-        auto *gp = new QGridLayout(px);
-        EProxyURL = new QLineEdit(px);
-        Eproxyport = new QLineEdit(px);
-        Eproxyuser = new QLineEdit(px);
-        Eproxypwd = new QLineEdit(px);
-        Eproxypwd->setEchoMode(QLineEdit::Password);
-        gp->addWidget(new QLabel(QStringLiteral("Adresse : "), px), 0, 0);
-        gp->addWidget(EProxyURL, 0, 1);
-        gp->addWidget(new QLabel(QStringLiteral("Port : "), px), 1, 0);
-        gp->addWidget(Eproxyport, 1, 1);
-        gp->addWidget(new QLabel(QStringLiteral("Champs facultatifs, laisser vide si inutilisés :"), px), 2, 0, 1, 2);
-        gp->addWidget(new QLabel(QStringLiteral("Login : "), px), 3, 0);
-        gp->addWidget(Eproxyuser, 3, 1);
-        gp->addWidget(new QLabel(QStringLiteral("Mot de passe : "), px), 4, 0);
-        gp->addWidget(Eproxypwd, 4, 1);
-        g->addWidget(px, 1, 0);
-        BGetIEProxyParam = new QPushButton(QStringLiteral("Récupérer les paramètres de IE"));
-        g->addWidget(BGetIEProxyParam, 2, 0, Qt::AlignLeft);
-        Csocks = new QCheckBox(QStringLiteral("* Je me connecte via un firewall Socks"));
-        g->addWidget(Csocks, 0, 1);
-        auto *sk = new QGroupBox(QStringLiteral("* Paramètres Socks"));
-        auto *gs = new QGridLayout(sk);
-        ESocksURL = new QLineEdit(sk);
-        ESocksPort = new QLineEdit(sk);
-        ESocksUser = new QLineEdit(sk);
-        ESockspwd = new QLineEdit(sk);
-        ESockspwd->setEchoMode(QLineEdit::Password);
-        ESocksLevel = new QLineEdit(sk);
-        ESocksLevel->setFixedWidth(30);
-        gs->addWidget(new QLabel(QStringLiteral("Adresse : "), sk), 0, 0);
-        gs->addWidget(ESocksURL, 0, 1, 1, 2);
-        gs->addWidget(new QLabel(QStringLiteral("Port : "), sk), 1, 0);
-        gs->addWidget(ESocksPort, 1, 1, 1, 2);
-        gs->addWidget(new QLabel(QStringLiteral("Login : "), sk), 2, 0);
-        gs->addWidget(ESocksUser, 2, 1, 1, 2);
-        gs->addWidget(new QLabel(QStringLiteral("Mot de passe : "), sk), 3, 0);
-        gs->addWidget(ESockspwd, 3, 1, 1, 2);
-        gs->addWidget(new QLabel(QStringLiteral("Level : "), sk), 4, 0);
-        gs->addWidget(ESocksLevel, 4, 1);
-        gs->addWidget(new QLabel(QStringLiteral("(défaut = 5)"), sk), 4, 2);
-        g->addWidget(sk, 1, 1);
-        g->setRowStretch(3, 1);
-    }
+    auto *g = new QGridLayout(TabSheet4);
+    Cproxy = new QCheckBox(QStringLiteral("* Je me connecte par un proxy HTTP"));
+    g->addWidget(Cproxy, 0, 0);
+    auto *px = new QGroupBox(QStringLiteral("* Paramètres proxy"));
+    auto *gp = new QGridLayout(px);
+    EProxyURL = new QLineEdit(px);
+    Eproxyport = new QLineEdit(px);
+    Eproxyuser = new QLineEdit(px);
+    Eproxypwd = new QLineEdit(px);
+    Eproxypwd->setEchoMode(QLineEdit::Password);
+    gp->addWidget(new QLabel(QStringLiteral("Adresse : "), px), 0, 0);
+    gp->addWidget(EProxyURL, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Port : "), px), 1, 0);
+    gp->addWidget(Eproxyport, 1, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Champs facultatifs, laisser vide si inutilisés :"), px), 2, 0, 1, 2);
+    gp->addWidget(new QLabel(QStringLiteral("Login : "), px), 3, 0);
+    gp->addWidget(Eproxyuser, 3, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Mot de passe : "), px), 4, 0);
+    gp->addWidget(Eproxypwd, 4, 1);
+    g->addWidget(px, 1, 0);
+    BGetIEProxyParam = new QPushButton(QStringLiteral("Récupérer les paramètres de IE"));
+    g->addWidget(BGetIEProxyParam, 2, 0, Qt::AlignLeft);
+    Csocks = new QCheckBox(QStringLiteral("* Je me connecte via un firewall Socks"));
+    g->addWidget(Csocks, 0, 1);
+    auto *sk = new QGroupBox(QStringLiteral("* Paramètres Socks"));
+    auto *gs = new QGridLayout(sk);
+    ESocksURL = new QLineEdit(sk);
+    ESocksPort = new QLineEdit(sk);
+    ESocksUser = new QLineEdit(sk);
+    ESockspwd = new QLineEdit(sk);
+    ESockspwd->setEchoMode(QLineEdit::Password);
+    ESocksLevel = new QLineEdit(sk);
+    ESocksLevel->setFixedWidth(30);
+    gs->addWidget(new QLabel(QStringLiteral("Adresse : "), sk), 0, 0);
+    gs->addWidget(ESocksURL, 0, 1, 1, 2);
+    gs->addWidget(new QLabel(QStringLiteral("Port : "), sk), 1, 0);
+    gs->addWidget(ESocksPort, 1, 1, 1, 2);
+    gs->addWidget(new QLabel(QStringLiteral("Login : "), sk), 2, 0);
+    gs->addWidget(ESocksUser, 2, 1, 1, 2);
+    gs->addWidget(new QLabel(QStringLiteral("Mot de passe : "), sk), 3, 0);
+    gs->addWidget(ESockspwd, 3, 1, 1, 2);
+    gs->addWidget(new QLabel(QStringLiteral("Level : "), sk), 4, 0);
+    gs->addWidget(ESocksLevel, 4, 1);
+    gs->addWidget(new QLabel(QStringLiteral("(défaut = 5)"), sk), 4, 2);
+    g->addWidget(sk, 1, 1);
+    g->setRowStretch(3, 1);
     pages->addTab(TabSheet4, QStringLiteral("Proxy && Socks"));
+}
 
-    // Sons
+// The sounds page: the sounds turned off and the sound theme.
+void Toptions::pageSons()
+{
     TabSons = new QWidget;
-    {
-        auto *g = new QGridLayout(TabSons);
-        auto *des = new QGroupBox(QStringLiteral("Désactiver certains sons"));
-        auto *vd = new QVBoxLayout(des);
-        CSouverture = new QCheckBox(QStringLiteral("A l'ouverture de Velmorin"), des);
-        CScarte = new QCheckBox(QStringLiteral("A chaque carte jouée"), des);
-        CSpli = new QCheckBox(QStringLiteral("A chaque pli"), des);
-        CSautreBruitage = new QCheckBox(QStringLiteral("Autres bruitages"), des);
-        CScontrat = new QCheckBox(QStringLiteral("Voix des contrats"), des);
-        CSPrime = new QCheckBox(QStringLiteral("Voix des primes"), des);
-        CSVoix = new QCheckBox(QStringLiteral("Autres voix (par click droit)"), des);
-        CSReussite = new QCheckBox(QStringLiteral("Réussite de la partie"), des);
-        for (QCheckBox *c : {CSouverture, CScarte, CSpli, CSautreBruitage, CScontrat, CSPrime, CSVoix, CSReussite})
-            vd->addWidget(c);
-        g->addWidget(des, 0, 0);
-        auto *mod = new QGroupBox(QStringLiteral("Choix du modèle sonore"));
-        auto *vm = new QVBoxLayout(mod);
-        CDesactiverSons = new QCheckBox(QStringLiteral("Désactiver les sons"), mod);
-        ListeSons = new QListWidget(mod);
-        LtelechSons = lien(QStringLiteral("Autres sons à télécharger"), mod);
-        vm->addWidget(CDesactiverSons);
-        vm->addWidget(ListeSons);
-        vm->addWidget(LtelechSons);
-        g->addWidget(mod, 0, 1);
-        g->setRowStretch(1, 1);
-    }
+    auto *g = new QGridLayout(TabSons);
+    auto *des = new QGroupBox(QStringLiteral("Désactiver certains sons"));
+    auto *vd = new QVBoxLayout(des);
+    CSouverture = new QCheckBox(QStringLiteral("A l'ouverture de Velmorin"), des);
+    CScarte = new QCheckBox(QStringLiteral("A chaque carte jouée"), des);
+    CSpli = new QCheckBox(QStringLiteral("A chaque pli"), des);
+    CSautreBruitage = new QCheckBox(QStringLiteral("Autres bruitages"), des);
+    CScontrat = new QCheckBox(QStringLiteral("Voix des contrats"), des);
+    CSPrime = new QCheckBox(QStringLiteral("Voix des primes"), des);
+    CSVoix = new QCheckBox(QStringLiteral("Autres voix (par click droit)"), des);
+    CSReussite = new QCheckBox(QStringLiteral("Réussite de la partie"), des);
+    for (QCheckBox *c : {CSouverture, CScarte, CSpli, CSautreBruitage, CScontrat, CSPrime, CSVoix, CSReussite})
+        vd->addWidget(c);
+    g->addWidget(des, 0, 0);
+    auto *mod = new QGroupBox(QStringLiteral("Choix du modèle sonore"));
+    auto *vm = new QVBoxLayout(mod);
+    CDesactiverSons = new QCheckBox(QStringLiteral("Désactiver les sons"), mod);
+    ListeSons = new QListWidget(mod);
+    LtelechSons = lien(QStringLiteral("Autres sons à télécharger"), mod);
+    vm->addWidget(CDesactiverSons);
+    vm->addWidget(ListeSons);
+    vm->addWidget(LtelechSons);
+    g->addWidget(mod, 0, 1);
+    g->setRowStretch(1, 1);
     pages->addTab(TabSons, QStringLiteral("Sons"));
+}
 
-    vbox->addWidget(new QLabel(QStringLiteral("Les options marquées par * nécessitent le redémarrage du jeu pour prendre effet.")));
-    auto *boutons = new QHBoxLayout;
-    boutons->addStretch();
-    Bok = new QPushButton(QStringLiteral("&O K"));
-    Bok->setDefault(true);
-    Bannul = new QPushButton(QStringLiteral("&Annuler"));
-    boutons->addWidget(Bok);
-    boutons->addWidget(Bannul);
-    vbox->addLayout(boutons);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    // FormCreate
-    EditNomsBots[2] = NomsBots2;
-    EditNomsBots[3] = NomsBots3;
-    EditNomsBots[4] = NomsBots4;
-    EditNomsBots[5] = NomsBots5;
-
+// The handlers of the buttons, lists and links.
+void Toptions::relieSignaux()
+{
     connect(Bok, &QPushButton::clicked, this, &Toptions::BokClick);
     connect(Bannul, &QPushButton::clicked, this, &Toptions::BannulClick);
     connect(Spass, &QCheckBox::clicked, this, &Toptions::SpassClick);
@@ -511,6 +494,44 @@ Toptions::Toptions(QWidget *parent) : QDialog(parent)
     connect(Button11, &QPushButton::clicked, this, &Toptions::Button11Click);
     connect(BGetIEProxyParam, &QPushButton::clicked, this, &Toptions::BGetIEProxyParamClick);
     connect(TrackBar1, &QSlider::valueChanged, this, &Toptions::TrackBar1Change);
+}
+
+Toptions::Toptions(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Toptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setProperty("helpContext", 1024);
+    auto *vbox = new QVBoxLayout(this);
+    pages = new QTabWidget(this);
+    vbox->addWidget(pages);
+
+    pageGeneralites();
+    pageInterface();
+    pageApparence();
+    pageInternet();
+    pageProxy();
+    pageSons();
+
+    vbox->addWidget(new QLabel(QStringLiteral("Les options marquées par * nécessitent le redémarrage du jeu pour prendre effet.")));
+    auto *boutons = new QHBoxLayout;
+    boutons->addStretch();
+    Bok = new QPushButton(QStringLiteral("&O K"));
+    Bok->setDefault(true);
+    Bannul = new QPushButton(QStringLiteral("&Annuler"));
+    boutons->addWidget(Bok);
+    boutons->addWidget(Bannul);
+    vbox->addLayout(boutons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // FormCreate
+    EditNomsBots[2] = NomsBots2;
+    EditNomsBots[3] = NomsBots3;
+    EditNomsBots[4] = NomsBots4;
+    EditNomsBots[5] = NomsBots5;
+
+    relieSignaux();
 }
 
 void Toptions::setPage(int page)

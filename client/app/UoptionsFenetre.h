@@ -114,6 +114,14 @@ protected:
     void done(int r) override;
 
 private:
+    // The pages, in the order of their tabs, and the handlers' connections.
+    void pageGeneralites();
+    void pageInterface();
+    void pageApparence();
+    void pageInternet();
+    void pageProxy();
+    void pageSons();
+    void relieSignaux();
     void FormClose();
 };
 
