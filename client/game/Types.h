@@ -2,6 +2,8 @@
 // The program's card and seat vocabulary: card numbers, card sets, contracts, seats and the
 // three records of a deal. Everything else in the game model is written in these terms.
 
+#include "base/Tableau.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,25 +12,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-
-// An array indexed Lo..Hi, as the game's tables are (seats from 1, suits from 0, player
-// counts from 3). Plain storage, so records that hold one keep their byte layout.
-template <typename T, int Lo, int Hi>
-struct Arr {
-    static_assert(Hi >= Lo);
-    static constexpr int lo = Lo;
-    static constexpr int hi = Hi;
-    std::array<T, Hi - Lo + 1> v{};
-
-    constexpr T &operator[](int i) { assert(i >= Lo && i <= Hi); return v[std::size_t(i - Lo)]; }
-    constexpr const T &operator[](int i) const { assert(i >= Lo && i <= Hi); return v[std::size_t(i - Lo)]; }
-    constexpr void fill(const T &x) { v.fill(x); }
-    friend constexpr bool operator==(const Arr &a, const Arr &b)
-        requires std::equality_comparable<T>
-    {
-        return a.v == b.v;
-    }
-};
 
 // Card number: 0 no card; 14*s + r for suit s = 0..3 and rank r = 1..14 (1 ace .. 10, 11 valet,
 // 12 cavalier, 13 dame, 14 roi); 56 + t for trump t = 1..21; 78 the Excuse.

@@ -17,14 +17,6 @@
 
 namespace Uextensions {
 
-// The per-user data folder, fixed on first use when start-up has not fixed it yet.
-QString appdata()
-{
-    if (Umain::appdatapath.isEmpty())
-        Umain::FixeDossiers();
-    return Umain::appdatapath;
-}
-
 // ---- State -----------------------------------------------------------------------------------
 
 std::uint8_t encourp, encour, NumTour, Cmax, Cmeneur, entameprec;
@@ -45,7 +37,6 @@ constexpr Arr<std::uint8_t, 1, 5> ordreDefaut{{0, 1, 2, 3, 4}};
 Arr<std::uint8_t, 1, 5> ordrecoul = ordreDefaut;
 Arr<bool, 1, 5> ordreinv;
 Arr<Tnom, 2, 5> NomsBots;
-Arr<Tnom, 1, NbNomsListe> MesAmis, MesIgnore;
 Tinfos moi;
 bool UseSkin = true;
 QString TheSkin = QStringLiteral("skins\\theme2020.ini");
@@ -53,7 +44,7 @@ QString Chemin_Skin;
 Arr<Ttextureinfo, 1, NbTexturesMax> Skin_Textures_Infos;
 std::uint8_t NbSkins;
 
-bool espaceCompetition, IsHelper, IsProfFFT, CensureGlobal, CensureTable;
+bool IsHelper, IsProfFFT, CensureGlobal, CensureTable;
 bool canInvite = true;
 
 // ---- Card functions --------------------------------------------------------------------------
@@ -121,169 +112,6 @@ void InitCartes(int seat)
 void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }
 
 QString BoolToStr(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-// ---- Debug log -------------------------------------------------------------------------------
-
-namespace {
-
-// One handle for the whole program, opened by start-up (or on first use when the file exists).
-// Every line is handed to the system by a single write on that handle, with no buffer of our
-// own in between: a crash or a hang loses nothing that was logged, and a reader of the file sees
-// each line as soon as AddDebug returns.
-struct Journal {
-    std::mutex verrou;
-    int fd = -1;
-    std::int64_t taille = 0;     // bytes in the file
-};
-Journal &journal()
-{
-    static Journal j;
-    return j;
-}
-// Whether the log is written: 0 not yet known, 1 open, 2 no file. Knowing that the file is
-// missing spares every later line the file-system lookup (a deal writes hundreds of lines).
-std::atomic<int> g_etatDebug{0};
-
-QString cheminDebug() { return appdata() + QStringLiteral("debug.txt"); }
-// Where a full log goes when the next begins.
-QString cheminDebugPrecedent() { return appdata() + QStringLiteral("debug.1.txt"); }
-std::atomic<std::int64_t> g_limiteDebug{TailleDebugMax};
-
-// The local time's minute and second. Asking the C library for the local time looks the time
-// zone file up every time; the offset from UTC is asked once a minute instead.
-QTime heureLocale()
-{
-    using namespace std::chrono;
-    static std::atomic<std::int64_t> prochainControle{0};
-    static std::atomic<int> decalage{0};
-    const std::int64_t maintenant =
-        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    if (maintenant >= prochainControle.load(std::memory_order_relaxed)) {
-        decalage = QDateTime::currentDateTime().offsetFromUtc();
-        prochainControle = maintenant + 60000;
-    }
-    const std::int64_t local = maintenant / 1000 + decalage.load(std::memory_order_relaxed);
-    const int jour = int(((local % 86400) + 86400) % 86400);
-    return QTime(jour / 3600, (jour / 60) % 60, jour % 60);
-}
-
-void ferme(Journal &j)
-{
-    if (j.fd >= 0)
-        ::close(j.fd);
-    j.fd = -1;
-}
-
-// Opens the log for appending, truncated first or not; the caller holds the lock.
-bool ouvre(Journal &j, bool vide)
-{
-    const QByteArray chemin = QFile::encodeName(cheminDebug());
-    j.fd = ::open(chemin.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | (vide ? O_CREAT | O_TRUNC : 0), 0644);
-    j.taille = j.fd >= 0 ? std::max<std::int64_t>(0, ::lseek(j.fd, 0, SEEK_END)) : 0;
-    return j.fd >= 0;
-}
-
-// A full log becomes debug.1.txt (replacing the one before) and a new one starts, so that a
-// flood of lines never fills the disk; the caller holds the lock.
-void tourne(Journal &j)
-{
-    ferme(j);
-    ::rename(QFile::encodeName(cheminDebug()).constData(), QFile::encodeName(cheminDebugPrecedent()).constData());
-    ouvre(j, true);
-}
-
-} // namespace
-
-void VideDebug()
-{
-    Journal &j = journal();
-    std::lock_guard<std::mutex> lock(j.verrou);
-    ferme(j);
-    ::unlink(QFile::encodeName(cheminDebugPrecedent()).constData());
-    g_etatDebug = ouvre(j, true) ? 1 : 2;
-}
-
-void LimiteDebug(std::int64_t octets)
-{
-    g_limiteDebug = octets > 0 ? octets : TailleDebugMax;
-}
-
-bool DebugActif()
-{
-    const int etat = g_etatDebug.load(std::memory_order_relaxed);
-    if (etat != 0)
-        return etat == 1;
-    Journal &j = journal();
-    std::lock_guard<std::mutex> lock(j.verrou);
-    if (j.fd < 0)
-        ouvre(j, false);
-    g_etatDebug = j.fd >= 0 ? 1 : 2;
-    return j.fd >= 0;
-}
-
-QString LigneDebug(const QTime &t, const QString &texte)
-{
-    return QLatin1Char('-') + QString::number(t.minute()) + QLatin1Char(':') + QString::number(t.second())
-           + QLatin1Char(' ') + texte;
-}
-
-void AddDebug(const QString &texte)
-{
-    if (!DebugActif())
-        return;
-    const QTime t = heureLocale();
-    QByteArray ligne;
-    ligne.reserve(texte.size() + 8);
-    ligne += '-';
-    ligne += QByteArray::number(t.minute());
-    ligne += ':';
-    ligne += QByteArray::number(t.second());
-    ligne += ' ';
-    ligne += Masque(texte).toUtf8();
-    ligne += '\n';
-    Journal &j = journal();
-    std::lock_guard<std::mutex> lock(j.verrou);
-    if (j.fd < 0)
-        return;
-    if (j.taille > 0 && j.taille + ligne.size() > g_limiteDebug.load(std::memory_order_relaxed)) {
-        tourne(j);
-        if (j.fd < 0)
-            return;
-    }
-    // One write per line; with O_APPEND the line lands whole at the end of the file.
-    const ssize_t r = ::write(j.fd, ligne.constData(), std::size_t(ligne.size()));
-    if (r > 0)
-        j.taille += r;
-}
-
-bool FileExists(const QString &name)
-{
-    QFile f(name);
-    if (f.open(QIODevice::ReadOnly))
-        return true;
-    if (DebugActif())
-        AddDebug(QStringLiteral("FileExists : Pb IO ") + name);
-    return false;
-}
-
-// ---- Random numbers --------------------------------------------------------------------------
-
-namespace {
-std::mt19937 &generateur()
-{
-    static std::mt19937 g{std::random_device{}()};
-    return g;
-}
-} // namespace
-
-int Random(int n)
-{
-    if (n <= 1)
-        return 0;
-    return int(std::uniform_int_distribution<int>(0, n - 1)(generateur()));
-}
-
-void RandSeed(std::uint32_t seed) { generateur().seed(seed); }
 
 // ---- Hand scrambling -------------------------------------------------------------------------
 
@@ -451,49 +279,6 @@ TEnsCartes ChienDonne()
 
 // ---- Text helpers ----------------------------------------------------------------------------
 
-namespace {
-// Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned positions, kept as C1 controls.
-constexpr char16_t cp1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-} // namespace
-
-QByteArray EnAnsi(const QString &s)
-{
-    QByteArray out;
-    out.reserve(s.size());
-    for (QChar qc : s) {
-        const char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        char b = '?';
-        for (int k = 0; k < 32; ++k)
-            if (cp1252[k] == u || (cp1252[k] == 0 && u == 0x80 + k)) {
-                b = char(0x80 + k);
-                break;
-            }
-        out += b;
-    }
-    return out;
-}
-
-QString DeAnsi(const QByteArray &a)
-{
-    QString out;
-    out.reserve(a.size());
-    for (char ch : a) {
-        const auto b = std::uint8_t(ch);
-        if (b >= 0x80 && b < 0xA0 && cp1252[b - 0x80])
-            out += QChar(cp1252[b - 0x80]);
-        else
-            out += QChar(b);
-    }
-    return out;
-}
-
 namespace detail {
 void resetFichiers();
 void resetOutils();
@@ -518,8 +303,6 @@ void reset()
     ordrecoul = ordreDefaut;
     ordreinv = {};
     NomsBots = {};
-    MesAmis = {};
-    MesIgnore = {};
     moi = {};
     UseSkin = true;
     TheSkin = QStringLiteral("skins\\theme2020.ini");
@@ -528,15 +311,10 @@ void reset()
     NbSkins = 0;
     espaceCompetition = IsHelper = IsProfFFT = CensureGlobal = CensureTable = false;
     canInvite = true;
+    Uinternet::resetAmis();
     detail::resetFichiers();
     detail::resetOutils();
-    {
-        Journal &j = journal();
-        std::lock_guard<std::mutex> lock(j.verrou);
-        ferme(j);
-        g_etatDebug = 0;
-        g_limiteDebug = TailleDebugMax;
-    }
+    resetJournal();
 }
 
 } // namespace Uextensions

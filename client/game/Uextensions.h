@@ -1,8 +1,15 @@
 #pragma once
-// The game model's unit: the current deal and its waiting state, the card functions, the debug
-// log, the small files of the program and the shared helpers.
+// The game model's unit: the current deal and its waiting state, the card functions, the small
+// files of the program and the shared helpers. The parts the shared services use too (the debug
+// log, text, random numbers, saving files) are in base/ under the same namespace.
 
 #include "game/Types.h"
+#include "base/Ufichier.h"
+#include "base/Uhasard.h"
+#include "base/Ujournal.h"
+#include "base/Utexte.h"
+#include "game/UinternetAmis.h"
+#include "base/UreseauWeb.h"
 
 #include <QByteArray>
 #include <QString>
@@ -113,9 +120,6 @@ extern Arr<Tnom, 2, 5> NomsBots;    // names of the computer seats
 // ---- Preferences kept in tarot.ini (read and written by chargepref1, chargepref2 and sauvepref,
 // app/UextensionsPref.h) -------------------------------------------------------------------------
 
-constexpr int NbNomsListe = 255;
-extern Arr<Tnom, 1, NbNomsListe> MesAmis;   // friends, filled from entry 1, empty after the last
-extern Arr<Tnom, 1, NbNomsListe> MesIgnore; // ignored players, likewise
 extern Tinfos moi;                      // the player's own personal information
 extern bool UseSkin;                    // the theme's background textures are in use
 extern QString TheSkin;                 // the theme file, relative to the shared data folder
@@ -136,30 +140,11 @@ extern Arr<Ttextureinfo, 1, NbTexturesMax> Skin_Textures_Infos;
 extern std::uint8_t NbSkins;            // textures in use
 
 // Online roles and switches set by the login and the server list.
-extern bool espaceCompetition;
 extern bool IsHelper;
 extern bool IsProfFFT;
 extern bool CensureGlobal;
 extern bool CensureTable;
 extern bool canInvite;
-
-// ---- Debug log -------------------------------------------------------------------------------
-
-// Creates or empties debug.txt in the per-user data folder (program start-up).
-void VideDebug();
-// One line of the log: a dash, the minute, a colon, the second (no leading zeros), a blank, the text.
-QString LigneDebug(const QTime &t, const QString &texte);
-// Appends "-M:S text" to debug.txt when the file exists, one write per line, so that the line is
-// in the file when it returns. Safe from any thread; errors are dropped. A file that would pass
-// its size limit becomes debug.1.txt and a new debug.txt starts.
-void AddDebug(const QString &texte);
-constexpr std::int64_t TailleDebugMax = 8 << 20;
-// The size limit of debug.txt (0 puts the default back).
-void LimiteDebug(std::int64_t octets);
-// Whether lines are written at all; callers test it before building a costly line.
-bool DebugActif();
-// The program's test for an existing, readable file; logs "FileExists : Pb IO <name>" when not.
-bool FileExists(const QString &name);
 
 // ---- Hand scrambling -------------------------------------------------------------------------
 // For card lists and the protocol fields that carry them only: bytes 128..250 lose their high
@@ -180,42 +165,15 @@ void crypteChienDeb();
 void DecrypteChienDeb();
 TEnsCartes ChienDonne(); // the dog as dealt, whether it is held plain or only scrambled
 
-// ---- Random numbers --------------------------------------------------------------------------
-
-// 0..n-1 from the program's generator (n > 0).
-int Random(int n);
-// Restarts the generator from a seed (tests, replays).
-void RandSeed(std::uint32_t seed);
-
-// The per-user data folder (Umain::appdatapath), fixed on first use when start-up has not.
-QString appdata();
-
-// ---- Text helpers ----------------------------------------------------------------------------
-
-// Conversions between text and the 8-bit code page of files and protocol lines (Windows-1252).
-QByteArray EnAnsi(const QString &s);
-QString DeAnsi(const QByteArray &a);
-
 // ---- Small utilities ------------------------------------------------------------------------
 
-// The program's version, four numbers joined by ".".
-QString ApplicationVersion();
 // MD5 of a file's bytes, 32 lower-case hexadecimal digits; empty when it cannot be read.
 QByteArray MD5file(const QString &name);
 // The digest of the program's own file that the game server's requests carry ("ch").
 const QByteArray &DigestProgramme();
-// MD5 of a text made safe with chgS's substitutions in the system code page (whatever the
-// server's text mode), read back and taken in UTF-8; 32 lower-case hexadecimal digits.
-QByteArray MD5string(const QString &texte);
 // The password digest the game server checks ("hashpass"): MD5string of the password between
 // the server's two salts, in upper case.
 QByteArray hashpass(const QString &motDePasse);
-// Makes 8-bit text safe for the game server's parameters: blank, double quote, "#" and
-// apostrophe become 0xB6, 0xB8, 0xB9, 0xBD; bytes 0, 8..13 and 0xA0 become "_"; then UTF-8
-// when the server wants it.
-QByteArray chgS(const QByteArray &ansi);
-// Upper-cases a..z only.
-QByteArray UpString(const QByteArray &s);
 // A file name made from any text (a player's name from the network): its ASCII letters, digits,
 // "_" and "-" (every other character becomes "_", at most 40 of them), "_" and a digest of the
 // whole text, so that two texts never share a name and no text can leave the folder.
@@ -223,10 +181,6 @@ QString stringtofilename(const QString &s);
 // The photo cache: "vl/" in the per-user cache folder (VELMORIN_CACHE when set), created when
 // missing; ends with "/".
 QString DossierPhotos();
-// Deletes the user's own regular files that match a wildcard path (the photo cache at exit):
-// never a link, a folder, or anything reached through a link; errors are ignored. With an age,
-// only files unmodified for at least that many seconds.
-void DeleteTempDIR(const QString &masque, std::int64_t ageMinimum = 0);
 // The text read as a whole decimal integer, else the default.
 int valeur(const QString &texte, int defaut);
 // An INI key read with valeur and the same default.
@@ -265,28 +219,6 @@ bool appeldamepossible(int seat);
 // Milliseconds of a steady clock; tests may replace it.
 std::int64_t Maintenant();
 void setHorloge(std::function<std::int64_t()> horloge);
-
-// Hides secrets before a text reaches a log: the value of every parameter whose name speaks of
-// a password or a digest ("pass", "pwd", "mdp", "hash") becomes "***". AddDebug applies it to
-// every line; callers that log or show addresses elsewhere use it too.
-QString Masque(const QString &texte);
-
-// ---- Saving files ----------------------------------------------------------------------------
-
-// The one way the program saves a file: the bytes go to a new file beside it, every write and
-// the flush to disk are checked, and only then does the new file replace the old one. On any
-// failure the old file stays as it was, the reason goes to the debug log and, unless the caller
-// tells the player itself, a French message says which file could not be saved. The reason
-// (errno) is left in *erreur.
-enum class Prevenir { Oui, Non };
-bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prevenir = Prevenir::Oui,
-                  int *erreur = nullptr);
-// The French words for a saving failure's errno ("le disque est plein", ...).
-QString RaisonEchec(int erreur);
-// Removes from the folder the new files of saves cut short in an earlier run (the program killed
-// or the computer stopped while writing): the user's own, untouched for ten minutes, so that a
-// save under way in another running copy of the program keeps its file.
-void SupprimeTemporaires(const QString &dossier);
 
 // ---- Server settings file jeu.cfg and chat replacement list remplace.txt --------------------
 

@@ -1,5 +1,5 @@
-// Small shared routines of the game model's unit: digests, text escaping for the web server,
-// number parsing, seat arithmetic, clocks, and the secret masking of logged text.
+// Small shared routines of the game model's unit: digests, the password digest,
+// number parsing, seat arithmetic and clocks.
 #include "game/Uextensions.h"
 #include "game/UselsServeur.h"
 
@@ -33,15 +33,6 @@
 
 namespace Uextensions {
 
-QString ApplicationVersion()
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(VELMORIN_VERSION_MAJOR)
-        .arg(VELMORIN_VERSION_MINOR)
-        .arg(VELMORIN_VERSION_PATCH)
-        .arg(VELMORIN_VERSION_BUILD + 0);
-}
-
 QByteArray MD5file(const QString &name)
 {
     QFile f(name);
@@ -60,34 +51,6 @@ const QByteArray &DigestProgramme()
     return d;
 }
 
-namespace {
-
-// The substitutions of chgS, in the system code page.
-QByteArray echappeAnsi(const QByteArray &ansi)
-{
-    QByteArray out = ansi;
-    for (char &ch : out) {
-        switch (std::uint8_t(ch)) {
-        case ' ': ch = char(0xB6); break;
-        case '"': ch = char(0xB8); break;
-        case '#': ch = char(0xB9); break;
-        case '\'': ch = char(0xBD); break;
-        case 0: case 8: case 9: case 10: case 11: case 12: case 13: case 0xA0: ch = '_'; break;
-        default: break;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-QByteArray MD5string(const QString &texte)
-{
-    // The same digest whatever the server's text mode: the server checks one value per password.
-    const QString sur = DeAnsi(echappeAnsi(EnAnsi(texte)));
-    return QCryptographicHash::hash(sur.toUtf8(), QCryptographicHash::Md5).toHex();
-}
-
 const QString SelAvantDefaut = QStringLiteral("Hx7rWk2n");
 const QString SelApresDefaut = QStringLiteral("pT9cLm4e");
 QString SelAvant = SelAvantDefaut;
@@ -97,23 +60,6 @@ QByteArray hashpass(const QString &motDePasse)
 {
     // The server salts the same way.
     return MD5string(SelAvant + motDePasse + SelApres).toUpper();
-}
-
-QByteArray chgS(const QByteArray &ansi)
-{
-    QByteArray out = echappeAnsi(ansi);
-    if (Ureseau::IsUTF8)
-        out = DeAnsi(out).toUtf8();
-    return out;
-}
-
-QByteArray UpString(const QByteArray &s)
-{
-    QByteArray out = s;
-    for (char &ch : out)
-        if (ch >= 'a' && ch <= 'z')
-            ch = char(ch - 'a' + 'A');
-    return out;
 }
 
 QString stringtofilename(const QString &s)
@@ -137,44 +83,6 @@ QString DossierPhotos()
     dir += QStringLiteral("/vl/");
     QDir().mkpath(dir);
     return dir;
-}
-
-void DeleteTempDIR(const QString &masque, std::int64_t ageMinimum)
-{
-    const QFileInfo info(masque);
-    QString dossier = info.path();
-    while (dossier.size() > 1 && dossier.endsWith(u'/'))
-        dossier.chop(1);
-    // The folder itself must not be a link, and is read through one descriptor so that a folder
-    // swapped for a link meanwhile is not followed either.
-    const int dfd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dfd < 0)
-        return;
-    struct stat sd {};
-    if (::fstat(dfd, &sd) != 0 || sd.st_uid != ::geteuid()) {
-        ::close(dfd);
-        return;
-    }
-    DIR *d = ::fdopendir(dfd);
-    if (!d) {
-        ::close(dfd);
-        return;
-    }
-    const QByteArray motif = QFile::encodeName(info.fileName());
-    QList<QByteArray> noms;
-    while (const dirent *e = ::readdir(d))
-        if (::fnmatch(motif.constData(), e->d_name, FNM_PERIOD) == 0)
-            noms << QByteArray(e->d_name);
-    // Only our own regular files: never a link, a folder or another user's file. With no minimum
-    // age the clock is not read: a file's fine-grained time can be ahead of the coarse clock.
-    const std::int64_t maintenant = std::int64_t(std::time(nullptr));
-    for (const QByteArray &nom : noms) {
-        struct stat st {};
-        if (::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == ::geteuid() && (ageMinimum <= 0 || maintenant - std::int64_t(st.st_mtime) >= ageMinimum))
-            ::unlinkat(dfd, nom.constData(), 0);
-    }
-    ::closedir(d);
 }
 
 int valeur(const QString &texte, int defaut)
@@ -303,30 +211,6 @@ bool appeldamepossible(int seat)
     }
     AddDebug(quatre ? QStringLiteral("appel dame possible 4 rois") : QStringLiteral("appel dame impossible - de 4 rois"));
     return ok && quatre;
-}
-
-QString Masque(const QString &texte)
-{
-    // name=value where the name speaks of a password or a digest; the value runs to the next
-    // parameter separator, blank or field separator.
-    static const QRegularExpression secret(
-        QStringLiteral("((?:^|[?&\\s;,|])[A-Za-z_]*(?:pass|pwd|mdp|hash)[A-Za-z0-9_]*=)[^&\\s;,|\\x{FD}\\x{FE}\\x{FF}]*"),
-        QRegularExpression::CaseInsensitiveOption);
-    // Most lines name no secret: a quick look for the four words spares them the expression.
-    auto bas = [&](qsizetype i) { return i < texte.size() ? char16_t(texte[i].unicode() | 0x20) : u'\0'; };
-    bool suspect = false;
-    for (qsizetype i = 0; i < texte.size() && !suspect; ++i) {
-        const char16_t c = bas(i);
-        suspect = (c == u'p' && ((bas(i + 1) == u'a' && bas(i + 2) == u's' && bas(i + 3) == u's')
-                                 || (bas(i + 1) == u'w' && bas(i + 2) == u'd')))
-                  || (c == u'm' && bas(i + 1) == u'd' && bas(i + 2) == u'p')
-                  || (c == u'h' && bas(i + 1) == u'a' && bas(i + 2) == u's' && bas(i + 3) == u'h');
-    }
-    if (!suspect)
-        return texte;
-    QString out = texte;
-    out.replace(secret, QStringLiteral("\\1***"));
-    return out;
 }
 
 } // namespace Uextensions

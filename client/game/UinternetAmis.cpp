@@ -2,11 +2,17 @@
 
 #include "game/Uextensions.h"
 
+namespace Uextensions {
+
+Arr<QString, 1, NbNomsListe> MesAmis, MesIgnore;
+
+} // namespace Uextensions
+
 namespace Uinternet {
 
 namespace {
 
-using Liste = Arr<Tnom, 1, Uextensions::NbNomsListe>;
+using Liste = Arr<QString, 1, Uextensions::NbNomsListe>;
 
 QByteArray cle(const QString &pseudo)
 {
@@ -62,5 +68,11 @@ bool InMesAmis(const QString &pseudo) { return dans(Uextensions::MesAmis, pseudo
 bool InMesIgnore(const QString &pseudo) { return dans(Uextensions::MesIgnore, pseudo); }
 void AjouterAmi(const QString &s) { ajoute(Uextensions::MesAmis, s); }
 void AjouterIgnore(const QString &s) { ajoute(Uextensions::MesIgnore, s); }
+
+void resetAmis()
+{
+    Uextensions::MesAmis = {};
+    Uextensions::MesIgnore = {};
+}
 
 } // namespace Uinternet

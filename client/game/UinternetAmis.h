@@ -3,8 +3,19 @@
 // chat, the list of tables, the live-score sheet and a hosted table's join check all use, so
 // that a name is a friend or ignored by the same rule everywhere.
 
+#include "base/Tableau.h"
+
 #include <QByteArray>
 #include <QString>
+
+namespace Uextensions {
+
+// The lists the preferences keep.
+constexpr int NbNomsListe = 255;
+extern Arr<QString, 1, NbNomsListe> MesAmis;   // friends, filled from entry 1, empty after the last
+extern Arr<QString, 1, NbNomsListe> MesIgnore; // ignored players, likewise
+
+} // namespace Uextensions
 
 namespace Uinternet {
 
@@ -20,5 +31,7 @@ bool InMesIgnore(const QString &pseudo);
 // A name not empty and not already there goes into the first free entry; a full list drops it.
 void AjouterAmi(const QString &s);
 void AjouterIgnore(const QString &s);
+// Empties both lists (part of Uextensions::reset).
+void resetAmis();
 
 } // namespace Uinternet

@@ -4,6 +4,7 @@
 // the spectators and the web settings; and the deal a live server imposes (Ulive). The protocol,
 // the sockets and the kind of game (the deal's mode, game/UextensionsMode.h) are elsewhere.
 
+#include "base/UreseauWeb.h"
 #include "game/Types.h"
 
 #include <QByteArray>
@@ -95,26 +96,6 @@ extern QString PHPspectateurs;
 // Tables.
 extern table MaTable;              // the table this program hosts or sits at
 extern table LastTable;            // MaTable at the start of the previous network deal
-
-// Web settings (the server settings file jeu.cfg keeps them): bases end with "/", extensions
-// carry no dot.
-extern const QString httpsDefault;
-extern const QString httpsBis;
-extern const QString httpsTablesDefault;
-extern const QString IRCDefault;
-extern const QString extensionsDefault;
-extern const QString extensionsDefaultTables;
-extern QString https;
-extern QString IRCServer;
-extern QString extensions;
-extern QString httpstables;
-extern QString extensionsTables;
-extern bool IsUTF8;                // the game server takes UTF-8 with URL encoding
-
-// This installation's id: 8 characters, set once at start-up. The same 8 bytes go into the
-// join messages, the table record and every web request ("id", percent-encoded by the query).
-QByteArray IdInstallation();
-void FixeIdInstallation(const QByteArray &id);
 
 // Puts every variable above back to its start value (part of Ureseau::reset).
 void resetTable();
