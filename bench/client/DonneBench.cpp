@@ -7,7 +7,7 @@
 #include "app/Umain.h"
 #include "game/Uoptions.h"
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "players/Usimulation.h"

@@ -3,7 +3,7 @@
 #include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"

@@ -8,7 +8,7 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 #include "net/Ureseau.h"
 #include "net/Uvotretable.h"
 #include "players/Ualtern.h"

@@ -2,9 +2,9 @@
 
 #include "app/Umain.h"
 #include "app/Uressources.h"
-#include "game/Uplacement.h"
-#include "game/Uboites.h"
-#include "game/UmainModele.h"
+#include "base/Uplacement.h"
+#include "base/Uboites.h"
+#include "base/UmainModele.h"
 #include "players/UIADLL.h"
 
 #include <QContextMenuEvent>

@@ -3,7 +3,7 @@
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
 #include "app/Uressources.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 

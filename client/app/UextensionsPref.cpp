@@ -1,6 +1,6 @@
 #include "app/UextensionsPref.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/Ucoffre.h"
 #include "app/Umain.h"
 #include "game/Uoptions.h"

@@ -6,7 +6,7 @@
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "lobby/Udiffere.h"
 #include "net/Ureseau.h"
 #include "net/UreseauRegistre.h"

@@ -3,7 +3,7 @@
 // every deal, and the whole deal, trick by trick, before it after a slam. Both go out without
 // waiting on the main window's two clients; their replies are not read.
 
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include <QString>
 

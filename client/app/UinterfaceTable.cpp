@@ -2,7 +2,7 @@
 // window's fixed controls for the window size.
 #include "app/Uinterface.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/Umain.h"
 #include "app/UmainPhotos.h"
 #include "game/Uoptions.h"

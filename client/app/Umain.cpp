@@ -1,7 +1,7 @@
 #include "app/Umain.h"
 
 #include "game/Uextensions.h"
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>

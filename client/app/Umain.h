@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Types.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -2,8 +2,8 @@
 
 #include "app/Umain.h"
 #include "app/UmainMenus.h"
-#include "game/Uaide.h"
-#include "game/Uboites.h"
+#include "base/Uaide.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 
 #include <QApplication>

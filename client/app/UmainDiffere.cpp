@@ -11,7 +11,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
 #include "lobby/UinternetFenetre.h"

@@ -4,7 +4,7 @@
 
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"

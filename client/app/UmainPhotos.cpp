@@ -4,8 +4,8 @@
 #include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
-#include "game/Uweb.h"
-#include "game/UwebClient.h"
+#include "base/Uweb.h"
+#include "base/UwebClient.h"
 
 #include <QFile>
 

@@ -2,15 +2,15 @@
 
 #include "app/Umain.h"
 #include "app/UextensionsPref.h"
-#include "game/TIniFile.h"
-#include "game/Uboites.h"
+#include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 #include "game/UreseauTable.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "lobby/Upreferencessurweb.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "app/UextensionsPref.h"
 #include "app/Uressources.h"
 #include "app/Usons.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"

@@ -1,9 +1,9 @@
 #include "app/UmainSalon.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UinternetCensure.h"
+#include "base/UinternetCensure.h"
 #include "game/Uoptions.h"
 #include "lobby/UinternetChat.h"
 #include "lobby/UinternetChatFenetre.h"

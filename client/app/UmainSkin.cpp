@@ -2,7 +2,7 @@
 // greeting, the question boxes, the seat labels' colours and the table colour.
 #include "app/Umain.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsTheme.h"

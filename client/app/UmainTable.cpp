@@ -19,7 +19,7 @@
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 #include "game/Uoptions.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"

@@ -2,12 +2,12 @@
 
 #include "app/Umain.h"
 #include "app/Uressources.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UreseauTable.h"
-#include "game/Uweb.h"
-#include "game/UwebClient.h"
+#include "base/Uweb.h"
+#include "base/UwebClient.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetListe.h"
 

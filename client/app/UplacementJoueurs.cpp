@@ -2,7 +2,7 @@
 
 #include "app/Umain.h"
 #include "app/Uressources.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
 

@@ -1,6 +1,6 @@
 #include "app/Uregistre.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

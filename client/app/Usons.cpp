@@ -2,11 +2,11 @@
 
 #include "app/UextensionsPref.h"
 #include "app/Umain.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 #include "game/UreseauTable.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "app/Usplash.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/Umain.h"
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"

@@ -5,7 +5,7 @@
 #include "app/UmainReseau.h"
 #include "app/UmainSalon.h"
 #include "app/Usplash.h"
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "base/Ufichier.h"
 
 #include "base/Ujournal.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 
 #include <QFile>
 #include <QFileInfo>

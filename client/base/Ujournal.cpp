@@ -1,6 +1,6 @@
 #include "base/Ujournal.h"
 
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 #include "version.h"
 
 #include <QDateTime>

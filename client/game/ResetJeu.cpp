@@ -1,6 +1,6 @@
 #include "game/ResetJeu.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"

@@ -2,7 +2,7 @@
 
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "base/Uhasard.h"
 #include "base/Ujournal.h"
 #include "base/Utexte.h"
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 #include "base/UreseauWeb.h"
 
 #include <QByteArray>

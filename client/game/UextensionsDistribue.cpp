@@ -2,7 +2,7 @@
 
 #include "game/UextensionsDonne.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"

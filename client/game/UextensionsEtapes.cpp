@@ -1,6 +1,6 @@
 // The steps of a deal, from the first bid to the last card, and the pauses between them.
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsCoups.h"

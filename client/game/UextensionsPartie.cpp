@@ -1,7 +1,7 @@
 // The start of every next deal: the local deal, the replay of a stored deal, and the network
 // deal start that runs on every program of a table (the host deals and sends the hands).
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"

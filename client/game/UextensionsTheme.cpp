@@ -1,6 +1,6 @@
 #include "game/UextensionsTheme.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 
 namespace Uextensions {
 

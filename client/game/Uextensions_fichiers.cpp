@@ -3,11 +3,11 @@
 // atomically.
 #include "game/Uextensions.h"
 
-#include "game/TIniFile.h"
-#include "game/Uboites.h"
+#include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "game/UextensionsDonne.h"
-#include "game/Uweb.h"
-#include "game/UwebClient.h"
+#include "base/Uweb.h"
+#include "base/UwebClient.h"
 #include "game/Uia.h"
 #include "game/UreseauTable.h"
 

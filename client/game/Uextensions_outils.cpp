@@ -3,11 +3,11 @@
 #include "game/Uextensions.h"
 #include "game/UselsServeur.h"
 
-#include "game/TIniFile.h"
-#include "game/Uboites.h"
+#include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 #include "game/UreseauTable.h"
 #include "version.h"
 

@@ -1,6 +1,6 @@
 #include "lobby/Uavertissements.h"
 
-#include "game/Uaide.h"
+#include "base/Uaide.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 #include "net/UreseauSession.h"

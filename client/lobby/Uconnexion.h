@@ -4,7 +4,7 @@
 // comes with it to the list's parser and opens the lobby. The same window serves the
 // deferred-tournament upload and the tournament fetch as a plain pseudo-and-password form.
 
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "lobby/Udiffere.h"
 
-#include "game/TIniFile.h"
-#include "game/Uboites.h"
+#include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uia.h"

@@ -4,15 +4,15 @@
 // builder, so a name or a key can never add a parameter.
 #include "lobby/Udiffere.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
-#include "game/Uweb.h"
-#include "game/UwebClient.h"
+#include "base/Uweb.h"
+#include "base/UwebClient.h"
 
 #include <QSaveFile>
 

@@ -1,11 +1,11 @@
 #include "lobby/Uinscription.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetWeb.h"

@@ -3,7 +3,7 @@
 // on the game's web server or changes its information ("inscription."), and keeps the player's
 // information in the preferences.
 
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -6,8 +6,8 @@
 // at the end.
 
 #include "game/Types.h"
-#include "game/UinternetAmis.h"
-#include "game/UinternetCensure.h"
+#include "base/UinternetAmis.h"
+#include "base/UinternetCensure.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -70,7 +70,7 @@ int IndexJoueur(const QByteArray &pseudo);
 constexpr int MaxIgnoreTemporaire = 250;
 extern Arr<QString, 1, MaxIgnoreTemporaire> listeIgnore;   // ignored until the program ends (NbIgnore)
 
-// The friends' and permanent ignore lists' lookups and additions are in game/UinternetAmis.h.
+// The friends' and permanent ignore lists' lookups and additions are in base/UinternetAmis.h.
 bool InIgnore(const QString &pseudo);
 // Removes slot i (1-based) of a list, the following ones moving down.
 void EnleveDeListe(Arr<Tnom, 1, 255> &liste, int i);

@@ -1,9 +1,9 @@
 #include "lobby/UinternetListe.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 #include "game/Uoptions.h"
 #include "lobby/UinternetChat.h"
 #include "net/Ureseau.h"

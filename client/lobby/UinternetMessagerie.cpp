@@ -6,7 +6,7 @@
 
 #include "lobby/Uinternet.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsMode.h"
 #include "game/Uoptions.h"

@@ -1,10 +1,10 @@
 #include "lobby/UinternetWeb.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "lobby/Uinternet.h"
 #include "lobby/UinternetListe.h"
 #include "net/Ureseau.h"

@@ -2,7 +2,7 @@
 // The lobby's requests to the game's web server: the server list ("serveurs."), on the lobby's
 // own network manager, which carries the proxy settings.
 
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include <functional>
 

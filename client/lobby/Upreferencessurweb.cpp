@@ -1,12 +1,12 @@
 #include "lobby/Upreferencessurweb.h"
 
-#include "game/TIniFile.h"
-#include "game/Uboites.h"
+#include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 #include "net/Ureseau.h"
 
 #include <QDate>

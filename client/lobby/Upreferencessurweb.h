@@ -4,7 +4,7 @@
 // the proxies, of personal information and of the deferred tournament stay home, and so does
 // every password key; a copy sent back writes only the sections of the game's own preferences.
 
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -2,13 +2,13 @@
 
 #include "net/UConnexionJoueur.h"
 
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"

@@ -4,8 +4,8 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsMode.h"
-#include "game/UinternetCensure.h"
-#include "game/Uplacement.h"
+#include "base/UinternetCensure.h"
+#include "base/Uplacement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "net/UdescTournoi.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"

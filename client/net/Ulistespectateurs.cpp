@@ -4,7 +4,7 @@
 
 #include "game/Uextensions.h"
 #include "game/Uia.h"
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"

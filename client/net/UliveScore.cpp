@@ -2,9 +2,9 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UinternetAmis.h"
-#include "game/Uplacement.h"
-#include "game/Uweb.h"
+#include "base/UinternetAmis.h"
+#include "base/Uplacement.h"
+#include "base/Uweb.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauSession.h"
 

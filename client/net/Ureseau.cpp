@@ -1,8 +1,8 @@
 #include "net/Ureseau.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 #include "net/UConnexionJoueur.h"
 #include "net/UdescTournoi.h"
 #include "net/Uchat.h"

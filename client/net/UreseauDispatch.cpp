@@ -2,13 +2,13 @@
 // branch of each message type (the joins, kicks and pings, the social and server messages here;
 // the game steps in UreseauJeu.cpp).
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 #include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"

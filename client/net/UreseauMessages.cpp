@@ -1,7 +1,7 @@
 // The custom window messages of the main window: what the dispatcher and the slots' events leave
 // to the event loop (the boxes of a join's outcome, the freeing of closed slots).
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"

@@ -1,11 +1,11 @@
 #include "net/UreseauRegistre.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
 #include "net/Uvotretable.h"

@@ -4,7 +4,7 @@
 // reports of a hosted Internet game ("parties."). No reply of these scripts is read.
 
 #include "game/UreseauTable.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include <QByteArray>
 #include <QString>

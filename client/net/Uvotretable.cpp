@@ -2,8 +2,8 @@
 
 #include "net/Uvotretable.h"
 
-#include "game/Uaide.h"
-#include "game/Uboites.h"
+#include "base/Uaide.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"

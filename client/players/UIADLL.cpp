@@ -1,8 +1,8 @@
 #include "players/UIADLL.h"
 #include "players/UIADLLInterne.h"
 
-#include "game/UmainModele.h"
-#include "game/Uboites.h"
+#include "base/UmainModele.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "net/Ulive.h"

@@ -4,12 +4,12 @@
 #include "players/UIADLL.h"
 #include "players/UIADLLInterne.h"
 
-#include "game/UmainModele.h"
-#include "game/Uboites.h"
+#include "base/UmainModele.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UreseauTable.h"
-#include "game/Uweb.h"
-#include "game/UwebClient.h"
+#include "base/Uweb.h"
+#include "base/UwebClient.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -5,8 +5,8 @@
 
 #include "players/UIADLL.h"
 
-#include "game/UmainModele.h"
-#include "game/Uboites.h"
+#include "base/UmainModele.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"

@@ -1,10 +1,10 @@
 #include "players/Udebug.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "players/UIADLL.h"
 #include "players/Ufftia.h"
 

@@ -6,7 +6,7 @@
 // card it would play at a chosen point of a trick.
 
 #include "game/Types.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include <QDialog>
 #include <QPointer>

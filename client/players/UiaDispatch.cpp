@@ -5,7 +5,7 @@
 
 #include "players/UiaDispatch.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"

@@ -1,7 +1,7 @@
 // The shared data folder as the build lays it out: card pictures drawn by the generator, the
 // table layouts and the default theme. Start-up refuses to run without these files, and the
 // table is drawn straight from them, so their sizes, order and transparency are checked here.
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/Umain.h"
 #include "app/Uinterface.h"
 

@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: start-up with and without the shared data files,
 // the debug log's start-up lines, the window sizes, the card pictures, the table's layouts and
 // drawing, the status line and closing.
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/Ucoffre.h"
 #include "app/UextensionsPref.h"
 #include "app/Umain.h"
@@ -10,7 +10,7 @@
 #include "app/UoptionsFenetre.h"
 #include "app/Usons.h"
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsTheme.h"
 #include "app/Uinterface.h"

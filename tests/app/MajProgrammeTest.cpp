@@ -9,7 +9,7 @@
 #include "app/Umain.h"
 #include "app/Umaj.h"
 #include "app/Uressources.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "net/Ureseau.h"

@@ -6,7 +6,7 @@
 
 #include "app/ResetModele.h"
 #include "app/Umain.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UinterfaceEtat.h"
 #include "game/UreseauTable.h"

@@ -13,7 +13,7 @@
 #include "app/UplacementJoueurs.h"
 #include "app/Uressources.h"
 #include "app/Uscores.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsGraphe.h"

@@ -1,5 +1,5 @@
 #include "PreferencesEssai.h"
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "app/Ucoffre.h"
 #include "app/UextensionsPref.h"
 #include "app/Umain.h"

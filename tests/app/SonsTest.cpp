@@ -2,12 +2,12 @@
 // each seat, the muted categories, and a whole deal heard through the output seam.
 #include "app/ResetModele.h"
 #include "app/Usons.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uia.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 #include "game/UreseauTable.h"
 #include "players/Usimulation.h"
 

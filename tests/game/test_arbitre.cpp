@@ -4,7 +4,7 @@
 #include "ArbitreDonne.h"
 #include "ModeleTest.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"

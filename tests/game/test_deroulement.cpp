@@ -5,7 +5,7 @@
 #include "RegleEssai.h"
 
 #include "game/Uoptions.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"

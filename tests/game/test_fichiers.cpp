@@ -2,13 +2,13 @@
 #include "ModeleTest.h"
 #include "ServeurWebEssai.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
 #include "game/Uia.h"
 
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 #include "game/UextensionsDonne.h"
 #include "players/Usimulation.h"
 

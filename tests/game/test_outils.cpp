@@ -1,9 +1,9 @@
 #include "ModeleTest.h"
 
-#include "game/TIniFile.h"
-#include "game/Uboites.h"
+#include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 #include "lobby/Uinternet.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"

@@ -4,8 +4,8 @@
 #include "ServeurWebEssai.h"
 
 #include "game/Uextensions.h"
-#include "game/Uweb.h"
-#include "game/UwebClient.h"
+#include "base/Uweb.h"
+#include "base/UwebClient.h"
 
 #include <QFile>
 #include <QSslCertificate>

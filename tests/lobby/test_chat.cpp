@@ -6,7 +6,7 @@
 #include "ServeurIRCEssai.h"
 
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"

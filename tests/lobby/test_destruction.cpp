@@ -9,11 +9,11 @@
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 #include "lobby/UinternetChat.h"
 #include "lobby/UinternetWeb.h"
 #include "net/UConnexionJoueur.h"

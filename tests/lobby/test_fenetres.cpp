@@ -5,7 +5,7 @@
 
 #include "app/ResetModele.h"
 #include "app/Ulegende.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
@@ -14,7 +14,7 @@
 #include "lobby/Ubienvenue.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/Ucreertable.h"
-#include "game/Uaide.h"
+#include "base/Uaide.h"
 #include "lobby/Uinscription.h"
 #include "lobby/UinternetChat.h"
 #include "lobby/UinternetChatFenetre.h"

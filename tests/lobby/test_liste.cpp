@@ -2,7 +2,7 @@
 // the rows of the list of open tables (groups, filters, competition-space kinds, selection).
 
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"

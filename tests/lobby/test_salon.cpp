@@ -7,7 +7,7 @@
 #include "ServeurWebEssai.h"
 
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"

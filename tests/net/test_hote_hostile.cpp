@@ -8,7 +8,7 @@
 
 #include "app/ResetModele.h"
 #include "app/UoptionsFenetre.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/UextensionsRecit.h"
 #include "game/Uoptions.h"
 #include "players/Usimulation.h"

@@ -10,7 +10,7 @@
 
 #include "app/ResetModele.h"
 #include "app/Umain.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"

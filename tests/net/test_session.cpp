@@ -8,7 +8,7 @@
 #include "ProtocoleEssai.h"
 
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"

@@ -4,7 +4,7 @@
 
 #include "app/ResetModele.h"
 #include "game/Types.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 
 #include <gtest/gtest.h>
 

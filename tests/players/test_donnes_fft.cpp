@@ -6,7 +6,7 @@
 #include "ArbitreDonne.h"
 #include "SignalisationTest.h"
 
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/UextensionsDonne.h"
 #include "players/Usimulation.h"
 #include "players/Ualtern.h"

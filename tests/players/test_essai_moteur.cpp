@@ -3,7 +3,7 @@
 
 #include "JoueursTest.h"
 
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"

@@ -1,7 +1,7 @@
 // The classic player's card when it follows.
 
 #include "app/ResetModele.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "players/Usimulation.h"

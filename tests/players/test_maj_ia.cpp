@@ -5,7 +5,7 @@
 #include "ServeurWebEssai.h"
 
 #include "app/UextensionsPref.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 #include "game/Uextensions.h"
 #include "game/UreseauTable.h"
 #include "players/UIADLL.h"

@@ -8,7 +8,7 @@
 #include "app/ResetModele.h"
 #include "app/Ucoffre.h"
 #include "app/Umain.h"
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 
 #include <QByteArray>
 #include <QDir>

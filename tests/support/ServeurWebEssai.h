@@ -11,7 +11,7 @@
 
 #include "Attente.h"
 
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "app/ResetModele.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "app/Uinterface.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The program's one URL encoder, of the lobby's unit, kept with the game model, which builds the
-// web requests (game/Uweb.h).
+// web requests (base/Uweb.h).
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "game/UinternetCensure.h"
+#include "base/UinternetCensure.h"
 
 #include "game/Uextensions.h"
 

@@ -1,4 +1,4 @@
-#include "game/UmainModele.h"
+#include "base/UmainModele.h"
 
 #include <QCoreApplication>
 #include <QDir>

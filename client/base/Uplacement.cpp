@@ -1,4 +1,4 @@
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 
 #include <QApplication>
 #include <QEvent>

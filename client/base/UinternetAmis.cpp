@@ -1,4 +1,4 @@
-#include "game/UinternetAmis.h"
+#include "base/UinternetAmis.h"
 
 #include "game/Uextensions.h"
 

@@ -1,4 +1,4 @@
-#include "game/UinternetHTTP.h"
+#include "base/UinternetHTTP.h"
 
 #include "game/Uextensions.h"
 

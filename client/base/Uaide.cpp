@@ -1,4 +1,4 @@
-#include "game/Uaide.h"
+#include "base/Uaide.h"
 
 #include "game/Uextensions.h"
 

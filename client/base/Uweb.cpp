@@ -1,7 +1,7 @@
-#include "game/Uweb.h"
+#include "base/Uweb.h"
 
 #include "game/Uextensions.h"
-#include "game/UinternetHTTP.h"
+#include "base/UinternetHTTP.h"
 #include "game/UreseauTable.h"
 
 namespace Uweb {

@@ -1,4 +1,4 @@
-#include "game/TIniFile.h"
+#include "base/TIniFile.h"
 
 #include "game/Uextensions.h"
 

@@ -1,4 +1,4 @@
-#include "game/UwebClient.h"
+#include "base/UwebClient.h"
 
 #include "game/Uextensions.h"
 

@@ -1,6 +1,6 @@
-#include "game/Uboites.h"
+#include "base/Uboites.h"
 
-#include "game/Uplacement.h"
+#include "base/Uplacement.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
