@@ -1,6 +1,7 @@
 #include "base/TIniFile.h"
 
-#include "game/Uextensions.h"
+#include "base/Ufichier.h"
+#include "base/Utexte.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "base/Uaide.h"
 
-#include "game/Uextensions.h"
+#include "base/Ujournal.h"
 
 namespace Uaide {
 

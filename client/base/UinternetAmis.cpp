@@ -1,6 +1,6 @@
 #include "base/UinternetAmis.h"
 
-#include "game/Uextensions.h"
+#include "base/Utexte.h"
 
 namespace Uextensions {
 

@@ -1,6 +1,6 @@
 #include "base/UinternetHTTP.h"
 
-#include "game/Uextensions.h"
+#include "base/Utexte.h"
 
 namespace Uinternet {
 

@@ -1,6 +1,5 @@
 #pragma once
-// The program's one URL encoder, of the lobby's unit, kept with the game model, which builds the
-// web requests (base/Uweb.h).
+// The program's one URL encoder, of the lobby's unit, kept with the web requests (base/Uweb.h).
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The main window unit's part that the game model reads: the program's folders. The window
+// The main window unit's part that the layers below it read: the program's folders. The window
 // itself is in app/Umain.h.
 
 #include <QString>

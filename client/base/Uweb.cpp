@@ -1,8 +1,9 @@
 #include "base/Uweb.h"
 
-#include "game/Uextensions.h"
+#include "base/Ujournal.h"
+#include "base/Utexte.h"
 #include "base/UinternetHTTP.h"
-#include "game/UreseauTable.h"
+#include "base/UreseauWeb.h"
 
 namespace Uweb {
 

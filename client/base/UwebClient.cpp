@@ -1,6 +1,6 @@
 #include "base/UwebClient.h"
 
-#include "game/Uextensions.h"
+#include "base/Ujournal.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 // The lobby's unit. Teacher mode is in the deal's mode record, under this unit's name; the URL
-// encoder is with the game model, which builds the web requests (base/UinternetHTTP.h).
+// encoder is with the web requests (base/UinternetHTTP.h).
 
 #include "game/UextensionsMode.h"
 #include "base/UinternetHTTP.h"
