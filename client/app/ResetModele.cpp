@@ -26,6 +26,7 @@
 #include "game/UextensionsMode.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
+#include "lobby/UinternetWeb.h"
 #include "lobby/Upreferencessurweb.h"
 #include "net/Ulive.h"
 #include "net/UliveScore.h"
@@ -89,6 +90,13 @@ void RaccordeModele()
     };
     Uinternet::DetruitTable = [] { Ureseau::Fenetres.DestructionTable(); };
     Uinternet::ActiveBoutonsSalon = [] { Ureseau::Fenetres.BoutonsLobby(true); };
+    Ureseau::Fenetres.AbandonneListe = Uinternet::AbandonneListe;
+    Ureseau::Fenetres.DemandeAccordALaTable = Uinternet::DemandeAccordALaTable;
+    Ureseau::Fenetres.AccepteFermetureMessageries = Uinternet::AccepteFermetureMessageries;
+    Ureseau::Fenetres.MessageriesRefusees = [] {
+        return !Uinternet::DemandeAccordMessageries(Ureseau::MaTable.accepteMessageries)
+               || Uinternet::MessageriesRefusees();
+    };
     Uinterface::RaccordeVue();
     Uoptions::InstalleOptions();
     Umain::RaccordeReseau();

@@ -8,7 +8,6 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
-#include "lobby/Uinternet.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -175,7 +174,7 @@ void Rejoint(const QString &adresse, const QString &port, bool spectateur)
     Ureseau::IsSpectateur = spectateur;
     Ureseau::PortCourant = port;
     // The table's rule on messengers is known once seated: the consent is asked then.
-    Uinternet::AccepteFermetureMessageries(false);
+    Ureseau::Fenetres.AccepteFermetureMessageries(false);
     const std::uint8_t nb = Ureseau::creeSocket(spectateur ? Ureseau::Genre::Spectateur : Ureseau::Genre::Joueur);
     if (nb == Ureseau::AucunSlot) {
         Active(true);

@@ -9,7 +9,6 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "base/UinternetAmis.h"
-#include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
 #include "net/UdescTournoi.h"
@@ -467,7 +466,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
     Ufinpartie::RetourAuChat = Uchat::Actif();
     Uvotretable::Montre();
     debug(QStringLiteral("VotreTable.show 2"));
-    Uinternet::DemandeAccordALaTable();
+    Fenetres.DemandeAccordALaTable();
 }
 
 void infosTable(const QByteArray &s)

@@ -30,6 +30,14 @@ struct TFenetres {
     std::function<void(bool)> BoutonsLobby = [](bool) {};
     std::function<void()> MontreLobby = [] {};
     std::function<void()> CacheLobby = [] {};
+    // The lobby's list of tables is not wanted any more (this program sits at a table).
+    std::function<void()> AbandonneListe = [] {};
+    // A guest or spectator just seated at a table that forbids messengers: the consent, asked once.
+    std::function<void()> DemandeAccordALaTable = [] {};
+    // Forgets (false) or records the player's consent that messengers found be closed.
+    std::function<void(bool)> AccepteFermetureMessageries = [](bool) {};
+    // The messenger consent and check of the buttons that start a table: true when refused.
+    std::function<bool()> MessageriesRefusees = [] { return false; };
     // The table registry on the web server: the hosted table is gone.
     std::function<void()> DestructionTable = [] {};
     // The chat display mode applied again (the table chat window shown or closed).

@@ -8,7 +8,6 @@
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
-#include "lobby/Uinternet.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -191,7 +190,7 @@ void InitCreationTable()
 {
     table &t = MaTable;
     // A new table: the consent about messengers is asked again at its start.
-    Uinternet::AccepteFermetureMessageries(false);
+    Fenetres.AccepteFermetureMessageries(false);
     t.etat = 1;
     t.ip = LocalIP();
     t.Mapos = 1;

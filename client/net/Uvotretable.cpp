@@ -9,8 +9,6 @@
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
-#include "lobby/Uinternet.h"
-#include "lobby/UinternetWeb.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -111,7 +109,7 @@ void FormShow()
     if (!Uchat::Actif())
         (isAdmin() ? f.Bdemarrer : f.infos[0])->setFocus();
     // The lobby's list of tables is not wanted any more.
-    Uinternet::AbandonneListe();
+    Ureseau::Fenetres.AbandonneListe();
     Ureseau::EtatReseau = 4;
     afficheTable();
     Ureseau::IsReady = true;
@@ -395,7 +393,7 @@ bool ChangeNombre(int n)
 bool Bdemarrerlick()
 {
     Ureseau::table &t = Ureseau::MaTable;
-    if (!Uinternet::DemandeAccordMessageries(t.accepteMessageries) || Uinternet::MessageriesRefusees())
+    if (Ureseau::Fenetres.MessageriesRefusees())
         return false;
     if (t.ModeEntree == 3 && t.password.isEmpty()) {
         if (fenetre)
