@@ -1,5 +1,5 @@
-# The program's layers, bottom up: game/ -> players/, net/, lobby/ -> app/. A file of game/
-# includes nothing of the other folders of the program, and no folder below app/ includes app/.
+# The program's layers, bottom up: base/ < game/ < net/ < players/ < lobby/ < app/. A file
+# includes only its own folder and the folders below it; base/ includes none of the others.
 # Run by ctest: cmake -DCLIENT=<client folder> -P couches.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -7,14 +7,18 @@ if(NOT CLIENT)
   message(FATAL_ERROR "CLIENT (the program's source folder) is not set")
 endif()
 
-# folder -> the program's folders its files may not include
-set(interdits_game players app net lobby)
-set(interdits_players app)
-set(interdits_net app)
-set(interdits_lobby app)
+# The folders bottom up; each may include only itself and those before it.
+set(couches base game net players lobby app)
 
 set(fautes "")
-foreach(dossier game players net lobby)
+foreach(dossier ${couches})
+  list(FIND couches ${dossier} rang)
+  math(EXPR suivant "${rang} + 1")
+  set(interdits "")
+  list(LENGTH couches nombre)
+  if(suivant LESS nombre)
+    list(SUBLIST couches ${suivant} -1 interdits)
+  endif()
   file(GLOB_RECURSE fichiers ${CLIENT}/${dossier}/*.h ${CLIENT}/${dossier}/*.cpp)
   if(NOT fichiers)
     list(APPEND fautes "${dossier}/: no source file found")
@@ -27,7 +31,7 @@ foreach(dossier game players net lobby)
         continue()
       endif()
       set(cible ${CMAKE_MATCH_1})
-      if(cible IN_LIST interdits_${dossier})
+      if(cible IN_LIST interdits)
         file(RELATIVE_PATH nom ${CLIENT} ${fichier})
         string(STRIP "${ligne}" ligne)
         list(APPEND fautes "${nom}: ${ligne}")

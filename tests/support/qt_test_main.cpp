@@ -1,6 +1,8 @@
 // Entry point of the program's test suites: a QApplication on the offscreen platform exists
 // before any test runs, and each run gets its own per-user data folder.
+#ifndef VELMORIN_TESTS_SANS_MODELE
 #include "game/UextensionsCoups.h"
+#endif
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -61,8 +63,10 @@ int main(int argc, char **argv)
     // Nor the lobby's chat server: a closed loopback port unless a test starts its own.
     if (qEnvironmentVariableIsEmpty("VELMORIN_IRC"))
         qputenv("VELMORIN_IRC", "127.0.0.1:1");
+#ifndef VELMORIN_TESTS_SANS_MODELE
     // A deal that loses or doubles a card stops the run where it happens.
     Uextensions::VerifieDonneFatale = true;
+#endif
     Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Last, so that the other listeners have seen the failure.
