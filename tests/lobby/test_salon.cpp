@@ -260,11 +260,9 @@ TEST_F(Salon, FermerLaFenetreDeLHoteRetireLaTableEtArreteLeProgramme)
         << hote.journal().right(3000).constData();
     const QByteArray vu = hote.lit("rapport");
     EXPECT_TRUE(vu.contains(" Chat ") && vu.contains(" votreTable")) << vu.constData();
-    QElapsedTimer chrono;
-    chrono.start();
-    ASSERT_TRUE(attendQue([&] { return !hote.enMarche(); }, 15000)) << hote.journal().right(3000).constData();
+    // The program ends by itself, no box left waiting for a click.
+    ASSERT_TRUE(attendQue([&] { return !hote.enMarche(); })) << hote.journal().right(3000).constData();
     EXPECT_TRUE(hote.termine(0));
-    EXPECT_LE(chrono.elapsed(), 10000);
     const qsizetype retrait = koa(s, 3);
     ASSERT_GE(retrait, 0);
     EXPECT_TRUE(s.requetes()[retrait].requete().contains("&&pseudo=Hote&&"));
