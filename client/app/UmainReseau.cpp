@@ -197,6 +197,7 @@ struct TAuto {
     QString scores, rapport;
     bool termine = false;
     int attenteFin = 0;          // ticks waited for the guests' last ready signal
+    bool demarree = false;       // the first deal was started
     Usimulation::TChoixSimples choix;
     int donneVue = -1;           // the deal whose hands were reported
     int recitsEcrits = 0;        // deals recorded with --recits, counted or not
@@ -341,7 +342,8 @@ bool tousPrets(bool fin = false)
     int spectateurs = 0;
     for (int j = 1; j <= 10; ++j)
         spectateurs += Ureseau::spectateurs[j].connected;
-    return assis >= g->invites && spectateurs >= g->spectateurs;
+    // A spectator may leave once it has seen what it came for: only the first deal waits for it.
+    return assis >= g->invites && (g->demarree || spectateurs >= g->spectateurs);
 }
 
 void joueLaPersonne()
@@ -494,6 +496,7 @@ void tic()
             return;
         }
         if (tousPrets()) {
+            g->demarree = true;
             if (g->donne.isEmpty())
                 Uvotretable::Bdemarrerlick();
             else
