@@ -40,6 +40,12 @@ const QString AdresseAssistance = QStringLiteral("assistance@velmorin.fr");
 
 namespace {
 
+// The port the table listens on, as others must reach it: port 0 lets the system choose one.
+QString portPublie()
+{
+    return Ureseau::PortEcoute() != 0 ? QString::number(Ureseau::PortEcoute()) : Ureseau::MonPort;
+}
+
 QPointer<TCreerTable> g_fenetre;
 std::unique_ptr<Uweb::Client> g_verif;
 
@@ -191,7 +197,7 @@ void TCreerTable::BokClick()
     debug(QStringLiteral("Test connexion"));
     Uweb::Requete r(Uweb::ScriptFixe("testconnexion.php"));
     r.ajoute("ip", Ureseau::LocalIP())
-        .ajoute("port", Ureseau::MonPort)
+        .ajoute("port", portPublie())
         .ajoute("pseudo", Uextensions::chgS(Uextensions::EnAnsi(Uextensions::MonPseudo)));
     debug(QStringLiteral("Verif Connex URL = ") + r.trace());
     if (!g_verif)
@@ -233,7 +239,7 @@ void tableAccesOK()
     t.nombre = std::uint8_t(f->nombre());
     t.commentaire = f->commentaire->text();
     t.password = f->mdp->text().left(20);
-    t.port = Ureseau::MonPort;
+    t.port = portPublie();
     t.sauvegardeDonnePossible = true;
     t.revoirPlisMainsPossible = true;
     t.espaceCompet = Uextensions::espaceCompetition;

@@ -247,7 +247,7 @@ TEST_F(Salon, FermerLaFenetreDeLHoteRetireLaTableEtArreteLeProgramme)
     // Players who accepted the rules and turned the welcome window off.
     const QByteArray pref = "[Options]\r\nMontreBienvenue=false\r\n[OptionsInternet]\r\nAverti=true\r\n";
     InstanceEssai hote(racine, QStringLiteral("Hote"),
-                       {QStringLiteral("--cree-table"), Ureseau::MonPort, QStringLiteral("--invites"), QStringLiteral("1"),
+                       {QStringLiteral("--cree-table"), QStringLiteral("0"), QStringLiteral("--invites"), QStringLiteral("1"),
                         QStringLiteral("--ferme"), QStringLiteral("0"), QStringLiteral("--auto")},
                        web, pref);
     ASSERT_TRUE(attendQue([&] { return koa(s, 1) >= 0 || !hote.enMarche(); }, 120000)) << hote.journal().right(3000).constData();
