@@ -301,7 +301,12 @@ TEST_F(TableReseau, LesMenusDesPlacesSuiventLeRoleEtLaPlace)
     EXPECT_EQ(ecritsSur(SlotDe3)[0], LigneBeep(3));
     m->Prierdejouer1Click(1);
     EXPECT_EQ(ecritsSur(SlotDe3).size(), 1);
-    ASSERT_EQ(boites.size(), 1);
+    ASSERT_EQ(boites.size(), 1) << [&] {
+        std::string t;
+        for (const Uboites::Boite &b : boites)
+            t += (b.titre + QStringLiteral(" | ") + b.texte + QLatin1Char('\n')).toStdString();
+        return t;
+    }();
     EXPECT_EQ(boites[0].titre, QStringLiteral("Patience :-)"));
 
     // Ping, friends and ignore lists, the player's page.

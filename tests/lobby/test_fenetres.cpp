@@ -223,7 +223,10 @@ TEST_F(Fenetres, CreerUneTableTesteLAccesPuisLEnregistre)
     f->Bok->click();
     ASSERT_TRUE(s.attend(3));
     EXPECT_EQ(s.requetes()[1].chemin(), "/testconnexion.php");
-    EXPECT_TRUE(s.requetes()[1].requete().contains("&&port=0&&pseudo=Hote"));
+    // Port 0 lets the system choose: the port the table got is the one tested and published.
+    ASSERT_NE(Ureseau::PortEcoute(), 0);
+    EXPECT_TRUE(s.requetes()[1].requete().contains("&&port=" + QByteArray::number(Ureseau::PortEcoute()) + "&&pseudo=Hote"))
+        << s.requetes()[1].requete().constData();
     EXPECT_EQ(s.requetes()[2].chemin(), "/jeu.php");
     // Both of the window's clients accept pictures; the registration alone carries the reference.
     const QByteArray images = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
