@@ -342,18 +342,22 @@ TEST_P(ChelemsReseau, LaDonneEstLaMemePartout)
     const QByteArray preferences = c.ordinateur == Ordinateur::Signalisation ? "[IA]\nFFT=true\nDll=false\n"
                                    : c.ordinateur == Ordinateur::Moteur      ? "[IA]\nFFT=false\nDll=true\n"
                                                                              : "[IA]\nFFT=false\nDll=false\n";
-    Instance h(racine, QStringLiteral("Hote"), hote(c.joueurs, 1, 1, 1) << QStringLiteral("--donne") << fichier, {},
+    // The table plays the deal twice: nobody waits for a spectator, which sees the first to its end
+    // while the table plays the second.
+    Instance h(racine, QStringLiteral("Hote"), hote(c.joueurs, 1, 1, 2) << QStringLiteral("--donne") << fichier, {},
                preferences);
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
-    Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 2));
     Instance vue(racine, QStringLiteral("Vue"), invite(port, 1, {QStringLiteral("--spectateur")}));
-    ASSERT_TRUE(g.termine()) << g.journal().right(3000).constData();
     ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
+    ASSERT_TRUE(g.termine()) << g.journal().right(3000).constData();
     ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
-    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}, {"le spectateur", &vue}}, 1);
+    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}}, 2);
+    const QList<QByteArray> recits = h.lit("recits").trimmed().split('\n');
+    EXPECT_EQ(vue.lit("recits").trimmed(), recits.front()) << difference(recits.front(), vue.lit("recits").trimmed());
     // The slam hand was a computer seat's, and only the signalling player announces with it.
-    const arbitre::DonneJouee d = arbitre::Lit(h.lit("recits").trimmed().toStdString(), "hôte");
+    const arbitre::DonneJouee d = arbitre::Lit(recits.front().toStdString(), "hôte");
     EXPECT_EQ(d.chelems[std::size_t(c.place)], c.ordinateur == Ordinateur::Signalisation) << h.lit("recits").constData();
     ASSERT_FALSE(d.plis.empty());
     EXPECT_EQ(d.plis.front().entame, arbitre::PremierEntameur(d.nombre, d.donneur, d.chelems));
