@@ -222,6 +222,8 @@ protected:
         MaTable.ip = QStringLiteral("127.0.0.1");
         MaTable.port = QStringLiteral("2201");
         InitCreationTable();
+        // A fixed deal: a random one may give the player the Petit alone, which cancels the deal.
+        Uextensions::FixeGraine(7);
         ASSERT_TRUE(Uvotretable::Bdemarrerlick());
         ASSERT_TRUE(JeuInternet);
         ASSERT_TRUE(Uextensions::PartieEnCours);
