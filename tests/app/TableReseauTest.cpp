@@ -265,6 +265,19 @@ protected:
         return nullptr;
     }
 
+    // The host takes a garde, so that the deal is played to its end-of-deal window.
+    static void gardeJusquALaFin()
+    {
+        struct : Usimulation::TChoixSimples {
+            std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
+        } choix;
+        Uia::SourceChoix = &choix;
+        const bool jouee = Usimulation::JoueDonne();
+        Uia::SourceChoix = nullptr;
+        ASSERT_TRUE(jouee);
+        ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    }
+
     QList<QByteArray> ecritsSur(std::uint8_t nb) const
     {
         QList<QByteArray> l;
@@ -645,13 +658,7 @@ TEST_F(TableReseau, ArreterApresLaDonneRendLesBoutonsDuSalonResteOuvert)
     EXPECT_FALSE(l->Bcreer->isEnabled());
     ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
     ASSERT_TRUE(Uextensions::PartieEnCours);
-    struct : Usimulation::TChoixSimples {
-        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
-    } choix;
-    Uia::SourceChoix = &choix;
-    ASSERT_TRUE(Usimulation::JoueDonne());
-    Uia::SourceChoix = nullptr;
-    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    gardeJusquALaFin();
     EXPECT_FALSE(l->Brejoindre->isEnabled());
     Ufinpartie::finpartie->Barrete->click();
     EXPECT_TRUE(l->isVisible());
@@ -1225,14 +1232,7 @@ TEST_F(TableReseau, LaTableInternetQuitteLeRegistreParChacunDesTroisArrets)
     EXPECT_FALSE(Uextensions::PartieEnCours);
 
     hoteInternet();
-    // The host takes a garde, so that the deal is played to its end.
-    struct : Usimulation::TChoixSimples {
-        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
-    } choix;
-    Uia::SourceChoix = &choix;
-    ASSERT_TRUE(Usimulation::JoueDonne());
-    Uia::SourceChoix = nullptr;
-    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    gardeJusquALaFin();
     Ufinpartie::finpartie->Barrete->click();
     ASSERT_TRUE(attendQue([&] { return retraits() == 2; }));
 
@@ -1281,13 +1281,7 @@ TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
     ASSERT_TRUE(JeuInternet);
     ASSERT_TRUE(choisit(m->MDiscussions, m->Spare1));
     ASSERT_TRUE(Uchat::Visible());
-    struct : Usimulation::TChoixSimples {
-        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 1 && Uextensions::Cmax < Garde ? Garde : Passe; }
-    } choix;
-    Uia::SourceChoix = &choix;
-    ASSERT_TRUE(Usimulation::JoueDonne());
-    Uia::SourceChoix = nullptr;
-    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    gardeJusquALaFin();
     Ufinpartie::finpartie->Barrete->click();
     EXPECT_FALSE(Uchat::Visible());
     EXPECT_TRUE(Uinternet::LobbyVisible());
