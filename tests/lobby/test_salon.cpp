@@ -262,14 +262,14 @@ TEST_F(Salon, FermerLaFenetreDeLHoteRetireLaTableEtArreteLeProgramme)
     EXPECT_TRUE(vu.contains(" Chat ") && vu.contains(" votreTable")) << vu.constData();
     // The program ends by itself, no box left waiting for a click.
     ASSERT_TRUE(attendQue([&] { return !hote.enMarche(); })) << hote.journal().right(3000).constData();
-    EXPECT_TRUE(hote.termine(0));
+    EXPECT_TRUE(hote.termine(0)) << hote.journal().right(3000).constData();
     const qsizetype retrait = koa(s, 3);
     ASSERT_GE(retrait, 0);
     EXPECT_TRUE(s.requetes()[retrait].requete().contains("&&pseudo=Hote&&"));
 
     ASSERT_TRUE(attendQue([&] { return !invite.enMarche(); }, 60000))
         << invite.lit("rapport").constData() << invite.journal().right(6000).constData();
-    EXPECT_TRUE(invite.termine(0));
+    EXPECT_TRUE(invite.termine(0)) << invite.journal().right(3000).constData();
     const QByteArray r = invite.lit("rapport");
     EXPECT_TRUE(r.contains("menu fenetres Internet Umain::Tmain\n")) << r.constData();
     EXPECT_TRUE(r.contains("boite Erreur table | La connexion avec le serveur (Hote) a été coupée.\n")) << r.constData();

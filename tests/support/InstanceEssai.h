@@ -9,6 +9,8 @@
 
 #include "Attente.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,8 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <string>
 
 class InstanceEssai {
 public:
@@ -61,12 +65,20 @@ public:
     InstanceEssai(const InstanceEssai &) = delete;
     InstanceEssai &operator=(const InstanceEssai &) = delete;
 
-    // Waits for the program's end; true when it ended by itself, normally.
-    bool termine(int ms = 4 * AttenteMax)
+    // Waits for the program's end; true when it ended by itself, normally. Otherwise says how it
+    // ended and what it printed last (a sanitizer's report, a Qt warning).
+    ::testing::AssertionResult termine(int ms = 4 * AttenteMax)
     {
         if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(ms))
-            return false;
-        return m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
+            return ::testing::AssertionFailure() << "still running after " << ms << " ms";
+        if (m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        QFile f(m_dossier + QStringLiteral("/sortie.txt"));
+        const QByteArray sortie = f.open(QIODevice::ReadOnly) ? f.readAll().right(6000) : QByteArray();
+        return ::testing::AssertionFailure()
+               << (m_p.exitStatus() == QProcess::CrashExit ? std::string("crashed")
+                                                            : "exit code " + std::to_string(m_p.exitCode()))
+               << ", its output ends with:\n" << sortie.constData();
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
     // Still running `ms` on: an exit or a crash in the meantime is seen.
