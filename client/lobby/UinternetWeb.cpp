@@ -64,8 +64,16 @@ void listeFinie(const Uweb::Reponse &r)
 
 QNetworkAccessManager *ReseauLobby()
 {
-    if (!g_reseau)
+    if (!g_reseau) {
         g_reseau = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone while the application still runs, with any request under way (a list refresh
+        // started just before the player closed the program): Qt's network thread and the TLS
+        // state it holds then wind down before the program ends, not after.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_reseau, [] {
+            Ureseau::ClientsWeb.removeAll(g_reseau.data());
+            delete g_reseau.data();
+        });
+    }
     if (!Ureseau::ClientsWeb.contains(g_reseau.data())) {
         Ureseau::ClientsWeb.append(g_reseau.data());
         Ureseau::SetParamProxySSL(g_reseau.data());
