@@ -173,7 +173,7 @@ void initdebutpartie()
 
 void SetDonneEnCours()
 {
-    DonneEnCours.encourp = std::uint8_t(encourp - 1);
+    DonneEnCours.setDonneur(encourp);
     DonneEnCours.nombre = Uia::nombre;
     DonneEnCours.chien = Uia::chiendeb;
     for (int i = 1; i <= 5; ++i)

@@ -123,7 +123,8 @@ void lancePartie(const Tdonne &deal)
 {
     DonneEnCours = deal;
     Uia::nombre = deal.nombre;
-    encourp = deal.encourp;
+    // The seat before the dealer, as stored: the deal start moves it on to the dealer.
+    encourp = deal.avantDonneur();
     DoitDistribuer = false;
     AddDebug(QStringLiteral("LancePartie"));
     nouvellePartie();

@@ -128,7 +128,7 @@ QByteArray TRecitDonne::TexteEnCours() const
     const int n = d.nombre;
     if (n < 3 || n > 5)
         return QByteArray();
-    QByteArray t = "n=" + nombre(n) + " donneur=" + nombre(d.encourp % n + 1);
+    QByteArray t = "n=" + nombre(n) + " donneur=" + nombre(d.donneur());
     for (int i = 1; i <= n; ++i)
         t += " main" + nombre(i) + '=' + liste(d.jeux[i]);
     t += " chien=" + liste(d.chien);

@@ -427,6 +427,7 @@ void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos)
     const Tdonne avant = donne;
     for (int i = 1; i <= n; ++i)
         donne.jeux[i] = avant.jeux[((newpos + i - 2) % n) + 1];
+    // The stored byte turns with the seats, in its 1..nombre form.
     donne.encourp = std::uint8_t(((avant.encourp - newpos + n) % n) + 1);
     if (contrats) {
         const TcontratsImposes t = *contrats;
@@ -455,11 +456,12 @@ bool chargepartie(const QString &name)
         return false;
     }
     const int n = d.nombre;
+    const int avant = d.avantDonneur();
     // Without the seat-choice window the person keeps the seat 1 of the stored deal.
-    int p = ChoisiPosition ? ChoisiPosition(n, d.encourp) : ((n - d.encourp) % n + n) % n + 1;
+    int p = ChoisiPosition ? ChoisiPosition(n, avant) : ((n - avant) % n + n) % n + 1;
     if (p < 1 || p > n)
         p = 1;
-    const int newpos = NouvellePosition(p, d.encourp, n);
+    const int newpos = NouvellePosition(p, avant, n);
     TourneDonne(d, avecContrats ? &contrats : nullptr, newpos);
     Ureseau::ContratObligatoire = avecContrats ? Ureseau::ContratsParPlace : Ureseau::AucunContratImpose;
     if (avecContrats)
