@@ -796,8 +796,9 @@ bool DemandePartie(const QString &fichier)
         return false;
     }
     const int n = donne.nombre;
-    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, donne.encourp) : 1;
-    const int newpos = Uextensions::NouvellePosition(p, donne.encourp, n);
+    const int avant = donne.avantDonneur();
+    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant) : 1;
+    const int newpos = Uextensions::NouvellePosition(p, avant, n);
     if (newpos != 1)
         Uextensions::TourneDonne(donne, nullptr, newpos);
     if (IsServ) {
