@@ -645,7 +645,7 @@ void IAReplay()
 
     DecrypteJeux();
     DecrypteChienDeb();
-    encourp = DonneEnCours.encourp;
+    encourp = DonneEnCours.avantDonneur();
     AddDebug(QStringLiteral("FAKELancePartie"));
     Temporiser = false;
     DejaVuChien = true;
