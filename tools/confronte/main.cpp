@@ -122,7 +122,7 @@ std::vector<Tdonne> donnes(int n, std::uint32_t graine)
         std::shuffle(paquet.begin(), paquet.end(), gen);
         Tdonne d;
         d.nombre = Sieges;
-        d.encourp = std::uint8_t(v.size() % Sieges);
+        d.setDonneur(int(v.size() % Sieges) + 1);
         int k = 0;
         for (int i = 0; i < 6; ++i)
             d.chien.add(paquet[std::size_t(k++)]);
