@@ -305,7 +305,7 @@ TEST_F(DonneInternet, EachDealSendsItsScoresAndASlamItsDealFirst)
     // Seat 2 holds trumps 4 to 21: whatever anyone plays, the garde sans takes every trick.
     Tdonne d;
     d.nombre = 4;
-    d.encourp = 3;
+    d.setDonneur(4);
     for (int c = 1; c <= 78; ++c) {
         const int seat = c >= 60 && c <= 77 ? 2 : c <= 14 || c >= 57 ? 1 : c <= 32 ? 3 : c <= 50 ? 4 : 0;
         if (seat)

@@ -687,7 +687,7 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
     using namespace Uextensions;
     Tdonne d;
     d.nombre = 5;
-    d.encourp = 4; // the dealer is seat 5: the person bids first
+    d.setDonneur(5); // the person bids first
     for (int c : {14, 28, 42, 56})
         d.jeux[1].add(c);
     for (int c = 66; c <= 76; ++c)
@@ -1207,7 +1207,7 @@ TEST_F(PartieLocale, ThePetitSecBoxOpensOverAFreshPlayHelp)
     // Seat 2 holds the Petit and plain cards only.
     Tdonne d;
     d.nombre = 4;
-    d.encourp = 0;
+    d.setDonneur(1);
     d.jeux[2].add(Petit);
     for (int c = 1; c <= 17; ++c)
         d.jeux[2].add(c);

@@ -405,7 +405,7 @@ TEST_F(PetitesFenetresTest, TheChosenPositionTurnsTheLoadedDeal)
 {
     FixeGraine(5);
     Uinterface::JeuSeul(4);
-    DonneEnCours.encourp = 0;
+    DonneEnCours.setDonneur(1);
     ASSERT_TRUE(sauvepartie(fichier("assis.don")));
     const Tdonne avant = DonneEnCours;
     int questions = 0;

@@ -339,7 +339,7 @@ TEST_F(Etapes, LePetitSecAnnuleLaDonne)
     // Seat 3 holds the Petit as its only trump (the Excuse apart, there is none).
     Tdonne d;
     d.nombre = 4;
-    d.encourp = 0;
+    d.setDonneur(1);
     int carte = 1;
     auto remplit = [&](TEnsCartes &e, int n, auto sauf) {
         while (n > 0) {

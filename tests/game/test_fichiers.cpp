@@ -158,9 +158,7 @@ TEST_F(Fichiers, TrailerAndRotationToTheFirstPlayer)
         EXPECT_EQ(Ureseau::ContratsObligatoires[((i - 4 + 5) % 5) + 1], codes[i - 1]) << i;
     // The person, seat 1 now, is the first to play: the seat after the dealer.
     Uia::nombre = 5;
-    std::uint8_t donneur = lancee.encourp;
-    aug(donneur);
-    std::uint8_t premier = donneur;
+    std::uint8_t premier = std::uint8_t(lancee.donneur());
     aug(premier);
     EXPECT_EQ(premier, 1);
 }

@@ -449,7 +449,7 @@ protected:
         EXPECT_EQ(DonneEnCours.chien, attendue.donne.chien) << n;
         for (int s = 1; s <= 4; ++s)
             EXPECT_EQ(DonneEnCours.jeux[s], attendue.donne.jeux[s]) << n << ' ' << s;
-        EXPECT_EQ(encourp, attendue.donne.encourp % 4 + 1) << n;
+        EXPECT_EQ(encourp, attendue.donne.donneur()) << n;
         EXPECT_EQ(Uia::nombre, 4);
         EXPECT_EQ(Udiffere::preneurobligatoire, attendue.preneur) << n;
         EXPECT_EQ(m->messdiffere->text(), QStringLiteral("Différé Velmorin en cours (%1/16)").arg(n + 1));

@@ -722,7 +722,7 @@ TEST_F(Binding, LEcartDuMoteurSuitLaRegleDeLEcart)
     UIADLL::md5officiel = md5De(chemin);
     Tdonne d;
     d.nombre = 4;
-    d.encourp = 3;
+    d.setDonneur(4);
     for (int t = 2; t <= 16; ++t)
         d.jeux[2].add(atout(t));
     for (Tcarte roi : {coeur(14), pique(14), carreau(14)})

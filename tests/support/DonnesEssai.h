@@ -13,7 +13,7 @@ inline Tdonne donneDesAtouts(int preneur)
 {
     Tdonne d;
     d.nombre = 4;
-    d.encourp = 3;
+    d.setDonneur(4);
     for (int c : {57, 58, 59, 78, 1, 2})
         d.chien.add(c);
     for (int t = 4; t <= 21; ++t)
@@ -37,7 +37,7 @@ inline Tdonne donneFaible()
 {
     Tdonne d;
     d.nombre = 4;
-    d.encourp = 3;
+    d.setDonneur(4);
     for (int c : {58, 59, 60})
         d.jeux[1].add(c);
     for (int r = 1; r <= 4; ++r)
