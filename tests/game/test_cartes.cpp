@@ -102,6 +102,32 @@ TEST_F(Cartes, DealRecordIs194BytesInFileOrder)
     EXPECT_EQ(raw[34 + 4 * 32 + 77 / 8], 1 << (77 % 8));
 }
 
+// The stored byte is the seat before the dealer: the program writes 0..n-1, the deal editor n for
+// dealer seat 1. The dealer read back is the seat the deal start moves the byte on to.
+TEST_F(Cartes, DealerByteAndDealerSeatForEachPlayerCount)
+{
+    for (int n = 3; n <= 5; ++n) {
+        for (int octet = 0; octet <= n; ++octet) {
+            Tdonne d;
+            d.nombre = std::uint8_t(n);
+            d.encourp = std::uint8_t(octet);
+            const int donneur = octet == n ? 1 : octet + 1;
+            EXPECT_EQ(d.donneur(), donneur) << n << ' ' << octet;
+            EXPECT_EQ(d.avantDonneur(), octet);
+            Uia::nombre = std::uint8_t(n);
+            std::uint8_t debut = d.avantDonneur();
+            aug(debut);
+            EXPECT_EQ(debut, donneur) << n << ' ' << octet;
+
+            Tdonne e;
+            e.nombre = std::uint8_t(n);
+            e.setDonneur(donneur);
+            EXPECT_EQ(e.encourp, donneur - 1) << n << ' ' << octet;
+            EXPECT_EQ(e.donneur(), donneur);
+        }
+    }
+}
+
 TEST_F(Cartes, DisplayHandFollowsSuitOrderAndDirection)
 {
     Uia::nombre = 4;
