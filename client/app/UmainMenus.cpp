@@ -231,7 +231,7 @@ bool DonneEntrainement(int genre)
         lancePartie(DonneEnCours);
     } else {
         // From the start menu the table comes up as for a game against the computer.
-        encourp = DonneEnCours.avantDonneur();
+        encourp = DonneEnCours.encourp;
         DoitDistribuer = false;
         Uinterface::JeuSeul(DonneEnCours.nombre);
     }

@@ -217,8 +217,9 @@ struct Tpli {
 // One deal as dealt; byte for byte the content of a saved deal file.
 struct Tdonne {
     // The stored byte: the seat before the dealer. 0 and nombre both stand before seat 1 (the
-    // program writes 0, the deal editor nombre); code other than the file, network and editor
-    // bytes goes through the accessors below.
+    // program writes 0, the deal editor nombre). Code that wants the dealer goes through the
+    // accessors below; the byte itself is handed on only where the deal start moves it on to
+    // the dealer, and to the seat choice of a loaded deal.
     std::uint8_t encourp = 0;
     std::uint8_t nombre = 0;        // player count, 3..5
     TEnsCartes chien;               // the dog as dealt
@@ -228,9 +229,6 @@ struct Tdonne {
     int donneur() const { return nombre ? encourp % nombre + 1 : 0; }
     // Stores the dealer d in the program's own form, d - 1.
     void setDonneur(int d) { encourp = std::uint8_t(d - 1); }
-    // The stored byte as it stands, for the deal start that moves it on to the dealer and for
-    // the seat choice of a loaded deal.
-    std::uint8_t avantDonneur() const { return encourp; }
 
     bool operator==(const Tdonne &) const = default;
 };

@@ -124,7 +124,7 @@ void lancePartie(const Tdonne &deal)
     DonneEnCours = deal;
     Uia::nombre = deal.nombre;
     // The seat before the dealer, as stored: the deal start moves it on to the dealer.
-    encourp = deal.avantDonneur();
+    encourp = deal.encourp;
     DoitDistribuer = false;
     AddDebug(QStringLiteral("LancePartie"));
     nouvellePartie();

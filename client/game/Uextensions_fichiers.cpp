@@ -456,7 +456,7 @@ bool chargepartie(const QString &name)
         return false;
     }
     const int n = d.nombre;
-    const int avant = d.avantDonneur();
+    const int avant = d.encourp;
     // Without the seat-choice window the person keeps the seat 1 of the stored deal.
     int p = ChoisiPosition ? ChoisiPosition(n, avant) : ((n - avant) % n + n) % n + 1;
     if (p < 1 || p > n)

@@ -796,7 +796,7 @@ bool DemandePartie(const QString &fichier)
         return false;
     }
     const int n = donne.nombre;
-    const int avant = donne.avantDonneur();
+    const int avant = donne.encourp;
     const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant) : 1;
     const int newpos = Uextensions::NouvellePosition(p, avant, n);
     if (newpos != 1)

@@ -645,7 +645,7 @@ void IAReplay()
 
     DecrypteJeux();
     DecrypteChienDeb();
-    encourp = DonneEnCours.avantDonneur();
+    encourp = DonneEnCours.encourp;
     AddDebug(QStringLiteral("FAKELancePartie"));
     Temporiser = false;
     DejaVuChien = true;

@@ -113,9 +113,8 @@ TEST_F(Cartes, DealerByteAndDealerSeatForEachPlayerCount)
             d.encourp = std::uint8_t(octet);
             const int donneur = octet == n ? 1 : octet + 1;
             EXPECT_EQ(d.donneur(), donneur) << n << ' ' << octet;
-            EXPECT_EQ(d.avantDonneur(), octet);
             Uia::nombre = std::uint8_t(n);
-            std::uint8_t debut = d.avantDonneur();
+            std::uint8_t debut = d.encourp;
             aug(debut);
             EXPECT_EQ(debut, donneur) << n << ' ' << octet;
 
