@@ -24,21 +24,12 @@
 #include "app/Uscores.h"
 #include "game/ResetJeu.h"
 #include "game/UextensionsMode.h"
-#include "lobby/Udiffere.h"
+#include "lobby/ResetSalon.h"
 #include "lobby/Uinternet.h"
-#include "lobby/UinternetWeb.h"
-#include "lobby/Upreferencessurweb.h"
-#include "net/Ulive.h"
-#include "net/UliveScore.h"
+#include "net/ResetReseau.h"
 #include "net/Ureseau.h"
-#include "net/UreseauFenetres.h"
-#include "net/Uvotretable.h"
-#include "players/UIADLL.h"
-#include "players/Udebug.h"
-#include "players/Ualtern.h"
-#include "players/Ufftia.h"
+#include "players/ResetJoueurs.h"
 #include "players/UiaDispatch.h"
-#include "players/Usimulation.h"
 
 void ResetModele()
 {
@@ -51,23 +42,14 @@ void ResetModele()
     Umain::resetPreferencesWeb();
     Ufinpartie::resetEnvoisWeb();
     Uinterface::reset();
+    // Then the layers below, bottom up.
     ResetJeu();
-    Ualtern::reset();
-    Ureseau::reset();
-    Ulive::reset();
-    Uinternet::reset();
-    Udiffere::reset();
-    Upreferencessurweb::reset();
-    Uia::resetDispatch();
-    Ureseau::EnvoisRecents.clear();
-    Usimulation::reset();
+    ResetReseau();
+    ResetJoueurs();
+    ResetSalon();
     Usons::reset();
     Uoptions::resetFenetre();
-    UIADLL::reset();
-    Udebug::reset();
     Umaj::reset();
-    Ufftia::reset();
-    UliveScore::reset();
     Uextensions::resetPref();
     UmatchScore::reset();
     UplacementJoueurs::reset();
@@ -76,27 +58,15 @@ void ResetModele()
 
 void RaccordeModele()
 {
-    Uia::RaccordeJoueurs();
     Ureseau::RaccordeTable();
-    Uextensions::Reseau.quittePartieSiMessagerie = Uinternet::quittePartieSiMessagerie;
+    Uia::RaccordeJoueurs();
+    RaccordeSalon();
+    // The lobby's calls up into the program.
     Uinternet::FermeSockets = [] {
         if (Umain::FermeTousLesSockets)
             Umain::FermeTousLesSockets();
     };
     Uinternet::RetourMenu = [] { Uinterface::lancemenu(); };
-    Uinternet::AnnuleVotreTable = [] {
-        if (Uvotretable::Visible())
-            Uvotretable::BannulClick();
-    };
-    Uinternet::DetruitTable = [] { Ureseau::Fenetres.DestructionTable(); };
-    Uinternet::ActiveBoutonsSalon = [] { Ureseau::Fenetres.BoutonsLobby(true); };
-    Ureseau::Fenetres.AbandonneListe = Uinternet::AbandonneListe;
-    Ureseau::Fenetres.DemandeAccordALaTable = Uinternet::DemandeAccordALaTable;
-    Ureseau::Fenetres.AccepteFermetureMessageries = Uinternet::AccepteFermetureMessageries;
-    Ureseau::Fenetres.MessageriesRefusees = [] {
-        return !Uinternet::DemandeAccordMessageries(Ureseau::MaTable.accepteMessageries)
-               || Uinternet::MessageriesRefusees();
-    };
     Uinterface::RaccordeVue();
     Uoptions::InstalleOptions();
     Umain::RaccordeReseau();

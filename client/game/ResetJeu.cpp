@@ -1,6 +1,6 @@
 #include "game/ResetJeu.h"
 
-#include "base/Uboites.h"
+#include "base/ResetBase.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
@@ -15,8 +15,8 @@
 
 void ResetJeu()
 {
+    ResetBase();
     Uextensions::resetCouleurs();
-    Uboites::reset();
     Uextensions::reset();
     Uextensions::ModeDonne = {};
     Uextensions::DonneDistribuee = false;

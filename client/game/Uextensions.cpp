@@ -311,10 +311,8 @@ void reset()
     NbSkins = 0;
     espaceCompetition = IsHelper = IsProfFFT = CensureGlobal = CensureTable = false;
     canInvite = true;
-    Uinternet::resetAmis();
     detail::resetFichiers();
     detail::resetOutils();
-    resetJournal();
 }
 
 } // namespace Uextensions

@@ -30,7 +30,6 @@ void resetTable()
     PHPspectateurs.clear();
     MaTable = table{};
     LastTable = table{};
-    resetWeb();
 }
 
 } // namespace Ureseau

@@ -102,7 +102,7 @@ TEST_F(Cryptage, HostSpectatorLocalAndLiveFilesKeepEveryHand)
         {true, false, false, false, true},   // live deal files
     };
     for (const Cas &c : cases) {
-        ResetModele();
+        ResetCouches();
         distribue();
         Ureseau::JeuInternet = c.reseau;
         Ureseau::IsServ = c.serv;

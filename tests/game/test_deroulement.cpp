@@ -313,7 +313,7 @@ TEST_F(Etapes, LaMemeGraineDonneLaMemeDonne)
 {
     joue(4, 42);
     const Tdonne a = DonneEnCours;
-    ResetModele();
+    ResetCouches();
     Uia::SourceChoix = &script;
     joue(4, 42);
     EXPECT_TRUE(DonneEnCours == a);
@@ -378,7 +378,7 @@ TEST_F(Etapes, SequencesDeLaTable)
     // 2..n + 1, the call n + 2, the discard n + 3, and card p of trick t is t * n + p + 3.
     for (int n : {3, 4, 5}) {
         for (std::uint8_t contrat : {Garde, GardeSans}) {
-            ResetModele();
+            ResetCouches();
             Uia::SourceChoix = &script;
             Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
             script = {};
@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContratsImposes, LesSiegesDeLOrdinateurSuiventLeurCode)
 {
-    ResetModele();
+    ResetCouches();
     Ureseau::ContratObligatoire = Ureseau::ContratServeurTournoi;
     Ureseau::ContratsObligatoires = {{0, 9, 7, 3, 6}};
     EXPECT_EQ(ContratSelonCode(1, Garde), Passe);
@@ -530,7 +530,7 @@ TEST(ContratsImposes, LesSiegesDeLOrdinateurSuiventLeurCode)
     EXPECT_EQ(ContratSelonCode(5, Passe), GardeContre); // clamped to the highest contract
     Ureseau::ContratObligatoire = Ureseau::AucunContratImpose;
     EXPECT_EQ(ContratSelonCode(1, Garde), Garde);
-    ResetModele();
+    ResetCouches();
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(Fichiers, SavedDealIs194BytesAndLoadsBackEqual)
     EXPECT_EQ(lit(chemin("a.don")), octets(DonneEnCours));
 
     const Tdonne sauvee = DonneEnCours;
-    ResetModele();
+    ResetCouches();
     Ureseau::ContratObligatoire = 7;
     ASSERT_TRUE(chargepartie(chemin("a.don")));
     EXPECT_EQ(DonneEnCours, sauvee); // default position keeps the stored seating
@@ -256,7 +256,7 @@ TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
         {"cinquième jeu à quatre", avec([](QByteArray &b) { b[34 + 4 * 32] = 0x02; })},
     };
     for (const auto &[nom, b] : cases) {
-        ResetModele();
+        ResetCouches();
         ecrit(chemin("m.don"), b);
         bool demande = false;
         ChoisiPosition = [&](int, int) { demande = true; return 1; };
@@ -269,7 +269,7 @@ TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
         ASSERT_EQ(Uboites::historique().size(), 1u) << nom;
         EXPECT_EQ(Uboites::historique()[0].texte, "Impossible de lire !");
     }
-    ResetModele();
+    ResetCouches();
     EXPECT_FALSE(chargepartie(chemin("absent.don")));
     EXPECT_EQ(Uboites::historique().size(), 1u);
 }
@@ -351,7 +351,7 @@ TEST_F(Scores, TotalsBeyondTheirLimitMakeTheFileDamaged)
     for (const Cas &c : {Cas{ScoreCumuleMax, false}, Cas{-ScoreCumuleMax, false}, Cas{ScoreCumuleMax + 1, true},
                          Cas{2147483000, true}, Cas{std::numeric_limits<std::int32_t>::min(), true}}) {
         SCOPED_TRACE(c.valeur);
-        ResetModele();
+        ResetCouches();
         QFile::remove(FichierScores(4) + ".bak");
         nbparties[4] = 2;
         Score[4][1][3] = 10;
@@ -569,7 +569,7 @@ TEST_F(Remplace, ListStopsAt127EntriesAndAtTheFirstEmptyWord)
     SauveRemplacement();
     EXPECT_EQ(lit(appdata() + "remplace.txt").count('\n'), 127);
 
-    ResetModele();
+    ResetCouches();
     Sremplace[3] = {"vieux", "reste"};
     ecrit(appdata() + "remplace.txt", "a:b\nsans deux-points\nc:d\n");
     ChargeRemplacement();

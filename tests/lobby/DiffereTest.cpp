@@ -1,7 +1,7 @@
 // Deferred tournaments: the deal file and the score file read and written byte for byte, the
 // set's flow over its progress records, and whole sets downloaded from the stand-in web server
 // and played through the main window, with the uploads the server receives.
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "app/Ucoffre.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
@@ -149,7 +149,7 @@ protected:
 
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         for (int i = 0; i < 2; ++i)
             avant[i] = qgetenv(vars[i]);
         QDir().mkpath(dir.filePath("user"));
@@ -166,7 +166,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur(nullptr);
-        ResetModele();
+        ResetCouches();
         for (int i = 0; i < 2; ++i)
             qputenv(vars[i], avant[i]);
         Umain::FixeDossiers();
@@ -350,7 +350,7 @@ protected:
     // The program's start: a fresh model and main window over the same files.
     void demarreProgramme()
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites.push_back(b);
             if (repond)

@@ -5,7 +5,7 @@
 #include "Attente.h"
 #include "ServeurIRCEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -51,7 +51,7 @@ class Chat : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return Uboites::Bouton::Ok;
@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur({});
-        ResetModele();
+        ResetCouches();
     }
     QStringList boites, lignes, invitations;
 };
@@ -393,7 +393,7 @@ protected:
     {
         if (binaireNgircd().isEmpty())
             GTEST_SKIP() << "ngircd est absent : installez le paquet Debian ngircd (scripts/install-deps.sh)";
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return Uboites::Bouton::Ok;
@@ -423,7 +423,7 @@ protected:
         qputenv("VELMORIN_IRC", ancien);
         Uextensions::setHorloge({});
         Uboites::setRepondeur({});
-        ResetModele();
+        ResetCouches();
     }
     // The chat area's line holding the text, with the colour of its last character.
     std::pair<QString, QColor> ligne(const QString &morceau)

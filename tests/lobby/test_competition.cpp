@@ -5,7 +5,7 @@
 #include "ServeurIRCEssai.h"
 #include "ServeurWebEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -49,12 +49,12 @@ protected:
             return;
         qputenv("VELMORIN_IRC", ancien);
         Uboites::setRepondeur({});
-        ResetModele();
+        ResetCouches();
     }
     // A clean program in the given space, its lobby open and in the chat.
     void ouvre(bool compet)
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &) { return Uboites::Bouton::Oui; });
         // A nickname per space: the previous connection may not have left the server yet.
         Uextensions::MonPseudo = compet ? QStringLiteral("MoiEC") : QStringLiteral("Moi");

@@ -3,7 +3,7 @@
 
 #include "ServeurWebEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -38,7 +38,7 @@ class Lobby : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return reponse;
@@ -54,7 +54,7 @@ protected:
     {
         Uboites::setRepondeur({});
         Ureseau::Fenetres.Barre = [](int, const QString &) {};
-        ResetModele();
+        ResetCouches();
     }
     // The window's fields, then OK.
     void seConnecte(const QString &pseudo, const QString &motDePasse, bool compet = false)
@@ -143,7 +143,7 @@ TEST_F(Lobby, LaConnexionDansLesDeuxModesDeTexte)
     } cas[] = {{false, "B%E9%B6b"}, {true, "B%C3%A9%C2%B6b"}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.utf8);
-        ResetModele();
+        ResetCouches();
         Uoptions::averti = true;
         Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
         Uconnexion::ConnexionEtablie = [this] { ++lobbies; };

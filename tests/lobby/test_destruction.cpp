@@ -8,7 +8,7 @@
 #include "Attente.h"
 #include "ServeurWebEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -79,7 +79,7 @@ class Destruction : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uextensions::MonPseudo = QStringLiteral("Moi");
         ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
@@ -87,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur({});
     }
     QTcpServer serveur;
@@ -113,7 +113,7 @@ TEST_F(Destruction, LeChatConnecteEtOccupe)
     Uinternet::ChatFenetre.Etat = [&](int e) { apres << QStringLiteral("état %1").arg(e); };
     Uinternet::ChatFenetre.TellState = [&](int, const QString &, const QString &t) { apres << t; };
 
-    ResetModele();
+    ResetCouches();
     qputenv("VELMORIN_IRC", ancien);
     EXPECT_FALSE(Uinternet::ChatConnecte());
     EXPECT_TRUE(apres.isEmpty()) << "a handler of the destroyed chat ran: " << apres.join(u'|').toStdString();
@@ -156,7 +156,7 @@ TEST_F(Destruction, LaTableHebergeeEtSesInvites)
     assis->ecrit(QByteArray(1, char(Ureseau::MsgChat)) + "moiti");
     attend->ecrit(QByteArray(1, char(Ureseau::MsgChat)) + "moiti");
 
-    ResetModele();
+    ResetCouches();
     EXPECT_EQ(Ureseau::PortEcoute(), 0);
     EXPECT_EQ(UConnexionJoueur::NbVisibles(), 0);
     for (Bout *b : {assis.get(), attend.get(), muet.get()})
@@ -174,7 +174,7 @@ TEST_F(Destruction, LInviteDUneTable)
     ASSERT_TRUE(hote->recoit(FinLigne));
     hote->ecrit(QByteArray(1, char(Ureseau::MsgReponseEntree)) + "\x01");
 
-    ResetModele();
+    ResetCouches();
     EXPECT_EQ(Ureseau::Socket(1), nullptr);
     EXPECT_TRUE(hote->insiste("suite" + FinLigne));
     laisseTourner(200);
@@ -189,7 +189,7 @@ TEST_F(Destruction, LeClientDUnServeurLive)
     ASSERT_TRUE(live->recoit(FinLigne));
     live->ecrit(QByteArray(1, char(Ureseau::MsgInfosTable)) + "\x01\x04" "Commen");
 
-    ResetModele();
+    ResetCouches();
     EXPECT_TRUE(live->insiste("taire" + FinLigne));
     laisseTourner(200);
 }
@@ -213,7 +213,7 @@ TEST_F(Destruction, DesRequetesWebEnCours)
     ASSERT_TRUE(s.attend(2));
 
     c.reset();
-    ResetModele();
+    ResetCouches();
     EXPECT_FALSE(Uinternet::ListeEnCours());
     laisseTourner(2000);   // the rest of both answers arrives at a closed door
     EXPECT_EQ(suites, 0);

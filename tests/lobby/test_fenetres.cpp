@@ -3,7 +3,7 @@
 
 #include "ServeurWebEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "app/Ulegende.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
@@ -52,7 +52,7 @@ class Fenetres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return reponse;
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur({});
-        ResetModele();
+        ResetCouches();
     }
     void remplit(Uinscription::Tinscription *f)
     {
@@ -300,7 +300,7 @@ TEST_F(Fenetres, UnServeurMuetOuQuiRaccrocheLaisseLeLobbyUtilisable)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.id);
         SCOPED_TRACE(c.raccroche);
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return Uboites::Bouton::Ok;

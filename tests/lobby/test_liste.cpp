@@ -1,7 +1,7 @@
 // The server list: the field readers, the escaping, the parser's directives and table lines, and
 // the rows of the list of open tables (groups, filters, competition-space kinds, selection).
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -57,7 +57,7 @@ class Liste : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return reponse;
@@ -71,7 +71,7 @@ protected:
     {
         Uboites::setRepondeur({});
         Ureseau::Fenetres.Navigateur = [](const QString &) {};
-        ResetModele();
+        ResetCouches();
     }
     QStringList boites;
     Uboites::Bouton reponse = Uboites::Bouton::Oui;

@@ -6,7 +6,7 @@
 #include "MessagerieEssai.h"
 #include "ServeurWebEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -92,7 +92,7 @@ class MessageriesSalon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(": ") + b.texte;
             return Uboites::Bouton::Non;
@@ -116,7 +116,7 @@ protected:
     {
         attendQue([] { return !Uinternet::ScanMessageriesEnCours(); });
         Uboites::setRepondeur({});
-        ResetModele();
+        ResetCouches();
     }
     // "Rejoindre" at the listed table, the messenger notice answered; true when the program
     // went on to connect to the table.

@@ -6,7 +6,7 @@
 #include "InstanceEssai.h"
 #include "ServeurWebEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -39,7 +39,7 @@ class Salon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(" | ") + b.texte;
             return Uboites::Bouton::Oui;
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         Uboites::setRepondeur({});
-        ResetModele();
+        ResetCouches();
     }
 
     // The login window's OK, then the lobby with the list the login brought.

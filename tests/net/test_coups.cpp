@@ -1,7 +1,7 @@
 // The table protocol's encoder: each kind of move, as the person's, a computer's or the automatic
 // card's line.
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/UextensionsCoups.h"
 #include "net/Ureseau.h"
 
@@ -35,7 +35,7 @@ TCoup coup(TGenreCoup genre, TOrigine origine, int sequence, int valeur)
 
 TEST(Encodeur, ChaqueCoupDonneSaLigne)
 {
-    ResetModele();
+    ResetCouches();
     Ureseau::NumeroPartie = 5;
     TCoup garde = coup(TGenreCoup::Contrat, TOrigine::Personne, 3, 2);
     garde.chelem = 1;
@@ -84,7 +84,7 @@ TEST(Encodeur, ChaqueCoupDonneSaLigne)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(Ureseau::LigneCoup(c.coup).toHex(' '), c.ligne.toHex(' '));
     }
-    ResetModele();
+    ResetCouches();
 }
 
 } // namespace

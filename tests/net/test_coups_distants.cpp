@@ -5,7 +5,7 @@
 #include "ProtocoleEssai.h"
 #include "TableEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
@@ -42,7 +42,7 @@ class CoupsDistants : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         VideDebug();
         Uoptions::AffPersonne = false;
@@ -52,7 +52,7 @@ protected:
         nouvellePartie();
         ASSERT_TRUE(Uvotretable::Bdemarrerlick());
     }
-    void TearDown() override { ResetModele(); }
+    void TearDown() override { ResetCouches(); }
 
     // Plays the host's own seats until a guest's move is awaited; that guest's seat.
     std::uint8_t jusquAuDistant()

@@ -10,7 +10,7 @@
 #include "ProtocoleEssai.h"
 #include "TableEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
@@ -293,7 +293,7 @@ class FuzzDispatch : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        ResetModele();
+        ResetCouches();
         Uextensions::setHorloge(nullptr);
         QCoreApplication::processEvents();
     }
@@ -301,7 +301,7 @@ protected:
     // The program as started, with the run's seed.
     void demarre(std::uint32_t graine)
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uoptions::AffPersonne = false;
         Uia::SourceChoix = &choix;

@@ -6,7 +6,7 @@
 #include "InviteEssai.h"
 #include "ProtocoleEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "app/UoptionsFenetre.h"
 #include "base/Uboites.h"
 #include "game/UextensionsRecit.h"
@@ -34,7 +34,7 @@ class HoteHostile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         VideDebug();
         Uoptions::AffPersonne = false;
@@ -43,7 +43,7 @@ protected:
         recit.reset();
         recit.emplace();
     }
-    void TearDown() override { ResetModele(); }
+    void TearDown() override { ResetCouches(); }
 
     static void recoit(const QByteArray &l)
     {

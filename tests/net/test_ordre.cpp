@@ -3,7 +3,7 @@
 
 #include "ProtocoleEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         NumeroPartie = 7;
         LastData = 3;
         IsReady = true;
@@ -35,7 +35,7 @@ protected:
         // applied, and the deal flow, when not kept busy, ends it with NextData.
         Applique = [this](const QByteArray &l, std::uint8_t nb) { branche(l, nb); };
     }
-    void TearDown() override { ResetModele(); }
+    void TearDown() override { ResetCouches(); }
 
     void branche(const QByteArray &l, std::uint8_t nb)
     {

@@ -3,7 +3,7 @@
 
 #include "ProtocoleEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
@@ -102,7 +102,7 @@ TEST(Reception, UnFlotDeChatPerdSesLignesSansFermerLaConnexion)
 
 TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
 {
-    ResetModele();
+    ResetCouches();
     // A guest whose host is on slot 3: its chat lines reach the table chat, in order.
     JeuReseau = true;
     MaTable.ServSock = 3;
@@ -119,7 +119,7 @@ TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
     // A dispatch that finds no line says so in the status bar.
     WMDataReseau();
     EXPECT_EQ(Uinterface::Panneaux[0], QStringLiteral("*** Pb reseau : pas de donnée prete !!! ***"));
-    ResetModele();
+    ResetCouches();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "ProgrammeEssai.h"
 #include "ProtocoleEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "app/Umain.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
@@ -170,7 +170,7 @@ class Serveurs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uextensions::VideDebug();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.titre + QStringLiteral(": ") + b.texte;
@@ -187,7 +187,7 @@ protected:
     void TearDown() override
     {
         Uia::SourceChoix = nullptr;
-        ResetModele();
+        ResetCouches();
         QCoreApplication::processEvents();
     }
     bool boite(const QString &morceau) const { return boites.join(QLatin1Char('\n')).contains(morceau); }
@@ -579,7 +579,7 @@ TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
     Uia::SourceChoix = &choix;
     for (const bool iaServeur : {false, true}) {
         SCOPED_TRACE(iaServeur);
-        ResetModele();
+        ResetCouches();
         Uia::SourceChoix = &choix;
         StandIn serveur;
         RejointTournoiJava(QStringLiteral("127.0.0.1"), serveur.port());
@@ -858,7 +858,7 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        ResetModele();
+        ResetCouches();
         SetUp();
         TReprise r = base();
         r.plis = c.plis;

@@ -7,7 +7,7 @@
 #include "ModaleEssai.h"
 #include "ProtocoleEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -134,7 +134,7 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.texte;
             return Uboites::Bouton::Ok;
@@ -144,7 +144,7 @@ protected:
     {
         Uextensions::setHorloge({});
         pairs.clear();
-        ResetModele();
+        ResetCouches();
         QCoreApplication::processEvents();
     }
     // This program hosts a local-network table of n players on a free port.

@@ -2,7 +2,7 @@
 
 #include "ProtocoleEssai.h"
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "net/Ureseau.h"
@@ -17,8 +17,8 @@ namespace {
 
 class Table : public ::testing::Test {
 protected:
-    void SetUp() override { ResetModele(); }
-    void TearDown() override { ResetModele(); }
+    void SetUp() override { ResetCouches(); }
+    void TearDown() override { ResetCouches(); }
 };
 
 table tableComplete(int n)

@@ -2,7 +2,7 @@
 // Fixture and helpers for the computer players' tests: every unit starts from its start values,
 // message boxes are answered with their default button, and hands are written as card lists.
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/Types.h"
 #include "base/Uboites.h"
 
@@ -14,10 +14,10 @@ class JoueursTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
     }
-    void TearDown() override { ResetModele(); }
+    void TearDown() override { ResetCouches(); }
 };
 
 // Card numbers by name: coeur(14) is the king of hearts, atout(1) the Petit.

@@ -99,7 +99,7 @@ TEST_F(Dispatch, LeJoueurChoisiSelonLesOptionsEtLaTable)
     int i = 0;
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << "cas " << i++);
-        ResetModele();
+        ResetCouches();
         Uia::nombre = std::uint8_t(c.nombre);
         Uia::IAdll = c.dll;
         Uia::FFT = c.fft;
@@ -131,7 +131,7 @@ TEST_F(Dispatch, LesReglesDeLaTableSurLEnchere)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        ResetModele();
+        ResetCouches();
         preparerEnchere();
         Ureseau::JeuInternet = c.internet;
         Ureseau::IsServ = c.internet;
@@ -162,7 +162,7 @@ TEST_F(Dispatch, LeChelemDeLOrdinateurPartAvecSonEnchere)
 {
     for (const bool serveur : {false, true}) {
         SCOPED_TRACE(serveur);
-        ResetModele();
+        ResetCouches();
         preparerEnchere();
         Uia::FFT = true;
         ASSERT_TRUE(Ufftia::Disponible());
@@ -198,7 +198,7 @@ TEST_F(Dispatch, LesContratsImposesParPlace)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << int(c.mode) << " code " << int(c.code) << " bid " << int(c.propose));
-        ResetModele();
+        ResetCouches();
         preparerEnchere();
         Ureseau::ContratObligatoire = c.mode;
         Ureseau::ContratsObligatoires[2] = c.code;

@@ -1,6 +1,6 @@
 // The classic player's card when it follows.
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -39,10 +39,10 @@ class Joue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
     }
-    void TearDown() override { ResetModele(); }
+    void TearDown() override { ResetCouches(); }
 };
 
 TEST_F(Joue, ToujoursUneCarteLegaleDeSaMain)

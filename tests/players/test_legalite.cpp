@@ -1,7 +1,7 @@
 // The rule of play: which cards a seat may play in the situation of the trick; and the rule of
 // the discard.
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "players/UiaJoue.h"
@@ -32,8 +32,8 @@ void PrintTo(const Situation &s, std::ostream *os)
 
 class Legalite : public ::testing::TestWithParam<Situation> {
 protected:
-    void SetUp() override { ResetModele(); }
-    void TearDown() override { ResetModele(); }
+    void SetUp() override { ResetCouches(); }
+    void TearDown() override { ResetCouches(); }
 };
 
 TEST_P(Legalite, CartesPermises)

@@ -1,6 +1,6 @@
 // What the computer players learn card by card, and the trick accounting of the game.
 
-#include "app/ResetModele.h"
+#include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
@@ -21,10 +21,10 @@ class Suivi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModele();
+        ResetCouches();
         FixeGraine(7);
     }
-    void TearDown() override { ResetModele(); }
+    void TearDown() override { ResetCouches(); }
 
     // A deal in progress: the hands, the taker, the camps, trick t about to start.
     void donne(int nombre, std::initializer_list<std::initializer_list<int>> mains, int preneur, int t)
@@ -102,7 +102,7 @@ TEST_F(Suivi, ExcuseAuDernierPliPasseAuCampAdverseSelonLesVraisCamps)
     EXPECT_FALSE(Uia::jou[4].gagne.has(Excuse));
 
     // The defence's Excuse goes to the attack.
-    ResetModele();
+    ResetCouches();
     donne(5, {{10}, {78}, {12}, {11}, {13}}, 1, 15);
     jouePli(1, {10, 78, 12, 11, 13});
     EXPECT_TRUE(Uia::jou[1].gagne.has(Excuse));
@@ -130,7 +130,7 @@ TEST_F(Suivi, ExcuseEntameeAuDernierPliParUnChelemGagneLePli)
     EXPECT_TRUE(Uia::jou[1].gagne.has(11));
 
     // The same for the defence when the attack has won nothing.
-    ResetModele();
+    ResetCouches();
     donne(4, {{10}, {78}, {12}, {11}}, 1, 18);
     Uia::jou[1].Plis = 0;
     jouePli(2, {78, 12, 11, 10});

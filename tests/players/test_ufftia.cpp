@@ -192,13 +192,13 @@ TEST_F(Signaux, DoubletonHautPuisBasSurUneCouleurOuverteParLaDefense)
 
 TEST(Predicats, AvantToutPliLaHierarchieSuitLesCouleurs)
 {
-    ResetModele();
+    ResetCouches();
     Uia::nombre = 4;
     Uextensions::Cmeneur = 1;
     Uia::nbplis = 1;
     Ufftia::hierarchiedescouleurs();
     EXPECT_EQ(Ufftia::hierarchie, (Arr<std::uint8_t, 0, 3>{{0, 1, 2, 3}}));
-    ResetModele();
+    ResetCouches();
 }
 
 TEST_F(Signaux, LaHierarchieMetLesCouleursDuPreneurALaFin)
@@ -366,7 +366,7 @@ TEST_F(Signaux, LePreneurDernierJetteLExcuseSurUnPliPauvre)
     donneMain(1, ens({Excuse, C(1, 3)}));
     EXPECT_EQ(Ufftia::lachebasse(1), Excuse);
     // With a roi on the table he keeps it.
-    ResetModele();
+    ResetCouches();
     SetUp();
     pliComplet(2, {Roi(0), C(0, 6), C(0, 7)});
     donneMain(1, ens({Excuse, C(1, 3)}));
@@ -430,7 +430,7 @@ TEST_F(Signaux, PointsSurLaTable)
 {
     pliComplet(2, {Petit, A(21), Excuse});
     EXPECT_EQ(Ufftia::pointsurtable(), 10);
-    ResetModele();
+    ResetCouches();
     SetUp();
     pliComplet(2, {Roi(0), Dame(0), C(0, 12)});
     EXPECT_EQ(Ufftia::pointsurtable(), 12);

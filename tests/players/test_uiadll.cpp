@@ -443,7 +443,7 @@ TEST_F(Binding, DesDonnesEntieresAvecLaLibrairieReelle)
     int prises = 0, places = 0, poignees = 0, rejouees = 0;
     for (std::uint32_t g = 1; g <= NbDonnesMoteur; ++g) {
         SCOPED_TRACE(g);
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uia::nombre = 4;
         Uia::IAdll = true;
@@ -509,7 +509,7 @@ TEST_F(Binding, LeMoteurEntameDepuisLePlusPetitAnnonceurDeChelem)
     TRecitDonne recit;
     for (std::uint32_t g = 1; g <= 3; ++g) {
         SCOPED_TRACE(g);
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uia::nombre = 4;
         Uia::IAdll = true;
@@ -540,7 +540,7 @@ TEST_F(Binding, LeRejeuJoueAvecLaLibrairieQuandLOptionEstActive)
     int rejeux = 0, places = 0, ecarts = 0;
     for (std::uint32_t g = 1; g <= 20 && (rejeux < 2 || ecarts == 0); ++g) {
         SCOPED_TRACE(g);
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uia::nombre = 4;
         FixeGraine(g);
@@ -586,7 +586,7 @@ TEST_F(Binding, SansMoteurLeRejeuPasseAuxJoueursDuProgramme)
     UIADLL::attentePing = 300;
     bool ecart = false;
     for (std::uint32_t g = 1; g <= 40 && !ecart; ++g) {
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uia::nombre = 4;
         FixeGraine(g);
@@ -746,7 +746,7 @@ TEST_F(Binding, LEcartDuMoteurSuitLaRegleDeLEcart)
     TRecitDonne recit;
     for (const bool refuse : {false, true}) {
         SCOPED_TRACE(refuse);
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         UIADLL::resetComplet();
         UIADLL::md5officiel = md5De(chemin);
@@ -982,7 +982,7 @@ TEST_F(Binding, DesDonnesEntieresAvecLeMoteur)
     VideDebug();
     for (std::uint32_t g = 1; g <= 3; ++g) {
         SCOPED_TRACE(g);
-        ResetModele();
+        ResetCouches();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Uia::nombre = 4;
         Uia::IAdll = true;
@@ -1001,7 +1001,7 @@ TEST_F(Binding, DesDonnesEntieresAvecLeMoteur)
     UIADLL::resetComplet();
     Umain::pgpath = m_dossier.path() + QLatin1Char('/');
     UIADLL::attentePing = 300;
-    ResetModele();
+    ResetCouches();
     Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
     Uia::nombre = 4;
     Uia::IAdll = true;

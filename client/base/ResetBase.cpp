@@ -1,0 +1,14 @@
+#include "base/ResetBase.h"
+
+#include "base/Uboites.h"
+#include "base/UinternetAmis.h"
+#include "base/Ujournal.h"
+#include "base/UreseauWeb.h"
+
+void ResetBase()
+{
+    Uboites::reset();
+    Uextensions::resetJournal();
+    Uinternet::resetAmis();
+    Ureseau::resetWeb();
+}
