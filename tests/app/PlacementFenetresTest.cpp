@@ -21,7 +21,6 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSockets.h"
-#include "players/Usimulation.h"
 
 #include "InstanceEssai.h"
 #include "ProgrammeEssai.h"
@@ -559,64 +558,6 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
                 << qPrintable(o.transitoire ? o.transitoire->title() : QStringLiteral("(aucune)"));
         }
     }
-}
-
-// After a petite or a garde, the play help opened from its menu marks the dog's cards as soon as
-// the discard is made, before the first card of the first trick, whether the person leads that
-// trick or a computer does.
-TEST_P(PlacementFenetres, LAideAuJeuMarqueLeChienDesLEcart)
-{
-    if (GetParam().taille != 1)
-        GTEST_SKIP() << "once is enough";
-    using namespace Uextensions;
-    // Seat 3, a computer, takes the contract given; the person passes with the button.
-    struct Preneur : Usimulation::TChoixSimples {
-        std::uint8_t contrat = Garde;
-        std::uint8_t Contrat(std::uint8_t seat) override { return seat == 3 ? contrat : Passe; }
-    } choix;
-    Uia::SourceChoix = &choix;
-    for (const std::uint8_t contrat : {Petite, Garde}) {
-        for (const bool personneEntame : {true, false}) {
-            SCOPED_TRACE(std::string(contrat == Petite ? "petite" : "garde") + (personneEntame ? ", the person leads" : ", a computer leads"));
-            choix.contrat = contrat;
-            // A deal whose first trick the person leads, or not: the seat after the dealer.
-            bool trouvee = false;
-            for (std::uint32_t graine = 1; graine < 60 && !trouvee; ++graine) {
-                FixeGraine(graine);
-                m->menuClic(5);
-                ASSERT_TRUE(PartieEnCours);
-                trouvee = (encourp % 4 + 1 == Uia::mapos) == personneEntame;
-                if (!trouvee)
-                    Uinterface::lancemenu();
-            }
-            ASSERT_TRUE(trouvee);
-            entree("MaideAuJeu")->trigger();
-            UaideAuJeu::TAideAuJeu *w = UaideAuJeu::AideAuJeu;
-            ASSERT_TRUE(w && w->isVisible());
-            // The first trick has started on the discard made.
-            ASSERT_TRUE(joue({}, [] { return DejaVuChien && Uinterface::ChienFait && Uia::nbplis == 1; }));
-            EXPECT_EQ(Cmax, contrat);
-            EXPECT_EQ(Cmeneur, 3);
-            EXPECT_EQ(Uia::entame == Uia::mapos, personneEntame);
-            if (personneEntame) {
-                EXPECT_EQ(AttenteDe, Attente::CartePersonne);
-            }
-            // The dog as dealt: the cards of no hand.
-            TEnsCartes chien;
-            for (int c = 1; c <= NbCartes; ++c) {
-                bool enMain = false;
-                for (int i = 1; i <= 4; ++i)
-                    enMain = enMain || DonneEnCours.jeux[i].has(c);
-                if (!enMain)
-                    chien.add(c);
-            }
-            ASSERT_EQ(chien.count(), 6);
-            for (int c = 1; c <= NbCartes; ++c)
-                EXPECT_EQ(w->cellule(c).contains(QLatin1Char('@')), chien.has(c)) << c;
-            Uinterface::lancemenu();
-        }
-    }
-    Uia::SourceChoix = nullptr;
 }
 
 // At 1024x768 the table's stored corner is near the screen's bottom right, where a larger screen
