@@ -3,7 +3,7 @@
 #include "ModeleTest.h"
 #include "ServeurWebEssai.h"
 
-#include "game/Uextensions.h"
+#include "base/Ujournal.h"
 #include "base/Uweb.h"
 #include "base/UwebClient.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Fixture for tests of the game model: every unit starts from its start values.
+// Fixture for tests of the program's model: every unit of the layers linked starts from its start
+// values.
 
 #include "ResetCouches.h"
 

@@ -1,6 +1,6 @@
 #include "ModeleTest.h"
 
-#include "game/Uextensions.h"
+#include "base/Ujournal.h"
 
 #include <QFile>
 #include <QFileInfo>
