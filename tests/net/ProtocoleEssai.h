@@ -43,6 +43,3 @@ inline QByteArray PayloadAvecMotDePasse(int n, bool tempo, const QByteArray &gen
     p << "o" << "t" << "t" << "f" << "f" << "f";
     return p.join(char(0xFD));
 }
-
-// One line of every message type, as the protocol writes it (the seed corpus of the fuzz tests).
-QList<QByteArray> LignesDuCatalogue();

@@ -6,6 +6,7 @@
 // their end, and every deal played out keeps the rules.
 
 #include "ArbitreDonne.h"
+#include "CatalogueProtocole.h"
 #include "InviteEssai.h"
 #include "ProtocoleEssai.h"
 #include "TableEssai.h"
