@@ -3,7 +3,8 @@
 # build with debug information and no sanitizers, and fails on any invalid read or write, use of
 # uninitialised memory or bad free in them. Leaks are left to the sanitizer build (LeakSanitizer).
 #
-#   scripts/valgrind.sh [PROGRAM...]     default: app_tests net_tests lobby_tests
+#   scripts/valgrind.sh [PROGRAM...]     default: app_tests net_tests lobby_tests, and the
+#                                         table-protocol suites of players_tests
 #
 # The programs run side by side, JOBS at a time (default: the number of cores). Each writes its
 # test output and valgrind's report to $BUILD_DIR/valgrind/<program>.{out,vg}. GTEST_FILTER
@@ -17,7 +18,10 @@ scripts/install-deps.sh valgrind
 BUILD_DIR=${VELMORIN_VALGRIND_BUILD_DIR:-build-rel}
 JOBS=${JOBS:-$(nproc)}
 PROGRAMMES=("$@")
-[ ${#PROGRAMMES[@]} -gt 0 ] || PROGRAMMES=(app_tests net_tests lobby_tests)
+[ ${#PROGRAMMES[@]} -gt 0 ] || PROGRAMMES=(app_tests net_tests lobby_tests players_tests)
+# The computer players' own suites play thousands of deals, too long under valgrind; the table
+# protocol's suites that play through them are run.
+declare -A FILTRE=([players_tests]="Fuzz.*:FuzzDispatch.*:CoupsDistants.*")
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIN_SANITIZE=OFF \
   -DVELMORIN_BUILD_TESTS=ON -DVELMORIN_BUILD_BENCH=OFF
@@ -33,10 +37,10 @@ export QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0
 # under the default lock such a thread can take it back again and again while the network thread
 # the test waits for gets none: fair scheduling hands it round.
 lance() {
-  local p=$1
+  local p=$1 filtre=${GTEST_FILTER:-${FILTRE[$1]:-}}
   valgrind --tool=memcheck --fair-sched=try --leak-check=no --error-exitcode=99 --num-callers=40 \
     --suppressions=scripts/valgrind.supp --gen-suppressions=all ${VALGRIND_OPTIONS:-} \
-    --log-file="$SORTIE/$p.vg" "$BUILD_DIR/bin/$p" ${GTEST_FILTER:+--gtest_filter="$GTEST_FILTER"} \
+    --log-file="$SORTIE/$p.vg" "$BUILD_DIR/bin/$p" ${filtre:+--gtest_filter="$filtre"} \
     >"$SORTIE/$p.out" 2>&1 && echo 0 >"$SORTIE/$p.rc" || echo $? >"$SORTIE/$p.rc"
 }
 
