@@ -6,12 +6,12 @@
 #   scripts/fuzz-dispatch.sh DURATION hote|invite [FIRST_SEED]
 #
 # DURATION is in seconds, or with a suffix s, m or h (35m, 2h). Seeds run in batches of LOT
-# (default 20) per process of the sanitizer build's net_tests (BUILD_DIR, default build-test; the
+# (default 20) per process of the sanitizer build's players_tests (BUILD_DIR, default build-test; the
 # README's test command builds it; PROGRAMME names another copy of it); LIGNES sets the hostile
 # lines per seed (default: the test's own count). A failing seed's report (the seed and its last
 # lines) is written to $SORTIE/<side>-<first seed>.log (default $BUILD_DIR/fuzz) and the run goes
 # on with the next seed. A failing seed repeats on any machine:
-#   VELMORIN_FUZZ_GRAINES=<seed> build-test/bin/net_tests --gtest_filter=FuzzDispatch.<test>
+#   VELMORIN_FUZZ_GRAINES=<seed> build-test/bin/players_tests --gtest_filter=FuzzDispatch.<test>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,8 +35,8 @@ cote=$2
 graine=${3:-$(( $(date +%s) % 1000000 * 1000 ))}
 BUILD_DIR=${BUILD_DIR:-build-test}
 LOT=${LOT:-20}
-programme=${PROGRAMME:-$BUILD_DIR/bin/net_tests}
-[ -x "$programme" ] || { echo "$programme is missing: build the target net_tests first" >&2; exit 2; }
+programme=${PROGRAMME:-$BUILD_DIR/bin/players_tests}
+[ -x "$programme" ] || { echo "$programme is missing: build the target players_tests first" >&2; exit 2; }
 
 SORTIE=${SORTIE:-$BUILD_DIR/fuzz}
 mkdir -p "$SORTIE"
