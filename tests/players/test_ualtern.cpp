@@ -97,6 +97,13 @@ struct CasGain {
     int attendu;
 };
 
+// Printed by its fields: GoogleTest's byte dump would read the padding after the flags.
+void PrintTo(const CasGain &c, std::ostream *os)
+{
+    *os << c.perdues << '/' << c.gagnees << " temerite " << c.temerite << (c.humain ? " humain" : "")
+        << (c.fait ? " fait" : "") << " -> " << c.attendu;
+}
+
 class Gains : public JoueursTest, public ::testing::WithParamInterface<CasGain> {};
 
 TEST_P(Gains, AjusteLaTemerite)
