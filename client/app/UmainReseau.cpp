@@ -468,7 +468,9 @@ void tic()
     // already waits: the deal's record is kept all the same.
     recite();
     const bool fin = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
-    if (!fin && Ureseau::IsSpectateur && g->donnes > 0 && lignes() >= g->donnes) {
+    // Counted by jouees(): a saved deal played at the table adds no score row, and a spectator
+    // behind the table may never stop at the end-of-deal window of its last deal.
+    if (!fin && Ureseau::IsSpectateur && g->donnes > 0 && jouees() >= g->donnes) {
         g->termine = true;
         ecritScores();
         QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
