@@ -464,7 +464,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
             Ulocal::Ferme();
     }
     Ufinpartie::RetourAuChat = Uchat::Actif();
-    Uvotretable::Montre();
+    Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
     debug(QStringLiteral("VotreTable.show 2"));
     Fenetres.DemandeAccordALaTable();
 }

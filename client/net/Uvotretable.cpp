@@ -93,7 +93,7 @@ TvotreTable &cree()
     return *fenetre;
 }
 
-void FormShow()
+void FormShow(bool arrivee)
 {
     TvotreTable &f = cree();
     Ureseau::QuitteTable = false;
@@ -120,8 +120,10 @@ void FormShow()
     f.BChargerPartie->setVisible(charger);
     f.Baide->setVisible(!charger);
     Ureseau::Fenetres.ActiveMain(true);
-    // A deal runs at the table just joined: the notice comes once pending messages ran.
-    if (Uoptions::MessagePartieEnCours && t.etat != 1 && t.etat != 4 && !Ureseau::IsSpectateur)
+    // A deal runs at the table just joined: the notice comes once pending messages ran. Between
+    // deals the state may still say the last deal runs (the host's next table line is on its way),
+    // so a seated player is never told it has just joined.
+    if (arrivee && Uoptions::MessagePartieEnCours && t.etat != 1 && t.etat != 4 && !Ureseau::IsSpectateur)
         QMetaObject::invokeMethod(&f, [] {
             if (MontrePartieEnCours)
                 MontrePartieEnCours();
@@ -329,9 +331,9 @@ void afficheTable()
     f.IsModifying = false;
 }
 
-void Montre()
+void Montre(Arrivee arrivee)
 {
-    FormShow();
+    FormShow(arrivee == Arrivee::Rejoint);
     cree().show();
     Uextensions::AddDebug(QStringLiteral("VotreTable.show"));
 }

@@ -9,7 +9,10 @@
 
 namespace Uvotretable {
 
-void Montre();          // FormShow, then shown
+// How the window comes: between deals or as the table is created, or as the player has just
+// been seated at a table (then a deal under way there brings the notice "Partie en cours").
+enum class Arrivee { Table, Rejoint };
+void Montre(Arrivee arrivee = Arrivee::Table);   // FormShow, then shown
 void Ferme();           // hidden
 bool Visible();
 void afficheTable();    // MaTable into the controls

@@ -75,6 +75,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Ureseau;
 
 namespace {
@@ -445,12 +447,19 @@ TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
     QWidget *chat = Uchat::Chat();
     chat->activateWindow();
     ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == chat; }));
+    // The host's last table line, sent during the deal, says a deal runs; the next one is still
+    // on its way. The seated player has not just joined: no notice "Partie en cours".
+    MaTable.etat = 2;
     Activations actives;
     personneNePrend();
     // The your-table window takes the focus as it shows and gives it back to the chat.
     EXPECT_TRUE(attendQue([&] {
         return actives.puis(QStringLiteral("Votre table"), QStringLiteral("Chat")) && Uchat::Actif();
     })) << actives.titres.join(QLatin1Char('|')).toStdString();
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    EXPECT_FALSE(std::any_of(fenetres.begin(), fenetres.end(), [](const QWidget *w) {
+        return w->isVisible() && w->windowTitle() == QStringLiteral("Partie en cours");
+    }));
     Uinterface::ChgChat(0, true);
 }
 

@@ -583,8 +583,7 @@ TEST_F(Fenetres, InscriptionAidesALaSaisie)
 }
 
 // The welcome windows write "Ne plus afficher ce message" with Ok! only; the lobby shows its
-// welcome on its first opening alone; the game-in-progress notice comes with the your-table
-// window of a table whose deal runs, to a player, and its OK writes its own box.
+// welcome on its first opening alone; the game-in-progress notice's OK writes its own box.
 TEST_F(Fenetres, BienvenuesEtPartieEnCours)
 {
     struct Cas {
@@ -622,22 +621,6 @@ TEST_F(Fenetres, BienvenuesEtPartieEnCours)
     Uinternet::Internet()->show();
     EXPECT_EQ(bienvenues, 1);
 
-    int notices = 0;
-    Uvotretable::MontrePartieEnCours = [&] { ++notices; };
-    struct Table {
-        std::uint8_t etat;
-        bool spectateur;
-        int notices;
-    } tables[] = {{2, false, 1}, {70, false, 1}, {1, false, 0}, {4, false, 0}, {2, true, 0}};
-    for (const Table &t : tables) {
-        notices = 0;
-        Ureseau::MaTable.etat = t.etat;
-        Ureseau::IsSpectateur = t.spectateur;
-        Uvotretable::Montre();
-        QCoreApplication::processEvents();
-        Uvotretable::Ferme();
-        EXPECT_EQ(notices, t.notices) << int(t.etat) << t.spectateur;
-    }
     Ubienvenue::TpartieEnCoursPatienter p;
     p.show();
     p.Cpropose->setChecked(true);

@@ -907,6 +907,39 @@ TEST_F(Invite, LaFenetreVotreTableRendLeFocusAuChat)
     EXPECT_TRUE(Uvotretable::Visible());
 }
 
+// The notice "Partie en cours" comes to a player just seated at a table whose deal runs, after
+// the your-table window; never to a spectator, nor at a table waiting between deals.
+TEST_F(Invite, LaNoticeDePartieEnCoursVientAuJoueurQuiArrive)
+{
+    int notices = 0;
+    struct Cas {
+        std::uint8_t etat;
+        bool spectateur;
+        int notices;
+    } cas[] = {{2, false, 1}, {70, false, 1}, {1, false, 0}, {4, false, 0}, {2, true, 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << int(c.etat) << (c.spectateur ? " spectateur" : " joueur"));
+        serveur.close();
+        TearDown();
+        SetUp();
+        // The program's windows are put back by the reset: the notice is counted.
+        Uvotretable::MontrePartieEnCours = [&] { ++notices; };
+        notices = 0;
+        auto hote = rejoins(c.spectateur);
+        ASSERT_TRUE(hote);
+        ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+        table t = tableAccueillante();
+        t.etat = c.etat;
+        hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, std::uint8_t(c.spectateur ? 10 : 3),
+                                                      InfosTable(t), {}, {}}));
+        ASSERT_TRUE(attend([] { return Uvotretable::Visible(); }));
+        // The notice waits for the messages pending as the window showed.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notices, c.notices);
+    }
+    Uvotretable::MontrePartieEnCours = {};
+}
+
 // Seated at a table that forbids messengers, the player is asked whether the ones found during the
 // game may be closed: "Non" leaves the table, "Oui" stays. The question comes once, however often
 // the host says the player is seated.
