@@ -23,6 +23,7 @@
 #include "net/UreseauSockets.h"
 
 #include "InstanceEssai.h"
+#include "PairEssai.h"
 #include "ProgrammeEssai.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -337,34 +337,6 @@ TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
     Ufinpartie::finpartie->Barrete->click();
 }
 
-// Another program at the end of a loopback connection: the lines it read, cut as the table
-// protocol cuts them.
-class Pair {
-public:
-    explicit Pair(QTcpSocket *s) : m_s(s)
-    {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this] { m_lignes += m_d.ajoute(m_s->readAll()); });
-        m_lignes += m_d.ajoute(s->readAll());
-    }
-    // The first line of that type read since the last one taken, or none yet.
-    std::optional<QByteArray> prend(std::uint8_t type)
-    {
-        for (qsizetype k = 0; k < m_lignes.size(); ++k)
-            if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type)
-                return m_lignes.takeAt(k);
-        return std::nullopt;
-    }
-    void ecrit(const QByteArray &ligne)
-    {
-        m_s->write(ligne);
-        m_s->flush();
-    }
-private:
-    QTcpSocket *m_s;
-    Ureseau::TDecoupeur m_d;
-    QList<QByteArray> m_lignes;
-};
-
 // The windows the network brings, reached as a player meets them: a table joined from the
 // "Connexion" window asks for its password; at the table hosted from it, a seated guest's
 // connection drops during the deal.
@@ -389,9 +361,9 @@ TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTabl
         port->setText(QString::number(serveur.serverPort()));
         bouton(connexion, QStringLiteral("&O K"))->click();
         ASSERT_TRUE(attend([&] { return serveur.hasPendingConnections(); }));
-        Pair hote(serveur.nextPendingConnection());
-        std::optional<QByteArray> demande;
-        ASSERT_TRUE(attend([&] { return (demande = hote.prend(MsgDemandeEntree)).has_value(); }));
+        PairEssai hote(serveur.nextPendingConnection());
+        const auto demande = hote.recoit(MsgDemandeEntree);
+        ASSERT_TRUE(demande);
         ASSERT_TRUE(LitDemandeEntree(*demande));
         TReponseEntree r;
         r.code = CodeEntree::MotDePasseRequis;
@@ -407,22 +379,20 @@ TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTabl
     bouton(connexion, QStringLiteral("&O K"))->click();
     QWidget *table = fenetre(QStringLiteral("Votre table"));
     ASSERT_TRUE(table);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, PortEcoute());
-    ASSERT_TRUE(attend([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
-    Pair invite(&socket);
+    const auto invite = PairEssai::vers(PortEcoute());
+    ASSERT_TRUE(invite);
     TDemandeEntree d;
     d.pseudo = QStringLiteral("Invite");
     d.id = QStringLiteral("ID-Invite");
     d.version = Uextensions::ApplicationVersion();
     d.ip = QStringLiteral("127.0.0.1");
-    invite.ecrit(LigneDemandeEntree(d));
-    std::optional<QByteArray> reponse;
-    ASSERT_TRUE(attend([&] { return (reponse = invite.prend(MsgReponseEntree)).has_value(); }));
+    invite->ecrit(LigneDemandeEntree(d));
+    const auto reponse = invite->recoit(MsgReponseEntree);
+    ASSERT_TRUE(reponse);
     ASSERT_EQ(LitReponseEntree(*reponse)->code, CodeEntree::Accepte);
     bouton(table, QStringLiteral("Démarrer"))->click();
     ASSERT_TRUE(attend([] { return EtatReseau == 5 && Uextensions::PartieEnCours; }));
-    socket.close();
+    invite->socket().close();
     ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Un joueur s'est déconnecté !")); }));
     QWidget *deconnecte = fenetre(QStringLiteral("Un joueur s'est déconnecté !"));
     verifie(deconnecte);
@@ -456,9 +426,8 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
     };
     QTcpServer serveur;
     ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
-    std::unique_ptr<Pair> hote;
-    QTcpSocket socket;
-    std::unique_ptr<Pair> invite;
+    std::unique_ptr<PairEssai> hote;
+    std::unique_ptr<PairEssai> invite;
     QTemporaryDir racine;
     std::unique_ptr<InstanceEssai> programme;
     QWidget *connexion = nullptr, *table = nullptr;
@@ -481,8 +450,8 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
              connexion = fenetre(QStringLiteral("Connexion"));
              rejoint(serveur.serverPort());
              attend([&] { return serveur.hasPendingConnections(); });
-             hote = std::make_unique<Pair>(serveur.nextPendingConnection());
-             attend([&] { return hote->prend(MsgDemandeEntree).has_value(); });
+             hote = std::make_unique<PairEssai>(serveur.nextPendingConnection());
+             hote->recoit(MsgDemandeEntree);
              hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::MotDePasseRequis, 0, {}, {}, {}}));
              attend([] { return fenetre(QStringLiteral("Mot de passe exigé !")); });
              QWidget *mdp = fenetre(QStringLiteral("Mot de passe exigé !"));
@@ -490,7 +459,7 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
                  mdp->findChild<QLineEdit *>()->setText(QStringLiteral("faux"));
                  bouton(mdp, QStringLiteral("O K"))->click();
              }
-             attend([&] { return hote->prend(MsgDemandeEntree).has_value(); });
+             hote->recoit(MsgDemandeEntree);
              hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::MauvaisMotDePasse, 0, {}, {}, {}}));
              attend([&] { return boite(connexion, QStringLiteral("Mot de passe refusé !")).boite; });
              return boite(connexion, QStringLiteral("Mot de passe refusé !"));
@@ -500,15 +469,14 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
              bouton(connexion, QStringLiteral("Créer un &serveur"))->click();
              bouton(connexion, QStringLiteral("&O K"))->click();
              table = fenetre(QStringLiteral("Votre table"));
-             socket.connectToHost(QHostAddress::LocalHost, PortEcoute());
-             attend([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-             invite = std::make_unique<Pair>(&socket);
+             invite = PairEssai::vers(PortEcoute());
              TDemandeEntree d;
              d.pseudo = QStringLiteral("Invite");
              d.id = QStringLiteral("ID-Invite");
              d.version = Uextensions::ApplicationVersion();
              d.ip = QStringLiteral("127.0.0.1");
-             invite->ecrit(LigneDemandeEntree(d));
+             if (invite)
+                 invite->ecrit(LigneDemandeEntree(d));
              attend([] { return MaTable.connected[1] || MaTable.connected[2] || MaTable.connected[3]; });
              bouton(table, QStringLiteral("Kicker"))->click();
              return boite(table, QStringLiteral("ATTENTION : vous êtes sur le point d'exclure un joueur"));

@@ -5,6 +5,7 @@
 
 #include "ArbitreDonne.h"
 #include "Attente.h"
+#include "PairEssai.h"
 #include "ProgrammeEssai.h"
 #include "ProtocoleEssai.h"
 
@@ -39,8 +40,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -56,69 +55,6 @@ bool attend(const std::function<bool()> &condition, int ms = AttenteMax)
 {
     return attendQue(condition, ms);
 }
-
-// The server's end of the program's connection: what it writes, and the lines it has read.
-class StandIn {
-public:
-    StandIn() { EXPECT_TRUE(m_ecoute.listen(QHostAddress::LocalHost, 0)); }
-    QString port() const { return QString::number(m_ecoute.serverPort()); }
-    bool accepte()
-    {
-        if (!attend([this] { return m_ecoute.hasPendingConnections(); }))
-            return false;
-        m_s.reset(m_ecoute.nextPendingConnection());
-        m_s->setParent(nullptr);
-        QObject::connect(m_s.get(), &QTcpSocket::readyRead, [this] { m_lignes += m_d.ajoute(m_s->readAll()); });
-        if (m_s->bytesAvailable() > 0)
-            m_lignes += m_d.ajoute(m_s->readAll());
-        return true;
-    }
-    void ecrit(const QByteArray &ligne)
-    {
-        m_s->write(ligne);
-        m_s->flush();
-    }
-    std::optional<QByteArray> recoit(std::uint8_t type, int ms = AttenteMax)
-    {
-        std::optional<QByteArray> r;
-        attend([&] {
-            for (int k = 0; k < m_lignes.size(); ++k)
-                if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type) {
-                    r = m_lignes.takeAt(k);
-                    return true;
-                }
-            return false;
-        }, ms);
-        return r;
-    }
-    // Every line of the type read so far, taken out.
-    QList<QByteArray> tous(std::uint8_t type)
-    {
-        QList<QByteArray> r;
-        for (int k = 0; k < m_lignes.size();)
-            if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type)
-                r << m_lignes.takeAt(k);
-            else
-                ++k;
-        return r;
-    }
-    int compte(std::uint8_t type) const
-    {
-        int n = 0;
-        for (const QByteArray &l : m_lignes)
-            n += !l.isEmpty() && std::uint8_t(l[0]) == type;
-        return n;
-    }
-    bool ferme(int ms = AttenteMax)
-    {
-        return attend([this] { return m_s->state() == QAbstractSocket::UnconnectedState; }, ms);
-    }
-private:
-    QTcpServer m_ecoute;
-    std::unique_ptr<QTcpSocket> m_s;
-    TDecoupeur m_d;
-    QList<QByteArray> m_lignes;
-};
 
 // A deal of four as a server deals it: seat i holds cards (i-1)*18+1 .. i*18, the dog 73..78.
 TEnsCartes main4(int seat)
@@ -381,7 +317,7 @@ TEST_F(Serveurs, UnServeurLiveImposeSesDonnesEtRecoitPlisEtScores)
     Usimulation::TChoixSimples choix;
     Uia::SourceChoix = &choix;
     Uextensions::TRecitDonne recit;
-    StandIn serveur;
+    ServeurEssai serveur;
     Ulive::RejointLive(QStringLiteral("127.0.0.1"), serveur.port());
     ASSERT_TRUE(serveur.accepte());
     const auto entree = serveur.recoit(MsgEntreeLive);
@@ -457,7 +393,7 @@ TEST_F(Serveurs, UnServeurLiveImposeSesDonnesEtRecoitPlisEtScores)
 // goes with the table.
 TEST_F(Serveurs, LaFeuilleDuLiveSeFermeQuandLeJoueurQuitteLaTable)
 {
-    StandIn serveur;
+    ServeurEssai serveur;
     Ulive::RejointLive(QStringLiteral("127.0.0.1"), serveur.port());
     ASSERT_TRUE(serveur.accepte());
     ASSERT_TRUE(serveur.recoit(MsgEntreeLive));
@@ -485,7 +421,7 @@ TDescTournoi description(const QString &annonces)
 
 TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
 {
-    StandIn serveur;
+    ServeurEssai serveur;
     PortCourant = serveur.port();
     Ulive::ConnecteTournoi(QStringLiteral("127.0.0.1"));
     ASSERT_TRUE(serveur.accepte());
@@ -581,7 +517,7 @@ TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
         SCOPED_TRACE(iaServeur);
         ResetCouches();
         Uia::SourceChoix = &choix;
-        StandIn serveur;
+        ServeurEssai serveur;
         RejointTournoiJava(QStringLiteral("127.0.0.1"), serveur.port());
         ASSERT_TRUE(serveur.accepte());
         ASSERT_TRUE(serveur.recoit(MsgEntreeTournoiServeur));
@@ -649,7 +585,7 @@ TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
 class TableDeTournoi : public ProgrammeEssai {
 protected:
     Umain::Tmain *m = nullptr;
-    StandIn serveur;
+    ServeurEssai serveur;
     QStringList boites;
 
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "Attente.h"
 #include "InstanceEssai.h"
 #include "ModaleEssai.h"
+#include "PairEssai.h"
 #include "ProtocoleEssai.h"
 
 #include "ResetCouches.h"
@@ -47,59 +48,6 @@ bool attend(const std::function<bool()> &condition, int ms = AttenteMax)
     return attendQue(condition, ms);
 }
 
-// Another program at the other end of a connection: what it writes and the lines it has read.
-class Pair {
-public:
-    explicit Pair(QTcpSocket *s) : m_s(s)
-    {
-        QObject::connect(m_s.get(), &QTcpSocket::readyRead, [this] { m_lignes += m_d.ajoute(m_s->readAll()); });
-        // What came before the connection was handed over.
-        if (m_s->bytesAvailable() > 0)
-            m_lignes += m_d.ajoute(m_s->readAll());
-    }
-    // A connection from a loopback address of the test's choosing (127.0.0.x are all this
-    // machine's), so that several "computers" can reach the table.
-    static std::unique_ptr<Pair> vers(quint16 port, const QHostAddress &depuis = QHostAddress::LocalHost)
-    {
-        auto p = std::make_unique<Pair>(new QTcpSocket);
-        if (depuis != QHostAddress(QHostAddress::LocalHost) && !p->m_s->bind(depuis))
-            return nullptr;
-        p->m_s->connectToHost(QHostAddress::LocalHost, port);
-        if (!p->m_s->waitForConnected(AttenteMax))
-            return nullptr;
-        return p;
-    }
-    void ecrit(const QByteArray &ligne)
-    {
-        m_s->write(ligne);
-        m_s->flush();
-    }
-    // The next line read of the type, taken out of those waiting.
-    std::optional<QByteArray> recoit(std::uint8_t type, int ms = AttenteMax)
-    {
-        std::optional<QByteArray> r;
-        attend([&] {
-            for (int k = 0; k < m_lignes.size(); ++k)
-                if (!m_lignes[k].isEmpty() && std::uint8_t(m_lignes[k][0]) == type) {
-                    r = m_lignes.takeAt(k);
-                    return true;
-                }
-            return false;
-        }, ms);
-        return r;
-    }
-    bool ferme(int ms = AttenteMax)
-    {
-        return attend([this] { return m_s->state() == QAbstractSocket::UnconnectedState; }, ms);
-    }
-    QList<QByteArray> &lignes() { return m_lignes; }
-    QTcpSocket &socket() { return *m_s; }
-private:
-    std::unique_ptr<QTcpSocket> m_s;
-    TDecoupeur m_d;
-    QList<QByteArray> m_lignes;
-};
-
 TDemandeEntree demande(std::uint8_t genre, const QString &nom)
 {
     TDemandeEntree d;
@@ -111,7 +59,7 @@ TDemandeEntree demande(std::uint8_t genre, const QString &nom)
     return d;
 }
 
-std::optional<TReponseEntree> reponse(Pair &p)
+std::optional<TReponseEntree> reponse(PairEssai &p)
 {
     const auto l = p.recoit(MsgReponseEntree);
     return l ? LitReponseEntree(*l) : std::nullopt;
@@ -157,9 +105,9 @@ protected:
         Ulocal::Heberge();
         return PortEcoute();
     }
-    Pair &connecte(quint16 port, const QHostAddress &depuis = QHostAddress::LocalHost)
+    PairEssai &connecte(quint16 port, const QHostAddress &depuis = QHostAddress::LocalHost)
     {
-        auto p = Pair::vers(port, depuis);
+        auto p = PairEssai::vers(port, depuis);
         EXPECT_TRUE(p);
         pairs.push_back(std::move(p));
         return *pairs.back();
@@ -167,11 +115,11 @@ protected:
     // A peer that joined: its answer.
     std::optional<TReponseEntree> rejoint(quint16 port, const TDemandeEntree &d)
     {
-        Pair &p = connecte(port);
+        PairEssai &p = connecte(port);
         p.ecrit(LigneDemandeEntree(d));
         return reponse(p);
     }
-    std::vector<std::unique_ptr<Pair>> pairs;
+    std::vector<std::unique_ptr<PairEssai>> pairs;
     QStringList boites;
 };
 
@@ -322,7 +270,7 @@ TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
     const quint16 port = heberge(4);
     MaTable.ModeEntree = 2;
     // Each request waits in an accept window; the connection is not admitted meanwhile.
-    Pair &p = connecte(port);
+    PairEssai &p = connecte(port);
     p.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend"))));
     ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 1; }));
     EXPECT_TRUE(p.lignes().isEmpty());
@@ -355,7 +303,7 @@ TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
     Uchat::Montre();
     Uchat::Chat()->activateWindow();
     ASSERT_TRUE(attend([] { return Uchat::Actif(); }));
-    Pair &p = connecte(port);
+    PairEssai &p = connecte(port);
     p.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend"))));
     ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 1; }));
     QWidget *accueil = nullptr;
@@ -379,7 +327,7 @@ TEST_F(Session, LaSondeRecoitLesInfosSansLeMotDePasse)
     const quint16 port = heberge(4);
     MaTable.ModeEntree = 3;
     MaTable.password = QStringLiteral("sesame");
-    Pair &p = connecte(port);
+    PairEssai &p = connecte(port);
     p.ecrit(LigneDemandeEntree(demande(3, QStringLiteral("Curieux"))));
     const auto l = p.recoit(MsgInfosTableSonde);
     ASSERT_TRUE(l);
@@ -482,7 +430,7 @@ TEST_F(Session, BeepsEtRappelsRelayesUneFoisParQuinzeSecondes)
     ASSERT_TRUE(a && b && c);
     ASSERT_EQ(a->code, CodeEntree::Accepte);
     ASSERT_EQ(c->code, CodeEntree::Accepte);
-    Pair &pa = *pairs[0], &pb = *pairs[1], &pc = *pairs[2];
+    PairEssai &pa = *pairs[0], &pb = *pairs[1], &pc = *pairs[2];
     const TPrierDeJouer rappel{b->place, a->place, 1};
     pa.ecrit(LigneBeep(b->place));
     EXPECT_TRUE(pb.recoit(MsgBeep));
@@ -531,7 +479,7 @@ TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
     }));
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        Pair &nouveau = connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(20 + k)));
+        PairEssai &nouveau = connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(20 + k)));
         EXPECT_TRUE(pairs[3 + k]->ferme());
         nouveau.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Enfin%1").arg(k))));
         const auto r = reponse(nouveau);
@@ -560,7 +508,7 @@ TEST_F(Session, LesConnexionsMuettesSontBorneesEtFermees)
         return fermees == NbSlots - MaxEnAttenteParAdresse;
     }));
     // Another computer joins at once.
-    Pair &autre = connecte(port, QHostAddress(QStringLiteral("127.0.0.3")));
+    PairEssai &autre = connecte(port, QHostAddress(QStringLiteral("127.0.0.3")));
     autre.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Ailleurs"))));
     const auto r = reponse(autre);
     ASSERT_TRUE(r);
@@ -615,7 +563,7 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
     for (int k = 0; k < 3 + 10; ++k) {
         const std::uint8_t genre = k < 3 ? 1 : 2;
         SCOPED_TRACE(k);
-        Pair &p = connecte(port);
+        PairEssai &p = connecte(port);
         p.ecrit(LigneDemandeEntree(demande(genre, QStringLiteral("Honnete%1").arg(k))));
         // Answered, or turned away: no waiting for an answer that cannot come.
         ASSERT_TRUE(attend([&] { return !p.lignes().isEmpty() || p.socket().state() != QAbstractSocket::ConnectedState; }));
@@ -642,7 +590,7 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
 TEST_F(Session, UneConnexionNeTientQuUnePlace)
 {
     const quint16 port = heberge(4);
-    Pair &p = connecte(port);
+    PairEssai &p = connecte(port);
     p.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Double"))));
     ASSERT_EQ(reponse(p)->code, CodeEntree::Accepte);
     for (const auto &[genre, nom] : {std::pair{1, "Triple"}, std::pair{2, "Regard"}, std::pair{1, "Double"}}) {
@@ -661,7 +609,7 @@ TEST_F(Session, UneConnexionNeTientQuUnePlace)
     ASSERT_TRUE(attend([] { return !MaTable.connected[1] && !MaTable.connected[2] && !MaTable.connected[3]; }));
     // The same at a filtered table: a second window of the same connection seats nobody.
     MaTable.ModeEntree = 2;
-    Pair &q = connecte(port);
+    PairEssai &q = connecte(port);
     q.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Un"))));
     q.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Deux"))));
     ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 2; }));
@@ -734,11 +682,11 @@ TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)
 {
     DelaiAdmissionMs = 300;
     const quint16 port = heberge(4, false);
-    Pair &muet = connecte(port);
+    PairEssai &muet = connecte(port);
     EXPECT_TRUE(muet.ferme());
     DelaiAdmissionMs = 30000;
     // Five refused requests are answered; the sixth closes the connection.
-    Pair &p = connecte(port);
+    PairEssai &p = connecte(port);
     for (int k = 0; k < MaxDemandesEntree; ++k) {
         p.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Insiste"))));
         ASSERT_TRUE(reponse(p));
@@ -758,14 +706,12 @@ protected:
         Uextensions::MonPseudo = QStringLiteral("Moi");
     }
     // Joins the test's table: the connection as the table's host sees it and the request read.
-    std::unique_ptr<Pair> rejoins(bool spectateur = false)
+    std::unique_ptr<PairEssai> rejoins(bool spectateur = false)
     {
         Ulocal::Rejoint(QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()), spectateur);
         if (!attend([this] { return serveur.hasPendingConnections(); }))
             return nullptr;
-        auto p = std::make_unique<Pair>(serveur.nextPendingConnection());
-        p->socket().setParent(nullptr);
-        return p;
+        return std::make_unique<PairEssai>(serveur.nextPendingConnection());
     }
     // A host's table as it would describe itself, this guest at seat 3.
     static table tableAccueillante()
@@ -852,8 +798,7 @@ TEST_F(Invite, LeLobbyRejointUneTableOuUnServeurDeTournoi)
     rejoinsTable(QStringLiteral("Serveur"), QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()), 7);
     EXPECT_EQ(EtatReseau, 7);
     ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
-    Pair table(serveur.nextPendingConnection());
-    table.socket().setParent(nullptr);
+    PairEssai table(serveur.nextPendingConnection());
     const auto d = table.recoit(MsgDemandeEntree);
     ASSERT_TRUE(d);
     const auto lue = LitDemandeEntree(*d);
@@ -865,8 +810,7 @@ TEST_F(Invite, LeLobbyRejointUneTableOuUnServeurDeTournoi)
     RejointTournoiJava(QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()));
     EXPECT_TRUE(LanceInt && JeuInternet);
     ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
-    Pair tournoi(serveur.nextPendingConnection());
-    tournoi.socket().setParent(nullptr);
+    PairEssai tournoi(serveur.nextPendingConnection());
     const auto e = tournoi.recoit(MsgEntreeTournoiServeur);
     ASSERT_TRUE(e);
     EXPECT_EQ(LitEntreeServeur(*e, MsgEntreeTournoiServeur)->nom, QStringLiteral("Moi"));
