@@ -90,9 +90,22 @@ std::optional<std::pair<std::uint8_t, QByteArray>> TFileReception::prend()
 {
     if (m_file.empty())
         return std::nullopt;
-    auto e = std::move(m_file.front());
-    m_file.pop_front();
+    // The oldest line of the first connection after the one served last, in the order of their
+    // numbers, round and round.
+    const auto rang = [this](std::uint8_t nb) { return std::pair(m_servi && nb <= *m_servi, nb); };
+    auto choisie = m_file.begin();
+    for (auto i = m_file.begin(); i != m_file.end(); ++i)
+        if (rang(i->first) < rang(choisie->first))
+            choisie = i;
+    auto e = std::move(*choisie);
+    m_file.erase(choisie);
+    m_servi = e.first;
     return e;
+}
+
+bool TFileReception::contient(std::uint8_t nb) const
+{
+    return std::any_of(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; });
 }
 
 void TFileReception::oublie(std::uint8_t nb)
@@ -182,6 +195,11 @@ void WMDataReseau()
 void OublieLignes(std::uint8_t nb)
 {
     file.oublie(nb);
+}
+
+bool LignesEnAttente(std::uint8_t nb)
+{
+    return file.contient(nb);
 }
 
 void resetReception()

@@ -35,16 +35,21 @@ public:
     explicit TFileReception(std::size_t borne = 4096) : m_borne(borne) {}
     // Stores a line; answers the slot to close when the bound was reached.
     std::optional<std::uint8_t> ajoute(std::uint8_t nb, const QByteArray &ligne);
+    // The next line to dispatch: each connection's lines in their order, the connections in
+    // turn, so that one peer's flood delays another's line by one of its own lines at most.
     std::optional<std::pair<std::uint8_t, QByteArray>> prend();
+    // Whether a line of that connection waits.
+    bool contient(std::uint8_t nb) const;
     // Forgets a connection's waiting lines.
     void oublie(std::uint8_t nb);
     std::size_t taille() const { return m_file.size(); }
-    void vide() { m_file.clear(); m_orphelines = 0; }
+    void vide() { m_file.clear(); m_orphelines = 0; m_servi.reset(); }
     // True (once per dropped line) when a dispatch finds no line because its line was dropped.
     bool dispatchOrpheline();
 private:
     std::size_t m_borne;
     std::size_t m_orphelines = 0;
+    std::optional<std::uint8_t> m_servi;   // the connection whose line went last
     std::deque<std::pair<std::uint8_t, QByteArray>> m_file;
 };
 
@@ -57,6 +62,8 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
 void WMDataReseau();
 // Forgets the lines of slot nb still waiting for the dispatcher (a slot given to another peer).
 void OublieLignes(std::uint8_t nb);
+// Whether lines of slot nb wait for the dispatcher.
+bool LignesEnAttente(std::uint8_t nb);
 // The splitter of a slot, emptied when the slot is freed.
 TDecoupeur &Decoupeur(std::uint8_t nb);
 void resetReception();

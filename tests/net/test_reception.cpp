@@ -100,6 +100,24 @@ TEST(Reception, UnFlotDeChatPerdSesLignesSansFermerLaConnexion)
     EXPECT_EQ(orphelines, 4);
 }
 
+// A spectator floods the host: the guest's line that comes behind the flood waits for one line of
+// it, not for all. Each connection's own lines keep their order.
+TEST(Reception, UnFlotNeRetardePasLesLignesDesAutres)
+{
+    TFileReception f;
+    for (int k = 0; k < 100; ++k)
+        f.ajoute(5, "flot" + QByteArray::number(k));
+    f.ajoute(2, "invite1");
+    f.ajoute(2, "invite2");
+    f.ajoute(7, "autre");
+    QList<QByteArray> ordre;
+    while (const auto e = f.prend())
+        ordre << e->second;
+    ASSERT_EQ(ordre.size(), 103);
+    EXPECT_EQ(ordre.mid(0, 6), (QList<QByteArray>{"invite1", "flot0", "autre", "invite2", "flot1", "flot2"}));
+    EXPECT_EQ(ordre.last(), "flot99");
+}
+
 TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
 {
     ResetCouches();
