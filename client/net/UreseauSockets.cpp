@@ -396,6 +396,15 @@ namespace {
 
 std::uint64_t g_arrivees = 0;
 
+// Whether lines of the peer have come that the program has not dispatched yet: busy with another
+// peer's flood, it may not even have read them. A peer that sent its join in time is not silent.
+bool lignesNonLues(std::uint8_t nb)
+{
+    if (QTcpSocket *s = slot(nb).socket)
+        s->waitForReadyRead(0);   // reads what waits in the system, without waiting
+    return LignesEnAttente(nb);
+}
+
 // An accepted connection that is not admitted and whose join (if any) does not wait for the
 // host's decision: a silent peer, or a peer refused that stays.
 bool enAttente(std::uint8_t k)
@@ -465,6 +474,11 @@ void SrvSktSessionAvailable()
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
             if (p && slot(nb).socket == p && !socketAccepte[nb]) {
+                // Its join may wait behind another peer's lines: it is decided once dispatched.
+                if (lignesNonLues(nb)) {
+                    slot(nb).admission->start(DelaiPremiereDemandeMs);
+                    return;
+                }
                 if (Uextensions::DebugActif())
                     debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
                 FermeSocket(nb);
@@ -473,7 +487,7 @@ void SrvSktSessionAvailable()
         s.admission->start(DelaiAdmissionMs);
         // A peer that stays silent holds a slot for nothing: it must ask to join at once.
         QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb, p = QPointer<QTcpSocket>(entrant)] {
-            if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb]) {
+            if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
                 if (Uextensions::DebugActif())
                     debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
                 FermeSocket(nb);

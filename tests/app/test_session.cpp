@@ -678,6 +678,22 @@ TEST_F(Session, LEcouteDeLaTableSelonLErreurDuSocket)
     }
 }
 
+// The program, busy with another peer's flood on a loaded machine, comes to a new connection
+// after the time it has to ask: its join came in time and waits unread. It is not silent: it is
+// answered, not closed.
+TEST_F(Session, UneDemandeVenueATempsMaisPasEncoreLueEstRepondue)
+{
+    const quint16 port = heberge(4);
+    DelaiPremiereDemandeMs = 0;
+    auto p = PairEssai::vers(port);
+    ASSERT_TRUE(p);
+    p->ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Ponctuel"))));
+    const auto r = reponse(*p);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, CodeEntree::Accepte);
+    EXPECT_TRUE(MaTable.connected[1] || MaTable.connected[2] || MaTable.connected[3]);
+}
+
 TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)
 {
     DelaiAdmissionMs = 300;
