@@ -548,6 +548,23 @@ bool relaiPermis(std::uint8_t nb)
     return true;
 }
 
+// A peer's chat relayed to the others: a person types a few lines a second at most. A flood
+// relayed whole would fill the connections of the slower players until the host cut them.
+constexpr int RafaleChat = 20;                // lines relayed at once
+constexpr std::int64_t IntervalleChat = 200;  // ms for each further line
+std::map<std::uint8_t, std::int64_t> prochainsChats;   // when the slot's budget is whole again
+
+bool chatRelaye(std::uint8_t nb)
+{
+    const std::int64_t t = Uextensions::Maintenant();
+    std::int64_t &plein = prochainsChats[nb];
+    plein = std::max(plein, t);
+    if (plein - t > (RafaleChat - 1) * IntervalleChat)
+        return false;
+    plein += IntervalleChat;
+    return true;
+}
+
 std::uint8_t slotDePlace(std::uint8_t seat)
 {
     return seat >= 2 && seat <= 5 ? MaTable.NumSock[seat - 1] : AucunSlot;
@@ -641,7 +658,10 @@ void chat(const QByteArray &s, std::uint8_t nb)
         if (!expediteur(nb, c->place, c->nom, spectateur))
             return;
         c->genre = spectateur ? 2 : 1;
-        Envoie(nb, LigneChat(*c));
+        if (chatRelaye(nb))
+            Envoie(nb, LigneChat(*c));
+        else if (Uextensions::DebugActif())
+            debug(QStringLiteral("Chat du slot %1 non relaye : trop de lignes").arg(nb));
     }
     const int k = c->genre;
     const int seat = c->place;
@@ -876,6 +896,7 @@ void resetSession()
         pings[k] = TMyPing{};
     }
     derniersRelais.clear();
+    prochainsChats.clear();
 }
 
 // ---- The dispatcher ---------------------------------------------------------------------------------

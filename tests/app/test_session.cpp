@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -399,6 +400,36 @@ TEST_F(Session, UnFlotDeChatResteCourtEtBorne)
     for (const QByteArray &ligne : f.readAll().split('\n'))
         plusLongue = std::max(plusLongue, int(ligne.size()));
     EXPECT_LT(plusLongue, 2000);
+}
+
+// A spectator floods the chat: the host shows its lines but relays a person's pace of them only,
+// or the players on slower machines would be cut for reading too slowly. The budget comes back
+// with time, and the host's own lines are not counted against it.
+TEST_F(Session, UnFlotDeChatNEstRelayeQuAuRythmeDUnePersonne)
+{
+    std::int64_t t = 1000000;
+    Uextensions::setHorloge([&] { return t; });
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Lecteur")))->code, CodeEntree::Accepte);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral("Vue")))->code, CodeEntree::Accepte);
+    PairEssai &lecteur = *pairs[0], &vue = *pairs[1];
+    const auto chat = [](const QString &texte) { return LigneChat(TChat{2, 0, QStringLiteral("Vue"), texte}); };
+    QByteArray flot;
+    for (int k = 1; k <= 500; ++k)
+        flot += chat(QStringLiteral("flot %1").arg(k));
+    vue.ecrit(flot);
+    ASSERT_TRUE(attend([] { return chatContient(QStringLiteral("flot 500")); }));
+    // A short line after the flood: it waits for its own relay, ordered after the flood's.
+    t += 1000;
+    vue.ecrit(chat(QStringLiteral("enfin")));
+    ASSERT_TRUE(attend([&] {
+        return std::any_of(lecteur.lignes().begin(), lecteur.lignes().end(),
+                           [](const QByteArray &l) { return l.contains("enfin"); });
+    }));
+    int relayees = 0;
+    for (const QByteArray &l : lecteur.tous(MsgChat))
+        relayees += l.contains("flot ");
+    EXPECT_EQ(relayees, 20);
 }
 
 TEST_F(Session, PingAllerRetourEtSansReponse)
