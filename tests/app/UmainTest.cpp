@@ -146,7 +146,14 @@ TEST(CommandLine, TheProgramAnswersHelpAndRefusesAWrongOption)
     }
 }
 
-TEST(Folders, OverridesAndCreation)
+// Each case points the folders elsewhere for a while; the program's own come back after it, or
+// the tests that follow in this program would log and read where nobody looks.
+class Folders : public ::testing::Test {
+protected:
+    void TearDown() override { Umain::FixeDossiers(); }
+};
+
+TEST_F(Folders, OverridesAndCreation)
 {
     QTemporaryDir racine;
     const QString utilisateur = racine.filePath("user/Velmorin");
@@ -162,7 +169,7 @@ TEST(Folders, OverridesAndCreation)
     EXPECT_EQ(Umain::pgdatapath, partage + "/");
 }
 
-TEST(Folders, FallBackToTheProgramFolder)
+TEST_F(Folders, FallBackToTheProgramFolder)
 {
     QTemporaryDir racine;
     QFile bloque(racine.filePath("fichier"));
