@@ -16,7 +16,8 @@ TEST_JOBS=${TEST_JOBS:-$((2 * CORES))}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORIN_SANITIZE=ON \
   -DVELMORIN_BUILD_TESTS=ON -DVELMORIN_BUILD_BENCH=ON
-# Only what the tests run: the test programs, the program, the engine, the data and the stand-in
-# servers (the benchmarks and the picture tools are built by a plain `cmake --build`).
+# Only what the tests run: the test programs, the program, the engine, the data, the stand-in
+# servers, the duplicate-deal tool and the benchmarks, each run once briefly (the picture tools
+# are built by a plain `cmake --build`).
 cmake --build "$BUILD_DIR" -j "$JOBS" --target velmorin_tests
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$TEST_JOBS" --timeout 1800

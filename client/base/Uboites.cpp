@@ -2,7 +2,7 @@
 
 #include "base/Uplacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,15 +12,24 @@ namespace {
 Repondeur g_repondeur;
 std::vector<Boite> g_historique;
 
+// The headless tools and benchmarks run the deal flow with a QCoreApplication only: no window to
+// go above, no box to show.
+bool avecFenetres()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool sansEcran()
 {
+    if (!avecFenetres())
+        return true;
     const QString p = QGuiApplication::platformName();
     return p == QLatin1String("offscreen") || p == QLatin1String("minimal") || p.isEmpty();
 }
 
 Bouton montre(Boite b, QWidget *parent)
 {
-    if (!parent || parent->window() == Uplacement::Principale())
+    if (avecFenetres() && (!parent || parent->window() == Uplacement::Principale()))
         parent = Uplacement::Devant();
     b.parent = parent;
     g_historique.push_back(b);

@@ -222,6 +222,9 @@ void Place(QWidget *w)
 
 QWidget *Devant()
 {
+    // Without a QApplication (a headless tool) there are no windows to ask about.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
     return devant(nullptr);
 }
 
