@@ -54,6 +54,7 @@ qt_dependencies() {
 declare -A PKGCONFIG=(
   [cpp-httplib]=libcpp-httplib-dev
   [libzip]=libzip-dev
+  [xcb]=libxcb1-dev
 )
 
 missing=()

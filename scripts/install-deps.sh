@@ -22,6 +22,9 @@ PACKAGES=(
   ngircd
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool time
+  # The window tests under a real desktop: a window manager, and the X protocol library with
+  # which they read its decisions back.
+  openbox libxcb1-dev
   fonts-dejavu-core
   "$@"
 )

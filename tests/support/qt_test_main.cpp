@@ -3,6 +3,12 @@
 #ifndef VELMORIN_TESTS_SANS_MODELE
 #include "game/UextensionsCoups.h"
 #endif
+#ifdef VELMORIN_TESTS_BUREAU
+#include "Bureau.h"
+
+#include <cstdlib>
+#include <cstring>
+#endif
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -44,6 +50,22 @@ class ArretSurEchec : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv)
 {
+#ifdef VELMORIN_TESTS_BUREAU
+    // The desktop tests run under an X server and a window manager of their own, of the screen
+    // size given by --ecran=WxH.
+    QSize ecran(1280, 1024);
+    for (int i = 1; i < argc; ++i)
+        if (!std::strncmp(argv[i], "--ecran=", 8)) {
+            const QList<QByteArray> l = QByteArray(argv[i] + 8).split('x');
+            if (l.size() == 2)
+                ecran = QSize(l[0].toInt(), l[1].toInt());
+        }
+    if (!Bureau::Demarre(ecran))
+        return 1;
+    // After the QApplication has gone, so that it leaves its display in order.
+    std::atexit(Bureau::Arrete);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir appData;

@@ -1,0 +1,54 @@
+#pragma once
+// A real desktop for the window tests: a virtual X server (Xvfb) of a given size with a window
+// manager (openbox), started by the test program before its QApplication. What the player sees is
+// read back from the X server and the window manager (the stacking order, the frames, the active
+// window), never from Qt's idea of it; the player's mouse and keys go through the X server
+// (xdotool), as a person's would.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace Bureau {
+
+using Fenetre = std::uint32_t; // an X window
+
+// Starts the X server and the window manager and points DISPLAY at them; false (with the reason
+// on stderr) when either cannot start. Both end with the test program.
+bool Demarre(QSize ecran);
+void Arrete();
+QSize Ecran();
+
+// The program's windows as the window manager stacks them, the lowest first.
+std::vector<Fenetre> Empilement();
+// The X window of a top-level widget (0 before it has one).
+Fenetre De(const QWidget *w);
+// Managed (listed by the window manager) and mapped.
+bool Montree(Fenetre f);
+// The window's frame on the screen (its decoration included) and its client area.
+QRect Cadre(Fenetre f);
+QRect Client(Fenetre f);
+QString Titre(Fenetre f);
+Fenetre Active();
+// True when a is stacked above b (both listed).
+bool Dessus(Fenetre a, Fenetre b);
+bool Agrandie(Fenetre f);
+// The part of the window's client area that the windows stacked above it cover, in screen
+// coordinates: a list of the covering frames clipped to it.
+std::vector<QRect> Couvert(Fenetre f);
+
+// The player's hands, through the X server.
+void Clique(QPoint ecran, int fois = 1);
+void CliqueSur(const QWidget *w, QPoint dedans = QPoint(-1, -1));
+void Touches(const QString &touches); // xdotool's names: "F1", "alt+o", "Escape", "Return"
+void Tape(const QString &texte);
+// Double click on the title bar: openbox's toggle between maximised and restored.
+void DoubleCliqueTitre(Fenetre f);
+
+} // namespace Bureau

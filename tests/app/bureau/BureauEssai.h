@@ -1,0 +1,73 @@
+#pragma once
+// The program on a real desktop (Bureau.h): its own folders as in the other window tests, but the
+// X server's screen and the window manager's decisions, and the player's mouse and keys.
+
+#include "Bureau.h"
+#include "ProgrammeEssai.h"
+
+#include "app/Umain.h"
+#include "base/Uboites.h"
+#include "game/Uoptions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class BureauEssai : public ProgrammeEssai {
+protected:
+    Umain::Tmain *m = nullptr;
+
+    void SetUp() override
+    {
+        ProgrammeEssai::SetUp();
+        // The X server's screen, not the tests' fixed one.
+        Umain::FixeTailleEcran(QSize());
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->hide();
+        ProgrammeEssai::TearDown();
+    }
+
+    // The preferences a player would have after choosing them (a section of tarot.ini).
+    void preferences(const QString &lignes)
+    {
+        QFile ini(dir.filePath("user") + "/tarot.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write((QStringLiteral("[Infos]\r\nPseudo=Essai\r\n") + lignes).toLatin1());
+    }
+
+    // The program started as a player starts it, once the window manager shows its window.
+    void demarre()
+    {
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        m->show();
+        Umain::CreeFenetresDemarrage();
+        ASSERT_TRUE(attendQue([&] { return Bureau::Montree(Bureau::De(m)) && Bureau::Active() == Bureau::De(m); }))
+            << "la fenêtre principale n'est pas venue à l'écran";
+    }
+
+    // The deal's steps without waiting between them.
+    static void sansDelais()
+    {
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
+        Uoptions::VitessePM = 0;
+    }
+
+    static QWidget *fenetre(const QString &titre)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == titre)
+                return w;
+        return nullptr;
+    }
+
+    static QRect ecran() { return QRect(QPoint(0, 0), Bureau::Ecran()); }
+};
