@@ -133,6 +133,8 @@ public:
     // The logical client area (the table and the status bar).
     int ClientWidth() const;
     int ClientHeight() const;
+    // The window's size when not maximised: the table, its status panels and the menu bar.
+    QSize TaillePropre() const;
     QColor Color;                        // the table colour
 
     TTapis *tapis = nullptr;

@@ -604,6 +604,7 @@ Tmain::~Tmain()
 
 int Tmain::ClientWidth() const { return Uinterface::Mode[Uinterface::Resolution].largeur - 8; }
 int Tmain::ClientHeight() const { return Uinterface::Mode[Uinterface::Resolution].hauteur - 46; }
+QSize Tmain::TaillePropre() const { return {ClientWidth(), ClientHeight() + menuBar()->sizeHint().height()}; }
 
 void Active(QObject *entree, bool actif)
 {
@@ -1006,7 +1007,7 @@ void Tmain::FormShow()
     const auto &m = Uinterface::Mode[Uinterface::Resolution];
     tapis->setFixedSize(m.largeur - 8, m.hauteur - 46 - hauteurBarre);
     barre[0]->parentWidget()->setFixedWidth(m.largeur - 8);
-    setFixedSize(m.largeur - 8, m.hauteur - 46 + menuBar()->sizeHint().height());
+    setFixedSize(TaillePropre());
     // The window keeps its size but may be maximised: the table is then laid out again.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     mess->setGeometry(0, mess->y(), ClientWidth(), mess->height());

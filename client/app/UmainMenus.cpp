@@ -500,6 +500,12 @@ void Tmain::suitAgrandissement()
     if (!TailleAgrandie.isEmpty()) {
         TailleAgrandie = QSize();
         WMSYSCOMMAND(0xF120);
+        // The maximised table had raised the window's least size to the screen's, which the
+        // window manager's restore keeps to: back to the window's own size.
+        if (!agrandie) {
+            setMinimumSize(TaillePropre());
+            resize(TaillePropre());
+        }
     }
     if (agrandie) {
         TailleAgrandie = bureau;
