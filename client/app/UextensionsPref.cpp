@@ -194,8 +194,9 @@ void lisCouleurRegistre()
 
 // ---- The file's keys ----------------------------------------------------------------------------
 
-// When a key is read: by the first pass (no window needed), by the second (the windows' places
-// and the proxies), or never (kept for older programs, or written for the player's eyes only).
+// When a key is read: by the first pass (no window needed; the HTTP proxy among them, which the
+// start-up's first web requests follow), by the second (the windows' places and the SOCKS
+// settings), or never (kept for older programs, or written for the player's eyes only).
 enum class Lecture : std::uint8_t { Premiere, Seconde, Jamais };
 
 struct TCle;
@@ -545,21 +546,23 @@ std::vector<TCle> cles()
                      }));
     v.push_back(cleOctet(tab, QStringLiteral("ModeEntree"), t.ModeEntree, 1));
 
-    // The passwords come from the keyring; the keys of the file stay empty.
+    // The passwords come from the keyring; the keys of the file stay empty. The HTTP proxy is read
+    // by the first pass: the web requests of the start-up (the engine's version) go through it.
     for (auto [s, p, cle] : {std::tuple{px, &Ureseau::proxy.enabled, Ucoffre::CleProxy},
                              std::tuple{sk, &Ureseau::socks.enabled, Ucoffre::CleSocks}}) {
         const bool proxy = s == px;
+        const Lecture passe = proxy ? Lecture::Premiere : Lecture::Seconde;
         QString &ad = proxy ? Ureseau::proxy.Ad : Ureseau::socks.Ad;
         QString &port = proxy ? Ureseau::proxy.Port : Ureseau::socks.Port;
         QString &user = proxy ? Ureseau::proxy.User : Ureseau::socks.User;
         QString *mot = proxy ? &Ureseau::proxy.Password : &Ureseau::socks.Password;
         for (TCle c : {cleBool(s, QStringLiteral("Enabled"), *p, false), cleTexte(s, QStringLiteral("Adresse"), ad),
                        cleTexte(s, QStringLiteral("Port"), port), cleTexte(s, QStringLiteral("User"), user)}) {
-            c.lecture = Lecture::Seconde;
+            c.lecture = passe;
             v.push_back(c);
         }
         v.push_back(propre(
-            s, QStringLiteral("Password"), Lecture::Seconde, [mot](const TIniFile &, const TCle &) { mot->clear(); },
+            s, QStringLiteral("Password"), passe, [mot](const TIniFile &, const TCle &) { mot->clear(); },
             [mot, cle = cle](TIniFile &ini, const TCle &c) {
                 ini.WriteString(c.section, c.cle, QString());
                 Ucoffre::Ecrit(cle, *mot);
@@ -737,6 +740,18 @@ void chargepref1()
     }
 
     lisCles(ini, Lecture::Premiere);
+    // The HTTP proxy, before any web request of the start-up; its password when the keyring
+    // answers (a password without a user name is of no use to a proxy: no keyring question then).
+    if (AppliqueProxy)
+        AppliqueProxy();
+    if (!Ureseau::proxy.User.isEmpty())
+        Ucoffre::Lit(Ucoffre::CleProxy, [](bool ok, const QString &mot) {
+            if (ok && Ureseau::proxy.Password.isEmpty() && !mot.isEmpty()) {
+                Ureseau::proxy.Password = mot;
+                if (AppliqueProxy)
+                    AppliqueProxy();
+            }
+        });
     controleOrdre();
     if (Uoptions::MaCouleurIRC > 7)
         Uoptions::MaCouleurIRC = 0;
@@ -768,15 +783,8 @@ void chargepref2()
     if (AppliqueProxy)
         AppliqueProxy();
 
-    // A password without a user name is of no use to a proxy: no keyring question then.
-    if (!Ureseau::proxy.User.isEmpty())
-        Ucoffre::Lit(Ucoffre::CleProxy, [](bool ok, const QString &mot) {
-            if (ok && Ureseau::proxy.Password.isEmpty() && !mot.isEmpty()) {
-                Ureseau::proxy.Password = mot;
-                if (AppliqueProxy)
-                    AppliqueProxy();
-            }
-        });
+    // The SOCKS password from the keyring (a password without a user name is of no use: no
+    // keyring question then).
     if (!Ureseau::socks.User.isEmpty())
         Ucoffre::Lit(Ucoffre::CleSocks, [](bool ok, const QString &mot) {
             if (ok && Ureseau::socks.Password.isEmpty() && !mot.isEmpty()) {

@@ -44,8 +44,10 @@ struct TPrefFenetres {
 extern TPrefFenetres Fenetres;
 
 // Hooks the windows fill. Apply: after the first pass (main window place and colour), after the
-// second (chat and lobby windows), and whenever the proxy settings change (the SOCKS and proxy
-// settings to the sockets and HTTPS clients; the keyring may answer after the second pass).
+// second (chat and lobby windows), and for the proxy after each pass and whenever its settings
+// change (the HTTP proxy, read by the first pass, to every web request of the program; the
+// Options' OK; the proxy password when the keyring answers; the SOCKS settings go to each table
+// socket as its slot is allocated).
 // Collect: before saving, the windows copy their present place into Fenetres.
 extern std::function<void()> AppliquePref1;
 extern std::function<void()> AppliquePref2;

@@ -175,6 +175,9 @@ void RaccordeReseau()
             main->Tournois1Click();
     };
     FermeTousLesSockets = [] { Ureseau::CloseAllSockets(); };
+    // The player's HTTP proxy, after the preferences are read and whenever the Options are
+    // confirmed, to every web request of the program.
+    Uextensions::AppliqueProxy = [] { Ureseau::SetParamProxySSL(); };
     // The host of the watched table invites the spectator to a seat.
     f.Invitation = [](const QString &nom, const QString &ip, const QString &port) {
         Uinternet::OuvreFenetre(nom, ip, port, true, {}, false, nullptr, false, {});

@@ -4,6 +4,7 @@
 #include "base/UinternetAmis.h"
 #include "base/Ujournal.h"
 #include "base/UreseauWeb.h"
+#include "base/UwebClient.h"
 
 void ResetBase()
 {
@@ -11,4 +12,5 @@ void ResetBase()
     Uextensions::resetJournal();
     Uinternet::resetAmis();
     Ureseau::resetWeb();
+    Uweb::setProxy(QNetworkProxy::NoProxy);
 }

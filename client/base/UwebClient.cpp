@@ -21,6 +21,9 @@ namespace Uweb {
 namespace {
 
 QPointer<QNetworkAccessManager> g_reseau;
+// The player's proxy, and the program's other managers that follow it.
+QNetworkProxy g_proxy{QNetworkProxy::NoProxy};
+QList<QPointer<QNetworkAccessManager>> g_suiveurs;
 QList<QSslCertificate> g_autorites;
 QByteArray g_detour;
 bool g_environnementLu = false;
@@ -221,13 +224,38 @@ QNetworkAccessManager *reseau()
 {
     if (!g_reseau) {
         g_reseau = new QNetworkAccessManager(QCoreApplication::instance());
-        // The game's clients talk to the server directly; a proxy is a setting of the lobby's.
-        g_reseau->setProxy(QNetworkProxy::NoProxy);
+        // Straight to the server unless the player goes through a proxy (never the system's
+        // proxy behind his back).
+        g_reseau->setProxy(g_proxy);
         // Gone while the application still runs, so that Qt's network thread winds down cleanly.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_reseau,
                          [] { delete g_reseau.data(); });
     }
     return g_reseau;
+}
+
+void setProxy(const QNetworkProxy &proxy)
+{
+    // The connections already open keep their way: Qt keys them by their proxy, so the next
+    // request opens one the new way rather than reuse them.
+    g_proxy = proxy;
+    if (g_reseau)
+        g_reseau->setProxy(g_proxy);
+    g_suiveurs.removeAll(nullptr);
+    for (const QPointer<QNetworkAccessManager> &m : std::as_const(g_suiveurs))
+        m->setProxy(g_proxy);
+}
+
+const QNetworkProxy &proxy() { return g_proxy; }
+
+void suitLeProxy(QNetworkAccessManager *reseau)
+{
+    if (!reseau)
+        return;
+    g_suiveurs.removeAll(nullptr);
+    if (!g_suiveurs.contains(reseau))
+        g_suiveurs.append(reseau);
+    reseau->setProxy(g_proxy);
 }
 
 void setAutorites(const QList<QSslCertificate> &autorites)

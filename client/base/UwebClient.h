@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QString>
 
@@ -88,7 +89,8 @@ public:
     void abandonne();
     bool occupe() const;
     const QString &nom() const { return m_nom; }
-    // The lobby's clients go through their own manager, which carries the proxy settings.
+    // A client of its own manager (the lobby's); by default, the one every client shares. Either
+    // way the requests follow the player's proxy (setProxy).
     void setReseau(QNetworkAccessManager *reseau) { m_reseau = reseau; }
 
 private:
@@ -101,6 +103,18 @@ private:
     QPointer<QNetworkAccessManager> m_reseau;
 };
 
+// ---- The player's HTTP proxy -----------------------------------------------------------------
+
+// The proxy every web request of the program goes through: the player's setting, which the
+// layers above give here after reading the preferences and whenever the Options change it
+// (QNetworkProxy::NoProxy, the default: straight to the server). A request under way keeps the
+// way it took; the next one takes the new setting.
+void setProxy(const QNetworkProxy &proxy);
+const QNetworkProxy &proxy();
+// A manager of the program's own besides the shared one (the lobby's, the online engine
+// service's) follows the setting too, from now on: it takes it at once and at every change.
+void suitLeProxy(QNetworkAccessManager *reseau);
+
 // ---- Seams for tests and for running against a stand-in server ---------------------------
 
 // The certificate authorities trusted for HTTPS; empty: the system's. VELMORIN_WEB_CA (a PEM
@@ -110,7 +124,8 @@ void setAutorites(const QList<QSslCertificate> &autorites);
 // query (empty: off). VELMORIN_WEB sets it at the first request; the test suites point it at a
 // closed port so that no test reaches the real server.
 void setDetournement(const QByteArray &base);
-// The manager every client shares (made on first use, gone when the application quits).
+// The manager every client shares (made on first use, gone when the application quits); it
+// carries the player's proxy.
 QNetworkAccessManager *reseau();
 
 } // namespace Uweb

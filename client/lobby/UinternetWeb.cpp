@@ -9,7 +9,6 @@
 #include "lobby/UinternetListe.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
-#include "net/UreseauSockets.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -69,14 +68,10 @@ QNetworkAccessManager *ReseauLobby()
         // Gone while the application still runs, with any request under way (a list refresh
         // started just before the player closed the program): Qt's network thread and the TLS
         // state it holds then wind down before the program ends, not after.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_reseau, [] {
-            Ureseau::ClientsWeb.removeAll(g_reseau.data());
-            delete g_reseau.data();
-        });
-    }
-    if (!Ureseau::ClientsWeb.contains(g_reseau.data())) {
-        Ureseau::ClientsWeb.append(g_reseau.data());
-        Ureseau::SetParamProxySSL(g_reseau.data());
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_reseau,
+                         [] { delete g_reseau.data(); });
+        // The player's proxy, as every web request of the program.
+        Uweb::suitLeProxy(g_reseau);
     }
     return g_reseau;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The lobby's requests to the game's web server: the server list ("serveurs."), on the lobby's
-// own network manager, which carries the proxy settings.
+// own network manager, which follows the player's proxy as every web request does.
 
 #include "base/Uweb.h"
 
@@ -10,7 +10,7 @@ class QNetworkAccessManager;
 
 namespace Uinternet {
 
-// The lobby's network manager (registered for the proxy settings).
+// The lobby's network manager (it follows the player's proxy, Uweb::suitLeProxy).
 QNetworkAccessManager *ReseauLobby();
 
 // The "serveurs." request of the logged-in player.

@@ -3,6 +3,7 @@
 #include "net/UreseauSockets.h"
 
 #include "base/Uboites.h"
+#include "base/UwebClient.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
@@ -23,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
@@ -36,7 +36,6 @@ Arr<std::uint8_t, 1, NbSlots> WhatToDo;
 Arr<bool, 1, NbSlots> EstConnecte;
 Arr<bool, 1, NbSlots> socketAccepte;
 QSet<std::uint8_t> HasToFree;
-QList<QNetworkAccessManager *> ClientsWeb;
 int DelaiAdmissionMs = 30000;
 int DelaiReponseServeurMs = 15000;
 int DelaiPremiereDemandeMs = 5000;
@@ -551,16 +550,14 @@ void SetParamSocks(QTcpSocket *s)
     }
 }
 
-void SetParamProxySSL(QNetworkAccessManager *client)
+QNetworkProxy ProxyWeb()
 {
-    if (!client)
-        return;
-    if (proxy.enabled)
-        client->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.Ad.trimmed(), portDe(proxy.Port), proxy.User,
-                                       proxy.Password));
-    else
-        client->setProxy(QNetworkProxy::NoProxy);
+    if (!proxy.enabled)
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.Ad.trimmed(), portDe(proxy.Port), proxy.User, proxy.Password);
 }
+
+void SetParamProxySSL() { Uweb::setProxy(ProxyWeb()); }
 
 bool EcritSurSlot(std::uint8_t nb, const QByteArray &ligne)
 {
@@ -849,7 +846,6 @@ void resetSockets()
     EstConnecte = {};
     socketAccepte = {};
     HasToFree.clear();
-    ClientsWeb.clear();
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-class QNetworkAccessManager;
+class QNetworkProxy;
 class QTcpSocket;
 
 namespace Ureseau {
@@ -56,11 +56,13 @@ void ArreteEcoute();
 // The port it listens on (tests listen on port 0 and read it here).
 std::uint16_t PortEcoute();
 
-// The settings of the table sockets and of the HTTPS clients.
+// The SOCKS settings (socks) of a table socket, given to each when its slot is allocated.
 void SetParamSocks(QTcpSocket *s);
-void SetParamProxySSL(QNetworkAccessManager *client);
-// The long-lived HTTPS clients of the lobby and the login windows register here.
-extern QList<QNetworkAccessManager *> ClientsWeb;
+// The player's HTTP proxy (proxy) as the web client takes it: NoProxy while it is off.
+QNetworkProxy ProxyWeb();
+// Gives it to every web request of the program (Uweb::setProxy): after the preferences are read
+// and whenever the Options are confirmed. A request under way keeps the way it took.
+void SetParamProxySSL();
 
 // How long an accepted connection may stay unadmitted, how soon it must ask to join, and how
 // many join requests it may send.

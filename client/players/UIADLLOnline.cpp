@@ -3,6 +3,7 @@
 
 #include "players/UIADLL.h"
 
+#include "base/UwebClient.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "net/Ureseau.h"
@@ -72,6 +73,8 @@ QNetworkAccessManager *client()
             abandonne();
             delete nam.data();
         });
+        // The player's proxy, as every web request of the program.
+        Uweb::suitLeProxy(nam);
     }
     return nam;
 }

@@ -7,7 +7,9 @@
 #include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "app/UmainDiffere.h"
+#include "app/UoptionsFenetre.h"
 #include "app/Uregistre.h"
+#include "app/Uressources.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -20,13 +22,17 @@
 #include "lobby/Uconnexion.h"
 #include "lobby/Udiffere.h"
 #include "lobby/UinternetFenetre.h"
+#include "net/Ureseau.h"
 
 #include "ArbitreDonne.h"
 #include "ProgrammeEssai.h"
+#include "ProxyEssai.h"
 #include "ServeurWebEssai.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -845,6 +851,135 @@ TEST_F(DiffereSets, LesReponsesDuServeurSontMontrees)
     EXPECT_EQ(boites.back().titre, QStringLiteral("Erreur"));
     EXPECT_FALSE(Udiffere::isdiffere);
     EXPECT_FALSE(Uextensions::PartieEnCours);
+}
+
+// The player's HTTP proxy ("Je me connecte par un proxy HTTP") carries every exchange of a set:
+// the download, the upload of each deal's tricks and the scores' upload at the set's end, from
+// the Options' OK and from the preferences read at a start. Unticked in the Options, none goes
+// through it any more.
+TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDecoche)
+{
+    ProxyEssai proxy;
+    ASSERT_TRUE(proxy.pret());
+    const SetEssai set("K2031", 17);
+    for (int i = 0; i < 2; ++i)
+        sert(set.reponse());
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 fois=1 corps=h"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+
+    // The Options, page "Proxy && Socks": the box ticked, the proxy's address and port, OK.
+    const auto options = [&](bool coche) {
+        m->findChild<QAction *>(QStringLiteral("Options1"))->trigger();
+        auto *o = qobject_cast<Uoptions::Toptions *>(Uressources::Options.instance.data());
+        ASSERT_TRUE(o && o->isVisible());
+        o->pages->setCurrentWidget(o->TabSheet4);
+        o->Cproxy->setChecked(coche);
+        o->EProxyURL->setText(QStringLiteral("127.0.0.1"));
+        o->Eproxyport->setText(QString::number(proxy.port()));
+        o->Bok->click();
+        ASSERT_FALSE(o->isVisible());
+        EXPECT_EQ(Ureseau::proxy.enabled, coche);
+    };
+    // What the server got from the n-th request on, and what the proxy passed on from its p-th,
+    // as "METHOD target" each (the target cut short), sorted: a set's uploads leave together.
+    const auto ligne = [](const QByteArray &methode, const QByteArray &cible) {
+        return (methode + ' ' + cible.left(100)).toStdString();
+    };
+    const auto recues = [&](qsizetype n) {
+        std::vector<std::string> l;
+        for (qsizetype i = n; i < serveur->requetes().size(); ++i)
+            l.push_back(ligne(serveur->requetes()[i].methode, serveur->requetes()[i].cible));
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    const auto passees = [&](qsizetype p) {
+        std::vector<std::string> l;
+        for (qsizetype i = p; i < proxy.requetes().size(); ++i)
+            l.push_back(ligne(proxy.requetes()[i].methode, proxy.requetes()[i].cible));
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    // The set's exchanges the server got from the n-th request on, by script.
+    const auto chemins = [&](qsizetype n) {
+        std::map<std::string, int> c;
+        for (qsizetype i = n; i < serveur->requetes().size(); ++i)
+            if (serveur->requetes()[i].chemin().startsWith("/differes/"))
+                ++c[serveur->requetes()[i].chemin().toStdString()];
+        return c;
+    };
+
+    // Ticked: the download goes through the proxy, to the server the program asked for.
+    options(true);
+    if (HasFatalFailure())
+        return;
+    const qsizetype debut = serveur->requetes().size();
+    commence();
+    ASSERT_TRUE(Udiffere::isdiffere);
+    EXPECT_EQ(requetes("/differes/getdiffere.php").size(), 1);
+    EXPECT_EQ(passees(0), recues(debut));
+    ASSERT_FALSE(proxy.tunnels().isEmpty());
+    EXPECT_EQ(proxy.tunnels()[0], "127.0.0.1:" + QByteArray::number(serveur->port()));
+    joueDonne(set);
+    if (HasFatalFailure())
+        return;
+    Ufinpartie::finpartie->Barrete->click();
+
+    // Closed and started again: the setting comes from the preferences, the set resumes through
+    // the proxy and its end sends the scores and every deal's tricks through it. The server
+    // refuses the password: the login window opens for the set.
+    quitteProgramme();
+    demarreProgramme();
+    EXPECT_TRUE(Ureseau::proxy.enabled);
+    commence();
+    ASSERT_EQ(Udiffere::numencours, 1);
+    for (int n = 1; n < 16; ++n) {
+        joueDonne(set);
+        if (HasFatalFailure())
+            return;
+        continuer();
+    }
+    ASSERT_TRUE(attendQue([&] {
+        return requetes("/differes/putdiffere.php").size() == 1 && requetes("/differes/putpartie.php").size() == 16;
+    }));
+    ASSERT_TRUE(attendQue([&] { return !Udiffere::EnvoisEnCours(); }));
+    ASSERT_TRUE(attendQue([&] {
+        return std::any_of(boites.begin(), boites.end(), [](const Uboites::Boite &b) {
+            return b.texte == QStringLiteral("Mot de passe incorrect !");
+        });
+    }));
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    ASSERT_TRUE(c->isVisible());
+    EXPECT_EQ(chemins(debut), (std::map<std::string, int>{{"/differes/getdiffere.php", 2},
+                                                        {"/differes/putdiffere.php", 1},
+                                                        {"/differes/putpartie.php", 16}}));
+    // Every request since the box was ticked, the engine's version asked at the start among them.
+    EXPECT_EQ(passees(0), recues(debut));
+    EXPECT_TRUE(std::any_of(proxy.requetes().begin(), proxy.requetes().end(),
+                            [](const RequeteProxy &r) { return r.cible.startsWith("/IAZQ."); }));
+
+    // Unticked in the Options: the login's retry sends the uploads again, and a new download
+    // follows, all straight to the server; the proxy sees no connection at all.
+    options(false);
+    if (HasFatalFailure())
+        return;
+    const qsizetype apres = serveur->requetes().size();
+    const int connexions = proxy.connexions();
+    const qsizetype passeesAvant = proxy.requetes().size();
+    c->pass->setText(QStringLiteral("secret"));
+    c->Bok->click();
+    ASSERT_TRUE(attendQue([&] { return chemins(apres)["/differes/putdiffere.php"] == 1
+                                       && chemins(apres)["/differes/putpartie.php"] == 16; }));
+    ASSERT_TRUE(attendQue([&] { return !Udiffere::EnvoisEnCours(); }));
+    ASSERT_TRUE(attendQue([&] { return boites.back().titre == QStringLiteral("Scores reçus"); }));
+    ASSERT_TRUE(serveur->repond("GET /differes/getdiffere.php 200 fois=1 corps=n"));
+    commence();
+    EXPECT_EQ(boites.back().titre, QStringLiteral("Rien trouvé !"));
+    EXPECT_EQ(chemins(apres), (std::map<std::string, int>{{"/differes/getdiffere.php", 1},
+                                                        {"/differes/putdiffere.php", 1},
+                                                        {"/differes/putpartie.php", 16}}));
+    EXPECT_EQ(proxy.connexions(), connexions);
+    EXPECT_EQ(proxy.requetes().size(), passeesAvant);
 }
 
 } // namespace

@@ -466,7 +466,7 @@ TEST_F(PreferencesTest, SavingWritesWhatTheWindowsHold)
         Fenetres.liveScore = {1, 2, 3, 4};
     };
     charge();
-    EXPECT_EQ(appliques, 3);
+    EXPECT_EQ(appliques, 4);  // the proxy after each pass
     sauvepref();
     const TIniFile ini(tarot());
     EXPECT_EQ(ini.ReadString("Fenetre", "PosX", ""), "77");
@@ -505,7 +505,7 @@ TEST_F(PreferencesTest, PasswordsNeverReachTheFile)
     EXPECT_EQ(Uoptions::password, "s3cret");
     EXPECT_EQ(Ureseau::proxy.Password, "pr0xy");
     EXPECT_EQ(Ureseau::socks.Password, "s0cks");
-    EXPECT_EQ(proxyAppliques, 3);  // once by the pass, once per password that arrived
+    EXPECT_EQ(proxyAppliques, 4);  // once by each pass, once per password that arrived
 }
 
 TEST_F(PreferencesTest, AccountPasswordStaysWhenSavingItIsOff)

@@ -1,6 +1,7 @@
 // The web client against the stand-in game server: what goes on the wire, what comes back, and
 // how each kind of failure is reported.
 #include "ModeleTest.h"
+#include "ProxyEssai.h"
 #include "ServeurWebEssai.h"
 
 #include "base/Ujournal.h"
@@ -8,8 +9,11 @@
 #include "base/UwebClient.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QSslCertificate>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Uextensions;
@@ -217,6 +221,59 @@ TEST_F(Web, ASuiteCanChainTheNextRequest)
     ASSERT_TRUE(attendQue([&] { return faits == 3; }));
     ASSERT_EQ(s.requetes().size(), 3);
     EXPECT_EQ(s.requetes()[2].cible, "/n.php?i=2");
+}
+
+// The player's proxy takes every client's requests, and a manager of the program's own that
+// follows it; set back to none, the requests go straight to the server again.
+TEST_F(Web, TheProxyCarriesEveryRequestUntilItIsTakenAway)
+{
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ProxyEssai p;
+    ASSERT_TRUE(p.pret());
+    ASSERT_TRUE(s.repond("POST /envoi.php 200 corps=recu"));
+    ASSERT_TRUE(s.repond("GET /n.php 200 corps=x"));
+    QNetworkAccessManager propre;
+    Uweb::suitLeProxy(&propre);
+    EXPECT_EQ(propre.proxy().type(), QNetworkProxy::NoProxy);
+
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), p.port());
+    Uweb::setProxy(proxy);
+    EXPECT_EQ(Uweb::proxy(), proxy);
+    EXPECT_EQ(propre.proxy(), proxy);
+    Uweb::Client a(QStringLiteral("essai")), b(QStringLiteral("autre"), Uweb::Reference);
+    std::optional<Uweb::Reponse> ra, rb;
+    a.get("https://h.example/n.php?i=1", [&](const Uweb::Reponse &x) { ra = x; });
+    b.post("https://h.example/envoi.php", "corps=1", "application/x-www-form-urlencoded",
+           [&](const Uweb::Reponse &x) { rb = x; });
+    ASSERT_TRUE(attendQue([&] { return ra && rb; }));
+    EXPECT_TRUE(ra->ok) << ra->erreur.toStdString();
+    EXPECT_EQ(rb->corps, "recu");
+    ASSERT_EQ(p.requetes().size(), 2);
+    QByteArrayList passees;
+    for (const RequeteProxy &r : p.requetes()) {
+        passees << r.methode + ' ' + r.cible;
+        EXPECT_EQ(r.hote, "127.0.0.1:" + QByteArray::number(s.port()));
+    }
+    std::sort(passees.begin(), passees.end());
+    EXPECT_EQ(passees, (QByteArrayList{"GET /n.php?i=1", "POST /envoi.php"}));
+    ASSERT_EQ(s.requetes().size(), 2);
+    for (const RequeteRecue &r : s.requetes()) {
+        if (r.methode == "POST") {
+            EXPECT_EQ(r.corps, "corps=1");
+        }
+    }
+
+    Uweb::setProxy(QNetworkProxy::NoProxy);
+    EXPECT_EQ(propre.proxy().type(), QNetworkProxy::NoProxy);
+    const int connexions = p.connexions();
+    ra.reset();
+    a.get("https://h.example/n.php?i=2", [&](const Uweb::Reponse &x) { ra = x; });
+    ASSERT_TRUE(attendQue([&] { return ra.has_value(); }));
+    EXPECT_TRUE(ra->ok) << ra->erreur.toStdString();
+    EXPECT_EQ(s.requetes().size(), 3);
+    EXPECT_EQ(p.requetes().size(), 2);
+    EXPECT_EQ(p.connexions(), connexions);
 }
 
 TEST_F(Web, EncodeKeepsOnlyUnreservedCharacters)

@@ -6,6 +6,7 @@
 #include "ArbitreDonne.h"
 #include "Attente.h"
 #include "JoueursTest.h"
+#include "ProxyEssai.h"
 
 #include "app/Umain.h"
 #include "game/Uextensions.h"
@@ -15,6 +16,7 @@
 #include "players/Usimulation.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauSockets.h"
 #include "players/UIADLL.h"
 #include "players/Ualtern.h"
 #include "players/Ufftia.h"
@@ -837,6 +839,44 @@ TEST_F(Binding, UneReponseEnRetardEstIgnoree)
         attendu = enchereSecours(4, Petite);
     EXPECT_EQ(UIADLL::EnchereDLL(4, Petite, 0), attendu);
     EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
+}
+
+// The online engine service is asked through the player's HTTP proxy while it is set, straight
+// once it is taken away.
+TEST_F(Binding, LeServiceEnLigneSuitLeProxyDuJoueur)
+{
+    ASSERT_TRUE(m_service.demarre({QStringLiteral(VELMORIN64_LIBRARY_PATH)}));
+    ProxyEssai proxy;
+    ASSERT_TRUE(proxy.pret());
+    MoteurDirect direct;
+    ASSERT_TRUE(direct.enchere);
+    donne(2);
+    UIADLL::IAOnlineRequested = true;
+    const auto demande = [&](std::uint8_t s) {
+        const auto main = codes<18>(DonneEnCours.jeux[s]);
+        int attendu = direct.enchere(main.data(), Petite, 0);
+        if (attendu < 0 || attendu > GardeContre || (attendu && attendu <= Petite))
+            attendu = enchereSecours(s, Petite);
+        EXPECT_EQ(UIADLL::EnchereDLL(s, Petite, 0), attendu) << int(s);
+        EXPECT_EQ(UIADLL::IAled, UIADLL::Led::Verte);
+    };
+
+    Ureseau::proxy.enabled = true;
+    Ureseau::proxy.Ad = QStringLiteral("127.0.0.1");
+    Ureseau::proxy.Port = QString::number(proxy.port());
+    Ureseau::SetParamProxySSL();
+    demande(4);
+    ASSERT_EQ(proxy.requetes().size(), 1);
+    EXPECT_EQ(proxy.requetes()[0].methode, "GET");
+    EXPECT_TRUE(proxy.requetes()[0].cible.startsWith("/cgi-bin/tirntruc")) << proxy.requetes()[0].cible.toStdString();
+    EXPECT_EQ("http://" + proxy.requetes()[0].hote + '/', UIADLL::adresseIAO.toLatin1());
+
+    Ureseau::proxy.enabled = false;
+    Ureseau::SetParamProxySSL();
+    const int connexions = proxy.connexions();
+    demande(3);
+    EXPECT_EQ(proxy.requetes().size(), 1);
+    EXPECT_EQ(proxy.connexions(), connexions);
 }
 
 // A request completes whatever its status: a service that answers with an error is not asked a
