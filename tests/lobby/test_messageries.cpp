@@ -28,64 +28,71 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <vector>
 
 namespace {
 
 const QByteArray FF(1, char(0xFF)), FE(1, char(0xFE));
 
-// The parent of a process, 0 when it cannot be read.
-qint64 parentDe(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    const QList<QByteArray> champs = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    return champs.size() > 1 ? champs[1].toLongLong() : 0;
-}
-
-// A messenger that comes back as soon as it is closed: a shell starts it again each time it ends,
-// until the shell itself is asked to stop.
+// A messenger that comes back whenever it is closed: asked to end, it starts its next copy before
+// it goes, so that a copy runs at every moment whatever the machine's load (a watchdog that starts
+// it again after it has gone would race the scan's next look). It stops for good once told to.
 class MessagerieTenace {
 public:
-    explicit MessagerieTenace(const QString &nom) : m_nom(nom)
+    explicit MessagerieTenace(const QString &nom) : m_nom(nom), m_chemin(m_dir.filePath(nom))
     {
-        const QString chemin = m_dir.filePath(nom);
-        if (!QFile::copy(QStringLiteral("/bin/sleep"), chemin))
+        QFile script(m_chemin);
+        if (!script.open(QIODevice::WriteOnly))
             return;
-        m_p.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("trap 'kill $c 2>/dev/null; exit 0' TERM; while :; do \"$0\" 120 & c=$!; wait $c; done"),
-                   chemin});
-        m_p.waitForStarted(5000);
+        script.write("#!/bin/sh\n"
+                     "trap '[ -e \"$0.fin\" ] || \"$0\" & exit 0' TERM\n"
+                     "while :; do sleep 1 & wait $!; done\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcess::startDetached(m_chemin, {});
     }
     ~MessagerieTenace()
     {
-        m_p.terminate();
-        if (!m_p.waitForFinished(5000)) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
+        QFile(m_chemin + QStringLiteral(".fin")).open(QIODevice::WriteOnly);
+        attendQue([this] {
+            const std::vector<qint64> l = copies();
+            for (qint64 pid : l)
+                ::kill(pid_t(pid), SIGKILL);
+            return l.empty();
+        });
     }
-    // One of the messengers the shell started.
-    bool lanceePar(qint64 pid) const { return m_p.processId() > 0 && parentDe(pid) == m_p.processId(); }
-    // A messenger of the shell runs: a child the shell has forked but not yet turned into the
-    // messenger still bears the shell's name, and no scan would see it.
+    // One of its copies: the script's path is in its command line.
+    bool lanceePar(qint64 pid) const
+    {
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        return cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains(QFile::encodeName(m_chemin));
+    }
+    // A copy runs under the messenger's name.
     bool tourne() const
     {
-        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        return std::any_of(pids.begin(), pids.end(), [this](const QString &p) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(p));
-            return lanceePar(p.toLongLong()) && comm.open(QIODevice::ReadOnly)
-                   && QString::fromLocal8Bit(comm.readAll()).trimmed() == m_nom;
-        });
+        for (qint64 pid : copies()) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            if (comm.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(comm.readAll()).trimmed() == m_nom)
+                return true;
+        }
+        return false;
     }
 
 private:
+    // Its running copies (an ended one has no command line left).
+    std::vector<qint64> copies() const
+    {
+        std::vector<qint64> l;
+        for (const QString &p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (const qint64 pid = p.toLongLong(); pid > 0 && lanceePar(pid))
+                l.push_back(pid);
+        return l;
+    }
+
     QString m_nom;
     QTemporaryDir m_dir;
-    QProcess m_p;
+    QString m_chemin;
 };
 
 class MessageriesSalon : public ::testing::Test {
