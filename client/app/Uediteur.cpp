@@ -398,18 +398,22 @@ bool Tediteur::chargepartieed(const QString &nom)
     QFile f(nom);
     QByteArray octets;
     int code = 0;
+    QString raison;
     if (!f.open(QIODevice::ReadOnly)) {
         code = int(f.error());
     } else {
         octets = f.read(194);
-        if (f.error() != QFileDevice::NoError)
+        if (f.error() != QFileDevice::NoError) {
             code = int(f.error());
-        else if (octets.size() < 194)
+        } else if (octets.size() < 194) {
             code = 100; // read past the end of the file
+            raison = QStringLiteral("il ne fait que %1 octets, une donne en fait 194").arg(octets.size());
+        }
     }
     if (code != 0) {
-        Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"), Uboites::Genre::Erreur,
-                         this);
+        Uboites::Message(Uextensions::MessageDonneIllisible(
+                             nom, raison, QStringLiteral("La donne de l'éditeur reste telle qu'elle était.")),
+                         QStringLiteral("Erreur fichier"), Uboites::Genre::Erreur, this);
         Uextensions::AddDebug(QStringLiteral("Charge partie editeur : Pb IO=") + QString::number(code));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "app/UextensionsPref.h"
 
 #include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "app/Ucoffre.h"
 #include "app/Umain.h"
 #include "game/Uoptions.h"
@@ -20,6 +21,8 @@
 #include "players/UiaDispatch.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
@@ -719,6 +722,37 @@ void resetPref()
 
 // ---- The two passes ---------------------------------------------------------------------------
 
+namespace {
+
+// The damaged file goes aside under a name of its own, so that the settings of this run are
+// saved afresh and the old ones stay for the player to recover; one that cannot be moved stays
+// in place and is never overwritten. The player is told either way.
+void metsDeCote(const QString &fichier)
+{
+    QString bak = fichier + QStringLiteral(".bak");
+    for (int k = 1; QFileInfo::exists(bak); ++k)
+        bak = fichier + QStringLiteral(".bak%1").arg(k);
+    const QString nom = QDir::toNativeSeparators(fichier);
+    QString avis = QStringLiteral("Vos préférences n'ont pas pu être lues : le fichier « %1 » est illisible ou "
+                                  "endommagé.\n")
+                       .arg(nom);
+    if (QFile::rename(fichier, bak)) {
+        g_etat = EtatPref::Absent;
+        AddDebug(QStringLiteral("tarot.ini illisible : mis de côté ") + bak);
+        avis += QStringLiteral("Il est conservé sous le nom « %1 ».\nLe jeu démarre avec les réglages par défaut ; "
+                               "ceux que vous choisirez seront enregistrés dans un nouveau fichier « %2 ».")
+                    .arg(QDir::toNativeSeparators(bak), nom);
+    } else {
+        AddDebug(QStringLiteral("tarot.ini illisible : conservé"));
+        avis += QStringLiteral("Il est conservé tel quel, sous le même nom.\nLe jeu démarre avec les réglages par "
+                               "défaut et, pour ne pas remplacer ce fichier, n'enregistrera pas les réglages que vous "
+                               "changerez.");
+    }
+    Uboites::Message(avis, QStringLiteral("Erreur fichier"), Uboites::Genre::Avertissement);
+}
+
+} // namespace
+
 void chargepref1()
 {
     const QString fichier = FichierPref();
@@ -733,9 +767,10 @@ void chargepref1()
         g_etat = EtatPref::Lu;
         break;
     case TIniFile::Etat::Echec:
-        // Every key takes its default, and the file stays as it is for the player to recover.
+        // Every key takes its default; the second pass, once the main window is up, moves the
+        // file aside and tells the player.
         g_etat = EtatPref::Endommage;
-        AddDebug(QStringLiteral("tarot.ini illisible : valeurs par défaut, fichier conservé"));
+        AddDebug(QStringLiteral("tarot.ini illisible : valeurs par défaut"));
         break;
     }
 
@@ -794,8 +829,10 @@ void chargepref2()
             }
         });
 
-    // First run: the file is created with the values just set. The chat replacement list is
-    // not loaded yet at this point, so it is left alone.
+    if (g_etat == EtatPref::Endommage)
+        metsDeCote(FichierPref());
+    // First run (or a damaged file set aside): the file is created with the values just set. The
+    // chat replacement list is not loaded yet at this point, so it is left alone.
     if (g_etat == EtatPref::Absent)
         ecritPref();
 }

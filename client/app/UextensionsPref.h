@@ -61,8 +61,9 @@ void sauvepref();
 // appdatapath + "tarot.ini".
 QString FichierPref();
 
-// How the first pass found the file. Saving is refused until a first pass has run and after one
-// that found the file damaged, so a failed load never overwrites the file.
+// How the first pass found the file. The second pass moves a damaged file aside, tells the
+// player, and the run goes on as with no file. Saving is refused until a first pass has run, and
+// while a damaged file stays in place, so a failed load never overwrites the file.
 enum class EtatPref { NonCharge, Absent, Lu, Endommage };
 EtatPref etatPref();
 

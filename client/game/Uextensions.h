@@ -266,6 +266,11 @@ bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrat
               QString *raison = nullptr);
 // Loads a deal file, asks the position the person takes, turns the seats and starts the deal.
 bool chargepartie(const QString &name);
+// What the player is told when a deal file cannot be loaded: "Impossible de lire !", then the
+// file and what is wrong with it (raison, as LitDonne gives it, for a file that was read; empty
+// for one that could not be read), that the file is left as it is, and `ensuite`, what the
+// program does instead.
+QString MessageDonneIllisible(const QString &fichier, const QString &raison, const QString &ensuite);
 // The seat that becomes seat 1 for position p, and the record turned accordingly.
 int NouvellePosition(int p, int encourp, int nombre);
 void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos);

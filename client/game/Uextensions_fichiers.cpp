@@ -11,10 +11,12 @@
 #include "game/Uia.h"
 #include "game/UreseauTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <algorithm>
 #include <cctype>
@@ -356,10 +358,11 @@ bool DonneValide(const Tdonne &d, QString *raison)
     };
     const int n = d.nombre;
     if (n < 3 || n > 5)
-        return refuse(QStringLiteral("nombre %1").arg(n));
+        return refuse(QStringLiteral("le nombre de joueurs y est %1 au lieu de 3, 4 ou 5").arg(n));
     // The seat before the dealer; n stands before seat 1 as 0 does.
     if (d.encourp > n)
-        return refuse(QStringLiteral("donneur %1").arg(d.encourp));
+        return refuse(
+            QStringLiteral("l'octet du donneur (%1) ne désigne aucune place à %2 joueurs").arg(d.encourp).arg(n));
     TEnsCartes tout;
     auto ajoute = [&](const TEnsCartes &s, int taille) {
         if (s.count() != taille || !(s & tout).empty())
@@ -368,15 +371,15 @@ bool DonneValide(const Tdonne &d, QString *raison)
         return true;
     };
     if (!ajoute(d.chien, tailleChien(n)))
-        return refuse(QStringLiteral("chien"));
+        return refuse(QStringLiteral("les cartes du chien sont incorrectes"));
     for (int i = 1; i <= 5; ++i)
         if (!ajoute(d.jeux[i], i <= n ? tailleJeu(n) : 0))
-            return refuse(QStringLiteral("jeu %1").arg(i));
+            return refuse(QStringLiteral("les cartes du jeu %1 sont incorrectes").arg(i));
     TEnsCartes paquet;
     for (int c = 1; c <= NbCartes; ++c)
         paquet.add(c);
     if (!(tout == paquet))
-        return refuse(QStringLiteral("cartes"));
+        return refuse(QStringLiteral("les 78 cartes n'y sont pas toutes"));
     return true;
 }
 
@@ -398,7 +401,8 @@ bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrat
 {
     if (octets.size() != 194 && octets.size() != 199) {
         if (raison)
-            *raison = QStringLiteral("taille %1").arg(octets.size());
+            *raison = QStringLiteral("il fait %1 octets, une donne en fait 194 (199 avec des contrats imposés)")
+                          .arg(octets.size());
         return false;
     }
     const Tdonne d = DonneDepuisOctets(octets);
@@ -415,6 +419,28 @@ bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrat
     donne = d;
     contrats = t;
     return true;
+}
+
+QString MessageDonneIllisible(const QString &fichier, const QString &raison, const QString &ensuite)
+{
+    const QFileInfo info(fichier);
+    const QString nom = QDir::toNativeSeparators(info.absoluteFilePath());
+    QString quoi;
+    if (!raison.isEmpty())
+        quoi = QStringLiteral("Le fichier « %1 » n'est pas une donne lisible : %2.").arg(nom, raison);
+    else if (!info.exists())
+        quoi = QStringLiteral("Le fichier « %1 » n'existe pas.").arg(nom);
+    else if (!info.isFile())
+        quoi = QStringLiteral("« %1 » n'est pas un fichier de donne.").arg(nom);
+    else if (!info.isReadable())
+        quoi = QStringLiteral("Le fichier « %1 » ne peut pas être lu : l'accès est refusé.").arg(nom);
+    else
+        quoi = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(nom);
+    QString texte = QStringLiteral("Impossible de lire !\n\n") + quoi;
+    // Loading never writes the file: what the player has on disk stays for him to look at.
+    if (info.exists())
+        texte += QStringLiteral("\nLe fichier est conservé tel quel, sous le même nom.");
+    return texte + u'\n' + ensuite;
 }
 
 int NouvellePosition(int p, int encourp, int nombre) { return ((p + encourp - 1) % nombre) + 1; }
@@ -448,11 +474,13 @@ bool chargepartie(const QString &name)
     Tdonne d;
     TcontratsImposes contrats;
     bool avecContrats = false;
-    QString raison = lu ? QString() : QString::number(int(f.error()));
+    QString raison;
     if (!lu || !LitDonne(octets, d, contrats, avecContrats, &raison)) {
-        Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"));
+        Uboites::Message(
+            MessageDonneIllisible(name, raison, QStringLiteral("Aucune donne n'est lancée : le jeu reste tel qu'il était.")),
+            QStringLiteral("Erreur fichier"));
         if (DebugActif())
-            AddDebug(QStringLiteral("Charge partie : Pb IO=") + raison);
+            AddDebug(QStringLiteral("Charge partie : Pb IO=") + (lu ? raison : QString::number(int(f.error()))));
         return false;
     }
     const int n = d.nombre;
@@ -492,6 +520,8 @@ void chargeScores()
 {
     RAZscores();
     bool erreur = false;
+    // What the player is told of the damaged files, all in one message.
+    QStringList avis;
     for (int n = 3; n <= 5; ++n) {
         Score[n][0] = {};
         QFile f(FichierScores(n));
@@ -523,6 +553,11 @@ void chargeScores()
                     entier = false;
         if (!entier) {
             erreur = true;
+            const QString fichier = QDir::toNativeSeparators(FichierScores(n));
+            QString texte = QStringLiteral("Les scores à %1 joueurs n'ont pas pu être lus : le fichier « %2 » %3.")
+                                .arg(n)
+                                .arg(fichier, lu ? QStringLiteral("est endommagé")
+                                                 : QStringLiteral("ne peut pas être lu"));
             // Keep the damaged history aside rather than let the next save replace it.
             QString bak = FichierScores(n) + QStringLiteral(".bak");
             for (int k = 1; QFile::exists(bak); ++k)
@@ -530,7 +565,19 @@ void chargeScores()
             if (QFile::rename(FichierScores(n), bak)) {
                 if (DebugActif())
                     AddDebug(QStringLiteral("chargeScores : fichier abîmé mis de côté ") + bak);
+                avis << texte
+                            + QStringLiteral("\nIl est conservé sous le nom « %1 ».\nLes scores à %2 joueurs "
+                                             "repartent de zéro.")
+                                  .arg(QDir::toNativeSeparators(bak))
+                                  .arg(n);
             } else {
+                // Told once: the file stays where it is, and each later load finds it again.
+                if (!g_scoresBloques[n])
+                    avis << texte
+                                + QStringLiteral("\nIl est conservé tel quel, sous le même nom.\nLes scores à %1 joueurs "
+                                                 "repartent de zéro et ne seront pas enregistrés tant que ce fichier y "
+                                                 "restera.")
+                                      .arg(n);
                 g_scoresBloques[n] = true;
                 if (DebugActif())
                     AddDebug(QStringLiteral("chargeScores : fichier abîmé conservé ") + FichierScores(n));
@@ -545,6 +592,9 @@ void chargeScores()
     }
     if (erreur)
         AddDebug(QStringLiteral("chargeScores : Pb IO"));
+    if (!avis.isEmpty())
+        Uboites::Message(avis.join(QStringLiteral("\n\n")), QStringLiteral("Erreur fichier"),
+                         Uboites::Genre::Avertissement);
 }
 
 void sauveScores()

@@ -174,6 +174,50 @@ TEST_F(FenetreTest, TheFirstShowingTestsTheEngineAndTheLightShows)
     UIADLL::resetComplet();
 }
 
+// Preferences that cannot be read: at start the player is told which file, the name it is kept
+// under and that the program starts with the default settings; what he then sets is saved in a
+// new file and the old one stays as it was.
+TEST_F(FenetreTest, DamagedPreferencesAreKeptAsideAndThePlayerIsTold)
+{
+    const QByteArray abime = QByteArray("[Infos]\r\nPseudo=Essai\r\n[Options]\r\nDelaiPlis=20\r\n") + QByteArray(32, '\0');
+    {
+        QFile f(user("tarot.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(abime);
+    }
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    const Uboites::Boite &b = Uboites::historique()[0];
+    EXPECT_EQ(b.titre, QStringLiteral("Erreur fichier"));
+    EXPECT_EQ(b.texte, QStringLiteral("Vos préférences n'ont pas pu être lues : le fichier « %1 » est illisible ou "
+                                      "endommagé.\nIl est conservé sous le nom « %1.bak ».\nLe jeu démarre avec les "
+                                      "réglages par défaut ; ceux que vous choisirez seront enregistrés dans un nouveau "
+                                      "fichier « %1 ».")
+                           .arg(user("tarot.ini")));
+    EXPECT_EQ(Uoptions::DelaiPli, 8);
+    const auto lit = [](const QString &chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(lit(user("tarot.ini.bak")), abime);
+
+    // The player's settings of this run reach the new file when the program closes.
+    Uoptions::DelaiPli = 30;
+    m->close();
+    delete m;
+    EXPECT_TRUE(lit(user("tarot.ini")).contains("DelaiPlis=30"));
+    EXPECT_EQ(lit(user("tarot.ini.bak")), abime);
+
+    // The next start reads them, and has nothing to tell.
+    ResetModele();
+    Uboites::reset();
+    m = demarre();
+    EXPECT_TRUE(Uboites::historique().empty());
+    EXPECT_EQ(Uoptions::DelaiPli, 30);
+    delete m;
+}
+
 // Saves cut short in an earlier run (the program killed while writing) left their new files in
 // the per-user and settings folders: the start clears those long untouched.
 TEST_F(FenetreTest, StartClearsTheNewFilesOfSavesCutShort)

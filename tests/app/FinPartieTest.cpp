@@ -7,6 +7,7 @@
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
 #include "game/Uoptions.h"
+#include "app/Uscores.h"
 #include "app/Usons.h"
 #include "app/ResetModele.h"
 #include "base/Uboites.h"
@@ -696,6 +697,8 @@ TEST_F(FinPartieTest, TheSaveDialogNamesDealFilesAndShowsTheirSizesWhole)
     EXPECT_GT(largeur, besoin) << taille.toStdString();
 }
 
+// The player is told "Impossible de lire !", which file, what is wrong with it, that it is kept as
+// it is, and that the game goes on as it was.
 TEST_F(FinPartieTest, ADealFileThatCannotBeReadLeavesTheGameAsItWas)
 {
     joue(4, 37);
@@ -705,31 +708,103 @@ TEST_F(FinPartieTest, ADealFileThatCannotBeReadLeavesTheGameAsItWas)
     Arr<TEnsCartes, 1, 5> mains;
     for (int i = 1; i <= 5; ++i)
         mains[i] = Uia::jou[i].jeu;
-    const QString fichier = user("abime.don");
-    for (const QByteArray &contenu : {QByteArray(195, '\x01'), QByteArray(194, '\0'), QByteArray()}) {
-        QFile f(fichier);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(contenu);
-        f.close();
+    const struct {
+        const char *nom;
+        QByteArray contenu;  // null: no file
+        const char *cause;
+    } cas[] = {
+        {"trop long", QByteArray(195, '\x01'), "il fait 195 octets, une donne en fait 194"},
+        {"nul", QByteArray(194, '\0'), "le nombre de joueurs y est 0 au lieu de 3, 4 ou 5"},
+        {"vide", QByteArray(""), "il fait 0 octets"},
+        {"absent", QByteArray(), "n'existe pas"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString fichier = user(QStringLiteral("abime-%1.don").arg(c.nom));
+        if (!c.contenu.isNull()) {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenu);
+        }
         Uboites::reset();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         Umain::DialogueOuverture = [&](QWidget *) { return fichier; };
         m->Charger2->trigger();
         ASSERT_EQ(Uboites::historique().size(), 1u);
-        EXPECT_EQ(Uboites::historique()[0].texte, QStringLiteral("Impossible de lire !"));
+        const QString texte = Uboites::historique()[0].texte;
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("Impossible de lire !\n"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("« ") + fichier + QStringLiteral(" »"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(c.cause))) << texte.toStdString();
+        EXPECT_EQ(texte.contains(QStringLiteral("Le fichier est conservé tel quel, sous le même nom.")),
+                  !c.contenu.isNull());
+        EXPECT_TRUE(texte.endsWith(QStringLiteral("Aucune donne n'est lancée : le jeu reste tel qu'il était.")));
         EXPECT_EQ(Uboites::historique()[0].titre, QStringLiteral("Erreur fichier"));
+        // The file as it was, under its own name.
+        QFile f(fichier);
+        EXPECT_EQ(f.exists(), !c.contenu.isNull());
+        if (!c.contenu.isNull()) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.contenu);
+        }
         EXPECT_TRUE(DonneEnCours == d);
         EXPECT_EQ(AttenteDe, attente);
         EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose);
         for (int i = 1; i <= 5; ++i)
             EXPECT_EQ(Uia::jou[i].jeu, mains[i]) << i;
     }
-    // A missing file likewise.
+}
+
+// A damaged score file as the player meets it: the score sheet (F8) of a program just started
+// tells which file, the name it is kept under and that those scores start from zero, and shows
+// the other counts; the next local game loads without a word and records afresh.
+TEST_F(FinPartieTest, ADamagedScoreFileIsKeptAsideAndThePlayerIsTold)
+{
+    const auto lit = [](const QString &chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto ecrit = [](const QString &chemin, const QByteArray &octets) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    };
+    // One three-player row; four-player rows announced two but cut inside the second.
+    QByteArray trois("\x01\x00", 2);
+    for (const std::int32_t v : {-80, 40, 40, 0, 0})
+        trois += QByteArray(reinterpret_cast<const char *>(&v), 4);
+    const QByteArray coupe = QByteArray("\x02\x00", 2) + QByteArray(30, '\x01');
+    ecrit(user("scores3.dat"), trois);
+    ecrit(user("scores4.dat"), coupe);
+    Uoptions::GardeScores = true;
     Uboites::reset();
-    Umain::DialogueOuverture = [&](QWidget *) { return user("absente.don"); };
-    m->Charger2->trigger();
+    Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+
+    m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
     ASSERT_EQ(Uboites::historique().size(), 1u);
-    EXPECT_TRUE(DonneEnCours == d);
+    const Uboites::Boite b = Uboites::historique()[0];
+    EXPECT_EQ(b.titre, QStringLiteral("Erreur fichier"));
+    EXPECT_EQ(b.texte, QStringLiteral("Les scores à 4 joueurs n'ont pas pu être lus : le fichier « %1 » est endommagé."
+                                      "\nIl est conservé sous le nom « %1.bak ».\nLes scores à 4 joueurs repartent "
+                                      "de zéro.")
+                           .arg(user("scores4.dat")));
+    EXPECT_EQ(lit(user("scores4.dat.bak")), coupe);
+    EXPECT_FALSE(QFile::exists(user("scores4.dat")));
+    EXPECT_EQ(nbparties[3], 1);
+    EXPECT_EQ(nbparties[4], 0);
+    ASSERT_TRUE(Uscores::scores);
+    Uscores::scores->Bok->click();
+
+    Uboites::reset();
+    Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+    FixeGraine(37);
+    m->Jouer4->trigger();
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    finpartie->Bcontinue->click();
+    for (const Uboites::Boite &x : Uboites::historique())
+        EXPECT_NE(x.titre, QStringLiteral("Erreur fichier")) << x.texte.toStdString();
+    EXPECT_EQ(lit(user("scores4.dat")).size(), 2 + 20);
+    EXPECT_EQ(lit(user("scores4.dat.bak")), coupe);
+    EXPECT_EQ(lit(user("scores3.dat")), trois);
 }
 
 TEST_F(FinPartieTest, RecordedScoresComeBackAtTheNextRun)

@@ -318,10 +318,17 @@ TEST_F(PetitesFenetresTest, EditorLoadsTheProgramsOwnFilesAndRefusesUnreadableOn
     const Tdonne avant = ladonne;
     Umain::DialogueOuverture = [this](QWidget *) { return fichier("court.don"); };
     const std::size_t n = boites();
-    e->BchargerClick();
+    e->Bcharger->click();
     ASSERT_EQ(boites(), n + 1);
-    EXPECT_EQ(Uboites::historique().back().texte, QStringLiteral("Impossible de lire !"));
+    const QString texte = Uboites::historique().back().texte;
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("Impossible de lire !\n"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(fichier("court.don") + QStringLiteral(" » n'est pas une donne lisible : il ne fait que 100 "
+                                                                    "octets, une donne en fait 194.")))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Le fichier est conservé tel quel, sous le même nom.")));
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("La donne de l'éditeur reste telle qu'elle était.")));
     EXPECT_EQ(Uboites::historique().back().titre, QStringLiteral("Erreur fichier"));
+    EXPECT_EQ(QFile(fichier("court.don")).size(), 100);
     EXPECT_EQ(ladonne, avant);
     EXPECT_EQ(e->donneurChoisi(), 1);
     QFile log(fichier("debug.txt"));

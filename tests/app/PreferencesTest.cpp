@@ -1,5 +1,6 @@
 #include "PreferencesEssai.h"
 #include "base/TIniFile.h"
+#include "base/Uboites.h"
 #include "app/Ucoffre.h"
 #include "app/UextensionsPref.h"
 #include "app/Umain.h"
@@ -541,16 +542,32 @@ TEST_F(PreferencesTest, WithoutKeyringPasswordsAreNotKept)
     qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
+// A damaged file gives the defaults and goes aside, never overwritten: a second one goes beside
+// the first. Between the two passes (the main window not up yet) nothing is moved or written.
 TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKept)
 {
     const QByteArray abime = QByteArray("[Options]\r\nDelaiPlis=20\r\n") + QByteArray(64, '\0');
     ecrit(tarot(), abime);
-    charge();
+    chargepref1();
     EXPECT_EQ(etatPref(), EtatPref::Endommage);
     EXPECT_EQ(Uoptions::DelaiPli, 8);
-    Uoptions::DelaiPli = 30;
     sauvepref();
     EXPECT_EQ(lit(tarot()), abime);
+    EXPECT_TRUE(Uboites::historique().empty());
+    chargepref2();
+    EXPECT_EQ(lit(tarot() + ".bak"), abime);
+    ASSERT_EQ(Uboites::historique().size(), 1u);
+    EXPECT_TRUE(Uboites::historique()[0].texte.contains(tarot() + ".bak"));
+    Uoptions::DelaiPli = 30;
+    sauvepref();
+    EXPECT_TRUE(lit(tarot()).contains("DelaiPlis=30"));
+
+    const QByteArray second = QByteArray(10, '\0');
+    ecrit(tarot(), second);
+    nouveauLancement();
+    charge();
+    EXPECT_EQ(lit(tarot() + ".bak"), abime);
+    EXPECT_EQ(lit(tarot() + ".bak1"), second);
 }
 
 TEST_F(PreferencesTest, NothingIsSavedBeforeALoad)

@@ -267,7 +267,7 @@ TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(demande) << nom;
         EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose) << nom;
         ASSERT_EQ(Uboites::historique().size(), 1u) << nom;
-        EXPECT_EQ(Uboites::historique()[0].texte, "Impossible de lire !");
+        EXPECT_TRUE(Uboites::historique()[0].texte.startsWith("Impossible de lire !\n")) << nom;
     }
     ResetCouches();
     EXPECT_FALSE(chargepartie(chemin("absent.don")));
