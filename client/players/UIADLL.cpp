@@ -221,7 +221,8 @@ void banniere(const QString &texte)
 namespace {
 
 QString g_cheminCharge;   // the file the last check accepted
-bool g_incomplete = false; // the checked file lacks an operation: it was never loaded
+bool g_incomplete = false; // the checked file lacks an operation or cannot be loaded: never loaded
+QString g_chargeable;      // the digest of the last bytes the system's loader accepted
 
 QString cheminDLL()
 {
@@ -230,7 +231,7 @@ QString cheminDLL()
 
 // Reads each candidate file once and checks those very bytes, so that what is loaded is what was
 // checked. The per-user copy (an update) comes first; a bad one there falls back to the program's.
-bool verifie(QByteArray *octets)
+bool verifie(QByteArray *octets, QString *empreinte = nullptr)
 {
     g_cheminCharge.clear();
     QString chemin, digest;
@@ -251,6 +252,8 @@ bool verifie(QByteArray *octets)
             g_cheminCharge = chemin;
             if (octets)
                 *octets = lu;
+            if (empreinte)
+                *empreinte = digest;
             break;
         }
         debug(QStringLiteral("[DLL] Fichier présent mais corrompu : ") + chemin + QLatin1Char(' ') + digest);
@@ -271,20 +274,19 @@ void oublieLibrairie()
     if (HandleDLL)
         dlclose(HandleDLL);
     g_incomplete = false;
+    g_chargeable.clear();
     HandleDLL = nullptr;
     procCarte = nullptr;
     procEcart = nullptr;
     procEnchere = nullptr;
 }
 
-// Maps the checked bytes from an anonymous in-memory file: a file swapped on disk after the
-// check cannot be loaded in their place.
-void *chargeEnMemoire(const QByteArray &octets, QString &erreur)
+int fichierEnMemoire(const QByteArray &octets, QString &erreur)
 {
     const int fd = memfd_create("velmorin64", MFD_CLOEXEC);
     if (fd < 0) {
         erreur = QStringLiteral("memfd");
-        return nullptr;
+        return -1;
     }
     qsizetype ecrit = 0;
     while (ecrit < octets.size()) {
@@ -292,10 +294,20 @@ void *chargeEnMemoire(const QByteArray &octets, QString &erreur)
         if (n <= 0) {
             ::close(fd);
             erreur = QStringLiteral("write");
-            return nullptr;
+            return -1;
         }
         ecrit += n;
     }
+    return fd;
+}
+
+// Maps the checked bytes from an anonymous in-memory file: a file swapped on disk after the
+// check cannot be loaded in their place.
+void *chargeEnMemoire(const QByteArray &octets, QString &erreur)
+{
+    const int fd = fichierEnMemoire(octets, erreur);
+    if (fd < 0)
+        return nullptr;
     const QByteArray chemin = "/proc/self/fd/" + QByteArray::number(fd);
     void *h = dlopen(chemin.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
@@ -344,11 +356,12 @@ bool chargerDLL(bool garder)
         return true;
     bool resultat = false;
     QByteArray octets;
-    // A library kept loaded without all its operations, or refused for one missing, is not
-    // checked twice.
+    QString empreinte;
+    // A library kept loaded without all its operations, or refused for one missing or for not
+    // loading, is not checked twice.
     if (HandleDLL || g_incomplete) {
         resultat = complete;
-    } else if (verifie(&octets)) {
+    } else if (verifie(&octets, &empreinte)) {
         debug(QStringLiteral("[DLL] verifie OK"));
         debug(QStringLiteral("[DLL] Fichier à charger : ") + cheminDLL());
         // The operations are looked for in the file itself: loading runs the library's start-up
@@ -364,6 +377,22 @@ bool chargerDLL(bool garder)
             debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + raison + QStringLiteral("->0"));
         else if (!resultat)
             debug(QStringLiteral("[DLL] Impossible de charger la DLL [") + QLatin1String(Operations[trouvees]) + u']');
+        // Complete, but the system must be able to load it too: a library it needs may be missing
+        // here. Asked once for the same bytes.
+        if (resultat && empreinte != g_chargeable) {
+            switch (ChargeableParLeSysteme(octets, raison)) {
+            case Chargeable::Oui:
+                g_chargeable = empreinte;
+                break;
+            case Chargeable::Non:
+                debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + raison + QStringLiteral("->0"));
+                resultat = false;
+                break;
+            case Chargeable::Inconnu:
+                debug(QStringLiteral("[DLL] Chargement non vérifié : ") + raison);
+                break;
+            }
+        }
         g_incomplete = !resultat;
         if (resultat && garder) {
             QString erreur;

@@ -50,8 +50,9 @@ extern QString envoyerBugIA;      // a pending automatic report of an engine fau
 // The library file exists and its digest is md5bdd or md5officiel.
 bool verifieDLL();
 // The engine can answer: the library is loaded, or the online service answers. The library file's
-// digest and exports are checked from its bytes before it is loaded; garder: load it to serve
-// (else the check alone answers, and nothing of the library runs).
+// digest and exports are checked from its bytes, and the system's loader asked whether it would
+// load it (every library it needs found), before it is loaded; garder: load it to serve (else the
+// check alone answers, and nothing of the library runs).
 bool chargerDLL(bool garder);
 
 // The engine's answers for a seat; only asked after chargerDLL answered true.
@@ -74,8 +75,9 @@ QString debugia();
 
 // ---- Engine update -------------------------------------------------------------------------------
 // The server says which engine is current; a newer or repaired one is downloaded as a ZIP archive
-// over verified TLS, its one expected file taken out, checked against the announced digest and
-// its exports read from its bytes (nothing of it runs) before it is written, beside the old one
+// over verified TLS, its one expected file taken out, checked against the announced digest, its
+// exports read from its bytes and the loader asked whether it would load it (nothing of it runs)
+// before it is written, beside the old one
 // then renamed over it, in the per-user data folder. Only then do the engine settings change.
 
 extern QString id, nom, date;     // the current engine as the server announced it

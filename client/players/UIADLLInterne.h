@@ -7,8 +7,18 @@
 
 namespace UIADLL {
 
+// Library bytes in an anonymous in-memory file (closed on exec); -1 with the reason.
+int fichierEnMemoire(const QByteArray &octets, QString &erreur);
 // Loads library bytes from an anonymous in-memory file; null with the loader's reason.
 void *chargeEnMemoire(const QByteArray &octets, QString &erreur);
+// Whether the system's dynamic loader would load these bytes: every library they need found, of
+// this computer's kind and of the versions they need. Asked of the loader itself, in a child
+// process that maps them and stops before anything of them runs. Unknown (with the reason) when
+// the loader could not be asked; the load itself then has the last word.
+enum class Chargeable { Oui, Non, Inconnu };
+Chargeable ChargeableParLeSysteme(const QByteArray &octets, QString &raison);
+// The program's own dynamic loader (its interpreter), empty when it has none.
+QString ChargeurDuSysteme();
 // Frees the loaded library and forgets its operations.
 void oublieLibrairie();
 // The functions a library file exports, read from its ELF dynamic symbol table: nothing of the

@@ -301,7 +301,8 @@ bool stockeiazq(const QByteArray &archive)
     // Checked before anything is written, from its bytes alone: nothing of a downloaded library
     // runs before it is accepted, and a file that cannot serve replaces nothing.
     QString erreur;
-    if (OperationsExportees(contenu, erreur) < int(std::size(Operations))) {
+    if (OperationsExportees(contenu, erreur) < int(std::size(Operations))
+        || ChargeableParLeSysteme(contenu, erreur) == Chargeable::Non) {
         debug(QStringLiteral("[DLL] Impossible de charger la DLL ") + erreur);
         return refuse(QStringLiteral("Le fichier reçu n'est pas une IA utilisable."));
     }

@@ -26,6 +26,7 @@
 #include "ProgrammeEssai.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
@@ -131,35 +132,48 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
 }
 
 // The first showing tests the engine library: a good one is checked and not kept loaded, and the
-// light stays hidden; a damaged or missing one turns to the online service, whose calibration
-// shows the light at once (red here: the service's port is closed) and switches the engine off.
+// light stays hidden; a damaged or missing one, or one the system cannot load although its
+// digest is the expected one and its operations are there, turns to the online service, whose
+// calibration shows the light at once (red here: the service's port is closed) and switches the
+// engine off.
 TEST_F(FenetreTest, TheFirstShowingTestsTheEngineAndTheLightShows)
 {
     const QString bibliotheque = QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin64.so");
     ASSERT_TRUE(QFile::exists(bibliotheque));
     struct Cas {
         const char *nom;
-        bool copie, abimee;
+        QString source;  // empty: no library
+        bool abimee;
         bool enLigne;
-    } cas[] = {{"a good library", true, false, false}, {"a damaged library", true, true, true}, {"no library", false, false, true}};
+    } cas[] = {
+        {"a good library", bibliotheque, false, false},
+        {"a damaged library", bibliotheque, true, true},
+        {"no library", QString(), false, true},
+        {"a library needing one that is missing", QStringLiteral(MOTEUR_ESSAI_DEPENDANCE), false, true},
+#ifdef MOTEUR_AUTRE_MACHINE
+        {"a library for another machine", QStringLiteral(MOTEUR_AUTRE_MACHINE), false, true},
+#endif
+    };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         ResetModele();
         UIADLL::resetComplet();
         // The library under a name of its own, in the per-user folder (the program folder holds
-        // the build's under the default name).
+        // the build's under the default name), with the digest the settings expect.
         QFile::remove(user("moteur.so"));
-        if (c.copie) {
-            ASSERT_TRUE(QFile::copy(bibliotheque, user("moteur.so")));
-            if (c.abimee) {
-                QFile f(user("moteur.so"));
-                ASSERT_TRUE(f.open(QIODevice::Append));
-                f.write("x");
-            }
+        QByteArray attendu;
+        if (!c.source.isEmpty()) {
+            QFile source(c.source);
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            const QByteArray octets = source.readAll();
+            attendu = QCryptographicHash::hash(octets, QCryptographicHash::Md5).toHex();
+            QFile f(user("moteur.so"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.abimee ? octets + "x" : octets);
         }
         QFile ini(user("tarot.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Infos]\r\nPseudo=Essai\r\n[IA]\r\nDll=true\r\nnomIA64=moteur.so\r\n");
+        ini.write("[Infos]\r\nPseudo=Essai\r\n[IA]\r\nDll=true\r\nnomIA64=moteur.so\r\nCheckIA64=" + attendu + "\r\n");
         ini.close();
         Umain::Tmain *m = demarre();
         ASSERT_FALSE(Umain::ManqueDesFichiers);

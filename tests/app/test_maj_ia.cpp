@@ -206,9 +206,11 @@ TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
     const QByteArray ancien = lit(QStringLiteral(VELMORIN64_LIBRARY_PATH));
     const QByteArray nouveau = lit(QStringLiteral(MOTEUR_ESSAI));
     const QByteArray incomplet = lit(QStringLiteral(MOTEUR_ESSAI_SANS_ENCHERE));
+    const QByteArray dependance = lit(QStringLiteral(MOTEUR_ESSAI_DEPENDANCE));
     ASSERT_FALSE(ancien.isEmpty());
     ASSERT_FALSE(nouveau.isEmpty());
     ASSERT_FALSE(incomplet.isEmpty());
+    ASSERT_FALSE(dependance.isEmpty());
     const QString temoin = m_racine.path() + QStringLiteral("/charge");
     qputenv("VELMORIN_ESSAI_TEMOIN", QFile::encodeName(temoin));
     {
@@ -230,6 +232,7 @@ TEST_F(MajIA, UneArchiveDouteuseNeChangeRien)
         {"absent", {{"lib/" + n, nouveau}}, QStringLiteral("ne contient pas le fichier velmorin64.so"), nouveau},
         {"pas une archive", {}, QStringLiteral("illisible"), nouveau},
         {"operation manquante", {{n, incomplet}}, QStringLiteral("n'est pas une IA utilisable"), incomplet},
+        {"librairie necessaire absente", {{n, dependance}}, QStringLiteral("n'est pas une IA utilisable"), dependance},
         {"pas une librairie", {{n, "ceci n'est pas une librairie"}}, QStringLiteral("n'est pas une IA utilisable"),
          "ceci n'est pas une librairie"},
     };

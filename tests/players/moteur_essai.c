@@ -1,13 +1,23 @@
 /* A stand-in engine library for the binding's tests: the three operations with the engine's C
-   signatures, answering what the test puts in the environment. Built twice, once without
-   `enchere`, to show a library that lacks an operation. Its start-up code leaves a file where
+   signatures, answering what the test puts in the environment. Built three times: whole, without
+   `enchere` (a library that lacks an operation), and needing a library found nowhere (one that
+   has its operations but cannot be loaded). Its start-up code leaves a file where
    VELMORIN_ESSAI_TEMOIN says, so that a test sees whether the library was ever loaded. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#ifdef AVEC_ABSENTE
+int velmorin_essai_absente(void);
+#endif
+
 __attribute__((constructor)) static void demarrage(void)
 {
+#ifdef AVEC_ABSENTE
+    /* Keeps the needed library in the file's list. */
+    if (getenv("VELMORIN_ESSAI_ABSENTE"))
+        velmorin_essai_absente();
+#endif
     const char *temoin = getenv("VELMORIN_ESSAI_TEMOIN");
     FILE *f = temoin && *temoin ? fopen(temoin, "a") : NULL;
     if (f) {

@@ -329,6 +329,40 @@ TEST_F(Binding, RienDeLaLibrairieNeTourneAvantQuElleSoitAcceptee)
     EXPECT_TRUE(QFile::exists(temoin)) << "the start-up code runs once the library serves";
 }
 
+// A library with its three operations that the system cannot load is refused by the check, the
+// start-up test and a question alike, without any of it running; the loader says why.
+TEST_F(Binding, UneLibrairieQueLeSystemeNePeutChargerEstRefusee)
+{
+    const QString temoin = m_dossier.path() + QStringLiteral("/charge");
+    qputenv("VELMORIN_ESSAI_TEMOIN", QFile::encodeName(temoin));
+    const struct {
+        const char *quoi;
+        const char *chemin;
+        const char *journal;  // what the debug log tells of it
+    } cas[] = {
+        {"a library it needs is missing", MOTEUR_ESSAI_DEPENDANCE, "libvelmorin_essai_absente.so.1"},
+#ifdef MOTEUR_AUTRE_MACHINE
+        {"another machine", MOTEUR_AUTRE_MACHINE, "pour cet ordinateur"},
+#endif
+    };
+    for (const auto &c : cas)
+        for (const bool garder : {false, true}) {
+            SCOPED_TRACE(std::string(c.quoi) + (garder ? ", kept" : ", tested"));
+            UIADLL::resetComplet();
+            VideDebug();
+            UIADLL::md5officiel = md5De(installe(QString::fromLocal8Bit(c.chemin)));
+            ASSERT_TRUE(UIADLL::verifieDLL());
+            EXPECT_FALSE(UIADLL::chargerDLL(garder));
+            EXPECT_EQ(UIADLL::HandleDLL, nullptr);
+            EXPECT_TRUE(UIADLL::IAOnlineRequested);
+            EXPECT_TRUE(journal().contains(QLatin1String(c.journal))) << journal().toStdString();
+            EXPECT_FALSE(QFile::exists(temoin)) << "the refused library ran";
+            // Neither library nor service: the classic player bids.
+            donne(3);
+            EXPECT_EQ(UIADLL::EnchereDLL(3, Passe, 0), enchereSecours(3, Passe));
+        }
+}
+
 // The library's discard, asked directly, for a seat's dealt hand with the dog.
 TEnsCartes ecartDuMoteur(const MoteurDirect &direct, int seat)
 {
