@@ -781,16 +781,19 @@ bool DemandePartie(const QString &fichier)
 {
     QFile f(fichier);
     QByteArray octets;
-    if (f.open(QIODevice::ReadOnly))
+    bool lu = false;
+    if (f.open(QIODevice::ReadOnly)) {
         octets = f.read(int(sizeof(Tdonne)));
+        lu = f.error() == QFileDevice::NoError;
+    }
     Tdonne donne;
     TcontratsImposes contrats;
     bool avecContrats = false;
     QString raison;
-    if (octets.size() < int(sizeof(Tdonne))
-        || !Uextensions::LitDonne(octets.left(int(sizeof(Tdonne))), donne, contrats, avecContrats, &raison)) {
-        Uboites::Message(QStringLiteral("Impossible de lire !"), QStringLiteral("Erreur fichier"),
-                         Uboites::Genre::Erreur);
+    if (!lu || !Uextensions::LitDonne(octets, donne, contrats, avecContrats, &raison)) {
+        Uboites::Message(Uextensions::MessageDonneIllisible(
+                             fichier, raison, QStringLiteral("Aucune donne n'est lancée : la table reste telle qu'elle était.")),
+                         QStringLiteral("Erreur fichier"), Uboites::Genre::Erreur);
         if (Uextensions::DebugActif())
             debug(QStringLiteral("Demande partie : Pb IO=") + (raison.isEmpty() ? QString::number(f.error()) : raison));
         return false;

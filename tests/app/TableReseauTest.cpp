@@ -56,6 +56,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -1295,6 +1296,60 @@ TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
     EXPECT_FALSE(Uchat::Visible());
     EXPECT_TRUE(Uinternet::LobbyVisible());
     EXPECT_FALSE(Ufinpartie::finpartie->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// "Charger donne" of a table that lets its players load a deal, with a damaged file: the player
+// is told which file could not be read and why, that it is kept, and that the table stays as it
+// was; nothing is asked of the host.
+TEST_F(TableReseau, UneDonneIllisibleChargeeALaTableEstNommeeEtRienNePart)
+{
+    JeuReseau = true;
+    MaTable.nombre = 4;
+    MaTable.Mapos = 3;
+    MaTable.ServSock = SlotServeur;
+    MaTable.chargeDonnePossible = true;
+    MaTable.etat = 1; // between deals
+    Uvotretable::Montre();
+    ASSERT_TRUE(Uvotretable::Visible());
+    QPushButton *charger = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Votre table"))
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Charger donne") && b->isVisible())
+                    charger = b;
+    ASSERT_TRUE(charger);
+
+    const QString fichier = dir.filePath("user") + "/abimee.don";
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(10, 'x'));
+    f.close();
+    // The player picks the file in the open dialog.
+    QTimer choix;
+    QObject::connect(&choix, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            d->selectFile(fichier);
+            QMetaObject::invokeMethod(d, "accept");
+        }
+    });
+    choix.start(10);
+    ecrits.clear();
+    charger->click();
+
+    ASSERT_EQ(boites.size(), 1);
+    const QString texte = boites[0].texte;
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("Impossible de lire !\n\n"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QDir::toNativeSeparators(fichier))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("il fait 10 octets"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("conservé"))) << texte.toStdString();
+    EXPECT_TRUE(ecrits.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(10, 'x'));
+    Uvotretable::Ferme();
 }
 
 } // namespace
