@@ -242,20 +242,27 @@ void TAideAuJeu::FormShow()
         ecrit(StringGrid2, r, 0, QString::number(r + 1));
         ecrit(StringGrid3, r, 0, r == 10 ? QStringLiteral("Esc") : QString::number(r + 12));
     }
+    ecrit(StringGrid4, 0, 1, QStringLiteral("Camp"));
+    MiseAJour();
+}
+
+// One row per seat of the deal shown, which a loaded deal may change while the window is open.
+void TAideAuJeu::Joueurs()
+{
     // The sides grid keeps centred in its box whatever the player count.
     const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 4;
     StringGrid4->setRowCount(n + 1);
     ajuste(StringGrid4, 120, 80);
     StringGrid4->setFixedHeight((n + 1) * (HauteurLigne + 1) + 4);
     StringGrid4->move(8, (5 - n) * HauteurLigne / 2 + 24);
-    ecrit(StringGrid4, 0, 1, QStringLiteral("Camp"));
     for (int i = 1; i <= n; ++i)
         ecrit(StringGrid4, i, 0, Uia::jou[i].pseudo);
-    MiseAJour();
 }
 
 void TAideAuJeu::MiseAJour()
 {
+    // The seats are no secret at any table.
+    Joueurs();
     if (Ureseau::JeuInternet && !Ureseau::IsSpectateur && Ureseau::EtatReseau != 6)
         return;
     atouts->setText(QString::number(Uia::nbatouts));

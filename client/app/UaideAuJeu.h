@@ -32,6 +32,7 @@ public slots:
     void FormClose();
 
 protected:
+    void Joueurs();
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 };

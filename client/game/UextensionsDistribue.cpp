@@ -260,7 +260,6 @@ void nouvellePartieOff()
     Uinterface::AutoPlay = false;
     Uinterface::AutoPlayActif = false;
     ModeDonne.IsSpectateur = false;
-    Uinterface::Vue.MajAideAuJeu();
     Ureseau::LastData = 0;
     Uinterface::baissee.fill(true);
 
@@ -300,6 +299,8 @@ void nouvellePartieOff()
 
     initdebutpartie();
     Uinterface::affjeu();
+    // The play help left open shows this deal from its bidding on, not the last one's end.
+    Uinterface::Vue.MajAideAuJeu();
 
     if (CheckPetitSec())
         return;

@@ -1199,6 +1199,84 @@ TEST_F(PartieLocale, LAideAuJeuMarqueLeChienDesLEcart)
     Uia::SourceChoix = nullptr;
 }
 
+// The play help kept open through a whole deal shows the next one from its first step: after
+// "Continuer", during the bidding, nothing of the finished deal (no card played or in the dog,
+// no trumps, oudlers or points gone, no sides), and the new deal's seats, also when the next
+// deal is one of another player count loaded from the game menu.
+TEST_F(PartieLocale, ThePlayHelpShowsTheNewDealFromItsBidding)
+{
+    Uoptions::AttPliClick = false;
+    const UaideAuJeu::TAideAuJeu *a = nullptr;
+    // What the help shows that is not the start of the deal on.
+    const auto restes = [&a] {
+        QStringList r;
+        for (QLabel *l : {a->atouts, a->bouts, a->attaque, a->defense})
+            if (l->text() != QStringLiteral("0"))
+                r << l->objectName() + QLatin1Char('=') + l->text();
+        for (int carte = 1; carte <= 78; ++carte)
+            if (!a->cellule(carte).isEmpty())
+                r << QString::number(carte) + a->cellule(carte);
+        const int n = Uia::nombre;
+        if (a->StringGrid4->rowCount() != n + 1)
+            r << QStringLiteral("lignes=") + QString::number(a->StringGrid4->rowCount());
+        for (int i = 1; i <= n && i < a->StringGrid4->rowCount(); ++i) {
+            if (a->StringGrid4->item(i, 0)->text() != Uia::jou[i].pseudo)
+                r << a->StringGrid4->item(i, 0)->text();
+            if (!a->StringGrid4->item(i, 1)->text().isEmpty())
+                r << a->StringGrid4->item(i, 1)->text();
+        }
+        return r.join(QLatin1Char(' ')).toStdString();
+    };
+    // A deal played to its end under the help opened with its key.
+    const auto donneFinie = [&](int nombre, std::uint32_t graine) {
+        Uextensions::FixeGraine(graine);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        m->menuClic(entreeMenu(nombre));
+        m->activateWindow();
+        ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+        QTest::keyClick(m, Qt::Key_F7);
+        a = UaideAuJeu::AideAuJeu;
+        ASSERT_TRUE(a && a->isVisible());
+        joueDonne(Garde);
+        ASSERT_FALSE(Uextensions::PartieEnCours);
+        ASSERT_NE(a->atouts->text(), QStringLiteral("0"));
+        ASSERT_NE(a->StringGrid4->item(1, 1)->text(), QString());
+    };
+    for (const auto &[nombre, graine] : {std::pair{4, 23u}, {5, 21u}}) {
+        SCOPED_TRACE(nombre);
+        donneFinie(nombre, graine);
+        Ufinpartie::finpartie->Bcontinue->click();
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(restes(), "");
+        // Through the computers' bids to the person's.
+        joueDonne(Garde, Uextensions::Attente::ContratPersonne);
+        ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
+        EXPECT_EQ(restes(), "");
+        Uinterface::lancemenu();
+    }
+
+    // A three-player deal on file, loaded from the game menu after a deal at four.
+    Tdonne trois;
+    trois.nombre = 3;
+    trois.setDonneur(1);
+    for (int c = 1; c <= 72; ++c)
+        trois.jeux[(c - 1) / 24 + 1].add(c);
+    for (int c = 73; c <= 78; ++c)
+        trois.chien.add(c);
+    ASSERT_TRUE(Uextensions::DonneValide(trois));
+    const QString fichier = dir.filePath("user") + QStringLiteral("/trois.don");
+    ASSERT_TRUE(Uextensions::sauvedonne(fichier, trois));
+    donneFinie(4, 23);
+    Ufinpartie::finpartie->Bcontinue->click();
+    Umain::DialogueOuverture = [&fichier](QWidget *) { return fichier; };
+    m->Charger2->trigger();
+    ASSERT_EQ(Uia::nombre, 3);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(restes(), "");
+}
+
 // Each small window closes with Escape, the play help also with its own key while it has the
 // keyboard: the play help, the help pages and the hands viewer.
 TEST_F(PartieLocale, EscapeAndTheirKeyCloseTheSmallWindows)
