@@ -19,12 +19,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
+#include <QTransposeProxyModel>
+#include <QWindow>
 
-#include <optional>
+#include <algorithm>
+#include <tuple>
 
 namespace UaideAuJeu {
 
@@ -38,39 +45,52 @@ QString camp(int side)
 namespace {
 
 constexpr int HauteurLigne = 16;
+constexpr int LigneEtroite = 12; // the narrow layout's rows
 
 // StringGrid2DrawCell: the grid's colour (its fixed colour on fixed cells), black regular text
-// centred both ways. Row 0 and column 0 are fixed where the grid has a header row.
+// centred both ways. Column 0 is fixed, and row 0 where the grid has a header row; the trump
+// strips of the narrow layout have their numbers in row 0.
 class TCellule : public QStyledItemDelegate {
 public:
-    TCellule(bool ligneFixe, QObject *parent) : QStyledItemDelegate(parent), m_ligneFixe(ligneFixe) {}
+    TCellule(bool ligneFixe, QObject *parent, bool colonneFixe = true)
+        : QStyledItemDelegate(parent), m_ligneFixe(ligneFixe), m_colonneFixe(colonneFixe)
+    {
+    }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const bool fixe = index.column() == 0 || (m_ligneFixe && index.row() == 0);
+        const bool fixe = (m_colonneFixe && index.column() == 0) || (m_ligneFixe && index.row() == 0);
         p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
         p->setPen(Qt::black);
         p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
     }
 private:
-    bool m_ligneFixe;
+    bool m_ligneFixe, m_colonneFixe;
 };
 
-QTableWidget *grille(QWidget *parent, const char *nom, int lignes, int colonnes, bool ligneFixe)
+// The grids' look, shared by the strips of the narrow layout.
+void regleGrille(QTableView *t)
 {
-    auto *t = new QTableWidget(lignes, colonnes, parent);
-    t->setObjectName(QLatin1String(nom));
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
     QFont f = t->font();
     f.setPixelSize(11);
     t->setFont(f);
     t->verticalHeader()->setMinimumSectionSize(1);
+    t->horizontalHeader()->setMinimumSectionSize(1);
     t->verticalHeader()->setDefaultSectionSize(HauteurLigne);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setFocusPolicy(Qt::NoFocus);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setEnabled(false);
+}
+
+QTableWidget *grille(QWidget *parent, const char *nom, int lignes, int colonnes, bool ligneFixe)
+{
+    auto *t = new QTableWidget(lignes, colonnes, parent);
+    t->setObjectName(QLatin1String(nom));
+    regleGrille(t);
     t->setItemDelegate(new TCellule(ligneFixe, t));
     return t;
 }
@@ -83,82 +103,148 @@ void ecrit(QTableWidget *t, int r, int c, const QString &texte)
         t->setItem(r, c, new QTableWidgetItem(texte));
 }
 
-QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y)
+QRect global(const QWidget *w)
 {
-    auto *l = new QLabel(texte, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-// Where the window goes: beside the main window when the screen has room, else on the side of
-// the table where it hides the least of the trick (the played cards and their names), of the
-// person's hand and of the boxes the person answers in. Global place of its frame.
-std::optional<QPoint> placeHorsDuJeu(const QWidget *w)
+// What the window may hide of the program, by how much it matters.
+struct TZones {
+    QList<QRect> jeu;    // what the player follows or must click in the deal
+    QList<QRect> utiles; // the main window's other controls and labels, and boxes yet to come
+    QRect fenetre;       // the main window's frame
+};
+
+// The main window's parts, on the screen.
+TZones zones()
 {
+    TZones z;
     const Umain::Tmain *m = Umain::main;
-    const QRect zone = Uplacement::Zone(w);
-    if (!m || !m->isVisible() || !zone.isValid())
-        return std::nullopt;
-    const QRect fenetre = m->frameGeometry();
-    const QSize cadre = w->size() + (fenetre.size() - m->geometry().size());
-    const QRect table(m->tapis->mapToGlobal(QPoint(0, 0)), m->tapis->size());
-    QList<std::pair<QRect, qint64>> vus;
+    z.fenetre = m->frameGeometry();
+    const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 0;
     for (int s = 1; s <= 5; ++s) {
         const Umain::Tens &e = Umain::ens[s];
-        for (const auto &[x, poids] : {std::pair<const QWidget *, qint64>{e.cart, 100}, {e.nom, 10}})
-            if (x && x->isVisible())
-                vus.append({x->geometry(), poids});
+        if (!e.cart)
+            continue;
+        // The trick's places, whether their card lies there yet or not: the window does not
+        // move at each card.
+        if (s <= n)
+            z.jeu.append(global(e.cart));
+        if (e.nom->isVisible()) {
+            // The label is wider than its name, centred on it.
+            const int l = e.nom->fontMetrics().horizontalAdvance(e.nom->text()) + 6;
+            const QRect g = global(e.nom);
+            z.jeu.append(QRect(g.center().x() - l / 2, g.y(), l, g.height()) & g);
+        }
+        for (const QWidget *w : {static_cast<const QWidget *>(e.l0), static_cast<const QWidget *>(e.l1),
+                                 static_cast<const QWidget *>(e.l2), static_cast<const QWidget *>(e.latete),
+                                 static_cast<const QWidget *>(e.memo)})
+            if (w && w->isVisible())
+                z.utiles.append(global(w));
     }
-    if (m->jeu->isVisible() && Uextensions::NbCartesEnMain > 0) {
-        const QRect main(Uinterface::decaX, Uinterface::decaY,
-                         Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX, Umain::lY);
-        vus.append({main.translated(m->jeu->pos()), 100});
+    if (m->jeu->isVisible() && Uextensions::NbCartesEnMain > 0 && Uextensions::NbCartesEnMain <= 30) {
+        // The lowered cards and the room of the raised ones.
+        const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
+                           Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX,
+                           Umain::lY + Umain::decY);
+        z.jeu.append(cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0))));
     }
+    // The boxes the player answers in: those to come matter less than those shown.
     for (const QWidget *b : {static_cast<const QWidget *>(m->contrat), static_cast<const QWidget *>(m->appel),
                              static_cast<const QWidget *>(m->Gchien), static_cast<const QWidget *>(m->poignee),
                              static_cast<const QWidget *>(m->misere), static_cast<const QWidget *>(m->Gpoignee)})
-        if (b && b->isVisible())
-            vus.append({b->geometry(), 100});
-    const QPoint t = table.topLeft();
-    const QPoint places[] = {
-        {fenetre.right() + 1, t.y()},
-        {fenetre.left() - cadre.width(), t.y()},
-        {t.x(), fenetre.bottom() + 1},
-        {t.x(), fenetre.top() - cadre.height()},
-        t,
-        {table.right() + 1 - cadre.width(), t.y()},
-        {t.x(), table.bottom() + 1 - cadre.height()},
-        {table.right() + 1 - cadre.width(), table.bottom() + 1 - cadre.height()},
-    };
-    std::optional<QPoint> meilleure;
-    qint64 cout = -1;
-    for (QPoint p : places) {
-        p.setX(std::max(std::min(p.x(), zone.right() + 1 - cadre.width()), zone.left()));
-        p.setY(std::max(std::min(p.y(), zone.bottom() + 1 - cadre.height()), zone.top()));
-        const QRect r = QRect(p, cadre).translated(-t);
-        qint64 k = 0;
-        for (const auto &[g, poids] : vus) {
-            const QRect i = r.intersected(g);
-            k += poids * qint64(i.width()) * i.height();
-        }
-        if (cout < 0 || k < cout) {
-            cout = k;
-            meilleure = p;
-        }
+        (b->isVisible() ? z.jeu : z.utiles).append(global(b));
+    for (const QWidget *w : {static_cast<const QWidget *>(m->Ichien), static_cast<const QWidget *>(m->DeclarePoignee)})
+        if (w->isVisible())
+            z.jeu.append(global(w));
+    for (const QWidget *w :
+         {static_cast<const QWidget *>(m->AutoPlay), static_cast<const QWidget *>(m->PliPrec),
+          static_cast<const QWidget *>(m->revoirChien), static_cast<const QWidget *>(m->CoulAppelee),
+          static_cast<const QWidget *>(m->LabelTempsRestant), static_cast<const QWidget *>(m->Gspectateur),
+          static_cast<const QWidget *>(m->barre[0]), static_cast<const QWidget *>(m->barre[1])})
+        if (w && w->isVisible())
+            z.utiles.append(global(w));
+    // The menus' titles, and the title bar by which the window is moved.
+    const QMenuBar *barre = m->menuBar();
+    for (QAction *a : barre->actions())
+        if (a->isVisible())
+            if (const QRect r = barre->actionGeometry(a); r.isValid())
+                z.utiles.append(r.translated(barre->mapToGlobal(QPoint(0, 0))));
+    z.utiles.append(QRect(z.fenetre.topLeft(), QPoint(z.fenetre.right(), m->geometry().top() - 1)));
+    return z;
+}
+
+// How much a frame hides: of the deal first, then of the controls, then of the window at all.
+struct TCout {
+    qint64 jeu = 0, utiles = 0, fenetre = 0;
+    bool operator<(const TCout &o) const
+    {
+        return std::tie(jeu, utiles, fenetre) < std::tie(o.jeu, o.utiles, o.fenetre);
     }
+    bool operator==(const TCout &o) const = default;
+};
+
+qint64 aire(const QRect &r, const QList<QRect> &l)
+{
+    qint64 a = 0;
+    for (const QRect &x : l) {
+        const QRect i = r & x;
+        a += qint64(i.width()) * i.height();
+    }
+    return a;
+}
+
+TCout coutDe(const QRect &cadre, const TZones &z)
+{
+    const QRect f = cadre & z.fenetre;
+    return {aire(cadre, z.jeu), aire(cadre, z.utiles), qint64(f.width()) * f.height()};
+}
+
+// The place of a frame of that size inside the area that hides the least; the nearest to `pres`
+// among equals. The frame's edges are tried against every edge of what it may hide.
+std::pair<QPoint, TCout> meilleurePlace(QSize cadre, const TZones &z, const QRect &zone, QPoint pres)
+{
+    QList<int> xs{zone.left(), zone.right() + 1 - cadre.width(), pres.x()};
+    QList<int> ys{zone.top(), zone.bottom() + 1 - cadre.height(), pres.y()};
+    for (const QList<QRect> *l : {&z.jeu, &z.utiles})
+        for (const QRect &r : *l) {
+            xs << r.left() - cadre.width() << r.right() + 1;
+            ys << r.top() - cadre.height() << r.bottom() + 1;
+        }
+    xs << z.fenetre.left() - cadre.width() << z.fenetre.right() + 1;
+    ys << z.fenetre.top() - cadre.height() << z.fenetre.bottom() + 1;
+    for (QList<int> *v : {&xs, &ys}) {
+        const bool enX = v == &xs;
+        for (int &c : *v)
+            c = enX ? std::max(std::min(c, zone.right() + 1 - cadre.width()), zone.left())
+                    : std::max(std::min(c, zone.bottom() + 1 - cadre.height()), zone.top());
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    std::pair<QPoint, TCout> meilleure{pres, {}};
+    qint64 distance = -1;
+    for (int x : xs)
+        for (int y : ys) {
+            const TCout c = coutDe(QRect(QPoint(x, y), cadre), z);
+            const qint64 d = qint64(x - pres.x()) * (x - pres.x()) + qint64(y - pres.y()) * (y - pres.y());
+            if (distance < 0 || c < meilleure.second || (c == meilleure.second && d < distance)) {
+                meilleure = {{x, y}, c};
+                distance = d;
+            }
+        }
     return meilleure;
 }
 
-void ajuste(QTableWidget *t, int premiere, int autres)
+void ajuste(QTableWidget *t, int premiere, int autres, int ligne = HauteurLigne)
 {
+    t->verticalHeader()->setDefaultSectionSize(ligne);
     t->setColumnWidth(0, premiere);
     int w = premiere;
     for (int c = 1; c < t->columnCount(); ++c) {
         t->setColumnWidth(c, autres);
         w += autres;
     }
-    t->setFixedSize(w + 2, t->rowCount() * HauteurLigne + 2);
+    t->setFixedSize(w + 2, t->rowCount() * ligne + 2);
 }
 
 } // namespace
@@ -170,48 +256,164 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     setObjectName(QStringLiteral("AideAuJeu"));
     setWindowTitle(QStringLiteral("Aide au jeu"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(665, 306);
-    // Placed at each showing off the trick (placeHorsDuJeu), not centred on the table.
+    // Placed at each showing off the deal (Place), not centred on the table.
     Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
     // Its key closes it also while it has the keyboard, Escape too.
     for (const QKeySequence &k : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_Escape)})
         connect(new QShortcut(k, this), &QShortcut::activated, this, &QWidget::close);
 
-    auto *indications = new QGroupBox(QStringLiteral("Indications"), this);
-    indications->setGeometry(8, 8, 224, 120);
+    m_indications = new QGroupBox(QStringLiteral("Indications"), this);
     const char *textes[4] = {"Nombre d'atouts passés : ", "Nombre de bouts passés : ", "Points pour l'attaque : ",
                              "Points pour la défense : "};
     QLabel **valeurs[4] = {&atouts, &bouts, &attaque, &defense};
     const char *noms[4] = {"atouts", "bouts", "attaque", "defense"};
     for (int k = 0; k < 4; ++k) {
-        etiquette(indications, QString::fromUtf8(textes[k]), 10, 24 + 22 * k);
-        auto *v = new QLabel(indications);
+        m_textes[k] = new QLabel(QString::fromUtf8(textes[k]), m_indications);
+        auto *v = new QLabel(m_indications);
         v->setObjectName(QLatin1String(noms[k]));
-        v->setGeometry(176, 24 + 22 * k, 40, 16);
         *valeurs[k] = v;
     }
 
-    auto *vues = new QGroupBox(QStringLiteral("Cartes vues"), this);
-    vues->setGeometry(236, 8, 421, 290);
-    StringGrid1 = grille(vues, "StringGrid1", 15, 5, true);
-    ajuste(StringGrid1, 24, 48);
-    StringGrid1->move(8, 20);
-    etiquette(vues, QStringLiteral("Atout"), 290, 20);
-    StringGrid2 = grille(vues, "StringGrid2", 11, 2, false);
-    ajuste(StringGrid2, 26, 30);
-    StringGrid2->move(240, 40);
-    StringGrid3 = grille(vues, "StringGrid3", 11, 2, false);
-    ajuste(StringGrid3, 30, 30);
-    StringGrid3->move(306, 40);
-    etiquette(vues, QStringLiteral("@ : au chien"), 240, 240);
-    etiquette(vues, QStringLiteral("& : déjà jouée"), 240, 258);
+    m_vues = new QGroupBox(QStringLiteral("Cartes vues"), this);
+    StringGrid1 = grille(m_vues, "StringGrid1", 15, 5, true);
+    m_atout = new QLabel(QStringLiteral("Atout"), m_vues);
+    StringGrid2 = grille(m_vues, "StringGrid2", 11, 2, false);
+    StringGrid3 = grille(m_vues, "StringGrid3", 11, 2, false);
+    m_legendes[0] = new QLabel(QStringLiteral("@ : au chien"), m_vues);
+    m_legendes[1] = new QLabel(QStringLiteral("& : déjà jouée"), m_vues);
+    // The narrow layout shows the trump grids turned into two strips, the same cells.
+    for (int k = 0; k < 2; ++k) {
+        auto *bande = new QTableView(m_vues);
+        bande->setObjectName(QStringLiteral("BandeAtouts%1").arg(k + 1));
+        regleGrille(bande);
+        auto *tourne = new QTransposeProxyModel(bande);
+        tourne->setSourceModel((k == 0 ? StringGrid2 : StringGrid3)->model());
+        bande->setModel(tourne);
+        bande->setItemDelegate(new TCellule(true, bande, false));
+        m_bandes[k] = bande;
+    }
 
-    auto *camps = new QGroupBox(QStringLiteral("Camp des joueurs"), this);
-    camps->setObjectName(QStringLiteral("GroupBox3"));
-    camps->setGeometry(8, 136, 220, 162);
-    StringGrid4 = grille(camps, "StringGrid4", 6, 2, true);
-    for (QTableWidget *t : {StringGrid1, StringGrid2, StringGrid3, StringGrid4})
-        t->setEnabled(false);
+    m_camps = new QGroupBox(QStringLiteral("Camp des joueurs"), this);
+    m_camps->setObjectName(QStringLiteral("GroupBox3"));
+    StringGrid4 = grille(m_camps, "StringGrid4", 6, 2, true);
+    dispose(true);
+    m_tailleEtroite = size();
+    dispose(false);
+
+    // What may come under the window: the table's boxes, cards and names, the window itself.
+    m_verification = new QTimer(this);
+    m_verification->setSingleShot(true);
+    m_verification->setInterval(0);
+    connect(m_verification, &QTimer::timeout, this, &TAideAuJeu::verifiePlace);
+    if (Umain::Tmain *m = Umain::main) {
+        QList<QWidget *> vus{m, m->tapis, m->jeu, m->Ichien, m->DeclarePoignee, m->contrat, m->appel,
+                             m->Gchien, m->poignee, m->misere, m->Gpoignee};
+        for (int s = 1; s <= 5; ++s)
+            vus << Umain::ens[s].cart << Umain::ens[s].nom;
+        for (QWidget *w : vus)
+            if (w)
+                w->installEventFilter(this);
+    }
+}
+
+// The window as designed (665 x 306), or the narrow column that fits between the screen's edge
+// and the trick or the dog shown (under 190 pixels at the smaller screens).
+void TAideAuJeu::dispose(bool etroite)
+{
+    m_etroite = etroite;
+    QFont petite = font();
+    petite.setPixelSize(etroite ? 10 : 11);
+    for (QTableView *t : {static_cast<QTableView *>(StringGrid1), static_cast<QTableView *>(StringGrid4), m_bandes[0],
+                          m_bandes[1]})
+        t->setFont(petite);
+    for (QLabel *l : {m_textes[0], m_textes[1], m_textes[2], m_textes[3], atouts, bouts, attaque, defense, m_atout,
+                      m_legendes[0], m_legendes[1]})
+        l->setFont(etroite ? petite : font());
+    for (QGroupBox *g : {m_indications, m_vues, m_camps})
+        g->setFlat(etroite);
+    if (!etroite) {
+        setFixedSize(665, 306);
+        m_indications->setGeometry(8, 8, 224, 120);
+        QLabel *valeurs[4] = {atouts, bouts, attaque, defense};
+        for (int k = 0; k < 4; ++k) {
+            m_textes[k]->move(10, 24 + 22 * k);
+            m_textes[k]->adjustSize();
+            valeurs[k]->setGeometry(176, 24 + 22 * k, 40, 16);
+        }
+        m_vues->setGeometry(236, 8, 421, 290);
+        ajuste(StringGrid1, 24, 48);
+        StringGrid1->move(8, 20);
+        m_atout->move(290, 20);
+        m_atout->adjustSize();
+        ajuste(StringGrid2, 26, 30);
+        StringGrid2->move(240, 40);
+        ajuste(StringGrid3, 30, 30);
+        StringGrid3->move(306, 40);
+        m_legendes[0]->move(240, 240);
+        m_legendes[1]->move(240, 258);
+        for (QLabel *l : m_legendes)
+            l->adjustSize();
+        m_camps->setGeometry(8, 136, 220, 162);
+    } else {
+        // Flat boxes, their grids edge to edge; the suits' columns as wide as their names.
+        constexpr int ligne = LigneEtroite, bord = 2, titre = 14;
+        const QFontMetrics fm(petite);
+        int couleur = 0;
+        for (const QString &c : Uextensions::Scouleur)
+            couleur = std::max(couleur, fm.horizontalAdvance(c) + 1);
+        ajuste(StringGrid1, fm.horizontalAdvance(QStringLiteral("10")) + 4, couleur, ligne);
+        int large = StringGrid1->width();
+        QLabel *valeurs[4] = {atouts, bouts, attaque, defense};
+        int x = 0;
+        for (int k = 0; k < 4; ++k) {
+            m_textes[k]->adjustSize();
+            x = std::max(x, m_textes[k]->width() + 4);
+        }
+        large = std::max(large, x + fm.horizontalAdvance(QStringLiteral("100,5")));
+        setFixedWidth(large + 2 * bord);
+        m_indications->setGeometry(bord, bord, large, titre + 4 * ligne + 6);
+        for (int k = 0; k < 4; ++k) {
+            m_textes[k]->move(0, titre + (ligne + 2) * k);
+            valeurs[k]->setGeometry(x, titre + (ligne + 2) * k, large - x, m_textes[k]->height());
+        }
+        StringGrid1->move(0, titre);
+        int y = titre + StringGrid1->height() + 2;
+        for (QLabel *l : {m_atout, m_legendes[0], m_legendes[1]})
+            l->adjustSize();
+        // "Atout" and the legend on one line when it holds them.
+        const int legende = m_legendes[0]->width() + 8 + m_legendes[1]->width();
+        const bool uneLigne = m_atout->width() + 8 + legende <= large;
+        m_atout->move(0, y);
+        m_legendes[1]->move(large - m_legendes[1]->width(), y);
+        m_legendes[0]->move(m_legendes[1]->x() - 8 - m_legendes[0]->width(), y);
+        y += m_atout->height() + 1;
+        const int esc = fm.horizontalAdvance(QStringLiteral("Esc")) + 2;
+        for (QTableView *b : {m_bandes[0], m_bandes[1]}) {
+            b->verticalHeader()->setDefaultSectionSize(ligne);
+            const int autres = std::max(1, (large - 2 - esc) / 10);
+            int w = 0;
+            for (int c = 0; c < 11; ++c) {
+                b->setColumnWidth(c, c == 10 ? large - 2 - 10 * autres : autres);
+                w += b->columnWidth(c);
+            }
+            b->setFixedSize(w + 2, 2 * ligne + 2);
+            b->move(0, y);
+            y += b->height() + 1;
+        }
+        if (!uneLigne) {
+            m_legendes[0]->move(0, y);
+            m_legendes[1]->move(large - m_legendes[1]->width(), y);
+            y += m_legendes[0]->height();
+        }
+        m_vues->setGeometry(bord, m_indications->geometry().bottom() + 1, large, y + 1);
+        m_camps->setGeometry(bord, m_vues->geometry().bottom() + 1, large, titre + 6 * ligne + 2);
+        setFixedHeight(m_camps->geometry().bottom() + 1 + bord);
+    }
+    StringGrid2->setVisible(!etroite);
+    StringGrid3->setVisible(!etroite);
+    m_bandes[0]->setVisible(etroite);
+    m_bandes[1]->setVisible(etroite);
+    placeCamps();
 }
 
 QString TAideAuJeu::cellule(int carte) const
@@ -249,14 +451,28 @@ void TAideAuJeu::FormShow()
 // One row per seat of the deal shown, which a loaded deal may change while the window is open.
 void TAideAuJeu::Joueurs()
 {
-    // The sides grid keeps centred in its box whatever the player count.
     const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 4;
-    StringGrid4->setRowCount(n + 1);
-    ajuste(StringGrid4, 120, 80);
-    StringGrid4->setFixedHeight((n + 1) * (HauteurLigne + 1) + 4);
-    StringGrid4->move(8, (5 - n) * HauteurLigne / 2 + 24);
+    if (StringGrid4->rowCount() != n + 1) {
+        StringGrid4->setRowCount(n + 1);
+        placeCamps();
+    }
     for (int i = 1; i <= n; ++i)
         ecrit(StringGrid4, i, 0, Uia::jou[i].pseudo);
+}
+
+// The sides grid keeps centred in its box whatever the player count.
+void TAideAuJeu::placeCamps()
+{
+    const int n = StringGrid4->rowCount() - 1;
+    if (!m_etroite) {
+        ajuste(StringGrid4, 120, 80);
+        StringGrid4->setFixedHeight((n + 1) * (HauteurLigne + 1) + 4);
+        StringGrid4->move(8, (5 - n) * HauteurLigne / 2 + 24);
+    } else {
+        const int large = m_camps->width() - 2;
+        ajuste(StringGrid4, large * 3 / 5, large - large * 3 / 5, LigneEtroite);
+        StringGrid4->move(0, (5 - n) * LigneEtroite / 2 + 14);
+    }
 }
 
 void TAideAuJeu::MiseAJour()
@@ -301,6 +517,9 @@ void TAideAuJeu::MiseAJour()
     }
     for (int i = 1; i <= n && i < StringGrid4->rowCount(); ++i)
         ecrit(StringGrid4, i, 1, camp(Uia::jou[i].ami));
+    // The deal's step may have brought a box or cards under the window.
+    if (isVisible())
+        m_verification->start();
 }
 
 void TAideAuJeu::FormClose()
@@ -309,12 +528,57 @@ void TAideAuJeu::FormClose()
         m->MaideAuJeu->setChecked(false);
 }
 
+void TAideAuJeu::Place()
+{
+    Umain::Tmain *m = Umain::main;
+    const QRect zone = Uplacement::Zone(this);
+    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid())
+        return;
+    const TZones z = zones();
+    // Its own frame once it has one, else the main window's: one window manager frames both.
+    QMargins bords = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (bords.isNull() && m->windowHandle())
+        bords = m->windowHandle()->frameMargins();
+    // Where it was, or beside the table's corner the first time.
+    const QPoint pres = m_placee ? frameGeometry().topLeft() : z.fenetre.topLeft();
+    m_placee = true;
+    const auto [large, coutLarge] = meilleurePlace(QSize(665, 306).grownBy(bords), z, zone, pres);
+    const auto [etroite, coutEtroite] = meilleurePlace(m_tailleEtroite.grownBy(bords), z, zone, pres);
+    // As designed wherever that hides nothing but the table's cloth.
+    const bool colonne = (coutLarge.jeu > 0 || coutLarge.utiles > 0) && coutEtroite < coutLarge;
+    if (colonne != m_etroite)
+        dispose(colonne);
+    move(colonne ? etroite : large);
+}
+
+void TAideAuJeu::verifiePlace()
+{
+    if (isVisible() && Umain::main && coutDe(frameGeometry(), zones()).jeu > 0)
+        Place();
+}
+
+bool TAideAuJeu::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (isVisible())
+            m_verification->start();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void TAideAuJeu::showEvent(QShowEvent *e)
 {
     if (!e->spontaneous()) {
         FormShow();
-        if (const std::optional<QPoint> p = placeHorsDuJeu(this))
-            move(*p);
+        Place();
     }
     QWidget::showEvent(e);
 }

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+class QGroupBox;
 class QLabel;
+class QTableView;
 class QTableWidget;
+class QTimer;
 
 namespace UaideAuJeu {
 
@@ -26,6 +30,11 @@ public:
     // The text of a card's cell.
     QString cellule(int carte) const;
 
+    // Where it hides the least of the deal: beside the table, or off the trick, the hand, the
+    // dog or handful shown and the boxes to answer. Where the window as designed cannot be
+    // put clear of them, it takes its narrow layout, a column that fits beside the trick.
+    void Place();
+
 public slots:
     void FormShow();
     void MiseAJour();
@@ -35,6 +44,22 @@ protected:
     void Joueurs();
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // The table's boxes, cards and names and the main window, watched: what comes under the
+    // window moves it.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void dispose(bool etroite);
+    void placeCamps();
+    void verifiePlace();
+
+    QGroupBox *m_indications = nullptr, *m_vues = nullptr, *m_camps = nullptr;
+    QLabel *m_textes[4] = {}, *m_atout = nullptr, *m_legendes[2] = {};
+    QTableView *m_bandes[2] = {};
+    QTimer *m_verification = nullptr;
+    QSize m_tailleEtroite;
+    bool m_etroite = false;
+    bool m_placee = false;
 };
 
 extern QPointer<TAideAuJeu> AideAuJeu;

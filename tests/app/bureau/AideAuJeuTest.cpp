@@ -1,0 +1,288 @@
+// The play help (F7) over the table under the window manager: wherever the window manager puts
+// it, it never hides the trick, a handful or the dog shown, a box the player must click, nor the
+// hand when the player must click a card in it. A deal stepped through as a player does it.
+#include "BureauEssai.h"
+
+#include "app/UaideAuJeu.h"
+#include "app/Uinterface.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+
+#include <QGroupBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace Attente = Uextensions::Attente;
+
+QRect global(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+std::string texte(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+class AideAuJeu : public BureauEssai {
+protected:
+    int poigneesMontrees = 0;
+    int ecarts = 0;
+
+    void SetUp() override
+    {
+        BureauEssai::SetUp();
+        // Refused discards and cards say so in a box: answered as the player would, with OK.
+        Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
+        preferences({});
+        demarre();
+        sansDelais();
+    }
+
+    static QWidget *aide() { return UaideAuJeu::AideAuJeu; }
+
+    // The person's cards, lowered and raised, on the screen.
+    QRect mainPersonne() const
+    {
+        const int n = Uextensions::NbCartesEnMain;
+        const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
+                           Uinterface::espa * (n - 1) + Umain::lX, Umain::lY + Umain::decY);
+        return cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0)));
+    }
+
+    // What the player must see or click now, by name, where the program draws it.
+    std::vector<std::pair<std::string, QRect>> aVoir() const
+    {
+        std::vector<std::pair<std::string, QRect>> v;
+        for (int s = 1; s <= Uia::nombre; ++s) {
+            const Umain::Tens &e = Umain::ens[s];
+            if (e.cart->isVisible() && Uinterface::Etiquettes[s].carteJouee)
+                v.emplace_back("la carte de " + Uia::jou[s].pseudo.toStdString(), global(e.cart));
+            if (e.nom->isVisible()) {
+                // The label is wider than the name it centres.
+                const QRect g = global(e.nom);
+                const int l = e.nom->fontMetrics().horizontalAdvance(e.nom->text());
+                v.emplace_back("le nom de " + Uia::jou[s].pseudo.toStdString(),
+                               QRect(g.center().x() - l / 2, g.y(), l, g.height()));
+            }
+        }
+        if (m->Ichien->isVisible())
+            v.emplace_back("le chien ou la poignée montrés", global(m->Ichien));
+        if (m->DeclarePoignee->isVisible())
+            v.emplace_back("la légende de la poignée", global(m->DeclarePoignee));
+        for (const QGroupBox *b : {m->contrat, m->appel, m->Gchien, m->poignee, m->misere, m->Gpoignee})
+            if (b->isVisible())
+                v.emplace_back("la boîte \"" + b->title().toStdString() + "\"", global(b));
+        const std::uint8_t a = Uextensions::AttenteDe;
+        if (a == Attente::CartePersonne || a == Attente::EcartPersonne || a == Attente::ChoixPoignee)
+            v.emplace_back("la main", mainPersonne());
+        return v;
+    }
+
+    // What the help's frame, as the window manager has it, hides of that; empty when nothing.
+    std::string cache() const
+    {
+        const QRect cadre = Bureau::Cadre(Bureau::De(aide()));
+        std::string r;
+        for (const auto &[nom, g] : aVoir())
+            if (cadre.intersects(g))
+                r += nom + " (" + texte(g) + ") ";
+        return r.empty() ? r : "l'aide (" + texte(cadre) + ") cache " + r;
+    }
+
+    // The help, when shown, lets the player see this step; the window manager may take a moment.
+    void verifie(const std::string &etape)
+    {
+        if (!aide() || !aide()->isVisible())
+            return;
+        ASSERT_TRUE(attendQue([this] { return Bureau::Montree(Bureau::De(aide())) && cache().empty(); }, 15000))
+            << etape << " : " << cache();
+    }
+
+    // The table has the keyboard again (a click on its title bar when the help took it).
+    void tableActive()
+    {
+        const Bureau::Fenetre f = Bureau::De(m);
+        if (Bureau::Active() != f) {
+            const QRect cadre = Bureau::Cadre(f);
+            Bureau::Clique({cadre.x() + cadre.width() / 3, cadre.y() + (Bureau::Client(f).y() - cadre.y()) / 2});
+        }
+        ASSERT_TRUE(attendQue([f] { return Bureau::Active() == f; }));
+    }
+
+    // F7 from the table: the help comes up, or goes.
+    void f7(bool montre)
+    {
+        if (HasFatalFailure())
+            return;
+        tableActive();
+        Bureau::Touches(QStringLiteral("F7"));
+        ASSERT_TRUE(attendQue([montre] {
+            return montre ? aide() && aide()->isVisible() && Bureau::Montree(Bureau::De(aide()))
+                          : !aide() || !aide()->isVisible();
+        }));
+    }
+
+    // The middle of the person's card k (the visible strip of a lowered card).
+    QPoint carte(int k) const
+    {
+        return m->jeu->mapToGlobal(
+            QPoint(Uinterface::decaX + (k - 1) * Uinterface::espa + 4, Uinterface::decaY + Umain::lY / 2));
+    }
+
+    // A click and the deal's answer to it: the state it waited in is left.
+    void clique(QPoint p, std::uint8_t avant)
+    {
+        if (HasFatalFailure())
+            return;
+        Bureau::Clique(p);
+        ASSERT_TRUE(attendQue([avant] { return Uextensions::AttenteDe != avant || !Uextensions::PartieEnCours; }))
+            << "le clic en " << p.x() << "," << p.y() << " n'a pas été reçu (état " << int(avant) << ")";
+    }
+
+    // The deal from its first bid to the end of its second trick, the help opened by its key
+    // at the first bid, opened again in the first trick with cards on the table and while a
+    // handful is shown; the person bids a garde where it can.
+    void joue()
+    {
+        using namespace Uextensions;
+        bool ouverte = false, rouvertePli = false, rouvertePoignee = false;
+        QElapsedTimer t;
+        t.start();
+        while (PartieEnCours && Uia::nbplis < 3 && !HasFatalFailure()) {
+            ASSERT_LT(t.elapsed(), 120000) << "la donne n'avance plus (état " << int(AttenteDe) << ")";
+            const std::uint8_t a = AttenteDe;
+            switch (a) {
+            case Attente::ContratPersonne: {
+                if (!ouverte) {
+                    ouverte = true;
+                    f7(true);
+                }
+                verifie("enchère");
+                QPushButton *b = m->Ccontrat[Garde]->isEnabled() ? m->Ccontrat[Garde] : m->Ccontrat[Passe];
+                clique(b->mapToGlobal(b->rect().center()), a);
+                break;
+            }
+            case Attente::AppelPersonne: {
+                verifie("appel");
+                int k = 0;
+                while (k < 3 && !m->Aappel[k]->isEnabled())
+                    ++k;
+                clique(m->Aappel[k]->mapToGlobal(m->Aappel[k]->rect().center()), a);
+                break;
+            }
+            case Attente::ChienMontre:
+                verifie("chien montré");
+                clique(global(m->Ichien).center(), a);
+                break;
+            case Attente::PoigneeMontree:
+                ++poigneesMontrees;
+                verifie("poignée montrée");
+                if (!rouvertePoignee) {
+                    rouvertePoignee = true;
+                    f7(false);
+                    f7(true);
+                    verifie("aide ouverte sur la poignée");
+                }
+                clique(global(m->Ichien).center(), a);
+                break;
+            case Attente::EcartPersonne: {
+                verifie("écart");
+                // Low plain cards up, the first that the discard takes.
+                for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k) {
+                    const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
+                    if (c > 56 || RangDe(c) > 10 || !Uinterface::baissee[k])
+                        continue;
+                    const int avant = Uinterface::NbCartesMontees;
+                    Bureau::Clique(carte(k));
+                    ASSERT_TRUE(attendQue([avant] { return Uinterface::NbCartesMontees != avant; }))
+                        << "la carte " << int(c) << " ne monte pas";
+                }
+                ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+                verifie("écart choisi");
+                clique(m->chienfait->mapToGlobal(m->chienfait->rect().center()), a);
+                ++ecarts;
+                break;
+            }
+            case Attente::CartePersonne: {
+                if (m->misere->isVisible()) {
+                    verifie("misères");
+                    QPushButton *b = m->Mmisere[0];
+                    Bureau::Clique(b->mapToGlobal(b->rect().center()));
+                    ASSERT_TRUE(attendQue([this] { return !m->misere->isVisible(); }));
+                    break;
+                }
+                if (m->poignee->isVisible()) {
+                    verifie("poignée à annoncer");
+                    QPushButton *b = m->Ppoignee[0];
+                    Bureau::Clique(b->mapToGlobal(b->rect().center()));
+                    ASSERT_TRUE(attendQue([this] { return !m->poignee->isVisible(); }));
+                    break;
+                }
+                int posees = 0;
+                for (int s = 1; s <= Uia::nombre; ++s)
+                    posees += Uinterface::Etiquettes[s].carteJouee != 0;
+                if (Uia::nbplis == 1 && posees > 0 && !rouvertePli) {
+                    rouvertePli = true;
+                    f7(false);
+                    f7(true);
+                    verifie("aide ouverte au premier pli");
+                }
+                verifie("pli " + std::to_string(Uia::nbplis) + ", " + std::to_string(posees) + " cartes posées");
+                int k = NbCartesEnMain;
+                while (k > 1 && !Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k]))
+                    --k;
+                clique(carte(k), a);
+                break;
+            }
+            default:
+                // A computer seat, or a pause of the deal: its timer carries it on.
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+                break;
+            }
+        }
+        EXPECT_TRUE(rouvertePli);
+    }
+};
+
+// At three, four and five players, from the start menu: the bids, the taker's discard (the
+// king's call at five), a computer's handful shown at four, the first two tricks.
+TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
+{
+    const struct {
+        int nombre;
+        int entree; // of the start menu
+        std::uint32_t graine;
+    } cas[] = {{3, 4, 1}, {4, 5, 1}, {5, 3, 1}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::to_string(c.nombre) + " joueurs");
+        poigneesMontrees = ecarts = 0;
+        Uextensions::FixeGraine(c.graine);
+        Uextensions::encourp = 0;
+        Uextensions::RAZscores();
+        Bureau::CliqueSur(Umain::TAbImages[c.entree]);
+        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }));
+        ASSERT_EQ(Uia::nombre, c.nombre);
+        joue();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(ecarts, 1);
+        if (c.nombre == 4) {
+            EXPECT_GE(poigneesMontrees, 1);
+        }
+        f7(false);
+        Uinterface::lancemenu();
+    }
+}
+
+} // namespace
