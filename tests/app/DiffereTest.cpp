@@ -881,22 +881,27 @@ TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDeco
         ASSERT_FALSE(o->isVisible());
         EXPECT_EQ(Ureseau::proxy.enabled, coche);
     };
-    // What the server got from the n-th request on, and what the proxy passed on from its p-th,
-    // as "METHOD target" each (the target cut short), sorted: a set's uploads leave together.
+    // The set's exchanges the server got from the n-th request on, and those the proxy passed on
+    // from its p-th, as "METHOD target" each (the target cut short), sorted: a set's uploads leave
+    // together. (The engine's version, asked at each start, may be given up by the program half
+    // way, so it is only looked for below.)
     const auto ligne = [](const QByteArray &methode, const QByteArray &cible) {
         return (methode + ' ' + cible.left(100)).toStdString();
     };
+    const auto duSet = [](const QByteArray &cible) { return cible.startsWith("/differes/"); };
     const auto recues = [&](qsizetype n) {
         std::vector<std::string> l;
         for (qsizetype i = n; i < serveur->requetes().size(); ++i)
-            l.push_back(ligne(serveur->requetes()[i].methode, serveur->requetes()[i].cible));
+            if (duSet(serveur->requetes()[i].cible))
+                l.push_back(ligne(serveur->requetes()[i].methode, serveur->requetes()[i].cible));
         std::sort(l.begin(), l.end());
         return l;
     };
     const auto passees = [&](qsizetype p) {
         std::vector<std::string> l;
         for (qsizetype i = p; i < proxy.requetes().size(); ++i)
-            l.push_back(ligne(proxy.requetes()[i].methode, proxy.requetes()[i].cible));
+            if (duSet(proxy.requetes()[i].cible))
+                l.push_back(ligne(proxy.requetes()[i].methode, proxy.requetes()[i].cible));
         std::sort(l.begin(), l.end());
         return l;
     };
@@ -909,15 +914,17 @@ TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDeco
         return c;
     };
 
+    const qsizetype debut = serveur->requetes().size();
     // Ticked: the download goes through the proxy, to the server the program asked for.
     options(true);
     if (HasFatalFailure())
         return;
-    const qsizetype debut = serveur->requetes().size();
     commence();
     ASSERT_TRUE(Udiffere::isdiffere);
     EXPECT_EQ(requetes("/differes/getdiffere.php").size(), 1);
-    EXPECT_EQ(passees(0), recues(debut));
+    // What the proxy took reaches the server a moment later.
+    EXPECT_TRUE(attendQue([&] { return passees(0) == recues(debut); }))
+        << ::testing::PrintToString(passees(0)) << "\n" << ::testing::PrintToString(recues(debut));
     ASSERT_FALSE(proxy.tunnels().isEmpty());
     EXPECT_EQ(proxy.tunnels()[0], "127.0.0.1:" + QByteArray::number(serveur->port()));
     joueDonne(set);
@@ -953,8 +960,10 @@ TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDeco
     EXPECT_EQ(chemins(debut), (std::map<std::string, int>{{"/differes/getdiffere.php", 2},
                                                         {"/differes/putdiffere.php", 1},
                                                         {"/differes/putpartie.php", 16}}));
-    // Every request since the box was ticked, the engine's version asked at the start among them.
-    EXPECT_EQ(passees(0), recues(debut));
+    // Every exchange of the set since the box was ticked went through the proxy, and the question
+    // for the engine's version asked at the start too.
+    EXPECT_TRUE(attendQue([&] { return passees(0) == recues(debut); }))
+        << ::testing::PrintToString(passees(0)) << "\n" << ::testing::PrintToString(recues(debut));
     EXPECT_TRUE(std::any_of(proxy.requetes().begin(), proxy.requetes().end(),
                             [](const RequeteProxy &r) { return r.cible.startsWith("/IAZQ."); }));
 

@@ -2,7 +2,8 @@
 // A logging HTTP proxy on loopback, as a player's network may impose one. It speaks enough of the
 // protocol for the program's requests: CONNECT for HTTPS, and a plain request in absolute form
 // ("GET http://host:port/path HTTP/1.1") for HTTP. It logs each tunnel it opens and each request
-// that goes through it, with its method and its target (path and query, as the server gets them).
+// that goes through it, with its method and its target (path and query, as the server gets them),
+// once passed on to the target: one the program gives up on before that never went through.
 //
 // Inside a tunnel the requests are encrypted, and one tunnel may carry several of them: to log each
 // one, the proxy ends the program's TLS itself with the test authority's certificate for
@@ -122,11 +123,11 @@ private:
         }
         case Mode::Tunnel:
             // Passed on as it came; read only for the log.
-            versAmont(recu);
             while (prochaine(m_tampon, requete)) {
                 const QList<QByteArray> l = premiereLigne(requete);
-                m_requete({l.value(0), l.value(1), m_hote});
+                m_aPasser.append({l.value(0), l.value(1), m_hote});
             }
+            versAmont(recu);
             return;
         case Mode::Clair:
             litClair();
@@ -183,7 +184,7 @@ private:
             const QList<QByteArray> l = premiereLigne(requete);
             const QByteArray cible =
                 QUrl::fromEncoded(l.value(1)).toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-            m_requete({l.value(0), cible, m_hote});
+            m_aPasser.append({l.value(0), cible, m_hote});
             versAmont(l.value(0) + ' ' + cible + ' ' + l.value(2) + requete.mid(finLigne));
         }
     }
@@ -212,16 +213,27 @@ private:
 
     void versAmont(const QByteArray &octets)
     {
-        if (amontPret())
+        if (amontPret()) {
             m_amont->write(octets);
-        else
+            passees();
+        } else {
             m_enAttente += octets;
+        }
     }
 
     void envoieEnAttente()
     {
-        if (!m_enAttente.isEmpty() && amontPret())
+        if (!m_enAttente.isEmpty() && amontPret()) {
             m_amont->write(std::exchange(m_enAttente, {}));
+            passees();
+        }
+    }
+
+    // The requests written to the target are logged.
+    void passees()
+    {
+        for (const RequeteProxy &r : std::exchange(m_aPasser, {}))
+            m_requete(r);
     }
 
     void finSiFermes()
@@ -238,6 +250,7 @@ private:
     Mode m_mode = Mode::Entete;
     QByteArray m_tampon;      // what came from the program, not yet read as whole requests
     QByteArray m_enAttente;   // what waits for the connection to the target
+    QList<RequeteProxy> m_aPasser; // the requests in it
     QByteArray m_hote;
     bool m_tunnelOuvert = false;
 };
