@@ -168,6 +168,28 @@ bool SensPermis(std::uint8_t type, std::uint8_t nb)
 
 // ---- Joins: the host's side ------------------------------------------------------------------------------
 
+bool PseudoInvisible(const QString &nom)
+{
+    const auto invisible = [](char32_t c) {
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:   // soft hyphen, zero-width spaces and joiners, direction marks
+            return true;
+        default:
+            // Letters and marks that fonts leave empty: the Hangul fillers, the grapheme joiner,
+            // the variation selectors, the blank Braille pattern.
+            return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x17B4
+                   || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0xFE00 && c <= 0xFE0F)
+                   || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x2800;
+        }
+    };
+    const auto points = nom.toUcs4();
+    return std::all_of(points.begin(), points.end(), invisible);
+}
+
 bool Incompatibles(const QString &version)
 {
     for (int k = 1; k <= 5; ++k)
@@ -202,14 +224,6 @@ bool doublon(const TDemandeEntree &d)
 
 bool expediteur(std::uint8_t nb, std::uint8_t &seat, QString &nom, bool &spectateur);
 
-// A name that shows nothing: empty, or only blanks and control characters. Its holder would be
-// invisible at the table, and an empty one ends the spectator list the guests read.
-bool nomInvisible(const QString &nom)
-{
-    return std::all_of(nom.begin(), nom.end(),
-                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
-}
-
 // A connection holds at most one seat or spectator place.
 bool tientUnePlace(std::uint8_t nb)
 {
@@ -239,7 +253,7 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     }
     if (tientUnePlace(nb))
         return;
-    if (nomInvisible(d.pseudo)) {
+    if (PseudoInvisible(d.pseudo)) {
         repond(nb, CodeEntree::Refuse,
                QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
         return;

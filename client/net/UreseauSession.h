@@ -17,6 +17,11 @@ namespace Ureseau {
 // the table", when the connection already holds a seat or a spectator place.
 bool AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k);
 
+// A name that shows nothing: empty, or made only of blanks, controls and characters that draw
+// nothing (soft hyphens, zero-width characters, fillers). Its holder would be invisible at the
+// table, and an empty one ends the spectator list the guests read.
+bool PseudoInvisible(const QString &nom);
+
 // The host removes the player of a seat (2..nombre) or a spectator (place 1..10): the kick goes
 // out and the connection is closed once it is written (at the latest after 2 s).
 void KickerLeJoueur(std::uint8_t seat);

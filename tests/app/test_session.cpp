@@ -249,6 +249,8 @@ TEST_F(Session, UnPseudoVideOuInvisibleEstRefuse)
         {"tabulation et blanc insecable", 1, QStringLiteral("\t\u00A0")},
         {"octets de controle", 2, QStringLiteral("\x01\x1F\x7F")},
         {"controle du haut (0x81)", 1, QString(QChar(0x81))},
+        {"trait d'union conditionnel (0xAD)", 1, QString(QChar(0xAD))},
+        {"traits d'union conditionnels, blancs et controles", 2, QStringLiteral("\u00AD \u00AD\u00A0\x01\u00AD")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -264,6 +266,15 @@ TEST_F(Session, UnPseudoVideOuInvisibleEstRefuse)
     const auto liste = pairs[0]->recoit(MsgListeSpectateurs);
     ASSERT_TRUE(liste);
     EXPECT_EQ(QStringList(*LitListeSpectateurs(*liste)).join(u'|').toStdString(), "Avant| Apres ");
+    // Names that the 8-bit protocol cannot carry, as the rule reads them: what draws nothing is
+    // refused, a name with something to see is kept.
+    for (const QString &rien : {QStringLiteral("\u200B"), QStringLiteral("\u200C\u200D\u2060"), QStringLiteral("\uFEFF"),
+                                QStringLiteral("\u200E\u200F"), QStringLiteral("\u3164\u3000"), QStringLiteral("\u2800"),
+                                QStringLiteral("\u034F\uFE0F"), QString::fromUcs4(U"\U000E0041\U000E0020")})
+        EXPECT_TRUE(PseudoInvisible(rien)) << rien.toUcs4().first();
+    for (const QString &vu : {QStringLiteral("a\u200B"), QStringLiteral("\u00ADx"), QStringLiteral("\u00E9"),
+                              QString::fromUcs4(U"\U0001F600")})
+        EXPECT_FALSE(PseudoInvisible(vu)) << vu.toUcs4().first();
 }
 
 TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
