@@ -192,11 +192,6 @@ void WMDataReseau()
         journal(e->second);
 }
 
-void OublieLignes(std::uint8_t nb)
-{
-    file.oublie(nb);
-}
-
 bool LignesEnAttente(std::uint8_t nb)
 {
     return file.contient(nb);

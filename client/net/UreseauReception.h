@@ -60,8 +60,6 @@ void Recoit(std::uint8_t nb, const QByteArray &octets);
 void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
 // Dispatches the oldest waiting line (the 0x406 message's handler).
 void WMDataReseau();
-// Forgets the lines of slot nb still waiting for the dispatcher (a slot given to another peer).
-void OublieLignes(std::uint8_t nb);
 // Whether lines of slot nb wait for the dispatcher.
 bool LignesEnAttente(std::uint8_t nb);
 // The splitter of a slot, emptied when the slot is freed.

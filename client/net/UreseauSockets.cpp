@@ -23,12 +23,16 @@
 #include "net/Uvotretable.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace Ureseau {
 
@@ -68,6 +72,8 @@ struct TSlot {
     std::uint16_t port = 0;
     TSocks4 socks4;
     int demandes = 0;              // join requests received
+    bool parle = false;            // the peer has sent something, were it one byte
+    bool nouvelEssai = false;      // a join made again after the host cut the first one
     std::uint64_t arrivee = 0;     // order of the accepted connections: the lower, the older
     QTimer *admission = nullptr;   // an accepted peer must be admitted in time
     QTimer *connexion = nullptr;   // an outgoing connection must be made in time
@@ -157,6 +163,7 @@ void lecture(std::uint8_t nb)
     const QByteArray octets = s.socket->readAll();
     if (octets.isEmpty())
         return;
+    s.parle = true;
     if (s.reponse)
         s.reponse->stop();
     Recoit(nb, octets);
@@ -395,6 +402,40 @@ namespace {
 
 std::uint64_t g_arrivees = 0;
 
+// Addresses whose connections were closed for saying nothing, with the time of the last closing.
+// Under a storm of silent peers that reconnect as soon as they are closed, their connections go
+// first: a newcomer from elsewhere keeps its slot while its join is on its way.
+QHash<QString, std::int64_t> g_muetsFermes;
+constexpr std::int64_t MemoireMuetsMs = 60000;
+constexpr qsizetype MuetsRetenus = 1024;
+
+QString adresseDe(std::uint8_t nb)
+{
+    QTcpSocket *s = slot(nb).socket;
+    if (!s)
+        return QString();
+    bool v4 = false;
+    const quint32 a = s->peerAddress().toIPv4Address(&v4);
+    return v4 ? QHostAddress(a).toString() : s->peerAddress().toString();
+}
+
+void noteMuetFerme(std::uint8_t nb)
+{
+    const std::int64_t t = Uextensions::Maintenant();
+    if (g_muetsFermes.size() >= MuetsRetenus)
+        g_muetsFermes.removeIf([t](const auto &e) { return t - e.value() >= MemoireMuetsMs; });
+    if (g_muetsFermes.size() >= MuetsRetenus)
+        g_muetsFermes.clear();
+    g_muetsFermes.insert(adresseDe(nb), t);
+}
+
+// A connection from an address whose silent connections were closed lately.
+bool recidiviste(std::uint8_t nb)
+{
+    const auto i = g_muetsFermes.constFind(adresseDe(nb));
+    return i != g_muetsFermes.cend() && Uextensions::Maintenant() - i.value() < MemoireMuetsMs;
+}
+
 // Whether lines of the peer have come that the program has not dispatched yet: busy with another
 // peer's flood, it may not even have read them. A peer that sent its join in time is not silent.
 bool lignesNonLues(std::uint8_t nb)
@@ -420,22 +461,41 @@ int enAttenteDepuis(const QHostAddress &adresse)
     return n;
 }
 
-// With every slot in use, a newcomer takes the slot of the oldest connection still waiting: silent
-// peers from many addresses, reconnecting as soon as they are closed, can then never lock an honest
-// join out, which asks at once and is admitted long before its turn to go comes. 255 when every
-// slot holds an admitted peer, a join the host decides on, or a connection of this program's own.
-std::uint8_t prendLePlusAncien()
+// Whether the peer has sent nothing at all. What waits in the system is read first: a join that
+// has come, read or not, is never taken for silence.
+bool muet(std::uint8_t k)
 {
-    std::uint8_t nb = AucunSlot;
+    TSlot &s = slot(k);
+    if (!s.parle && s.socket)
+        s.socket->waitForReadyRead(0);   // reads what waits, without waiting
+    return !s.parle && !LignesEnAttente(k);
+}
+
+// With every slot in use, a newcomer takes the slot of the oldest connection that has sent nothing
+// at all, from an address whose silent connections were closed lately if there is one: silent peers
+// from many addresses, reconnecting as soon as they are closed, can then never lock an honest join
+// out, and a peer that has spoken keeps its slot until its join is decided. 255 when no connection
+// is silent.
+std::uint8_t prendLePlusAncienMuet()
+{
+    std::vector<std::pair<bool, std::uint8_t>> muets;   // (from a clean address, slot)
     for (std::uint8_t k = 1; k <= NbSlots; ++k)
-        if (enAttente(k) && (nb == AucunSlot || slot(k).arrivee < slot(nb).arrivee))
+        if (enAttente(k) && !slot(k).parle)
+            muets.emplace_back(!recidiviste(k), k);
+    std::sort(muets.begin(), muets.end(), [](const auto &a, const auto &b) {
+        return std::pair(a.first, slot(a.second).arrivee) < std::pair(b.first, slot(b.second).arrivee);
+    });
+    std::uint8_t nb = AucunSlot;
+    for (const auto &[propre, k] : muets)
+        if (enAttente(k) && muet(k)) {
             nb = k;
+            break;
+        }
     if (nb == AucunSlot)
         return nb;
     if (Uextensions::DebugActif())
-        debug(QStringLiteral("Slot %1 sans entree, le plus ancien : ferme pour un nouveau venu").arg(nb));
-    // Its lines still waiting for the dispatcher must not be taken for the newcomer's.
-    OublieLignes(nb);
+        debug(QStringLiteral("Slot %1 muet, le plus ancien : ferme pour un nouveau venu").arg(nb));
+    noteMuetFerme(nb);
     libere(nb);
     return nb;
 }
@@ -451,11 +511,11 @@ void SrvSktSessionAvailable()
                 if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
                     nb = std::uint8_t(k);
             if (nb == AucunSlot)
-                nb = prendLePlusAncien();
+                nb = prendLePlusAncienMuet();
         }
         if (nb == AucunSlot) {
             // The address already has its share of connections that have not joined, or every
-            // slot holds a peer that may stay: the newcomer is turned away, the listening goes on.
+            // slot holds a peer that has spoken: the newcomer is turned away, the listening goes on.
             debug(tropDepuisLAdresse ? QStringLiteral("Trop de connexions en attente depuis %1 : connexion refusee")
                                            .arg(entrant->peerAddress().toString())
                                      : QStringLiteral("Aucun slot libre : connexion refusee"));
@@ -489,6 +549,8 @@ void SrvSktSessionAvailable()
             if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
                 if (Uextensions::DebugActif())
                     debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
+                if (!slot(nb).parle)
+                    noteMuetFerme(nb);
                 FermeSocket(nb);
             }
         });
@@ -651,7 +713,9 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
         d.protocole = VersionProtocole;
         d.sexe = Uextensions::moi.sexe;
         EcritSurSlot(nb, LigneDemandeEntree(d));
-        Uinterface::StartMess(1, QStringLiteral("Connexion établie, attente de réponse"));
+        Uinterface::StartMess(1, slot(nb).nouvelEssai
+                                     ? QStringLiteral("La table avait coupé la connexion : nouvel essai, attente de réponse")
+                                     : QStringLiteral("Connexion établie, attente de réponse"));
         break;
     }
     case Genre::Tournoi:
@@ -736,9 +800,55 @@ void fermeChezLHote(std::uint8_t nb)
     UConnexionJoueur::FermePourSlot(nb);
 }
 
-// A guest or a client of a server loses a connection.
-void fermeChezLInvite(std::uint8_t nb)
+// A join to a table's host, as a player or a spectator.
+bool entreeDeTable(std::uint8_t nb)
 {
+    if (!valide(nb))
+        return false;
+    const std::uint8_t g = WhatToDo[nb];
+    return g == Genre::Joueur || g == Genre::Spectateur || g == Genre::LobbyJoueur || g == Genre::LobbySpectateur;
+}
+
+// The host cut the connection before it answered the join. A host whose slots are all taken
+// frees the oldest one that has said nothing, and under a storm of connections that can be this
+// one before its join went out: the player is told and the join is made once more; the second
+// time, the player is told and the join given up.
+void entreeCoupee(std::uint8_t nb)
+{
+    const QString hote = slot(nb).hote;
+    const std::uint16_t port = slot(nb).port;
+    const bool seconde = slot(nb).nouvelEssai;
+    if (!seconde) {
+        debug(QStringLiteral("Entree coupee par la table avant sa reponse : nouvel essai"));
+        PortCourant = QString::number(port);
+        const std::uint8_t n = creeSocket(WhatToDo[nb]);
+        if (n != AucunSlot) {
+            slot(n).nouvelEssai = true;
+            EtatReseau = 7;
+            Uinterface::StartMess(1, QStringLiteral("La table a coupé la connexion avant de répondre : nouvel essai..."));
+            Connecte(n, hote);
+            return;
+        }
+    }
+    // No slot for the second try: the allocation has shown its box.
+    debug(QStringLiteral("Entree abandonnee : la table a coupe la connexion avant de repondre"));
+    EtatReseau = 0;
+    Uinterface::StopMess(1);
+    Fenetres.BoutonsLobby(true);
+    Ulocal::Active(true);
+    if (seconde)
+        Uboites::Message(QStringLiteral("La table a coupé la connexion avant de répondre à votre demande, deux fois de "
+                                        "suite.\n\rElle est peut-être surchargée : réessayez dans un moment."),
+                         QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
+}
+
+// A guest or a client of a server loses a connection; `parNous` when this program closed it.
+void fermeChezLInvite(std::uint8_t nb, bool parNous)
+{
+    if (EtatReseau == 8 && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
+        entreeCoupee(nb);
+        return;
+    }
     Fenetres.BoutonsLobby(true);
     const bool hote = nb == MaTable.ServSock;
     // The table is gone: its chat goes with it, and the start menu comes back.
@@ -786,8 +896,7 @@ void fermeChezLInvite(std::uint8_t nb)
         serveurDeconnecte();
         break;
     case 8:
-        // A server that hangs up before answering; a player's host that does so is only
-        // noted (the lobby's buttons above).
+        // A server that hangs up before answering (a table's host that does so is above).
         if (hote && versServeur(nb))
             joinServeurEchoue(nb, QStringLiteral("Le serveur a coupé la connexion."));
         break;
@@ -819,6 +928,8 @@ void sktSessionClosed(std::uint8_t nb, int erreur)
     debug(QStringLiteral("<2"));
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Session close (%1) error=%2").arg(nb).arg(erreur));
+    // A slot this program abandoned is already waiting to be freed.
+    const bool parNous = valide(nb) && HasToFree.contains(nb);
     if (valide(nb))
         HasToFree.insert(nb);
     // The connection to a live server is this program's own, even while it is about to host the
@@ -826,7 +937,7 @@ void sktSessionClosed(std::uint8_t nb, int erreur)
     if (IsServ && !Ulive::IsLive && !(valide(nb) && WhatToDo[nb] == Genre::Live))
         fermeChezLHote(nb);
     else
-        fermeChezLInvite(nb);
+        fermeChezLInvite(nb, parNous);
     debug(QStringLiteral("2>"));
     posteLiberation();
 }
@@ -849,6 +960,7 @@ void resetSockets()
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
+    g_muetsFermes.clear();
     AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();

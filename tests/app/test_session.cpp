@@ -13,6 +13,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
 #include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
@@ -27,9 +28,11 @@
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -502,34 +505,38 @@ TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
     EXPECT_TRUE(chatContient(QStringLiteral(" *** Gene a été kické *** ")));
 }
 
-// Every slot in use: a newcomer takes the slot of the oldest connection that has not joined;
-// the seated guests keep theirs.
+// Every slot in use: a newcomer takes the slot of the oldest connection that has sent nothing at
+// all, one from an address whose silent connection was closed before if there is one. A connection
+// that has sent something, were it half its join, and the seated guests keep theirs.
 TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
 {
-    DelaiPremiereDemandeMs = 60000;
+    DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
     const quint16 port = heberge(4);
     for (int k = 0; k < 3; ++k)
         ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Assis%1").arg(k)))->code, CodeEntree::Accepte);
-    // From six computers, each within its share of connections not yet admitted.
+    // From six computers in turn, each within its share of connections not yet admitted: 127.0.0.6
+    // holds the connections 4, 10, 16...
     for (int k = 3; k < NbSlots; ++k)
-        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k / MaxEnAttenteParAdresse)));
+        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k % 6)));
+    pairs[3]->ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Lent"))).left(12));
     ASSERT_TRUE(attend([] {
         for (int k = 1; k <= NbSlots; ++k)
             if (!Socket(std::uint8_t(k)))
                 return false;
         return true;
     }));
+    const int fermees[] = {4, 10};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         PairEssai &nouveau = connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(20 + k)));
-        EXPECT_TRUE(pairs[3 + k]->ferme());
+        EXPECT_TRUE(pairs[fermees[k]]->ferme());
         nouveau.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Enfin%1").arg(k))));
         const auto r = reponse(nouveau);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->code, CodeEntree::Accepte);
     }
     for (int k = 0; k < NbSlots + 2; ++k)
-        EXPECT_EQ(pairs[k]->socket().state() == QAbstractSocket::ConnectedState, k < 3 || k >= 5) << k;
+        EXPECT_EQ(pairs[k]->socket().state() == QAbstractSocket::ConnectedState, k != 4 && k != 10) << k;
     for (int k = 1; k <= 3; ++k)
         EXPECT_TRUE(MaTable.connected[k]);
 }
@@ -625,6 +632,58 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
     EXPECT_EQ(vus, 10);
     // The attackers kept coming back all along.
     EXPECT_GT(tentatives, NbSlots + 3 + 10);
+}
+
+// A storm: one attacker more than there are slots, each from its own address, each back as soon
+// as it is closed, so that every newcomer closes the oldest silent connection. Six real programs
+// asking once each to watch the table all get in.
+TEST_F(Session, SousUneTempeteDeReconnexionsSixProgrammesEntrent)
+{
+    DelaiPremiereDemandeMs = 60000;
+    const quint16 port = heberge(4);
+    std::vector<std::unique_ptr<Muet>> muets;
+    const auto tentatives = [&muets] {
+        int n = 0;
+        for (const auto &m : muets)
+            n += m->connexions;
+        return n;
+    };
+    for (int k = 0; k <= NbSlots; ++k)
+        muets.push_back(std::make_unique<Muet>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k))));
+    ASSERT_TRUE(attend([&] { return tentatives() > 10 * NbSlots; })) << tentatives();
+    QTemporaryDir racine;
+    std::vector<std::unique_ptr<InstanceEssai>> vues;
+    for (int k = 0; k < 6; ++k)
+        vues.push_back(std::make_unique<InstanceEssai>(
+            racine, QStringLiteral("Vue%1").arg(k),
+            QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--spectateur"),
+                        QStringLiteral("--auto")}));
+    const auto entres = [] {
+        QStringList noms;
+        for (int k = 1; k <= 10; ++k)
+            if (spectateurs[k].connected)
+                noms << spectateurs[k].pseudo;
+        noms.sort();
+        return noms;
+    };
+    // Admitted, or one of them gave up (it says so in its log) or ended.
+    const auto abandon = [&vues] {
+        return std::any_of(vues.begin(), vues.end(), [](const auto &v) {
+            return !v->enMarche() || v->journal().contains("Entree abandonnee");
+        });
+    };
+    const int avant = tentatives();
+    EXPECT_TRUE(attend([&] { return entres().size() == 6 || abandon(); }));
+    QByteArray journaux;
+    for (int k = 0; k < 6; ++k)
+        if (!entres().contains(QStringLiteral("Vue%1").arg(k))) {
+            journaux += "\n--- Vue" + QByteArray::number(k) + ":\n" + vues[k]->journal().right(1500);
+            if (!vues[k]->enMarche())
+                journaux += QByteArray::fromStdString(vues[k]->termine(0).message());
+        }
+    EXPECT_EQ(entres().join(u' ').toStdString(), "Vue0 Vue1 Vue2 Vue3 Vue4 Vue5") << journaux.toStdString();
+    // The storm went on while they came in.
+    EXPECT_GT(tentatives() - avant, NbSlots);
 }
 
 // A connection holds at most one seat or place: its further joins are refused, and once it
@@ -907,6 +966,82 @@ TEST_F(Invite, LaFenetreVotreTableRendLeFocusAuChat)
     EXPECT_TRUE(attend([&] { return actives.puis(QStringLiteral("Votre table"), QStringLiteral("Chat")) && Uchat::Actif(); }))
         << actives.titres.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Uvotretable::Visible());
+}
+
+// The host cuts the connection before it answers (a table under a storm of connections frees the
+// slot of a newcomer that has not spoken yet): the player is told and the join is asked once more;
+// cut again, the player is told and the join is given up. A join the player abandons himself is no
+// cut.
+TEST_F(Invite, UneEntreeCoupeeAvantLaReponseEstRedemandeeUneFois)
+{
+    for (const bool encore : {false, true}) {
+        SCOPED_TRACE(encore ? "coupee deux fois" : "coupee une fois");
+        serveur.close();
+        TearDown();
+        SetUp();
+        boites.clear();
+        auto premiere = rejoins(true);
+        ASSERT_TRUE(premiere);
+        ASSERT_TRUE(premiere->recoit(MsgDemandeEntree));
+        premiere->socket().abort();
+        ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
+        PairEssai seconde(serveur.nextPendingConnection());
+        const auto d = seconde.recoit(MsgDemandeEntree);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(LitDemandeEntree(*d)->genre, 2);
+        EXPECT_TRUE(attend([] { return Uinterface::Panneaux[1].contains(QStringLiteral("nouvel essai")); }))
+            << Uinterface::Panneaux[1].toStdString();
+        EXPECT_TRUE(boites.isEmpty());
+        if (!encore) {
+            seconde.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 10, InfosTable(tableAccueillante()), {}, {}}));
+            EXPECT_TRUE(attend([] { return Uvotretable::Visible(); }));
+            EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        seconde.socket().abort();
+        EXPECT_TRUE(attend([this] { return !boites.isEmpty(); }));
+        EXPECT_EQ(boites.join(QLatin1Char('|')).toStdString(),
+                  "La table a coupé la connexion avant de répondre à votre demande, deux fois de suite.\n\rElle est "
+                  "peut-être surchargée : réessayez dans un moment.");
+        EXPECT_EQ(EtatReseau, 0);
+        EXPECT_TRUE(Uinterface::Panneaux[1].isEmpty());
+        laisseTourner(300);
+        EXPECT_FALSE(serveur.hasPendingConnections());
+    }
+    // The player joins from the connection window, then cancels there while the host has not
+    // answered.
+    serveur.close();
+    TearDown();
+    SetUp();
+    boites.clear();
+    Ulocal::Montre();
+    QWidget *connexion = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
+            connexion = w;
+    ASSERT_TRUE(connexion);
+    const auto bouton = [connexion](const QString &texte) -> QAbstractButton * {
+        for (QAbstractButton *b : connexion->findChildren<QAbstractButton *>())
+            if (b->text() == texte)
+                return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(bouton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
+    bouton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :"))->click();
+    const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+    ASSERT_EQ(champs.size(), 2);
+    champs[0]->setText(QStringLiteral("127.0.0.1"));
+    champs[1]->setText(QString::number(serveur.serverPort()));
+    bouton(QStringLiteral("&O K"))->click();
+    ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
+    PairEssai hote(serveur.nextPendingConnection());
+    ASSERT_TRUE(hote.recoit(MsgDemandeEntree));
+    ASSERT_TRUE(attend([connexion] { return connexion->isEnabled(); }));
+    bouton(QStringLiteral("&Annuler"))->click();
+    EXPECT_TRUE(hote.ferme());
+    laisseTourner(300);
+    EXPECT_FALSE(serveur.hasPendingConnections());
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
 }
 
 // The notice "Partie en cours" comes to a player just seated at a table whose deal runs, after
