@@ -776,6 +776,12 @@ TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
     EXPECT_EQ(systeme, 1);
     for (const QString &f : joues)
         EXPECT_FALSE(f.contains(QStringLiteral("jeubeep"))) << f.toStdString();
+    // The game's beep falls back on the system's when its sound does not play: it must play here,
+    // or the two could not be told apart.
+    joues.clear();
+    Usons::beepjeu();
+    EXPECT_TRUE(joues.join(u'|').contains(QStringLiteral("actions/jeubeep/"))) << joues.join(u'|').toStdString();
+    EXPECT_EQ(systeme, 1);
     Usons::setSortie(nullptr);
 }
 
