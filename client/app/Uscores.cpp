@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <memory>
+
 namespace Uscores {
 
 QPointer<Tscores> scores;
@@ -36,6 +38,16 @@ public:
         p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
     }
 };
+
+// A game is or was played in this run: a deal dealt, or a network table. Its rows are the
+// game's tables, which the sheet never reloads.
+bool partieJouee()
+{
+    const bool horsReseau = !Ureseau::JeuInternet && !Ureseau::JeuReseau;
+    return Uextensions::DonneEnCours.nombre != 0 || !horsReseau;
+}
+
+void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere);
 
 void ecrit(QTableWidget *t, int r, int c, const QString &texte)
 {
@@ -93,8 +105,7 @@ void Tscores::FormShow()
         b->setEnabled(horsReseau);
     // The player count is 4 from the start: a deal dealt, or a network table, tells that a game
     // is or was played.
-    const bool partie = Uextensions::DonneEnCours.nombre != 0 || !horsReseau;
-    if (partie && Uia::nombre >= 3 && Uia::nombre <= 5) {
+    if (partieJouee() && Uia::nombre >= 3 && Uia::nombre <= 5) {
         affiche(Uia::nombre);
         return;
     }
@@ -114,19 +125,40 @@ void Tscores::showEvent(QShowEvent *e)
 
 void Tscores::Button1Click(int nombre)
 {
-    Uextensions::chargeScores();
-    affiche(nombre);
+    if (!partieJouee()) {
+        Uextensions::chargeScores();
+        affiche(nombre);
+        return;
+    }
+    // A game under way keeps its rows: reloading the files into its tables would drop the deals
+    // not recorded (recording off) from every later total. Its own player count shows them, the
+    // others the files read aside.
+    if (nombre == Uia::nombre) {
+        affiche(nombre);
+        return;
+    }
+    auto lignes = std::make_unique<Arr<Uextensions::TligneScore, 0, 65535>>();
+    const int derniere = Uextensions::LitScores(nombre, *lignes);
+    montre(nombre, *lignes, derniere);
 }
 
 void Tscores::BokClick() { close(); }
 
 void affiche(int nombre)
 {
+    if (nombre >= 3 && nombre <= 5)
+        montre(nombre, Uextensions::Score[nombre], Uextensions::nbparties[nombre]);
+}
+
+namespace {
+
+void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere)
+{
     Tscores *w = scores;
     if (!w || nombre < 3 || nombre > 5)
         return;
     w->affiche_ = nombre;
-    Uextensions::StatGraph(w->Chart1->chart(), nombre);
+    Uextensions::StatGraph(w->Chart1->chart(), nombre, lignes, derniere);
     QTableWidget *d = w->details;
     d->setColumnCount(nombre + 1);
     const int largeur = w->Chart1->width() / (nombre + 1) - 1;
@@ -135,10 +167,9 @@ void affiche(int nombre)
     d->setFixedWidth(largeur * (nombre + 1) + 2);
     ecrit(d, 0, 0, QStringLiteral("Noms"));
     ecrit(d, 1, 0, QStringLiteral("Score"));
-    const int derniere = Uextensions::nbparties[nombre];
     for (int i = 1; i <= nombre; ++i) {
         ecrit(d, 0, i, Uia::jou[i].pseudo);
-        ecrit(d, 1, i, QString::number(Uextensions::Score[nombre][derniere][i]));
+        ecrit(d, 1, i, QString::number(lignes[derniere][i]));
     }
     // The play help's painter when that window exists, the grid's own drawing otherwise.
     if (Uressources::AideAuJeu.instance) {
@@ -148,6 +179,8 @@ void affiche(int nombre)
         d->setItemDelegate(new QStyledItemDelegate(d));
     }
 }
+
+} // namespace
 
 void Installe()
 {

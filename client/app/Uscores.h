@@ -31,7 +31,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
-// Shows the totals of the player count on the window.
+// Shows the totals of the player count on the window, from the game's tables.
 void affiche(int nombre);
 
 extern QPointer<Tscores> scores;

@@ -284,6 +284,9 @@ extern Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;     // row 0 all zeros
 QString FichierScores(int nombre);
 void RAZscores();
 void chargeScores();
+// The rows of one player count as its score file holds them, into lignes (row 0 all zeros), and
+// their count: 0 for a missing or damaged file. The game's own tables are left alone.
+int LitScores(int nombre, Arr<TligneScore, 0, 65535> &lignes);
 void sauveScores();
 // Makes room for one more recorded row of the player count and gives its index; at 65,535 rows
 // the oldest row is dropped so that the latest totals are kept.

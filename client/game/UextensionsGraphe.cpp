@@ -14,6 +14,14 @@ namespace Uextensions {
 
 void StatGraph(QChart *chart, int n)
 {
+    if (n >= 3 && n <= 5)
+        StatGraph(chart, n, Score[n], nbparties[n]);
+    else
+        StatGraph(chart, n, Score[3], 0);
+}
+
+void StatGraph(QChart *chart, int n, const Arr<TligneScore, 0, 65535> &lignesScore, int derniere)
+{
     if (!chart)
         return;
     chart->removeAllSeries();
@@ -45,7 +53,7 @@ void StatGraph(QChart *chart, int n)
     y->setVisible(valable);
     if (!valable)
         return;
-    const int lignes = nbparties[n];
+    const int lignes = std::clamp(derniere, 0, 65535);
     int bas = 0, haut = 0;
     for (int seat = 1; seat <= n; ++seat) {
         auto *serie = new QLineSeries;
@@ -53,7 +61,7 @@ void StatGraph(QChart *chart, int n)
         QList<QPointF> points;
         points.reserve(lignes + 1);
         for (int r = 0; r <= lignes; ++r) {
-            const int v = Score[n][r][seat];
+            const int v = lignesScore[r][seat];
             points.append(QPointF(r, v));
             bas = std::min(bas, v);
             haut = std::max(haut, v);

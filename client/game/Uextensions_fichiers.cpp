@@ -516,6 +516,50 @@ void RAZscores()
     Uia::Joueurs.ScoresEffaces();
 }
 
+namespace {
+
+enum class LectureScores { Absent, Vide, Abime, Lu };
+
+// One score file read and checked: its rows 1..count into t (row 0 left alone), nothing else
+// touched.
+LectureScores lisScores(int n, Arr<TligneScore, 0, 65535> &t, int &compte)
+{
+    compte = 0;
+    QFile f(FichierScores(n));
+    if (!f.exists())
+        return LectureScores::Absent;
+    QByteArray b;
+    bool lu = f.open(QIODevice::ReadOnly);
+    if (lu) {
+        b = f.read(2 + 20 * 65535 + 1);
+        lu = f.error() == QFileDevice::NoError;
+        f.close();
+    }
+    if (lu && b.isEmpty())
+        return LectureScores::Vide;
+    const int c = b.size() >= 2 ? std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8) : -1;
+    const auto *p = reinterpret_cast<const std::uint8_t *>(b.constData()) + (b.size() >= 2 ? 2 : 0);
+    const auto total = [p](int r, int s) {
+        const std::uint8_t *q = p + 20 * (r - 1) + 4 * (s - 1);
+        return std::int32_t(std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16
+                            | std::uint32_t(q[3]) << 24);
+    };
+    bool entier = lu && c >= 0 && b.size() == 2 + 20 * c;
+    for (int r = 1; entier && r <= c; ++r)
+        for (int s = 1; s <= 5; ++s)
+            if (std::abs(std::int64_t(total(r, s))) > ScoreCumuleMax)
+                entier = false;
+    if (!entier)
+        return LectureScores::Abime;
+    for (int r = 1; r <= c; ++r)
+        for (int s = 1; s <= 5; ++s)
+            t[r][s] = total(r, s);
+    compte = c;
+    return LectureScores::Lu;
+}
+
+} // namespace
+
 void chargeScores()
 {
     RAZscores();
@@ -524,34 +568,15 @@ void chargeScores()
     QStringList avis;
     for (int n = 3; n <= 5; ++n) {
         Score[n][0] = {};
-        QFile f(FichierScores(n));
-        if (!f.exists()) {
+        int c = 0;
+        switch (lisScores(n, Score[n], c)) {
+        case LectureScores::Absent:
             erreur = true; // no rows for this count
             g_scoresBloques[n] = false;
             continue;
-        }
-        QByteArray b;
-        bool lu = f.open(QIODevice::ReadOnly);
-        if (lu) {
-            b = f.read(2 + 20 * 65535 + 1);
-            lu = f.error() == QFileDevice::NoError;
-            f.close();
-        }
-        if (lu && b.isEmpty())
+        case LectureScores::Vide:
             continue;
-        const int c = b.size() >= 2 ? std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8) : -1;
-        const auto *p = reinterpret_cast<const std::uint8_t *>(b.constData()) + (b.size() >= 2 ? 2 : 0);
-        const auto total = [p](int r, int s) {
-            const std::uint8_t *q = p + 20 * (r - 1) + 4 * (s - 1);
-            return std::int32_t(std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16
-                                | std::uint32_t(q[3]) << 24);
-        };
-        bool entier = lu && c >= 0 && b.size() == 2 + 20 * c;
-        for (int r = 1; entier && r <= c; ++r)
-            for (int s = 1; s <= 5; ++s)
-                if (std::abs(std::int64_t(total(r, s))) > ScoreCumuleMax)
-                    entier = false;
-        if (!entier) {
+        case LectureScores::Abime: {
             erreur = true;
             const QString fichier = QDir::toNativeSeparators(FichierScores(n));
             QString texte = QStringLiteral("Les scores à %1 joueurs n'ont pas pu être lus : le fichier « %2 » %3.")
@@ -584,10 +609,10 @@ void chargeScores()
             }
             continue;
         }
+        case LectureScores::Lu:
+            break;
+        }
         g_scoresBloques[n] = false;
-        for (int r = 1; r <= c; ++r)
-            for (int s = 1; s <= 5; ++s)
-                Score[n][r][s] = total(r, s);
         nbparties[n] = std::uint16_t(c);
     }
     if (erreur)
@@ -595,6 +620,15 @@ void chargeScores()
     if (!avis.isEmpty())
         Uboites::Message(avis.join(QStringLiteral("\n\n")), QStringLiteral("Erreur fichier"),
                          Uboites::Genre::Avertissement);
+}
+
+int LitScores(int nombre, Arr<TligneScore, 0, 65535> &lignes)
+{
+    if (nombre < 3 || nombre > 5)
+        return 0;
+    lignes[0] = {};
+    int c = 0;
+    return lisScores(nombre, lignes, c) == LectureScores::Lu ? c : 0;
 }
 
 void sauveScores()

@@ -5,6 +5,7 @@
 #include "app/UaideAuJeu.h"
 #include "app/UmainAide.h"
 #include "app/UmainFichiers.h"
+#include "app/Uscores.h"
 #include "app/Ucoffre.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
@@ -28,7 +29,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QLineSeries>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -1395,6 +1399,68 @@ TEST_F(PartieLocale, ThePetitSecBoxOpensOverAFreshPlayHelp)
     m->Charger2->trigger();
     EXPECT_EQ(sousLaBoite, 0);
     EXPECT_EQ(atoutsSousLaBoite, QStringLiteral("0"));
+}
+
+// Recording off: the score sheet's player-count buttons change what the sheet shows, never the
+// running game's rows. The other counts show the files; the game's own count its deals.
+TEST_F(PartieLocale, TheScoreSheetButtonsKeepTheGameInProgress)
+{
+    using namespace Uextensions;
+    ASSERT_FALSE(Uoptions::GardeScores);
+    nbparties[4] = 1;
+    Score[4][1] = {{10, -10, 30, -30, 0}};
+    nbparties[3] = 1;
+    Score[3][1] = {{-80, 40, 40, 0, 0}};
+    sauveScores();
+    RAZscores();
+
+    FixeGraine(8);
+    encourp = 0;
+    m->menuClic(entreeMenu(3));
+    joueDonne(Garde);
+    ASSERT_FALSE(PartieEnCours) << "state " << int(AttenteDe);
+    verifieScore(3);
+    const TligneScore premiere = Score[3][1];
+    ASSERT_NE(premiere, (TligneScore{{-80, 40, 40, 0, 0}}));
+    Ufinpartie::finpartie->Bcontinue->click();
+    ASSERT_TRUE(PartieEnCours);
+
+    m->activateWindow();
+    ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+    QTest::keyClick(m, Qt::Key_F8);
+    Uscores::Tscores *w = Uscores::scores;
+    ASSERT_TRUE(w && w->isVisible());
+    const auto totaux = [w] {
+        QStringList t;
+        for (int c = 1; c < w->details->columnCount(); ++c)
+            t << w->details->item(1, c)->text();
+        return t.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto jeu = [&premiere] {
+        return QStringLiteral("%1 %2 %3").arg(premiere[1]).arg(premiere[2]).arg(premiere[3]).toStdString();
+    };
+    EXPECT_EQ(w->affiche_, 3);
+    EXPECT_EQ(totaux(), jeu());
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    EXPECT_EQ(w->affiche_, 4);
+    EXPECT_EQ(totaux(), "10 -10 30 -30");
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    EXPECT_EQ(w->affiche_, 3);
+    EXPECT_EQ(totaux(), jeu());
+    const QList<QAbstractSeries *> lignes = w->Chart1->chart()->series();
+    ASSERT_EQ(lignes.size(), 3);
+    const auto *l = qobject_cast<QLineSeries *>(lignes[0]);
+    ASSERT_TRUE(l && l->count() == 2);
+    EXPECT_EQ(l->at(1).y(), premiere[1]);
+    QTest::mouseClick(w->Bok, Qt::LeftButton);
+
+    // The next deal counts from the first one.
+    ASSERT_EQ(nbparties[3], 1);
+    EXPECT_EQ(Score[3][1], premiere);
+    joueDonne(Garde);
+    ASSERT_FALSE(PartieEnCours) << "state " << int(AttenteDe);
+    verifieScore(3, 2);
+    arrete();
 }
 
 } // namespace
