@@ -225,9 +225,10 @@ void ContratChoisi2()
         }
     } else if (Cmax > 0) {
         // The turn passes to the seat after the dealer, who leads the first trick (unless a slam
-        // announcer takes the lead then); the call and the discard are asked of the taker.
+        // announcer takes the lead then); the call and the discard are asked of the taker, who
+        // carries the marking until the first trick starts.
         aug(encour);
-        marqueTour(encour);
+        marqueTour(Cmeneur);
         for (int i = 1; i <= Uia::nombre; ++i) {
             Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
             if (i == Cmeneur) {
@@ -499,10 +500,9 @@ void NouveauPli()
         }
         if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
             Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-        if (Uia::chelem) {
+        if (Uia::chelem)
             encour = Uia::entame = Uia::PremierEntameur(encourp);
-            marqueTour(encour);
-        }
+        marqueTour(encour);
         Uia::IAinitTactiques();
 
         DecrypteJeux();

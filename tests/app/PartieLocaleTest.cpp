@@ -1463,4 +1463,72 @@ TEST_F(PartieLocale, TheScoreSheetButtonsKeepTheGameInProgress)
     arrete();
 }
 
+// While the person calls a king and makes the discard, the bold and underlined name is the
+// person's, the lowest name on the table; then it goes to the first trick's leader. Whoever
+// deals and whichever way play turns, at three, four and five players.
+TEST_F(PartieLocale, TheTurnMarkerIsOnTheTakerDuringTheCallAndTheDiscard)
+{
+    namespace A = Uextensions::Attente;
+    using Uextensions::AttenteDe;
+    Uoptions::AttPliClick = false;
+    const auto marques = [](int n) {
+        QList<int> l;
+        for (int s = 1; s <= n; ++s) {
+            const QLabel *nom = Umain::ens[s].nom;
+            if (nom->isVisible() && nom->font().bold() && nom->font().underline())
+                l << s;
+        }
+        return l;
+    };
+    const auto enBas = [](int n) {
+        int bas = 0;
+        for (int s = 1; s <= n; ++s)
+            if (!bas || Umain::ens[s].nom->y() > Umain::ens[bas].nom->y())
+                bas = s;
+        return bas;
+    };
+    for (int n : {3, 4, 5})
+        for (bool horaire : {true, false})
+            for (int donneur = 1; donneur <= n; ++donneur) {
+                SCOPED_TRACE(testing::Message() << n << " joueurs, horaire " << horaire << ", donneur " << donneur);
+                Uextensions::SensHoraire = horaire;
+                int appels = 0, ecarts = 0;
+                bool suite = false;
+                for (std::uint32_t graine = 1; graine < 300 && !suite; ++graine) {
+                    Uextensions::FixeGraine(graine);
+                    Uextensions::encourp = std::uint8_t(donneur - 1);
+                    Uextensions::RAZscores();
+                    m->menuClic(entreeMenu(n));
+                    ASSERT_EQ(Uextensions::encourp, donneur);
+                    std::uint8_t dernier = 0;
+                    joueDonne(Garde, -1, [&] {
+                        const std::uint8_t a = AttenteDe;
+                        if (a == A::AppelPersonne || a == A::EcartPersonne) {
+                            if (a != dernier) {
+                                dernier = a;
+                                ++(a == A::AppelPersonne ? appels : ecarts);
+                                EXPECT_EQ(marques(n), QList<int>{Uia::mapos}) << "état " << int(a);
+                                EXPECT_EQ(enBas(n), Uia::mapos);
+                            }
+                            return false;
+                        }
+                        if (Uia::nbplis >= 1) {
+                            // The first trick begins: its leader is marked.
+                            if (dernier) {
+                                EXPECT_EQ(marques(n), QList<int>{Uia::entame});
+                                suite = true;
+                            }
+                            return true;
+                        }
+                        // Nobody took: the next deal has another dealer.
+                        return Uextensions::encourp != donneur;
+                    });
+                    Uinterface::lancemenu();
+                }
+                ASSERT_TRUE(suite) << "the person never took";
+                EXPECT_EQ(ecarts, 1);
+                EXPECT_EQ(appels, n == 5 ? 1 : 0);
+            }
+}
+
 } // namespace
