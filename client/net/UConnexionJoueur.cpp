@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -331,6 +332,9 @@ public:
         Bok = new QPushButton(QStringLiteral("O K"));
         Bok->setDefault(true);
         auto *annul = new QPushButton(QStringLiteral("Annuler"));
+        // Enter on a button that has the keyboard clicks that button, as in a dialog.
+        Bok->setAutoDefault(true);
+        annul->setAutoDefault(true);
         v->addWidget(Bok);
         v->addWidget(annul);
         QObject::connect(Bok, &QPushButton::clicked, this, [this] { Valide(pwd->text()); });
@@ -338,6 +342,20 @@ public:
     }
     QLineEdit *pwd = nullptr;
     QPushButton *Bok = nullptr;
+
+protected:
+    // A plain window has no default button of its own: Enter sends, Escape cancels.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (Bok->isEnabled())
+                Bok->click();
+        } else if (e->key() == Qt::Key_Escape) {
+            Annule();
+        } else {
+            QWidget::keyPressEvent(e);
+        }
+    }
 };
 
 QPointer<Tentreeprotegee> fenetre;
@@ -350,6 +368,11 @@ void Montre()
         fenetre = new Tentreeprotegee;
     fenetre->Bok->setEnabled(true);
     fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
+    // After a refused password the player types again at once, over the last try.
+    fenetre->pwd->selectAll();
+    fenetre->pwd->setFocus();
 }
 
 void Cache()
@@ -389,6 +412,12 @@ void Annule()
     Cache();
     Ureseau::Fenetres.BoutonsLobby(true);
     Ureseau::FermeSocket(Ureseau::MaTable.ServSock);
+}
+
+void reset()
+{
+    delete fenetre.data();
+    fenetre = nullptr;
 }
 
 } // namespace Uentreeprotegee

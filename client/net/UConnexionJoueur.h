@@ -46,5 +46,6 @@ bool Visible();
 // OK with a typed password: the join request goes again with it. An empty one does nothing.
 void Valide(const QString &motDePasse);
 void Annule();
+void reset();
 
 } // namespace Uentreeprotegee

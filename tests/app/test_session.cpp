@@ -33,9 +33,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -908,6 +910,54 @@ TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
     const auto d = hote->recoit(MsgDemandeEntree);
     ASSERT_TRUE(d);
     EXPECT_EQ(LitDemandeEntree(*d)->motDePasse, QStringLiteral("sesame"));
+}
+
+// A refused password: at the next try the box has the keyboard in its field, the wrong password
+// selected so that typing replaces it, and Enter sends it. The first try is sent with the mouse.
+TEST_F(Invite, ApresUnMotDePasseRefuseLeChampReprendLeClavier)
+{
+    const auto boite = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Mot de passe exigé !"))
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    const char *essais[] = {"faux", "sesame"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(essais[k]);
+        auto hote = rejoins();
+        ASSERT_TRUE(hote);
+        ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+        hote->ecrit(o({0x02, 14, 0xFE}));
+        ASSERT_TRUE(attend([&] { return boite(); }));
+        QWidget *b = boite();
+        auto *champ = b->findChild<QLineEdit *>();
+        ASSERT_TRUE(champ);
+        QWidget *clavier = b->focusWidget();
+        EXPECT_EQ(clavier, champ) << (clavier ? clavier->metaObject()->className() : "aucun");
+        EXPECT_EQ(champ->selectedText(), k ? QString::fromLatin1(essais[0]) : QString());
+        QTest::keyClicks(clavier, QString::fromLatin1(essais[k]));
+        if (k == 0) {
+            QPushButton *ok = nullptr;
+            for (auto *p : b->findChildren<QPushButton *>())
+                if (p->text() == QStringLiteral("O K"))
+                    ok = p;
+            ASSERT_TRUE(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            QTest::keyClick(clavier, Qt::Key_Return);
+        }
+        const auto d = hote->recoit(MsgDemandeEntree);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(LitDemandeEntree(*d)->motDePasse, QString::fromLatin1(essais[k]));
+        if (k == 0) {
+            hote->ecrit(o({0x02, 15, 0xFE}));
+            ASSERT_TRUE(attend([&] { return boites.contains(QStringLiteral("Mot de passe refusé !")); }));
+            EXPECT_TRUE(hote->ferme());
+            ASSERT_TRUE(attend([] { return !Socket(1); }));
+            EXPECT_FALSE(boite());
+        }
+    }
 }
 
 TEST_F(Invite, LeLobbyRejointUneTableOuUnServeurDeTournoi)
