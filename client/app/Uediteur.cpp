@@ -139,6 +139,7 @@ Tediteur::Tediteur(QWidget *parent) : QDialog(parent)
 
     // FormCreate.
     cree_tout();
+    montreMains();
     blanc();
     editeur = this;
 }
@@ -348,9 +349,24 @@ void Tediteur::bvider(int h)
     ladonne.jeux[h].pourChaque([this, h](Tcarte c) { bleu(carte(h, c)); });
 }
 
+void Tediteur::montreMains()
+{
+    const int n = nombreChoisi();
+    for (int i = 1; i <= 5; ++i) {
+        // A hand the deal does not have shows nothing and holds nothing: its cards would be
+        // missing from the dog without any sign of where they went.
+        if (i > n)
+            bvider(i);
+        for (int k = 1; k <= 85; ++k)
+            if (QWidget *w = hands[i][k])
+                w->setVisible(i <= n);
+    }
+}
+
 void Tediteur::RnbjClick()
 {
     ladonne.nombre = std::uint8_t(nombreChoisi());
+    montreMains();
     // The dealer byte depends on the player count: a byte left from another count could name a
     // seat the deal does not have, and the saved file would not load.
     RdonneurClick();

@@ -59,6 +59,8 @@ public:
     // Recomputes and shows the dog: the lowest cards no hand holds, at most six.
     void blanc();
     bool isgooddonne() const;
+    // Shows the hand columns of the chosen player count, and empties the others.
+    void montreMains();
     // Reads a deal file into ladonne; false (with the message) when it cannot be read.
     bool chargepartieed(const QString &nom);
 

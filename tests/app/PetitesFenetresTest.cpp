@@ -34,11 +34,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGroupBox>
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -378,6 +380,46 @@ TEST_F(PetitesFenetresTest, TheMenuOpensTheEditor)
     EXPECT_TRUE(Uediteur::editeur->isVisible());
     EXPECT_EQ(Uediteur::editeur->parent(), nullptr);
     // Released after its showing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Uediteur::editeur);
+}
+
+// The grid shows one hand column per player of the chosen count; a hand that leaves the deal
+// gives its cards back.
+TEST_F(PetitesFenetresTest, TheEditorShowsTheHandsOfThePlayerCount)
+{
+    m->Editeurededonnes1->trigger();
+    Tediteur *e = Uediteur::editeur;
+    ASSERT_TRUE(e && e->isVisible());
+    const auto colonnes = [e] {
+        int n = 0;
+        for (int i = 1; i <= 5; ++i) {
+            int vus = 0;
+            for (int k = 1; k <= 85; ++k)
+                vus += e->hands[i][k] && e->hands[i][k]->isVisible();
+            EXPECT_TRUE(vus == 0 || vus == 85) << "hand " << i << ": " << vus;
+            n += vus == 85;
+        }
+        return n;
+    };
+    EXPECT_EQ(colonnes(), 4);
+    const auto choix = [e](int nombre) {
+        for (QRadioButton *r : e->Rnbj->findChildren<QRadioButton *>())
+            if (r->text() == QStringLiteral("%1 joueurs").arg(nombre))
+                QTest::mouseClick(r, Qt::LeftButton);
+    };
+    choix(5);
+    EXPECT_EQ(colonnes(), 5);
+    QTest::mouseClick(e->completer(5), Qt::LeftButton);
+    EXPECT_EQ(ladonne.jeux[5].count(), 15);
+    choix(3);
+    EXPECT_EQ(e->nombreChoisi(), 3);
+    EXPECT_EQ(colonnes(), 3);
+    EXPECT_TRUE(ladonne.jeux[5].empty());
+    EXPECT_EQ(chien(e).first(), QStringLiteral("1 de coeur"));
+    choix(4);
+    EXPECT_EQ(colonnes(), 4);
+    QTest::mouseClick(e->Bquitter, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Uediteur::editeur);
 }
