@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace Ulegende {
 
 std::function<QPixmap(int)> IconeListe;
@@ -92,7 +94,11 @@ Tlegende::Tlegende(QWidget *parent)
     setObjectName(QStringLiteral("legende"));
     setWindowTitle(QStringLiteral("Légende de la liste des tables"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(380, 8 * 28 + 70);
+    // Each line in full, whatever the font.
+    int large = 340;
+    for (const TLigne &l : Lignes)
+        large = std::max(large, fontMetrics().horizontalAdvance(QString::fromUtf8(l.texte)) + 4);
+    setFixedSize(32 + large + 8, 8 * 28 + 70);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -100,13 +106,13 @@ Tlegende::Tlegende(QWidget *parent)
     for (int i = 0; i < 8; ++i) {
         auto *l = new QLabel(QString::fromUtf8(Lignes[i].texte), this);
         l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        l->setGeometry(32, 12 + 28 * i, 340, 18);
+        l->setGeometry(32, 12 + 28 * i, large, 18);
         lignes[i] = l;
         if (i == 0 || i == 3 || i == 7) {
             auto *b = new QFrame(this);
             b->setFrameShape(QFrame::HLine);
             b->setFrameShadow(QFrame::Sunken);
-            b->setGeometry(8, 12 + 28 * i + 22, 364, 4);
+            b->setGeometry(8, 12 + 28 * i + 22, width() - 16, 4);
         }
     }
     Button1 = new QPushButton(QStringLiteral("&Fermer"), this);

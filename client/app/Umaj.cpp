@@ -95,7 +95,15 @@ Tmaj::Tmaj(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Mise à jour de Velmorin"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(509, 138);
+    const QString descriptions[3] = {QStringLiteral("Vérification de la présence d'une version plus récente"),
+                                     QStringLiteral("Téléchargement du fichier de mise à jour"),
+                                     QStringLiteral("Installation de la nouvelle version")};
+    // The descriptions in full, whatever the font: the button and the window make room.
+    int large = 320;
+    for (const QString &d : descriptions)
+        large = std::max(large, fontMetrics().horizontalAdvance(d) + 4);
+    const int largeur = 86 + large + 14 + 80 + 9;
+    setFixedSize(largeur, 138);
     QFont gras = font();
     gras.setBold(true);
     auto ligne = [&](int y, QLabel *&etat, QLabel *&texte, const QString &description, const char *nom) {
@@ -105,16 +113,16 @@ Tmaj::Tmaj(QWidget *parent) : QDialog(parent)
         etat->setAlignment(Qt::AlignCenter);
         etat->setGeometry(8, y, 70, 20);
         texte = new QLabel(description, this);
-        texte->setGeometry(86, y, 320, 20);
+        texte->setGeometry(86, y, large, 20);
     };
-    ligne(12, Label2, Label1, QStringLiteral("Vérification de la présence d'une version plus récente"), "Label2");
-    ligne(44, Label4, Label3, QStringLiteral("Téléchargement du fichier de mise à jour"), "Label4");
-    ligne(76, Label6, Label5, QStringLiteral("Installation de la nouvelle version"), "Label6");
+    ligne(12, Label2, Label1, descriptions[0], "Label2");
+    ligne(44, Label4, Label3, descriptions[1], "Label4");
+    ligne(76, Label6, Label5, descriptions[2], "Label6");
     arreter = new QPushButton(QStringLiteral("Annuler"), this);
     arreter->setObjectName(QStringLiteral("arreter"));
-    arreter->setGeometry(420, 40, 80, 26);
+    arreter->setGeometry(86 + large + 14, 40, 80, 26);
     PB = new QProgressBar(this);
-    PB->setGeometry(0, 122, 509, 16);
+    PB->setGeometry(0, 122, largeur, 16);
     PB->setRange(0, 110);
     PB->setTextVisible(false);
     connect(arreter, &QPushButton::clicked, this, &Tmaj::arreterClick);

@@ -1,6 +1,7 @@
 #include "lobby/Uavertissements.h"
 
 #include "base/Uaide.h"
+#include "base/Utitre.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 #include "net/UreseauSession.h"
@@ -96,6 +97,7 @@ TavertissementTable::TavertissementTable(bool fft, QWidget *parent) : QDialog(pa
     b->addWidget(Boui);
     b->addWidget(Bnon);
     v->addLayout(b);
+    Utitre::TitreEntier(this);
     connect(Boui, &QPushButton::clicked, this, [this] {
         (m_fft ? Uoptions::MontreAvertissementFFT : Uoptions::MontreAvertissementMessageriesInterdites) =
             !fini->isChecked();

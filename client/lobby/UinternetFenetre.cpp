@@ -1,6 +1,7 @@
 #include "lobby/UinternetFenetre.h"
 
 #include "base/Uboites.h"
+#include "base/Utitre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
@@ -541,6 +542,7 @@ TRechercheJoueur::TRechercheJoueur(QWidget *parent) : QDialog(parent)
     b->addWidget(Bok);
     b->addWidget(Bfermer);
     v->addLayout(b);
+    Utitre::TitreEntier(this);
     connect(Bok, &QPushButton::clicked, this, &TRechercheJoueur::BokClick);
     connect(Bfermer, &QPushButton::clicked, this, &QDialog::hide);
 }

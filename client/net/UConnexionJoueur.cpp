@@ -3,6 +3,7 @@
 #include "net/UConnexionJoueur.h"
 
 #include "base/Uplacement.h"
+#include "base/Utitre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
@@ -224,18 +225,12 @@ namespace {
 
 std::int64_t first = -1000000;   // when the focus last went back to the chat
 
-// The room a title bar takes beside its caption (icon, margins).
-constexpr int MargeTitre = 72;
-
 class TDeconnexionJoueur : public QWidget {
 public:
     TDeconnexionJoueur() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setWindowTitle(QStringLiteral("Un joueur s'est déconnecté !"));
-        // Wide enough for the whole caption in a title bar's bold font, beside its icon.
-        QFont titre = font();
-        titre.setBold(true);
-        setMinimumWidth(QFontMetrics(titre).horizontalAdvance(windowTitle()) + MargeTitre);
+        Utitre::TitreEntier(this);
         auto *v = new QVBoxLayout(this);
         Label1 = new QLabel;
         v->addWidget(Label1);

@@ -1,6 +1,7 @@
 #include "net/UdescTournoi.h"
 
 #include "base/Uboites.h"
+#include "base/Utitre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
@@ -58,6 +59,7 @@ TdescTournoi::TdescTournoi(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Win
     b->addWidget(Bok);
     b->addWidget(Bannul);
     v->addLayout(b);
+    Utitre::TitreEntier(this);
     connect(Bok, &QPushButton::clicked, this, [this] { BokClick(); });
     connect(Bannul, &QPushButton::clicked, this, [this] { BannulClick(); });
 }

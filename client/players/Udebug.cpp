@@ -1,6 +1,7 @@
 #include "players/Udebug.h"
 
 #include "base/Uboites.h"
+#include "base/Utitre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
@@ -323,33 +324,36 @@ TiaDebug::TiaDebug(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Assistant de débuggage de jouerie"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setFixedSize(324, 278);
+    // As wide as the caption needs; the boxes and their contents follow.
+    Utitre::TitreEntier(this);
+    const int interieur = width() - 32;
 
     BoxEnvoi = new QGroupBox(QStringLiteral("Soumettre un bug"), this);
-    BoxEnvoi->setGeometry(8, 8, 308, 230);
+    BoxEnvoi->setGeometry(8, 8, width() - 16, 230);
     bugcomment = new QPlainTextEdit(QStringLiteral("(votre commentaire)"), BoxEnvoi);
     bugcomment->setObjectName(QStringLiteral("bugcomment"));
-    bugcomment->setGeometry(8, 20, 292, 160);
+    bugcomment->setGeometry(8, 20, interieur, 160);
     Button2 = new QPushButton(QStringLiteral("Envoyer mon bug"), BoxEnvoi);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(8, 190, 140, 28);
     annuler = new QPushButton(QStringLiteral("Abandonner mon envoi"), BoxEnvoi);
     annuler->setObjectName(QStringLiteral("annuler"));
-    annuler->setGeometry(156, 190, 144, 28);
+    annuler->setGeometry(156, 190, interieur - 148, 28);
 
     BoxAffiche = new QGroupBox(QStringLiteral("Consulter un bug"), this);
-    BoxAffiche->setGeometry(8, 8, 308, 230);
+    BoxAffiche->setGeometry(8, 8, width() - 16, 230);
     Listebugs = new QListWidget(BoxAffiche);
     Listebugs->setObjectName(QStringLiteral("Listebugs"));
-    Listebugs->setGeometry(8, 20, 292, 80);
+    Listebugs->setGeometry(8, 20, interieur, 80);
     Listebugs->addItem(QStringLiteral("(chargement en cours...)"));
     Listebugs->setContextMenuPolicy(Qt::CustomContextMenu);
     explication = new QPlainTextEdit(QStringLiteral("explication"), BoxAffiche);
-    explication->setGeometry(8, 104, 292, 70);
+    explication->setGeometry(8, 104, interieur, 70);
     reponse = new QLabel(QStringLiteral("L'IA propose :"), BoxAffiche);
     reponse->setObjectName(QStringLiteral("reponse"));
-    reponse->setGeometry(8, 178, 292, 18);
+    reponse->setGeometry(8, 178, interieur, 18);
     ReloadPartie = new QPushButton(QStringLiteral("Recharger la partie initale"), BoxAffiche);
-    ReloadPartie->setGeometry(8, 198, 292, 26);
+    ReloadPartie->setGeometry(8, 198, interieur, 26);
 
     getbugs = new QPushButton(QStringLiteral("getbugs"), this);
     getbugs->setObjectName(QStringLiteral("getbugs"));
