@@ -61,6 +61,8 @@ bool statusson = false;
 int oldx1 = 0, oldy1 = 0;
 std::int64_t first = 0;
 int slide_down = 50;
+Arr<int, 1, 5> DecalagesRevue;
+QList<TCarteRevue> CartesRevue;
 QPointer<Umain::TImage> revue;
 Arr<TEnsCartes, 1, 5> MainsRevue;
 QRect MainRevue;
@@ -430,6 +432,8 @@ void resetFenetre()
     oldx1 = oldy1 = 0;
     first = 0;
     slide_down = 50;
+    DecalagesRevue = {};
+    CartesRevue.clear();
     MainsRevue = {};
     MainRevue = {};
     ReserveRevue = {};
@@ -878,6 +882,7 @@ void Tfinpartie::BRplisClick()
         RNumPli->addItem(QStringLiteral("Pli n° ") + QString::number(k));
     Rqui->setCurrentIndex(std::clamp<int>(Uia::mapos, 1, std::max(n, 1)) - 1);
 
+    DecalagesRevue = {};
     for (int i = 1; i <= n; ++i) {
         Umain::Tens &e = Umain::ens[i];
         if (!e.cart)
@@ -886,8 +891,6 @@ void Tfinpartie::BRplisClick()
                            static_cast<QWidget *>(e.l1), static_cast<QWidget *>(e.l2),
                            static_cast<QWidget *>(e.cart)})
             w->show();
-        if (n == 4)
-            e.cart->move(e.cart->x(), e.cart->y() + slide_down);
     }
     placeNomsRevue();
 
@@ -907,6 +910,13 @@ void Tfinpartie::BRplisClick()
         m->update();
     }
     menusJeu(false);
+}
+
+QSize IndexCarte()
+{
+    // The card pictures put the rank in the top 13.5 % of the card and the suit, 15.5 % of the
+    // card's width across, under it, both centred in the first eighth of the card's width.
+    return {int(std::ceil(Umain::lX * 0.25)), int(std::ceil(Umain::lY * 0.135 + Umain::lX * 0.155 * 1.1)) + 2};
 }
 
 void Tfinpartie::placeNomsRevue()
@@ -954,7 +964,11 @@ QRect Tfinpartie::coinRevue() const
     if (!m)
         return {};
     const QSize t = m->tapis->size(), c = cadre();
-    const int w = Umain::lX;
+    // The side columns of a whole hand, two abreast when one column would hide its suits.
+    const int cartes = Uextensions::NbCartJeu();
+    const int w = Umain::lX
+                  + (cartes > 1 && (t.height() - Umain::lY) / (cartes - 1) < IndexCarte().height()
+                         ? IndexCarte().width() + 4 : 0);
     const bool colonnes = Uia::nombre == 4;
     // The table's corners; at four players also the places just inside the side columns of
     // hands, so that a column keeps its whole height (its cards' indices readable).
@@ -1103,60 +1117,102 @@ void Tfinpartie::dessineMainsRevue()
     // Every hand whole on the table: the rows along the top and bottom edges, the columns down
     // the side edges, each with a step that fits its room. The corner left to the review box,
     // when there is one, stays free: the row on its side stops short of it, the column on its
-    // side ends before it.
+    // side ends before it. A hand whose step would hide the rank or the suit in its cards'
+    // corners goes in two lines, the second one a corner further in.
     int k = 0; // cards after the first in the largest hand as trick t begins
     for (int i = 1; i <= 4; ++i)
         k = std::max(k, MainsRevue[i].count() - 1);
+    const int cartes = k + 1;
     const QRect &b = ReserveRevue;
-    struct Bande {
-        int debut, pas;
+    const QSize index = IndexCarte();
+    struct Ligne {
+        int debut = 0, pas = 0; // along the edge
+        int parLigne = 0;       // cards in the first line
+        int decalage = 0;       // from the first line to the second, 0 for one line
     };
-    // A hand of cards `taille` long across the room from a to z: centred, its step at most s.
-    const auto bande = [&](int a, int z, int taille) {
-        const int pas = k > 0 ? std::clamp((z - a - taille) / k, 1, s) : s;
-        return Bande{a + std::max(0, (z - a - taille - k * pas) / 2), pas};
-    };
-    // A row or a column that the box covers stops short of it, on the box's side.
-    const auto rangee = [&](bool enHaut) {
-        int a = w + 4, z = cw - w - 4;
-        if (b.intersects(QRect(0, enHaut ? 0 : ch - h, cw, h))) {
-            if (b.center().x() > cw / 2)
-                z = std::min(z, b.left() - 4);
-            else
-                a = std::max(a, b.right() + 5);
-        }
-        return bande(a, z, w);
+    // A hand across the room from a to z, each card `taille` long: centred, its step at most
+    // the larger of s and `coin`, the corner's length that must show.
+    const auto ligne = [&](int a, int z, int taille, int coin, int epaisseurCoin) {
+        const bool deux = cartes > 1 && (z - a - taille) / (cartes - 1) < coin;
+        Ligne l;
+        l.parLigne = deux ? (cartes + 1) / 2 : cartes;
+        l.decalage = deux ? epaisseurCoin + 4 : 0;
+        const int n = l.parLigne - 1;
+        l.pas = n > 0 ? std::clamp((z - a - taille) / n, 1, std::max(s, coin)) : s;
+        l.debut = a + std::max(0, (z - a - taille - n * l.pas) / 2);
+        return l;
     };
     const auto colonne = [&](bool aDroite) {
         int a = 0, z = ch;
-        if (b.intersects(QRect(aDroite ? cw - w : 0, 0, w, ch))) {
+        if (b.intersects(QRect(aDroite ? cw - w - index.width() - 4 : 0, 0, w + index.width() + 4, ch))) {
             if (b.center().y() < ch / 2)
                 a = b.bottom() + 5;
             else
                 z = b.top() - 4;
         }
-        return bande(a, z, h);
+        return ligne(a, z, h, index.height(), index.width());
     };
-    const Bande enBas = rangee(false), enHaut = rangee(true), aDroite = colonne(true), aGauche = colonne(false);
-    const int droite = cw - w;
-    const int bas = ch - h;
+    const Ligne aDroite = colonne(true), aGauche = colonne(false);
+    const auto rangee = [&](bool enHaut) {
+        int a = w + aGauche.decalage + 4, z = cw - w - aDroite.decalage - 4;
+        if (b.intersects(QRect(0, enHaut ? 0 : ch - h - index.height() - 4, cw, h + index.height() + 4))) {
+            if (b.center().x() > cw / 2)
+                z = std::min(z, b.left() - 4);
+            else
+                a = std::max(a, b.right() + 5);
+        }
+        return ligne(a, z, w, index.width(), index.height());
+    };
+    const Ligne enBas = rangee(false), enHaut = rangee(true);
     MainsZones = {};
-    auto dessine = [&](int seat, int x0, int y0, int dx, int dy) {
+    CartesRevue.clear();
+    // The first line is the upper or the left one; the second lies over its lower or right part.
+    const auto dessine = [&](int seat, const Ligne &l, QPoint origine, bool enColonne) {
         int n = 0;
+        QRect zone;
         MainsRevue[seat].pourChaque([&](Tcarte c) {
+            const int le = n / l.parLigne, rang = n % l.parLigne;
+            const QPoint p = origine
+                             + (enColonne ? QPoint(le * l.decalage, l.debut + rang * l.pas)
+                                          : QPoint(l.debut + rang * l.pas, le * l.decalage));
             try {
-                r->dessine(x0 + dx * n, y0 + dy * n, Umain::cartes2[c]);
+                r->dessine(p.x(), p.y(), Umain::cartes2[c]);
             } catch (...) {
             }
+            CartesRevue.append({std::uint8_t(seat), c, QRect(p, QSize(w, h))});
+            zone |= QRect(p, QSize(w, h));
             ++n;
         });
-        if (n > 0)
-            MainsZones[seat] = QRect(x0, y0, dx * (n - 1) + w, dy * (n - 1) + h);
+        MainsZones[seat] = zone;
     };
-    dessine(moi, enBas.debut, bas, enBas.pas, 0);
-    dessine(suivant, droite, aDroite.debut, 0, aDroite.pas);
-    dessine(face, enHaut.debut, 0, enHaut.pas, 0);
-    dessine(avant, 0, aGauche.debut, 0, aGauche.pas);
+    dessine(moi, enBas, QPoint(0, ch - h - enBas.decalage), false);
+    dessine(suivant, aDroite, QPoint(cw - w - aDroite.decalage, 0), true);
+    dessine(face, enHaut, QPoint(0, 0), false);
+    dessine(avant, aGauche, QPoint(0, 0), true);
+
+    // The trick's cards between the rows, clear of their corners: the top one below the top
+    // row's corners, the bottom one above the bottom row, with room for the two names between
+    // them (the person's over its card, the one opposite under its own).
+    const int plusHaut = enHaut.decalage + index.height() + 2;
+    const int plusBas = ch - h - enBas.decalage - 2 - h;
+    const auto place = [&](int seat, int y) {
+        QWidget *c = Umain::ens[seat].cart;
+        if (!c)
+            return;
+        const int avant = c->y() - DecalagesRevue[seat];
+        const int y2 = std::max(plusHaut, std::min(y, plusBas));
+        DecalagesRevue[seat] = y2 - avant;
+        c->move(c->x(), y2);
+    };
+    for (int i = 1; i <= 4; ++i)
+        if (QWidget *c = Umain::ens[i].cart)
+            place(i, c->y() - DecalagesRevue[i]);
+    if (QWidget *haut = Umain::ens[face].cart; haut && Umain::ens[moi].cart) {
+        const int ecart = 2 * Umain::ens[moi].nom->height() + 4;
+        if (Umain::ens[moi].cart->y() < haut->y() + h + ecart)
+            place(moi, haut->y() + h + ecart);
+    }
+    placeNomsRevue();
     r->lower();
     r->show();
 }
@@ -1208,8 +1264,9 @@ void Tfinpartie::RfinClick()
                            static_cast<QWidget *>(e.cart)})
             w->hide();
         if (n == 4)
-            e.cart->move(e.cart->x(), e.cart->y() - slide_down);
+            e.cart->move(e.cart->x(), e.cart->y() - DecalagesRevue[i]);
     }
+    DecalagesRevue = {};
 }
 
 } // namespace Ufinpartie

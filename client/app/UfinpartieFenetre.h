@@ -5,6 +5,7 @@
 
 #include "game/Types.h"
 
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -112,6 +113,8 @@ extern bool statusson;                  // the sound switch while the window is 
 extern int oldx1, oldy1;                // the window's place before the review
 extern std::int64_t first;              // when the focus last went back to the table chat
 extern int slide_down;                  // half a card's height during the review (50 before)
+// Four players: how far the review moved each seat's played card down (up when negative).
+extern Arr<int, 1, 5> DecalagesRevue;
 
 // The main window's review image (four players); made on first use over the table.
 extern QPointer<Umain::TImage> revue;
@@ -120,6 +123,16 @@ extern Arr<TEnsCartes, 1, 5> MainsRevue;
 // Four players: where each of those hands lies on the table. And the table's corner the hands
 // leave to the review box when it has no room beside the main window (empty otherwise).
 extern Arr<QRect, 1, 5> MainsZones;
+// Four players: each card of those hands where it was drawn, in drawing order (a later one lies
+// over an earlier one).
+struct TCarteRevue {
+    std::uint8_t seat = 0;
+    Tcarte carte = 0;
+    QRect place;
+};
+extern QList<TCarteRevue> CartesRevue;
+// What must show of a card in a hand: its rank and the suit under it, in its top-left corner.
+QSize IndexCarte();
 // Three and five players: where the reviewed hand lies on the hand picture.
 extern QRect MainRevue;
 extern QRect ReserveRevue;

@@ -961,8 +961,8 @@ namespace {
 
 // The four-player review on a 1024 x 768 screen, play running either way around the table:
 // each hand lies along the edge of its seat (the seat's card and name on the same side of the
-// table), whole on the table and clear of the review box, its cards far enough apart that each
-// one's index shows (the first trick: eighteen cards a hand).
+// table), whole on the table and clear of the review box (the first trick: eighteen cards a
+// hand).
 TEST_F(FinPartieTest, TheFourPlayerReviewLaysEachHandBesideItsSeat)
 {
     ResetModele();
@@ -987,12 +987,10 @@ TEST_F(FinPartieTest, TheFourPlayerReviewLaysEachHandBesideItsSeat)
             ASSERT_EQ(autres, 17);
             // Along the left or right edge: on the side of the seat's card and name.
             if (main.height() > main.width()) {
-                EXPECT_GE((main.height() - Umain::lY) / autres, Umain::lY / 7);
                 const bool aDroite = main.center().x() > table.center().x();
                 EXPECT_EQ(carte.x() > table.center().x(), aDroite);
                 EXPECT_EQ(nom.x() > table.center().x(), aDroite);
             } else {
-                EXPECT_GE((main.width() - Umain::lX) / autres, Umain::lX / 4);
                 const bool enBas = main.center().y() > table.center().y();
                 EXPECT_EQ(carte.y() > table.center().y(), enBas);
             }
@@ -1000,6 +998,55 @@ TEST_F(FinPartieTest, TheFourPlayerReviewLaysEachHandBesideItsSeat)
         QTest::mouseClick(finpartie->Rfin, Qt::LeftButton);
         QTest::mouseClick(finpartie->Barrete, Qt::LeftButton);
     }
+}
+
+// The four-player review at each screen size, play running either way: the rank and the suit in
+// the corner of every card of every hand show, under no later card, no card of the trick, no
+// name and not the review box; from the first trick (eighteen cards a hand) on.
+TEST_F(FinPartieTest, TheFourPlayerReviewShowsTheCornerOfEachCard)
+{
+    for (const QSize ecran : {QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)})
+        for (bool horaire : {false, true}) {
+            SCOPED_TRACE(testing::Message() << ecran.width() << "x" << ecran.height() << " horaire " << horaire);
+            ResetModele();
+            Umain::FixeTailleEcran(ecran);
+            demarre();
+            SensHoraire = horaire;
+            joue(4, 13);
+            QTest::mouseClick(finpartie->BRplis, Qt::LeftButton);
+            ASSERT_TRUE(Ufinpartie::revue && Ufinpartie::revue->isVisible());
+            // The card pictures draw the rank in their top 13.5 % and the suit, 15.5 % of the
+            // card's width across, under it; both are centred at 15 % of the card's width.
+            const QSize coin(int(Umain::lX * 0.23), int(Umain::lY * 0.135 + Umain::lX * 0.155 * 1.1));
+            const QRect cadre = finpartie->frameGeometry();
+            const QRect boite(m->tapis->mapFromGlobal(cadre.topLeft()), cadre.size());
+            for (int pli = 1; pli <= 3; ++pli) {
+                SCOPED_TRACE(pli);
+                const auto &cartes = Ufinpartie::CartesRevue;
+                ASSERT_EQ(cartes.size(), 4 * (19 - pli));
+                QStringList caches;
+                for (qsizetype i = 0; i < cartes.size(); ++i) {
+                    const QRect c(cartes[i].place.topLeft(), coin);
+                    QString par;
+                    for (qsizetype j = i + 1; j < cartes.size() && par.isEmpty(); ++j)
+                        if (cartes[j].place.intersects(c))
+                            par = QStringLiteral("carte %1").arg(cartes[j].carte);
+                    for (int s = 1; s <= 4 && par.isEmpty(); ++s)
+                        for (const QWidget *w : {static_cast<const QWidget *>(Umain::ens[s].cart),
+                                                 static_cast<const QWidget *>(Umain::ens[s].nom)})
+                            if (w->isVisible() && w->geometry().intersects(c))
+                                par = QStringLiteral("pli/nom %1").arg(s);
+                    if (par.isEmpty() && boite.intersects(c))
+                        par = QStringLiteral("boîte");
+                    if (!par.isEmpty())
+                        caches << QStringLiteral("%1 (place %2) sous %3").arg(cartes[i].carte).arg(cartes[i].seat).arg(par);
+                }
+                EXPECT_TRUE(caches.isEmpty()) << caches.join(QStringLiteral(", ")).toStdString();
+                QTest::mouseClick(finpartie->Rsuiv, Qt::LeftButton);
+            }
+            QTest::mouseClick(finpartie->Rfin, Qt::LeftButton);
+            QTest::mouseClick(finpartie->Barrete, Qt::LeftButton);
+        }
 }
 
 } // namespace
