@@ -76,10 +76,27 @@ std::function<bool()> EnvoieProf;
 namespace {
 
 constexpr int Largeur = 578, Hauteur = 430;
+// The score grid on the "Détails" page: wide enough for five columns of names at a readable size.
+constexpr int XGrille = 250, LargeurGrille = 306;
 
 void debug(const QString &t) { Uextensions::AddDebug(t); }
 
 int arrondi(double v) { return int(std::lround(v)); }
+
+// The smallest text the names row shrinks to: smaller is hard to read.
+constexpr qreal PoliceNomsMin = 7.5;
+
+// A line may also break after the joining marks of a name (zero-width spaces added).
+QString coupuresEntreMots(const QString &nom)
+{
+    QString t;
+    for (qsizetype i = 0; i < nom.size(); ++i) {
+        t += nom[i];
+        if (i + 1 < nom.size() && QStringLiteral("_-.").contains(nom[i]))
+            t += QChar(0x200B);
+    }
+    return t;
+}
 
 // Cells filled with the grid's colour (the fixed colour on the names row and the row numbers),
 // text in plain black, centred both ways.
@@ -93,8 +110,9 @@ public:
         p->setPen(Qt::black);
         // A name longer than its column goes on to further lines of the names row, broken
         // between its words ("Votre_" over "Pseudo"), in a smaller font when it needs more room
-        // than the row holds: whole, never cut. Only a word too long for the column at the
-        // smallest size is broken where it must.
+        // than the row holds, never below a readable size: whole, never cut. Only a word too
+        // long for the column at that size is broken where it must; the row is made tall
+        // enough for it (prepareGrille).
         const QRect r = option.rect.adjusted(1, 1, -1, -1);
         QString texte = index.data().toString();
         int drapeaux = Qt::AlignCenter;
@@ -106,29 +124,16 @@ public:
             return r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte));
         };
         QFont f = option.font;
-        while (f.pointSizeF() > 5 && !tient(f))
-            f.setPointSizeF(f.pointSizeF() - 0.5);
+        while (f.pointSizeF() > PoliceNomsMin && !tient(f))
+            f.setPointSizeF(std::max(PoliceNomsMin, f.pointSizeF() - 0.5));
         if (!tient(f)) {
             f = option.font;
             drapeaux = Qt::AlignCenter | Qt::TextWrapAnywhere;
-            while (f.pointSizeF() > 5 && !tient(f))
-                f.setPointSizeF(f.pointSizeF() - 0.5);
+            while (f.pointSizeF() > PoliceNomsMin && !tient(f))
+                f.setPointSizeF(std::max(PoliceNomsMin, f.pointSizeF() - 0.5));
         }
         p->setFont(f);
         p->drawText(r, drapeaux, texte);
-    }
-
-private:
-    // A line may also break after the joining marks of a name (zero-width spaces added).
-    static QString coupuresEntreMots(const QString &nom)
-    {
-        QString t;
-        for (qsizetype i = 0; i < nom.size(); ++i) {
-            t += nom[i];
-            if (i + 1 < nom.size() && QStringLiteral("_-.").contains(nom[i]))
-                t += QChar(0x200B);
-        }
-        return t;
     }
 };
 
@@ -231,12 +236,14 @@ void Tfinpartie::creeComposants()
     // "Détails".
     auto *pd = new QWidget;
     pd->setObjectName(QStringLiteral("Détails"));
-    etiquette(pd, QStringLiteral("Preneur : "), 8, 8);
+    QLabel *preneurTitre = etiquette(pd, QStringLiteral("Preneur : "), 8, 8);
     Lpreneur = valeur(pd, "Lpreneur");
-    Lpreneur->move(170, 8);
     LappeleTitre = etiquette(pd, QStringLiteral("Appelé : "), 8, 28);
     Lappele = valeur(pd, "Lappele");
-    Lappele->move(170, 28);
+    // The two names right after their titles: a long name has the room up to the score grid.
+    const int xNoms = std::max(preneurTitre->x() + preneurTitre->width(), LappeleTitre->x() + LappeleTitre->width()) + 6;
+    Lpreneur->move(xNoms, 8);
+    Lappele->move(xNoms, 28);
     LcontratTitre = etiquette(pd, QStringLiteral("Contrat : "), 8, 56);
     Lcontrat = valeur(pd, "Lcontrat");
     Lcontrat->move(170, 56);
@@ -245,7 +252,7 @@ void Tfinpartie::creeComposants()
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     // From beside its title to the score grid: the longest bonus, "Petit au bout (attaque)", fits.
     ListBox1->setGeometry(LprimesTitre->x() + LprimesTitre->width() + 8, 80,
-                          292 - (LprimesTitre->x() + LprimesTitre->width() + 8), 62);
+                          XGrille - 8 - (LprimesTitre->x() + LprimesTitre->width() + 8), 62);
     etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152, "Label3");
     Label5 = valeur(pd, "Label5");
     Label5->move(170, 152);
@@ -268,7 +275,7 @@ void Tfinpartie::creeComposants()
     Label11->move(170, 264);
     details = new QTableWidget(pd);
     details->setObjectName(QStringLiteral("details"));
-    details->setGeometry(300, 8, 256, 230);
+    details->setGeometry(XGrille, 8, LargeurGrille, 230);
     details->horizontalHeader()->hide();
     details->verticalHeader()->hide();
     details->verticalHeader()->setDefaultSectionSize(18);
@@ -277,7 +284,7 @@ void Tfinpartie::creeComposants()
     details->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details->setItemDelegate(new TDessinCellule(details));
     details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Label55 = etiquette(pd, QStringLiteral("PM en solo"), 300, 248, "Label55");
+    Label55 = etiquette(pd, QStringLiteral("PM en solo"), XGrille, 248, "Label55");
     Label55->setCursor(Qt::PointingHandCursor);
     Label55->hide();
     pages->addTab(pd, QStringLiteral("Détails"));
@@ -582,8 +589,22 @@ void Tfinpartie::prepareGrille()
             details->setColumnWidth(i, largeurGrille / (n + 1) - 1);
     }
     details->setRowCount(1);
-    // The names row holds two lines of names.
-    details->setRowHeight(0, 2 * details->fontMetrics().lineSpacing() + 4);
+    // The names row holds two lines of names, more when a name needs them at the smallest
+    // readable size (cells lose a pixel on each side to their frame).
+    int hauteur = 2 * details->fontMetrics().lineSpacing();
+    QFont petite = details->font();
+    petite.setPointSizeF(std::min(petite.pointSizeF(), PoliceNomsMin));
+    const QFontMetrics fm(petite);
+    for (int i = 1; i <= n; ++i) {
+        const QRect cellule(0, 0, details->columnWidth(i) - 2, 10000);
+        const QRect mots = fm.boundingRect(cellule, Qt::AlignCenter | Qt::TextWordWrap, coupuresEntreMots(Uia::jou[i].pseudo));
+        const QRect lettres =
+            mots.width() <= cellule.width()
+                ? mots
+                : fm.boundingRect(cellule, Qt::AlignCenter | Qt::TextWrapAnywhere, Uia::jou[i].pseudo);
+        hauteur = std::max(hauteur, lettres.height());
+    }
+    details->setRowHeight(0, hauteur + 4);
     details->setItem(0, 0, new QTableWidgetItem(QString()));
     for (int i = 1; i <= n; ++i)
         details->setItem(0, i, new QTableWidgetItem(Uia::jou[i].pseudo));
@@ -616,9 +637,23 @@ void Tfinpartie::prepareGrille()
     place(findChild<QLabel *>(QStringLiteral("Label4")), yBouts + 20);
     place(Label8, yBouts + 20);
     place(Label7, yBouts + 44);
-    ecrit(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
+    // Clear of the score grid: a long name in a smaller font, never below a readable size; one
+    // too long even then ends in "…", whole in its tip.
+    const auto nom = [this](QLabel *l, const QString &texte) {
+        const int place = details->x() - 8 - l->x();
+        QFont f = font();
+        while (f.pointSizeF() > PoliceNomsMin && QFontMetrics(f).horizontalAdvance(texte) > place)
+            f.setPointSizeF(std::max(PoliceNomsMin, f.pointSizeF() - 0.5));
+        l->setFont(f);
+        const QString court = l->fontMetrics().elidedText(texte, Qt::ElideRight, place);
+        ecrit(l, court);
+        l->setToolTip(court == texte ? QString() : texte);
+        if (l->width() > place)
+            l->resize(place, l->height());
+    };
+    nom(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
     if (cinq)
-        ecrit(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
+        nom(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
     ecrit(Lcontrat, Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)]);
 }
 

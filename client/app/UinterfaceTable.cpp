@@ -124,7 +124,8 @@ void placeTens(Umain::Tens &e, const Tplace &p)
     // The labels get their own size back too: the trick review fits the names to their text.
     e.nom->setGeometry(p.xl + 5, p.yl, 140, 16);
     AjusteNom(e.nom);
-    // The recorded score just above the name: its small digits end where the name begins.
+    // The recorded score just above the name: its digits, set on the label's bottom, end where
+    // the name begins, in the room the places leave (a card can end 10 pixels above a name).
     e.l0->setGeometry(p.xl + 5, p.yl - 10, 140, 10);
     e.l1->setGeometry(p.xl + 5, p.yl + 19, 140, 16);
     e.l2->setGeometry(p.xl + 5, p.yl + 38, 140, 16);
@@ -209,9 +210,12 @@ void creeTens(Arr<Umain::Tens, 1, 5> &ens)
         }
         // A click on a name is a click on the table, even where the name opens a menu.
         e.nom->setProperty("nomPlace", true);
-        QFont f(QStringLiteral("Arial"), 7);
+        // The score in bold, 10 pixels high: smaller digits are hard to read.
+        QFont f = e.l0->font();
         f.setBold(true);
+        f.setPixelSize(10);
         e.l0->setFont(f);
+        e.l0->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         QPalette p0 = e.l0->palette();
         p0.setColor(QPalette::WindowText, Uextensions::clPoints);
         e.l0->setPalette(p0);

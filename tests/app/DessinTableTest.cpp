@@ -16,10 +16,12 @@
 #include "players/Usimulation.h"
 
 #include "ProgrammeEssai.h"
+#include "TextesPeints.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -128,6 +130,81 @@ TEST_P(DessinTable, TheScoreGridShowsTheNameWhole)
         }
     EXPECT_GT(encre, 0);
     EXPECT_EQ(bords, 0);
+}
+
+// Texts a player must read, with names as long as the Options allow: every name of the
+// end-of-deal grid and every recorded score over a name on the table at a readable size, the
+// scores clear of the cards and of the other labels; the taker's and the called player's names
+// whole, clear of the score grid.
+TEST_P(DessinTable, TheNamesAndScoresAreLargeEnoughToRead)
+{
+    const char *noms[] = {"Marie-Christine de Montmorency", "Anticonstitutionnellement_Oui",
+                          "Pierre-Emmanuel Beauregard", "Marguerite-Alexandrine Dupuis"};
+    for (int i = 2; i <= 5; ++i)
+        NomsBots[i] = QString::fromUtf8(noms[i - 2]);
+    const auto lisible = [](const QFont &f) { return QFontInfo(f).pixelSize() >= 10; };
+    for (int n : {3, 4, 5}) {
+        SCOPED_TRACE(n);
+        finDeDonne(n, 5);
+        Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+        QTableWidget *g = f->details;
+        TTextesPeints peint;
+        g->viewport()->render(&peint);
+        for (int c = 1; c <= n; ++c) {
+            const QString nom = Uia::jou[c].pseudo;
+            SCOPED_TRACE(nom.toStdString());
+            const QRect cellule = g->visualRect(g->model()->index(0, c));
+            QString lu;
+            for (const TTextesPeints::Texte &t : peint.textes)
+                if (cellule.contains(t.point.toPoint())) {
+                    lu += t.texte;
+                    EXPECT_TRUE(lisible(t.police)) << t.texte.toStdString() << " " << QFontInfo(t.police).pixelSize() << " px";
+                    EXPECT_LE(t.largeur, cellule.width());
+                }
+            EXPECT_EQ(lu.remove(QChar(0x200B)).remove(QLatin1Char(' ')), QString(nom).remove(QLatin1Char(' ')));
+        }
+        const auto entier = [g, &lisible](const QLabel *l, const QString &nom) {
+            EXPECT_EQ(l->text(), nom);
+            EXPECT_TRUE(lisible(l->font())) << QFontInfo(l->font()).pixelSize() << " px";
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(nom));
+            EXPECT_LE(l->geometry().right() + 8, g->x()) << nom.toStdString();
+        };
+        ASSERT_EQ(Cmeneur, Uia::mapos);
+        entier(f->Lpreneur, Uia::jou[Cmeneur].pseudo);
+        if (n == 5 && Uia::appele != Cmeneur)
+            entier(f->Lappele, Uia::jou[Uia::appele].pseudo);
+
+        f->Bcontinue->click();
+        ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; }));
+        for (int s = 1; s <= n; ++s) {
+            SCOPED_TRACE(s);
+            const QLabel *l0 = Umain::ens[s].l0;
+            ASSERT_TRUE(l0->isVisible() && !l0->text().isEmpty());
+            EXPECT_TRUE(lisible(l0->font())) << QFontInfo(l0->font()).pixelSize() << " px";
+            EXPECT_GE(l0->width(), l0->fontMetrics().horizontalAdvance(l0->text()));
+            // The digits' ink where the label puts them: centred, on its baseline.
+            const QFontMetrics fm = l0->fontMetrics();
+            const int large = fm.horizontalAdvance(l0->text());
+            const int ligne = (l0->alignment() & Qt::AlignBottom) ? l0->height() - fm.descent()
+                                                                  : (l0->height() - fm.height()) / 2 + fm.ascent();
+            const QRect chiffres = fm.tightBoundingRect(l0->text()).translated(l0->x() + (l0->width() - large) / 2,
+                                                                               l0->y() + ligne);
+            EXPECT_GE(chiffres.top(), l0->y());
+            for (int t = 1; t <= n; ++t) {
+                const Umain::Tens &e = Umain::ens[t];
+                for (const QWidget *w : {static_cast<const QWidget *>(e.cart), static_cast<const QWidget *>(e.nom),
+                                         static_cast<const QWidget *>(e.l1), static_cast<const QWidget *>(e.l2),
+                                         static_cast<const QWidget *>(t == s ? nullptr : e.l0)})
+                    if (w && w->isVisible()) {
+                        EXPECT_FALSE(chiffres.intersects(w->geometry()))
+                            << t << " " << w->metaObject()->className() << " " << chiffres.x() << "," << chiffres.y()
+                            << " " << chiffres.width() << "x" << chiffres.height() << " / " << w->x() << "," << w->y()
+                            << " " << w->width() << "x" << w->height();
+                    }
+            }
+        }
+        Uinterface::lancemenu();
+    }
 }
 
 // The recorded scores above the names, the boxes' last controls inside them, and what stands

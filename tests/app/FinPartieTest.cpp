@@ -24,6 +24,7 @@
 #include "players/UiaDispatch.h"
 
 #include "ProgrammeEssai.h"
+#include "TextesPeints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -841,62 +842,6 @@ TEST_F(FinPartieTest, RecordedScoresComeBackAtTheNextRun)
 } // namespace
 
 namespace {
-
-// A paint device that keeps the texts painted on it, each with its baseline and its extent.
-class TTextesPeints : public QPaintDevice {
-public:
-    struct Texte {
-        QString texte;
-        QPointF point;
-        qreal largeur;
-    };
-    QList<Texte> textes;
-    QPaintEngine *paintEngine() const override { return &m_moteur; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    class Moteur : public QPaintEngine {
-    public:
-        explicit Moteur(TTextesPeints *d) : m_d(d) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &p, const QTextItem &t) override
-        {
-            m_d->textes.append({t.text(), state->transform().map(p), t.width()});
-        }
-        Type type() const override { return QPaintEngine::User; }
-
-    private:
-        TTextesPeints *m_d;
-    };
-    mutable Moteur m_moteur{this};
-};
 
 // The "Détails" page holds its lines apart at three, four and five players: no widget covers
 // another (the bonus list lower at five players) and every label's text fits its width; the
