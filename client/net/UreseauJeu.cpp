@@ -731,6 +731,10 @@ void reprisepartie(TLecteur &l)
     }
     if (r.encour >= 1 && r.encour <= 5)
         encour = std::uint8_t(r.encour);
+    // The table's state is the resumed deal's, not the one this program last saw: the replay
+    // counts the tricks without starting each one.
+    MaTable.etat = r.etat == 5 ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
+    Uvotretable::afficheTable();
     LastData = std::uint8_t(std::max(0, r.sequence - 1));
     if (Uia::nbplis >= 2)
         Uinterface::BoutonPliPrecedent = true;

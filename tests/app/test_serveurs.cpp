@@ -29,6 +29,7 @@
 #include "net/UreseauReprise.h"
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
 #include "players/Usimulation.h"
 
 #include <QApplication>
@@ -817,6 +818,47 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
         EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde"));
         EXPECT_EQ(Uinterface::Etiquettes[2].annonce, QStringLiteral("Double Poignée"));
         EXPECT_EQ(Uinterface::Etiquettes[3].contrat, QStringLiteral("Double Poignée"));
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A player who comes back to the server's table, after the first trick of the deal under way:
+// the table's state is the resumed deal's, in the window of the table too.
+TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
+{
+    TPliReprise encours = pli(5);
+    encours.cartes.truncate(1);
+    const struct {
+        const char *nom;
+        int etat;
+        QList<TPliReprise> plis;
+        const char *texte;
+    } cas[] = {
+        {"aux encheres", 1, {}, "commence"},
+        {"au cinquieme pli", 5, {pli(1), pli(2), pli(3), pli(4), encours}, "Pli n°5"},
+        {"quatre plis faits", 5, {pli(1), pli(2), pli(3), pli(4)}, "Pli n°5"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetCouches();
+        SetUp();
+        // The table as this program left it: the first trick of the deal.
+        MaTable.etat = 66;
+        Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
+        TReprise r = base();
+        r.etat = c.etat;
+        if (c.etat == 1)
+            r.contrats = {0, -1, -1, -1};
+        r.plis = c.plis;
+        DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        QString etat;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("Votre table"))
+                for (QLabel *l : w->findChildren<QLabel *>())
+                    if (l->text().startsWith(QStringLiteral("Etat de la table : ")))
+                        etat = l->text();
+        EXPECT_EQ(etat, QStringLiteral("Etat de la table : ") + QString::fromUtf8(c.texte));
         EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
     }
 }
