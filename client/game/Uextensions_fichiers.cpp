@@ -518,7 +518,7 @@ void RAZscores()
 
 namespace {
 
-enum class LectureScores { Absent, Vide, Abime, Lu };
+enum class LectureScores { Absent, Vide, Illisible, Abime, Lu };
 
 // One score file read and checked: its rows 1..count into t (row 0 left alone), nothing else
 // touched.
@@ -535,7 +535,9 @@ LectureScores lisScores(int n, Arr<TligneScore, 0, 65535> &t, int &compte)
         lu = f.error() == QFileDevice::NoError;
         f.close();
     }
-    if (lu && b.isEmpty())
+    if (!lu)
+        return LectureScores::Illisible;
+    if (b.isEmpty())
         return LectureScores::Vide;
     const int c = b.size() >= 2 ? std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8) : -1;
     const auto *p = reinterpret_cast<const std::uint8_t *>(b.constData()) + (b.size() >= 2 ? 2 : 0);
@@ -544,7 +546,7 @@ LectureScores lisScores(int n, Arr<TligneScore, 0, 65535> &t, int &compte)
         return std::int32_t(std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16
                             | std::uint32_t(q[3]) << 24);
     };
-    bool entier = lu && c >= 0 && b.size() == 2 + 20 * c;
+    bool entier = c >= 0 && b.size() == 2 + 20 * c;
     for (int r = 1; entier && r <= c; ++r)
         for (int s = 1; s <= 5; ++s)
             if (std::abs(std::int64_t(total(r, s))) > ScoreCumuleMax)
@@ -569,15 +571,18 @@ void chargeScores()
     for (int n = 3; n <= 5; ++n) {
         Score[n][0] = {};
         int c = 0;
-        switch (lisScores(n, Score[n], c)) {
+        const LectureScores lecture = lisScores(n, Score[n], c);
+        switch (lecture) {
         case LectureScores::Absent:
             erreur = true; // no rows for this count
             g_scoresBloques[n] = false;
             continue;
         case LectureScores::Vide:
             continue;
+        case LectureScores::Illisible:
         case LectureScores::Abime: {
             erreur = true;
+            const bool lu = lecture == LectureScores::Abime;
             const QString fichier = QDir::toNativeSeparators(FichierScores(n));
             QString texte = QStringLiteral("Les scores à %1 joueurs n'ont pas pu être lus : le fichier « %2 » %3.")
                                 .arg(n)
