@@ -4,6 +4,7 @@
 #include "app/UmainMenus.h"
 #include "base/Uaide.h"
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 
 #include <QApplication>
@@ -115,9 +116,7 @@ void AfficheAide(int contexte)
         fenetreAide = w;
     }
     navigateur->setSource(QUrl::fromLocalFile(page));
-    fenetreAide->show();
-    fenetreAide->raise();
-    fenetreAide->activateWindow();
+    Uplacement::MontreDevant(fenetreAide);
 }
 
 int ContexteAide(const QWidget *fenetre)

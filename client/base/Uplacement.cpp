@@ -36,6 +36,14 @@ bool resteDessus(const QWidget *w)
     return w->windowFlags() & Qt::WindowStaysOnTopHint;
 }
 
+// The kinds of window that X lets name the window they belong to (transient for it); the window
+// manager keeps those above it, in its layer. A plain window it stacks on its own.
+bool transitoire(const QWidget *w)
+{
+    const Qt::WindowType t = w->windowType();
+    return t == Qt::Dialog || t == Qt::Sheet || t == Qt::Tool || t == Qt::SplashScreen;
+}
+
 void enAvant(QWidget *w)
 {
     g_ordre.removeIf([w](const QPointer<QWidget> &x) { return !x || x == w; });
@@ -112,6 +120,42 @@ QPoint dedans(QPoint coin, QSize cadre, const QRect &a)
 QPoint centre(const QRect &autour, QSize cadre)
 {
     return {autour.x() + (autour.width() - cadre.width()) / 2, autour.y() + (autour.height() - cadre.height()) / 2};
+}
+
+// A plain window that goes above a window staying on top is shown to the window manager as a
+// dialog of that window, which X lets name its owner: else the window manager keeps it under.
+// Only its native window changes kind; the widget stays as it was made.
+bool suit(QWidget *w, const QWidget *p)
+{
+    QWindow *h = w->windowHandle();
+    if (transitoire(w))
+        return false;
+    const bool dessus = p && p != w && resteDessus(p) && p->isVisible();
+    const Qt::WindowFlags f = (w->windowFlags() & ~Qt::WindowType_Mask) | (dessus ? Qt::Dialog : w->windowType());
+    if (h->flags() == f)
+        return false;
+    h->setFlags(f);
+    return true;
+}
+
+// Names the window w goes above; true when the window manager has to learn of it.
+bool attache(QWidget *w)
+{
+    QWindow *h = w->windowHandle();
+    if (!h || w == g_principale)
+        return false;
+    // A secondary window stays above the window it belongs to, without being disabled with it.
+    // One of the main window's goes above a window that stays on top in front of the table, not
+    // under it (a box under the window it blocks would look like a frozen program); so does a
+    // modal one that stays on top itself, opened from that window.
+    QWidget *p = w->parentWidget() ? w->parentWidget()->window() : g_principale.data();
+    if ((!p || p == g_principale) && (!resteDessus(w) || w->isModal()))
+        p = devant(w);
+    const bool parent = p && p != w && p->windowHandle() && h->transientParent() != p->windowHandle();
+    if (parent)
+        h->setTransientParent(p->windowHandle());
+    // A plain window's owner means nothing to the window manager.
+    return suit(w, p) || (parent && h->type() != Qt::Window);
 }
 
 class TFiltre : public QObject {
@@ -208,16 +252,23 @@ void Place(QWidget *w)
     if (h && !connues && m.isNull())
         h->setFramePosition(coin);
 
-    // A secondary window stays above the window it belongs to, without being disabled with it.
-    // One of the main window's goes above a window that stays on top in front of the table, not
-    // under it (a box under the window it blocks would look like a frozen program).
-    if (h && w != g_principale) {
-        const QWidget *p = w->parentWidget() ? w->parentWidget()->window() : g_principale.data();
-        if ((!p || p == g_principale) && !resteDessus(w))
-            p = devant(w);
-        if (p && p != w && p->windowHandle() && h->transientParent() != p->windowHandle())
-            h->setTransientParent(p->windowHandle());
-    }
+    attache(w);
+}
+
+void MontreDevant(QWidget *w)
+{
+    if (!w)
+        return;
+    // The window manager learns the owner of a window as it is shown: one that must now go above
+    // another window is shown again.
+    if (w->isVisible() && attache(w))
+        w->hide();
+    if (!w->isVisible())
+        w->show();
+    if (w->isMinimized())
+        w->showNormal();
+    w->raise();
+    w->activateWindow();
 }
 
 QWidget *Devant()

@@ -3,7 +3,8 @@
 // moment before it reaches the screen (its size is final then): centred on its owner unless its
 // rule says otherwise, and always with its frame inside the available area of the owner's screen.
 // Secondary windows stay above the main window, as windows owned by it, or above a window that
-// stays on top in front of it when they are the main window's.
+// stays on top in front of it when they are the main window's (a plain window then stays on top
+// for as long as that window is shown: the window manager would keep it under otherwise).
 
 #include <QPoint>
 #include <QRect>
@@ -32,6 +33,11 @@ QRect Zone(const QWidget *w);
 
 // Places a window now by its rule (done by itself at each showing once installed).
 void Place(QWidget *w);
+
+// Shows a window in front, the way a player expects a window he asks for: not yet shown, it
+// opens as any window does; already shown (perhaps under others), it comes back above the window
+// in front of the program and is activated.
+void MontreDevant(QWidget *w);
 
 // The window in front of the program, which a message box or a window of the main window goes
 // above: the modal dialog under way, else the window that stays on top shown or activated last,

@@ -5,6 +5,7 @@
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "base/UinternetAmis.h"
+#include "base/Uplacement.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"
@@ -117,8 +118,10 @@ QString nomDeRangee(int rangee)
 
 void Listedesspectateurs1Click()
 {
+    // Asked for by the player: in front, even if it was already open under another window.
     if (Ureseau::IsServ) {
         MajListeSpectateurs();
+        Uplacement::MontreDevant(fenetre);
         return;
     }
     TListeSpectateurs &f = cree();
@@ -132,7 +135,7 @@ void Listedesspectateurs1Click()
         Ureseau::EcritSurSlot(Ureseau::MaTable.ServSock,
                               Ureseau::LigneDemandeSpectateurs(std::uint8_t(32 * Ureseau::IsSpectateur + Uia::mapos)));
     }
-    f.show();
+    Uplacement::MontreDevant(&f);
 }
 
 void MajListeSpectateurs()
