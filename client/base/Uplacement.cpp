@@ -21,6 +21,8 @@ QRect g_zone;
 QObject *g_filtre = nullptr;
 // The windows in the order they were last shown or activated, the latest last.
 QList<QPointer<QWidget>> g_ordre;
+// Modal windows made to stay on top while they wait, to stay above a window that does.
+QList<QPointer<QWidget>> g_misDessus;
 
 // Windows of the program's own; menus, tooltips and the like place themselves.
 bool placable(const QWidget *w)
@@ -138,6 +140,49 @@ bool suit(QWidget *w, const QWidget *p)
     return true;
 }
 
+void fixeDessus(QWidget *w, bool dessus)
+{
+    const Qt::WindowFlags f = w->windowFlags().setFlag(Qt::WindowStaysOnTopHint, dessus);
+    if (f == w->windowFlags())
+        return;
+    // Not by setWindowFlags, which would hide the window.
+    w->overrideWindowFlags(f);
+    if (QWindow *h = w->windowHandle())
+        h->setFlags(f);
+}
+
+// The window manager keeps w above m: m is the owner it names, or that owner's.
+bool auDessusDe(const QWidget *w, const QWidget *m)
+{
+    const QWindow *cible = m->windowHandle();
+    for (const QWindow *h = w->windowHandle(); h; h = h->transientParent())
+        if (h == cible)
+            return true;
+    return false;
+}
+
+// A window came to the screen while a modal window waits for the player (a table the network
+// opened while a box was up): the modal windows come back in front of it, in the order they
+// opened, the waiting one last; under it the program would look frozen.
+void remonteModales(const QPointer<QWidget> &venue)
+{
+    QWidget *attend = QApplication::activeModalWidget();
+    if (!attend || !venue || !venue->isVisible())
+        return;
+    const QList<QPointer<QWidget>> ordre = g_ordre;
+    for (const QPointer<QWidget> &x : ordre) {
+        if (!x || !x->isModal() || !x->isVisible() || x == venue || auDessusDe(x, venue))
+            continue;
+        if (resteDessus(venue) && !resteDessus(x)) {
+            fixeDessus(x, true);
+            g_misDessus.append(x);
+        }
+        x->raise();
+    }
+    attend->raise();
+    attend->activateWindow();
+}
+
 // Names the window w goes above; true when the window manager has to learn of it.
 bool attache(QWidget *w)
 {
@@ -170,11 +215,22 @@ public:
                 if (w->windowHandle() == o) {
                     Place(w);
                     enAvant(w);
+                    // Once it is on the screen. Menus and tips above a modal window stay there.
+                    if (QWidget *m = QApplication::activeModalWidget();
+                        m && m != w && placable(w) && !auDessusDe(w, m))
+                        QMetaObject::invokeMethod(
+                            this, [v = QPointer<QWidget>(w)] { remonteModales(v); }, Qt::QueuedConnection);
                     break;
                 }
         if (e->type() == QEvent::WindowActivate && o->isWidgetType())
             if (auto *w = static_cast<QWidget *>(o); w->isWindow())
                 enAvant(w);
+        // Done waiting: its own style again.
+        if (e->type() == QEvent::Hide && o->isWidgetType() && g_misDessus.contains(o)) {
+            auto *w = static_cast<QWidget *>(o);
+            g_misDessus.removeAll(w);
+            fixeDessus(w, false);
+        }
         return QObject::eventFilter(o, e);
     }
 };
@@ -292,6 +348,7 @@ void reset()
     g_principale = nullptr;
     g_zone = QRect();
     g_ordre.clear();
+    g_misDessus.clear();
 }
 
 } // namespace Uplacement

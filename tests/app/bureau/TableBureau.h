@@ -69,9 +69,9 @@ protected:
     }
 };
 
-// Runs a look at a modal window from inside its own loop, once, as soon as the window manager
-// shows the window of that caption as the modal one. A window the look left up is closed then,
-// as by its title bar, so that a failed look never holds the test in the window's loop.
+// Runs a look at each modal window of that caption from inside its own loop, as soon as the window
+// manager shows it as the modal one. A window the look left up is closed then, as by its title
+// bar, so that a failed look never holds the test in the window's loop.
 class DansLaModale {
 public:
     DansLaModale(const QString &titre, std::function<void(QWidget *)> regard)
@@ -82,11 +82,11 @@ public:
     {
         QObject::connect(&m_t, &QTimer::timeout, [this, laquelle, regard] {
             QWidget *w = QApplication::activeModalWidget();
-            if (vue || !w || !laquelle(w) || !Bureau::Montree(Bureau::De(w)))
+            if (!w || vues.contains(w) || !laquelle(w) || !Bureau::Montree(Bureau::De(w)))
                 return;
+            vues.append(w);
             vue = true;
-            m_t.stop();
-            QPointer<QWidget> p(w);
+            const QPointer<QWidget> p(w);
             regard(w);
             if (p && p->isVisible())
                 p->close();
@@ -94,6 +94,7 @@ public:
         m_t.start(20);
     }
     bool vue = false;
+    QList<QPointer<QWidget>> vues;
 
 private:
     QTimer m_t;

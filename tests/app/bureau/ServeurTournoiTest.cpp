@@ -1,0 +1,90 @@
+// A tournament server's table (id 198), joined from the lobby as a player joins it: its notices
+// "Tournois" come with the table, and each comes above "Votre table", where the player sees and
+// answers it.
+#include "TableBureau.h"
+
+#include "PairEssai.h"
+#include "ProtocoleEssai.h"
+#include "ServeurWebEssai.h"
+
+#include "lobby/Uconnexion.h"
+#include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
+#include "net/UreseauProtocole.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTcpServer>
+
+namespace {
+
+class ServeurTournoi : public TableBureau {
+protected:
+    // A field of a window filled as the player fills it: a click, everything selected, typed over.
+    static void remplit(QLineEdit *champ, const QString &texte)
+    {
+        clic(champ);
+        Bureau::Touches(QStringLiteral("ctrl+a"));
+        Bureau::Tape(texte);
+        attendQue([&] { return champ->text() == texte; }, 10000);
+    }
+};
+
+TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
+{
+    preferences(QStringLiteral("[Options]\r\nMontreBienvenue=false\r\nConnexChatAuto=false\r\n"
+                               "[OptionsInternet]\r\nAverti=true\r\n"));
+    QTcpServer tournoi;
+    ASSERT_TRUE(tournoi.listen(QHostAddress::LocalHost, 0));
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    // The login's reply lists the tournament server.
+    ASSERT_TRUE(web.repond("GET /connexion.php 200 corps=#ok\\n#C\\n127.0.0.1\\xFF\\xC6\\xFFTournoi\\xFE\\xFF\\xFF\\xFF"
+                           "\\xFF\\x04\\xFF\\x01\\xFF\\xFFn\\xFFc\\xFF1\\xFF"
+                           + QByteArray::number(tournoi.serverPort()) + "\\n"));
+    demarre();
+
+    // "Jeu sur Internet" (F10), the login, then the server's row and "Rejoindre".
+    Bureau::Touches(QStringLiteral("F10"));
+    QWidget *login = attendFenetre(QStringLiteral("Connexion à Internet"));
+    ASSERT_TRUE(login);
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    remplit(c->pseudo, QStringLiteral("Essai"));
+    remplit(c->pass, QStringLiteral("secret"));
+    clic(c->Bok);
+    Uinternet::TInternet *lobby = nullptr;
+    ASSERT_TRUE(attendQue([&] { return (lobby = Uinternet::Internet()) && Bureau::Montree(Bureau::De(lobby)); }));
+    int rangee = -1;
+    for (int r = 0; r < Uinternet::Rangees.size(); ++r)
+        if (Uinternet::Rangees[r].table == 1)
+            rangee = r;
+    ASSERT_GE(rangee, 0);
+    clic(lobby->tables->viewport(), lobby->tables->visualItemRect(lobby->tables->item(rangee)).center());
+    ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, 10000));
+    clic(lobby->Brejoindre);
+
+    // The server takes the player in; its notices come with the table.
+    ASSERT_TRUE(attendQue([&] { return tournoi.hasPendingConnections(); }));
+    PairEssai serveur(tournoi.nextPendingConnection());
+    ASSERT_TRUE(serveur.recoit(Ureseau::MsgEntreeTournoiServeur));
+    QWidget *table = nullptr;
+    DansLaModale avis(QStringLiteral("Tournois"), [&](QWidget *boite) {
+        table = attendFenetre(QStringLiteral("Votre table"));
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(attendQue([&] { return Bureau::Dessus(Bureau::De(boite), Bureau::De(table)); }, 10000))
+            << "un avis « Tournois » reste sous « Votre table »";
+        clique(boite, QStringLiteral("OK"));
+        attendQue([boite] { return !boite->isVisible(); }, 10000);
+    });
+    serveur.ecrit(Ureseau::LigneSansCorps(Ureseau::MsgConnecteServeur)
+                  + Ureseau::LigneInscription(Ureseau::TInscription{1, QString()})
+                  + Ureseau::LigneReponseEntree(Ureseau::TReponseEntree{
+                      Ureseau::CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "j"), {}, {}}));
+    ASSERT_TRUE(attendQue([&] { return avis.vues.size() == 2 && !QApplication::activeModalWidget(); }));
+    // The table is the player's again.
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->isVisible() && table->isEnabled());
+}
+
+} // namespace
