@@ -23,6 +23,8 @@ QObject *g_filtre = nullptr;
 QList<QPointer<QWidget>> g_ordre;
 // Modal windows made to stay on top while they wait, to stay above a window that does.
 QList<QPointer<QWidget>> g_misDessus;
+// Windows shown that the window manager has not put on the screen yet.
+QList<QPointer<QWidget>> g_aMontrer;
 
 // Windows of the program's own; menus, tooltips and the like place themselves.
 bool placable(const QWidget *w)
@@ -215,16 +217,32 @@ public:
                 if (w->windowHandle() == o) {
                     Place(w);
                     enAvant(w);
-                    // Once it is on the screen. Menus and tips above a modal window stay there.
-                    if (QWidget *m = QApplication::activeModalWidget();
-                        m && m != w && placable(w) && !auDessusDe(w, m))
-                        QMetaObject::invokeMethod(
-                            this, [v = QPointer<QWidget>(w)] { remonteModales(v); }, Qt::QueuedConnection);
+                    if (placable(w))
+                        g_aMontrer.append(w);
                     break;
                 }
+        // Once the window manager has it on the screen (stacked, maybe activated): menus and tips
+        // above a modal window stay there.
+        if (e->type() == QEvent::Expose && o->isWindowType() && static_cast<QWindow *>(o)->isExposed())
+            for (qsizetype k = g_aMontrer.size() - 1; k >= 0; --k) {
+                QWidget *w = g_aMontrer[k];
+                if (w && w->windowHandle() != o)
+                    continue;
+                g_aMontrer.removeAt(k);
+                if (QWidget *m = QApplication::activeModalWidget(); w && m && m != w && !auDessusDe(w, m))
+                    remonteModales(w);
+            }
         if (e->type() == QEvent::WindowActivate && o->isWidgetType())
             if (auto *w = static_cast<QWidget *>(o); w->isWindow())
                 enAvant(w);
+        // A window disabled only with the window it belongs to stays usable, as an owned window
+        // does on the desktop the program was made for: a box greyed while the main window waits
+        // for another window's answer would lock the program.
+        if (e->type() == QEvent::EnabledChange && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (placable(w) && w->parentWidget() && !w->isEnabled() && !w->testAttribute(Qt::WA_ForceDisabled))
+                w->setEnabled(true);
+        }
         // Done waiting: its own style again.
         if (e->type() == QEvent::Hide && o->isWidgetType() && g_misDessus.contains(o)) {
             auto *w = static_cast<QWidget *>(o);
@@ -349,6 +367,7 @@ void reset()
     g_zone = QRect();
     g_ordre.clear();
     g_misDessus.clear();
+    g_aMontrer.clear();
 }
 
 } // namespace Uplacement

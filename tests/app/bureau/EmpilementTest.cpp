@@ -24,15 +24,6 @@ const QString Aide = QStringLiteral("Aide de Velmorin");
 
 class Empilement : public TableBureau {
 protected:
-    // A click on the window's title bar, left of its middle: the window manager activates it.
-    static void activeParSonTitre(QWidget *w)
-    {
-        const Bureau::Fenetre f = Bureau::De(w);
-        const QRect cadre = Bureau::Cadre(f);
-        Bureau::Clique({cadre.x() + cadre.width() / 3 + decalage(), cadre.y() + (Bureau::Client(f).y() - cadre.y()) / 2});
-        attendQue([f] { return Bureau::Active() == f; }, 10000);
-    }
-
     // The window manager shows w above `sous`, once it has taken the window in.
     static ::testing::AssertionResult dessus(QWidget *w, QWidget *sous)
     {

@@ -7,29 +7,16 @@
 #include "ProtocoleEssai.h"
 #include "ServeurWebEssai.h"
 
-#include "lobby/Uconnexion.h"
-#include "lobby/UinternetFenetre.h"
 #include "lobby/UinternetListe.h"
 #include "net/UreseauProtocole.h"
 
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
 
 namespace {
 
-class ServeurTournoi : public TableBureau {
-protected:
-    // A field of a window filled as the player fills it: a click, everything selected, typed over.
-    static void remplit(QLineEdit *champ, const QString &texte)
-    {
-        clic(champ);
-        Bureau::Touches(QStringLiteral("ctrl+a"));
-        Bureau::Tape(texte);
-        attendQue([&] { return champ->text() == texte; }, 10000);
-    }
-};
+class ServeurTournoi : public TableBureau {};
 
 TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
 {
@@ -46,20 +33,14 @@ TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
     demarre();
 
     // "Jeu sur Internet" (F10), the login, then the server's row and "Rejoindre".
-    Bureau::Touches(QStringLiteral("F10"));
-    QWidget *login = attendFenetre(QStringLiteral("Connexion à Internet"));
-    ASSERT_TRUE(login);
-    Uconnexion::TConnexion *c = Uconnexion::Connexion();
-    remplit(c->pseudo, QStringLiteral("Essai"));
-    remplit(c->pass, QStringLiteral("secret"));
-    clic(c->Bok);
-    Uinternet::TInternet *lobby = nullptr;
-    ASSERT_TRUE(attendQue([&] { return (lobby = Uinternet::Internet()) && Bureau::Montree(Bureau::De(lobby)); }));
+    Uinternet::TInternet *lobby = seConnecte();
+    ASSERT_TRUE(lobby);
     int rangee = -1;
     for (int r = 0; r < Uinternet::Rangees.size(); ++r)
         if (Uinternet::Rangees[r].table == 1)
             rangee = r;
     ASSERT_GE(rangee, 0);
+    activeParSonTitre(lobby);
     clic(lobby->tables->viewport(), lobby->tables->visualItemRect(lobby->tables->item(rangee)).center());
     ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, 10000));
     clic(lobby->Brejoindre);

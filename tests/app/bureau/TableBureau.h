@@ -1,18 +1,37 @@
 #pragma once
-// A network table on the real desktop, reached as a player does it: the table hosted from the
-// "Connexion" window of the local network (F11), the windows answered by clicks on their buttons;
-// and a modal window looked at from inside its own loop.
+// A network table on the real desktop, reached and played as a player does it: the table hosted
+// from the "Connexion" window of the local network (F11), the person's seat played by clicks on the
+// table, the windows answered by clicks on their buttons; and a modal window looked at from inside
+// its own loop.
 
 #include "BureauEssai.h"
 
+#include "app/Uinterface.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
+#include "game/Uia.h"
+#include "game/UinterfaceEtat.h"
+#include "lobby/Uconnexion.h"
+#include "lobby/UinternetFenetre.h"
 #include "net/Ureseau.h"
+#include "net/UreseauSockets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+
+// Shown by the window manager where the program knows it is, so that a click aimed by the
+// program's idea of its place lands on it.
+inline bool posee(const QWidget *w)
+{
+    return w && Bureau::Montree(Bureau::De(w)) && Bureau::Client(Bureau::De(w)) == w->geometry();
+}
 
 class TableBureau : public BureauEssai {
 protected:
@@ -26,6 +45,15 @@ protected:
     static void clic(const QWidget *w, QPoint dedans = QPoint(-1, -1))
     {
         Bureau::CliqueSur(w, (dedans == QPoint(-1, -1) ? w->rect().center() : dedans) + QPoint(decalage(), 0));
+    }
+
+    // A click on the window's title bar, left of its middle: the window manager activates it.
+    static void activeParSonTitre(QWidget *w)
+    {
+        const Bureau::Fenetre f = Bureau::De(w);
+        const QRect cadre = Bureau::Cadre(f);
+        Bureau::Clique({cadre.x() + cadre.width() / 3 + decalage(), cadre.y() + (Bureau::Client(f).y() - cadre.y()) / 2});
+        attendQue([f] { return Bureau::Active() == f; }, 10000);
     }
 
     // A button of a window by its caption, as the player reads it; null when there is none.
@@ -42,8 +70,8 @@ protected:
     static QWidget *attendFenetre(const QString &titre)
     {
         QWidget *w = nullptr;
-        attendQue([&] { return (w = fenetre(titre)) && Bureau::Montree(Bureau::De(w)); });
-        return w && Bureau::Montree(Bureau::De(w)) ? w : nullptr;
+        attendQue([&] { return posee(w = fenetre(titre)); });
+        return posee(w) ? w : nullptr;
     }
 
     // A click on a window's button of that caption, when the window and the button are there.
@@ -54,6 +82,31 @@ protected:
             return false;
         clic(b);
         return true;
+    }
+
+    // A field of a window filled as the player fills it: a click, everything selected, typed over.
+    static void remplit(QLineEdit *champ, const QString &texte)
+    {
+        clic(champ);
+        Bureau::Touches(QStringLiteral("ctrl+a"));
+        Bureau::Tape(texte);
+        attendQue([&] { return champ->text() == texte; }, 10000);
+    }
+
+    // "Jeu sur Internet" (F10) and the login window filled and confirmed: the lobby, once the
+    // window manager shows it (the web server's reply to the login is the test's).
+    Uinternet::TInternet *seConnecte()
+    {
+        Bureau::Touches(QStringLiteral("F10"));
+        if (!attendFenetre(QStringLiteral("Connexion à Internet")))
+            return nullptr;
+        Uconnexion::TConnexion *c = Uconnexion::Connexion();
+        remplit(c->pseudo, QStringLiteral("Essai"));
+        remplit(c->pass, QStringLiteral("secret"));
+        clic(c->Bok);
+        Uinternet::TInternet *lobby = nullptr;
+        attendQue([&] { return posee(lobby = Uinternet::Internet()); });
+        return posee(lobby) ? lobby : nullptr;
     }
 
     // F11, then "Créer un serveur" and "O K" in the "Connexion" window: the table this program
@@ -67,7 +120,64 @@ protected:
             return nullptr;
         return attendFenetre(QStringLiteral("Votre table"));
     }
-};
+
+    // The person's seat played by clicks on the table (the first bid offered among those given,
+    // else a pass; the first legal card) until the condition holds; false when it never did.
+    bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
+    {
+        using namespace Uextensions;
+        const auto carte = [this](int k) {
+            clic(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2});
+        };
+        return attendQue([&] {
+            if (fin())
+                return true;
+            const std::uint8_t avant = AttenteDe;
+            switch (AttenteDe) {
+            case Attente::ContratPersonne: {
+                QPushButton *b = m->Ccontrat[Passe];
+                for (int e : encheres)
+                    if (m->Ccontrat[e]->isEnabled()) {
+                        b = m->Ccontrat[e];
+                        break;
+                    }
+                clic(b);
+                break;
+            }
+            case Attente::AppelPersonne:
+                for (int k = 0; k <= 3; ++k)
+                    if (m->Aappel[k]->isEnabled()) {
+                        clic(m->Aappel[k]);
+                        break;
+                    }
+                break;
+            case Attente::ChienMontre:
+            case Attente::PoigneeMontree:
+                clic(m->Ichien, {5, 5});
+                break;
+            case Attente::CartePersonne:
+                if (m->poignee->isVisible()) {
+                    clic(m->Ppoignee[0]);
+                    break;
+                }
+                if (m->misere->isVisible()) {
+                    clic(m->Mmisere[0]);
+                    break;
+                }
+                for (int k = 1; k <= NbCartesEnMain; ++k)
+                    if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
+                        carte(k);
+                        break;
+                    }
+                break;
+            default:
+                return false;
+            }
+            // The click is seen before the next one.
+            attendQue([&] { return AttenteDe != avant || fin(); }, 5000);
+            return fin();
+        });
+    }};
 
 // Runs a look at each modal window of that caption from inside its own loop, as soon as the window
 // manager shows it as the modal one. A window the look left up is closed then, as by its title
@@ -82,7 +192,7 @@ public:
     {
         QObject::connect(&m_t, &QTimer::timeout, [this, laquelle, regard] {
             QWidget *w = QApplication::activeModalWidget();
-            if (!w || vues.contains(w) || !laquelle(w) || !Bureau::Montree(Bureau::De(w)))
+            if (!w || vues.contains(w) || !laquelle(w) || !posee(w))
                 return;
             vues.append(w);
             vue = true;
