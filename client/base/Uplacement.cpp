@@ -181,6 +181,10 @@ void remonteModales(const QPointer<QWidget> &venue)
         }
         x->raise();
     }
+    // The window manager keeps a box with the window it belongs to when raising it: the newcomer
+    // goes down instead, under the boxes now in its layer.
+    if (resteDessus(venue))
+        venue->lower();
     attend->raise();
     attend->activateWindow();
 }
