@@ -4,7 +4,6 @@
 #include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
-#include "players/UiaJoue.h"
 #include "game/UiaSuivi.h"
 
 #include <gtest/gtest.h>
