@@ -1,8 +1,7 @@
 #include "ModeleTest.h"
 
 #include "game/Uextensions.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 
 using namespace Uextensions;
@@ -76,7 +75,7 @@ TEST_F(Cryptage, PlainAndShortTexts)
 TEST_F(Cryptage, GuestKeepsOnlyItsOwnHandPlain)
 {
     distribue();
-    Ureseau::JeuReseau = true;
+    ModeDonne.JeuReseau = true;
     Uia::mapos = Uia::mapos2 = 2;
     const Tjou avant3 = Uia::jou[3];
     CrypteJeux();
@@ -104,11 +103,11 @@ TEST_F(Cryptage, HostSpectatorLocalAndLiveFilesKeepEveryHand)
     for (const Cas &c : cases) {
         ResetCouches();
         distribue();
-        Ureseau::JeuInternet = c.reseau;
-        Ureseau::IsServ = c.serv;
-        Ureseau::IsSpectateur = c.spect;
-        Ureseau::IsTournoiJava = c.java;
-        Ulive::generatingLiveFiles = c.live;
+        ModeDonne.JeuInternet = c.reseau;
+        ModeDonne.IsServ = c.serv;
+        ModeDonne.IsSpectateur = c.spect;
+        ModeDonne.IsTournoiJava = c.java;
+        ModeDonne.generatingLiveFiles = c.live;
         CrypteJeux();
         for (int i = 1; i <= 4; ++i)
             EXPECT_EQ(Uia::jou[i].jeu.count(), 18);

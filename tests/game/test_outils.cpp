@@ -4,9 +4,10 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "base/Uweb.h"
-#include "lobby/Uinternet.h"
-#include "net/Ulive.h"
-#include "net/Ureseau.h"
+#include "base/UinternetHTTP.h"
+#include "base/UreseauWeb.h"
+#include "game/UextensionsMode.h"
+#include "game/UreseauTable.h"
 #include "game/Uia.h"
 
 #include <QCheckBox>
@@ -134,14 +135,14 @@ TEST_F(Outils, QueenCallNeedsTheFourKingsAndTheTable)
     Uia::nombre = 5;
     for (int s = 0; s < 3; ++s)
         Uia::jou[2].jeu.add(Roi(s));
-    Ureseau::JeuInternet = true;
+    ModeDonne.JeuInternet = true;
     Ureseau::MaTable.appeldameok = true;
     EXPECT_FALSE(appeldamepossible(2));
     Uia::jou[2].jeu.add(Roi(3));
     EXPECT_TRUE(appeldamepossible(2));
     Ureseau::MaTable.appeldameok = false;
     EXPECT_FALSE(appeldamepossible(2));
-    Ureseau::JeuInternet = false; // local game: always allowed with four kings
+    ModeDonne.JeuInternet = false; // local game: always allowed with four kings
     EXPECT_TRUE(appeldamepossible(2));
     // A hand held only scrambled is read without unscrambling anything.
     Uia::jou[2].jeucrypte = Encrypte(TexteDe(Uia::jou[2].jeu));

@@ -199,6 +199,16 @@ const Cas cas[] = {
      {"Chelem non annoncé (attaque)", "Petit au bout (attaque)"}},
     {"Cinq joueurs: chelem du preneur et de son partenaire", 5, Garde, 1, 4, 80, {Petit, VingtEtUn, Excuse},
      15, nullptr, (25 + 46) * 2 + 200, {"Chelem non annoncé (attaque)"}},
+    {"Derniere entame de l'Excuse sans chelem: le Petit au pli d'avant ne compte pas", 4, Garde, 1, 1, 50,
+     {Petit, Excuse}, 12,
+     [] {
+         pli = {{78, 30, 31, 32, 0}};
+         prec = {{40, 41, 57, 42, 0}};
+         Uia::entame = 1;
+         Uia::meneur = 1;
+         entameprec = 4;
+     },
+     (25 + 12) * 2, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, Score, ::testing::ValuesIn(cas),
@@ -246,6 +256,31 @@ TEST_F(ScoreDetails, ExplicationEtSon)
     EXPECT_EQ(e.valeurPetit, QStringLiteral("0"));
     EXPECT_EQ(e.son, 24);
     EXPECT_EQ(e.comptabilise, QStringLiteral("La partie n'a pas été comptabilisée"));
+}
+
+// The result's sound goes by tens of the margin, one row for a made contract, one for a failed one.
+TEST_F(ScoreDetails, LeSonSuitLEcart)
+{
+    // A petite with two oudlers needs 41; the dog brings 3.
+    const struct {
+        int ecart;
+        bool fait;
+        int son;
+    } cas[] = {
+        {0, true, 25},   {9, true, 25},   {10, true, 26},  {19, true, 26},  {20, true, 27},
+        {29, true, 27},  {30, true, 28},  {45, true, 28},  {1, false, 24},  {9, false, 24},
+        {10, false, 23}, {19, false, 23}, {20, false, 22}, {29, false, 22}, {30, false, 21},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << (c.fait ? "fait de " : "chute de ") << c.ecart);
+        ResetCouches();
+        const double points = 41 - 3 + (c.fait ? c.ecart : -c.ecart);
+        prepare({"", 4, Petite, 1, 1, points, {Petit, Excuse}, 10, nullptr, 0, {}});
+        Ufinpartie::calculepoints();
+        EXPECT_EQ(Ufinpartie::gagne, c.fait);
+        EXPECT_EQ(Ufinpartie::Explication.diff, c.ecart);
+        EXPECT_EQ(Ufinpartie::Explication.son, c.son);
+    }
 }
 
 TEST_F(ScoreDetails, UneDonneQuiCompteAjouteUneLigneAuxTotaux)

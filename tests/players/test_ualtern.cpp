@@ -3,7 +3,7 @@
 
 #include "SignalisationTest.h"
 
-#include "lobby/Udiffere.h"
+#include "game/UextensionsMode.h"
 #include "players/Ualtern.h"
 
 #include <algorithm>
@@ -186,7 +186,7 @@ TEST_F(JoueursTest, LaDonneEstAccepteeQuandUnSiegeEnchérirait)
     EXPECT_EQ(Ualtern::temerite[3], 5);
     // A deferred tournament plays every deal.
     donneMain(3, faible);
-    Udiffere::isdiffere = true;
+    Uextensions::ModeDonne.isdiffere = true;
     EXPECT_TRUE(Ualtern::test());
 }
 

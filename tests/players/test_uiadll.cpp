@@ -8,7 +8,7 @@
 #include "JoueursTest.h"
 #include "ProxyEssai.h"
 
-#include "app/Umain.h"
+#include "base/UmainModele.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"

@@ -1,10 +1,9 @@
-// The rule of play: which cards a seat may play in the situation of the trick; and the rule of
-// the discard.
+// The rule of play: which cards a seat may play in the situation of the trick; the rule of the
+// discard; and who leads the first trick.
 
 #include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
-#include "players/UiaJoue.h"
 #include "game/UiaSuivi.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +79,8 @@ const Situation situations[] = {
      {16, 27, 28, 40}, {27, 40}},
     {"A cinq, apres une Excuse au premier pli, la regle vaut encore", 5, 78, 0, 1, 2,
      {30, 42, 60}, {42, 60}},
+    {"A cinq, au premier pli, la couleur appelee se defausse librement", 5, 0, 5, 1, 1,
+     {16, 27, 40}, {16, 27, 40}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Situations, Legalite, ::testing::ValuesIn(situations),
@@ -136,6 +137,39 @@ TEST(RegleDeLEcart, EcartsJuges)
         EXPECT_EQ(Uia::AtoutsAuChien(t, 6), c.atoutsDus);
         EXPECT_EQ(Uia::EcartValide(t, c.ecart, 6), c.valide);
     }
+}
+
+// The first lead: the seat after the dealer, unless a seat announced a slam; of several, the
+// lowest seat.
+TEST(PremierEntameur, ParLeDonneurOuLeChelem)
+{
+    const struct {
+        const char *nom;
+        int nombre, donneur;
+        std::vector<int> chelems;
+        int entameur;
+    } cas[] = {
+        {"a trois", 3, 1, {}, 2},
+        {"a trois, apres la derniere place", 3, 3, {}, 1},
+        {"a quatre", 4, 2, {}, 3},
+        {"a quatre, apres la derniere place", 4, 4, {}, 1},
+        {"a cinq", 5, 4, {}, 5},
+        {"a cinq, apres la derniere place", 5, 5, {}, 1},
+        {"le chelem du donneur", 4, 2, {2}, 2},
+        {"le chelem loin du donneur", 5, 1, {4}, 4},
+        {"le chelem juste apres le donneur", 3, 2, {3}, 3},
+        {"deux chelems: la plus petite place", 4, 3, {4, 2}, 2},
+        {"deux chelems a cinq, donneur entre les deux", 5, 4, {5, 3}, 3},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetCouches();
+        Uia::nombre = std::uint8_t(c.nombre);
+        for (int place : c.chelems)
+            Uia::jou[place].chelem = true;
+        EXPECT_EQ(Uia::PremierEntameur(std::uint8_t(c.donneur)), c.entameur);
+    }
+    ResetCouches();
 }
 
 } // namespace
