@@ -9,6 +9,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
@@ -588,7 +589,7 @@ void Toptions::FormShow()
     // 3-5.
     OldTextures = Uoptions::Textures;
     pseudo->setText(MonPseudo);
-    pseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !Uinternet::LobbyVisible()
+    pseudo->setEnabled(!Uextensions::JeuEnReseau() && !Uinternet::LobbyVisible()
                        && !Uvotretable::Visible());
     for (int i = 2; i <= 5; ++i)
         EditNomsBots[i]->setText(NomsBots[i]);

@@ -575,7 +575,7 @@ void NouveauPli2()
     }
     Uinterface::MajMess();
     if (Uia::nbplis == 1 && estLaPersonne(encour) && Cmax < GardeSans && Cmeneur != Uia::mapos
-        && (ModeDonne.JeuReseau || ModeDonne.JeuInternet)) {
+        && JeuEnReseau()) {
         Uinterface::activation();
         Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),
                          Uboites::Genre::Information);

@@ -213,7 +213,7 @@ void IAJoueBasseCarte()
 bool FaitIA()
 {
     const Uextensions::TModeDonne &m = Uextensions::ModeDonne;
-    const bool r = (m.IsServ || !(m.JeuInternet || m.JeuReseau)) && !m.IsSpectateur;
+    const bool r = (m.IsServ || !Uextensions::JeuEnReseau()) && !m.IsSpectateur;
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QLatin1String("Lance FaitIA, NB=") + QString::number(Ureseau::NumBuff)
                               + QLatin1String(" IR=") + QString::number(int(Ureseau::IsReady))

@@ -388,8 +388,7 @@ protected:
 
 bool quittePartieSiMessagerie()
 {
-    const auto &mode = Uextensions::ModeDonne;
-    if (!(mode.JeuInternet || mode.JeuReseau) || Ureseau::MaTable.accepteMessageries || demandeOuverte)
+    if (!Uextensions::JeuEnReseau() || Ureseau::MaTable.accepteMessageries || demandeOuverte)
         return false;
     if (doitQuitterPartieCarMessagerie.exchange(false)) {
         fermetureAcceptee = false;
