@@ -210,7 +210,6 @@ QLabel *Tediteur::carte(int hand, int c) const
 }
 QLabel *Tediteur::compte(int hand) const { return static_cast<QLabel *>(hands[hand][Compte]); }
 QPushButton *Tediteur::completer(int hand) const { return static_cast<QPushButton *>(hands[hand][Completer]); }
-QPushButton *Tediteur::vider(int hand) const { return static_cast<QPushButton *>(hands[hand][Vider]); }
 
 Etat Tediteur::etat(int hand, int c) const
 {
