@@ -226,7 +226,7 @@ bool CarteJouable(std::uint8_t seat, Tcarte carte)
     return true;
 }
 
-bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot)
+bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return refuse("carte", seat, carte, "pas son tour");
@@ -254,7 +254,7 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t s
         c.cartes = j.poignee;
     }
     transmet(c);
-    CarteChoisie(slot);
+    CarteChoisie();
     VerifieDonne();
     return true;
 }

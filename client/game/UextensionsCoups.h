@@ -57,8 +57,8 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
 // The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
 // shown or sent (the announcements travel with the card).
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
-// The card of the seat to play; slot is its place in the person's displayed hand (0 otherwise).
-bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot = 0);
+// The card of the seat to play.
+bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);

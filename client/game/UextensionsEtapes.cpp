@@ -450,11 +450,11 @@ void VuPoignee()
         Uinterface::activation();
     } else if (Uia::FaitIA()) {
         if (Uia::jou[encour].humain)
-            CarteChoisie(0);
+            CarteChoisie();
         else
             Uia::Joueurs.IAchoisiCarte();
     } else {
-        CarteChoisie(0);
+        CarteChoisie();
     }
 }
 
@@ -583,9 +583,8 @@ void NouveauPli2()
     Reseau.NextData();
 }
 
-void CarteChoisie(std::uint8_t slot)
+void CarteChoisie()
 {
-    (void)slot;
     if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::ArreteTempo();
