@@ -720,9 +720,10 @@ void Toptions::BokClick()
     for (int i = 2; i <= 5; ++i)
         NomsBots[i] = couper30(EditNomsBots[i]->text());
     SensHoraire = Horaire->isChecked();
-    DelaiCarte = valeurDelai(Edelaicartes, 3);
-    DelaiPli = valeurDelai(Edelaiplis, 7);
-    DelaiContrat = valeurDelai(Edelaicontrats, 8);
+    // A text that is not a number falls back one tenth below the default, as it always has.
+    DelaiCarte = valeurDelai(Edelaicartes, std::uint8_t(DelaiCarteDefaut - 1));
+    DelaiPli = valeurDelai(Edelaiplis, std::uint8_t(DelaiPliDefaut - 1));
+    DelaiContrat = valeurDelai(Edelaicontrats, std::uint8_t(DelaiContratDefaut - 1));
     AttContratClick = ContratClick->isChecked();
     AttCartClick = CartClick->isChecked();
     AttPliClick = PliClick->isChecked();
