@@ -168,7 +168,7 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
     // The person chooses the handful's cards after its button (state 7), or announces it whole.
     if (origine == TOrigine::Personne && AttenteDe != Attente::ChoixPoignee && AttenteDe != Attente::CartePersonne)
         return refuse("poignee", seat, genre, "non demandee");
-    if (!Uinterface::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
+    if (!Uia::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
         return refuse("poignee", seat, genre, "cartes interdites");
     Tjou &j = Uia::jou[seat];
     j.pgn = genre == 1;

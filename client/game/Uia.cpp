@@ -173,6 +173,26 @@ bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille)
     return ok && atouts <= AtoutsAuChien(cartes, taille);
 }
 
+namespace {
+
+int atoutsEtExcuse(const TEnsCartes &main)
+{
+    int n = 0;
+    main.pourChaque([&](Tcarte c) { n += c >= Petit; });
+    return n;
+}
+
+} // namespace
+
+bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
+{
+    if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())
+        return false;
+    bool ok = true;
+    poignee.pourChaque([&](Tcarte c) { ok = ok && c >= Petit; });
+    return ok && (!poignee.has(Excuse) || atoutsEtExcuse(main) == taille);
+}
+
 CartesJouables cartesJouables(std::uint8_t seat)
 {
     CartesJouables r;

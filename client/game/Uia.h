@@ -74,6 +74,12 @@ int AtoutsAuChien(const TEnsCartes &cartes, int taille);
 // AtoutsAuChien asks.
 bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
 
+// ---- The rule of the handful --------------------------------------------------------------------
+
+// A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
+// the trumps and the Excuse held number exactly the handful size.
+bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);
+
 // The cards a seat may play now, in ascending order, on the caller's stack.
 struct CartesJouables {
     std::array<Tcarte, 24> cartes{};
