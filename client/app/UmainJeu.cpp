@@ -227,7 +227,7 @@ void Tmain::FormClick(QPoint position)
         const bool monte = Uinterface::baissee[k];
         const int d = monte ? 1 : -1;
         Uinterface::NbCartesMontees = std::uint8_t(Uinterface::NbCartesMontees + d);
-        if (ecart && Uia::jou[Uia::mapos].cartes[k] > 57)
+        if (ecart && EstAtout(Uia::jou[Uia::mapos].cartes[k]))
             Uinterface::NbSelInterdites = std::uint8_t(Uinterface::NbSelInterdites + d);
         Uinterface::baissee[k] = !monte;
         if (ecart) {

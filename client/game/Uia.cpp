@@ -166,9 +166,9 @@ bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille)
     int atouts = 0;
     bool ok = true;
     ecart.pourChaque([&](Tcarte c) {
-        if (PointsDe(c) == 4.5)
+        if (InterditAuChien(c))
             ok = false;
-        atouts += c >= Petit;
+        atouts += EstAtout(c);
     });
     return ok && atouts <= AtoutsAuChien(cartes, taille);
 }

@@ -67,6 +67,8 @@ std::uint8_t PremierEntameur(std::uint8_t donneur);
 
 // ---- The rule of the discard --------------------------------------------------------------------
 
+// A roi or an oudler: never in a discard.
+constexpr bool InterditAuChien(int c) { return EstBout(c) || (EstCouleur(c) && RangDe(c) == 14); }
 // How many trumps a discard from these cards must hold: the dog size less the plain cards other
 // than the rois, not below 0.
 int AtoutsAuChien(const TEnsCartes &cartes, int taille);

@@ -81,11 +81,11 @@ bool PeutSelectionnerChien(int i)
     if (!baissee[i])
         return true;
     const Tcarte c = carteEnMain(i);
-    if (PointsDe(c) == 4.5)
+    if (Uia::InterditAuChien(c))
         return false;
     if (NbCartesMontees >= Uextensions::NbCartChien())
         return false;
-    if (c < Petit)
+    if (!EstAtout(c))
         return true;
     return NbSelInterdites < MaxCartChienInterdites;
 }
