@@ -336,19 +336,11 @@ void VuChien()
             NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
             InitCartes(Uia::mapos);
             Uinterface::affjeu();
-            Uinterface::BoutonFiniChien = false;
-            Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
-            Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
-            Uinterface::GroupeChien = true;
-            Uinterface::BoutonRevoirChien = true;
-            Uinterface::MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(Uia::jou[Cmeneur].jeu, NbCartChien()));
-            Uinterface::NbSelInterdites = 0;
+            Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
             AttenteDe = Attente::EcartPersonne;
             debug("y4 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
-            Uinterface::baissee.fill(true);
-            Uinterface::NbCartesMontees = 0;
             Uinterface::Rafraichir();
         } else {
             Uinterface::BoutonRevoirChien = true;

@@ -90,6 +90,19 @@ bool PeutSelectionnerChien(int i)
     return NbSelInterdites < MaxCartChienInterdites;
 }
 
+void DebutSelectionEcart(const Tjou &preneur)
+{
+    BoutonFiniChien = false;
+    CaseChelem2 = preneur.chelem;
+    CaseChelem2Active = !preneur.chelem;
+    GroupeChien = true;
+    BoutonRevoirChien = true;
+    MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(preneur.jeu, Uextensions::NbCartChien()));
+    NbSelInterdites = 0;
+    baissee.fill(true);
+    NbCartesMontees = 0;
+}
+
 bool PeutSelectionnerPoignee(int i)
 {
     if (i < 1 || i > 30)

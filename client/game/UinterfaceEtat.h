@@ -65,6 +65,9 @@ void resetEtat();
 // or for the handful.
 bool PeutSelectionnerChien(int slot);
 bool PeutSelectionnerPoignee(int slot);
+// The person, taker, makes the discard from this hand (the dog in it): the discard's controls
+// come up, every card down, and the trumps the discard must hold asked of the rule.
+void DebutSelectionEcart(const Tjou &preneur);
 
 // ---- The deal's calls to the table display -------------------------------------------------------
 

@@ -755,16 +755,8 @@ void reprisepartie(TLecteur &l)
         Uia::initcoul();
         NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
         InitCartes(Uia::mapos);
-        Uinterface::BoutonFiniChien = false;
-        Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
-        Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
-        Uinterface::GroupeChien = true;
-        Uinterface::MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(Uia::jou[Cmeneur].jeu, NbCartChien()));
-        Uinterface::BoutonRevoirChien = true;
-        Uinterface::NbSelInterdites = 0;
+        Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
         AttenteDe = 4;
-        Uinterface::baissee.fill(true);
-        Uinterface::NbCartesMontees = 0;
         DejaVuChien = true;
     }
     if (r.etat == 5 && encour == Uia::mapos2) {
