@@ -75,6 +75,17 @@ TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur)
     return c;
 }
 
+void AjouteDeclarations(TCoup &c, const Tjou &j)
+{
+    c.declarations = true;
+    c.mistete = j.mistete;
+    c.misatout = j.misatout;
+    c.pgn = j.pgn;
+    c.dblpgn = j.dblpgn;
+    c.tripgn = j.tripgn;
+    c.cartes = j.poignee;
+}
+
 std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
 {
     if (chelem)
@@ -244,15 +255,8 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
     j.carte = carte;
     TCoup c = CoupDe(TGenreCoup::Carte, origine, seat, carte);
     // The first trick's card carries the seat's declarations, but an automatic card none.
-    c.declarations = Uia::nbplis == 1 && origine != TOrigine::Automatique;
-    if (c.declarations) {
-        c.mistete = j.mistete;
-        c.misatout = j.misatout;
-        c.pgn = j.pgn;
-        c.dblpgn = j.dblpgn;
-        c.tripgn = j.tripgn;
-        c.cartes = j.poignee;
-    }
+    if (Uia::nbplis == 1 && origine != TOrigine::Automatique)
+        AjouteDeclarations(c, j);
     transmet(c);
     CarteChoisie();
     VerifieDonne();

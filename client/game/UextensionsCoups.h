@@ -39,6 +39,10 @@ struct TCoup {
     TEnsCartes cartes;            // the discard, or the handful shown with the card
 };
 
+// The card's first-trick declarations, taken from the seat's record: the misere and handful
+// flags and the handful's cards.
+void AjouteDeclarations(TCoup &c, const Tjou &j);
+
 // A move's record, with the step number the table's sequence gives it now: a bid NumTour + 1,
 // the call nombre + 2, the discard nombre + 3, a card nbplis * nombre + NumTour + 3.
 TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur);

@@ -234,15 +234,14 @@ void carte(const QByteArray &s, std::uint8_t nb)
     }
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
-    // The first trick's declarations: misere de tete, misere d'atout, simple, double, triple
-    // handful, then the handful's cards.
+    // The first trick's declarations: the miseres, then the handful.
     int genrePoignee = 0;
     TEnsCartes poignee;
-    if (Uia::nbplis == 1 && c->declarations.size() > 4) {
-        const QByteArray &d = c->declarations;
-        const bool tete = d[0] == '1', atout = d[1] == '1';
-        genrePoignee = d[2] == '1' ? 1 : d[3] == '1' ? 2 : d[4] == '1' ? 3 : 0;
-        poignee = Uextensions::EnsembleDe(d.mid(5));
+    const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt;
+    if (d) {
+        const bool tete = d->mistete, atout = d->misatout;
+        genrePoignee = d->genrePoignee();
+        poignee = d->poignee;
         if ((tete || atout) && !Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant)) {
             refuse("carte", seat, nb, "misere interdite");
             debug(QStringLiteral("b>"));

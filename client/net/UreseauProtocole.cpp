@@ -433,6 +433,28 @@ std::optional<TCarteMsg> LitCarte(const QByteArray &ligne)
     return c;
 }
 
+QByteArray ChampDeclarations(const TDeclarations &d)
+{
+    QByteArray champ;
+    for (bool f : {d.mistete, d.misatout, d.pgn, d.dblpgn, d.tripgn})
+        champ += f ? '1' : '0';
+    return champ + ListeCartes(d.poignee);
+}
+
+std::optional<TDeclarations> LitDeclarations(const QByteArray &champ)
+{
+    if (champ.size() <= 4)
+        return std::nullopt;
+    TDeclarations d;
+    d.mistete = champ[0] == '1';
+    d.misatout = champ[1] == '1';
+    d.pgn = champ[2] == '1';
+    d.dblpgn = champ[3] == '1';
+    d.tripgn = champ[4] == '1';
+    d.poignee = Uextensions::EnsembleDe(champ.mid(5));
+    return d;
+}
+
 // ---- Table messages ------------------------------------------------------------------------------------
 
 QByteArray LigneDepart(const TDepart &d)

@@ -244,6 +244,17 @@ struct TCarteMsg {
 QByteArray LigneCarte(const TCarteMsg &c);
 std::optional<TCarteMsg> LitCarte(const QByteArray &ligne);
 
+// The card's declarations field, flag by flag.
+struct TDeclarations {
+    bool mistete = false, misatout = false, pgn = false, dblpgn = false, tripgn = false;
+    TEnsCartes poignee;
+    // The handful announced: 1 simple, 2 double, 3 triple, the first flag set; 0 none.
+    int genrePoignee() const { return pgn ? 1 : dblpgn ? 2 : tripgn ? 3 : 0; }
+};
+QByteArray ChampDeclarations(const TDeclarations &d);
+// Nothing when the field is too short to hold the five flags.
+std::optional<TDeclarations> LitDeclarations(const QByteArray &champ);
+
 // 0x10: a player left (seat + 16 when kicked) and the name now shown for the seat.
 struct TDepart {
     std::uint8_t place = 0;
