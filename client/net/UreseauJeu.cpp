@@ -809,7 +809,7 @@ bool DemandePartie(const QString &fichier)
     TDemandePartie d;
     d.nombre = donne.nombre;
     // A dealer byte 0 would end the line: the player count stands for it, the same seat.
-    d.encourp = donne.encourp == 0 ? donne.nombre : donne.encourp;
+    d.encourp = donne.octetSansZero();
     d.chien = ListeCartes(donne.chien);
     for (int i = 1; i <= n; ++i)
         d.mains << ListeCartes(donne.jeux[i]);
