@@ -225,7 +225,7 @@ void initPournouvellePartieOn()
         DecrypteJeux();
         DecrypteChienDeb();
         TDonneReseau d;
-        d.encourp = encourp;
+        d.donneur = encourp;
         d.compte = CompteLaPartie;
         d.nombre = Uia::nombre;
         for (int i = 1; i <= Uia::nombre; ++i)

@@ -76,7 +76,7 @@ void EnvoieDonne(const Uextensions::TDonneReseau &d)
     // programs of an earlier protocol take the hands plain.
     TNouvelleDonne m;
     m.etape = TEtape{1, NumeroPartie};
-    m.encourp = d.encourp;
+    m.donneur = d.donneur;
     m.compte = d.compte;
     for (int i = 1; i <= d.nombre && i <= 5; ++i)
         m.mains << ListeCartes(d.mains[i]);

@@ -310,7 +310,7 @@ bool joueSeul()
 bool donneJouable(const TNouvelleDonne &d)
 {
     const int n = MaTable.nombre;
-    if (d.mains.size() != n || d.encourp < 1 || d.encourp > n) {
+    if (d.mains.size() != n || d.donneur < 1 || d.donneur > n) {
         debug(QStringLiteral("Donne recue refusee : nombre de mains ou donneur"));
         return false;
     }
@@ -341,7 +341,7 @@ void prepareDonne(const TNouvelleDonne &d, bool appelImpose)
 
     Uia::nombre = std::uint8_t(n);
     Uia::mapos = MaTable.Mapos;
-    Uextensions::encourp = d.encourp;
+    Uextensions::encourp = d.donneur;
     Uextensions::CompteLaPartie = d.compte;
     for (int i = 1; i <= n; ++i) {
         Tjou &j = Uia::jou[i];
@@ -427,7 +427,7 @@ bool repriseAcceptable(const std::optional<TReprisePartie> &r)
         raison = QStringLiteral("message incomplet");
     else if (MaTable.nombre != 4)
         raison = QStringLiteral("la reprise se fait à quatre joueurs");
-    else if (r->entete.encourp < 1 || r->entete.encourp > 4)
+    else if (r->entete.donneur < 1 || r->entete.donneur > 4)
         raison = QStringLiteral("donneur hors des places 1 à 4");
     if (raison.isEmpty() && r) {
         QList<TEnsCartes> mains;
@@ -549,7 +549,7 @@ void donneLive(const QByteArray &s)
     for (const QByteArray &m : d->mains)
         mains << cartesDe(m);
     const TEnsCartes dog = cartesDe(d->chien);
-    if (n != MaTable.nombre || d->encourp < 1 || d->encourp > n || d->preneur < 1 || d->preneur > n
+    if (n != MaTable.nombre || d->donneur < 1 || d->donneur > n || d->preneur < 1 || d->preneur > n
         || d->contrat < Petite || d->contrat > GardeContre || !donneEntiere(mains, dog, n)) {
         Uextensions::AddDebug(QStringLiteral("Donne Live! refusee : donne, donneur, preneur ou contrat invalide"));
         return;
@@ -564,7 +564,7 @@ void donneLive(const QByteArray &s)
     Ulive::liveID = d->id;
     Ulive::Tdonne2 &l = Ulive::liveDonne;
     l.donne.nombre = d->nombre;
-    l.donne.encourp = d->encourp;
+    l.donne.encourp = d->donneur;
     l.preneur = d->preneur;
     l.appele = std::uint8_t(d->appele - 1);
     l.contrat = d->contrat;

@@ -258,7 +258,7 @@ namespace {
 
 QList<QByteArray> champsDonne(const TNouvelleDonne &d, bool appel)
 {
-    QList<QByteArray> c{etape(d.etape), octet(d.encourp), QByteArray(1, ON(d.compte))};
+    QList<QByteArray> c{etape(d.etape), octet(d.donneur), QByteArray(1, ON(d.compte))};
     c += d.mains;
     c << d.chien;
     if (!d.contratImpose.isEmpty() || (appel && !d.appelImpose.isEmpty()))
@@ -272,11 +272,11 @@ std::optional<TNouvelleDonne> litDonne(TLecteur &l, int nombre, bool appel)
 {
     TNouvelleDonne d;
     const auto e = etape(l);
-    const auto encourp = l.octet();
-    if (!e || !encourp)
+    const auto donneur = l.octet();
+    if (!e || !donneur)
         return std::nullopt;
     d.etape = *e;
-    d.encourp = *encourp;
+    d.donneur = *donneur;
     d.compte = l.nextChamp() == "o";
     for (int i = 1; i <= std::clamp(nombre, 0, 5); ++i)
         d.mains << l.nextChamp();
@@ -833,7 +833,7 @@ std::optional<TDescTournoi> LitDescTournoi(const QByteArray &ligne)
 
 QByteArray LigneDonneLive(const TDonneLive &d)
 {
-    QList<QByteArray> c{octet(d.id) + octet(d.nombre) + octet(d.encourp) + octet(d.preneur) + octet(d.appele)
+    QList<QByteArray> c{octet(d.id) + octet(d.nombre) + octet(d.donneur) + octet(d.preneur) + octet(d.appele)
                         + octet(d.contrat),
                         d.chien};
     c += d.mains;
@@ -852,7 +852,7 @@ std::optional<TDonneLive> LitDonneLive(const QByteArray &ligne)
     TDonneLive d;
     d.id = std::uint8_t(six[0]);
     d.nombre = std::uint8_t(six[1]);
-    d.encourp = std::uint8_t(six[2]);
+    d.donneur = std::uint8_t(six[2]);
     d.preneur = std::uint8_t(six[3]);
     d.appele = std::uint8_t(six[4]);
     d.contrat = std::uint8_t(six[5]);

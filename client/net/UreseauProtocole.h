@@ -187,7 +187,7 @@ struct TEtape {
 // 0x09: a new deal; 'G' opens with the same fields (no imposed call).
 struct TNouvelleDonne {
     TEtape etape{1, 0};
-    std::uint8_t encourp = 0;
+    std::uint8_t donneur = 0;
     bool compte = true;
     QList<QByteArray> mains;     // seat 1 first, plain or scrambled card lists
     QByteArray chien;
@@ -422,7 +422,7 @@ std::optional<TDescTournoi> LitDescTournoi(const QByteArray &ligne);
 
 // '|': a live server's deal.
 struct TDonneLive {
-    std::uint8_t id = 0, nombre = 4, encourp = 0, preneur = 0, appele = 0, contrat = 0; // appele as sent, card + 1
+    std::uint8_t id = 0, nombre = 4, donneur = 0, preneur = 0, appele = 0, contrat = 0; // appele as sent, card + 1
     QByteArray chien;
     QList<QByteArray> mains;
     int temps = 0;
