@@ -604,7 +604,7 @@ void MaideAuJeuClick()
     if (m)
         m->MaideAuJeu->setChecked(false);
     if (Uvotretable::Visible()
-        || ((Ureseau::LanceInt || Ureseau::JeuInternet || Ureseau::JeuReseau) && !Ureseau::IsSpectateur))
+        || ((Ureseau::LanceInt || Uextensions::JeuEnReseau()) && !Ureseau::IsSpectateur))
         return;
     Uressources::AideAuJeuShow();
 }

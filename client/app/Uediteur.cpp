@@ -210,7 +210,6 @@ QLabel *Tediteur::carte(int hand, int c) const
 }
 QLabel *Tediteur::compte(int hand) const { return static_cast<QLabel *>(hands[hand][Compte]); }
 QPushButton *Tediteur::completer(int hand) const { return static_cast<QPushButton *>(hands[hand][Completer]); }
-QPushButton *Tediteur::vider(int hand) const { return static_cast<QPushButton *>(hands[hand][Vider]); }
 
 Etat Tediteur::etat(int hand, int c) const
 {
@@ -374,9 +373,8 @@ void Tediteur::RnbjClick()
 
 void Tediteur::RdonneurClick()
 {
-    const int d = donneurChoisi();
-    const int n = ladonne.nombre >= 3 && ladonne.nombre <= 5 ? ladonne.nombre : nombreChoisi();
-    ladonne.encourp = std::uint8_t(((d - 1 + n - 1) % n) + 1);
+    // The player count is always chosen first (RnbjClick, the load, the window's start).
+    ladonne.setDonneurSansZero(donneurChoisi());
 }
 
 bool Tediteur::isgooddonne() const
@@ -450,10 +448,10 @@ void Tediteur::BchargerClick()
         choisitNombre(n);
     else
         ladonne.nombre = std::uint8_t(nombreChoisi());
-    // The byte holds the seat before the dealer; 0 and n both stand before seat 1. A byte beyond
-    // the player count names no seat of this deal: seat 1 deals.
-    const int m = ladonne.nombre;
-    choisitDonneur(lue.encourp <= m ? lue.encourp % m + 1 : 1);
+    // A byte beyond the player count names no seat of this deal: seat 1 deals.
+    Tdonne comptee = lue;
+    comptee.nombre = ladonne.nombre;
+    choisitDonneur(comptee.donneurValide() ? comptee.donneur() : 1);
     for (int i = 1; i <= 5; ++i) {
         ladonne.jeux[i].clear();
         for (int c = 1; c <= NbCartes; ++c)

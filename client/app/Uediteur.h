@@ -46,7 +46,6 @@ public:
     QLabel *carte(int hand, int c) const;
     QLabel *compte(int hand) const;
     QPushButton *completer(int hand) const;
-    QPushButton *vider(int hand) const;
     Etat etat(int hand, int c) const;
     // The chosen player count (3..5) and dealer (1..5).
     int nombreChoisi() const;

@@ -365,9 +365,9 @@ std::vector<TCle> cles()
                              QString::fromLatin1(bots[i - 2]), TnomMax));
 
     v.push_back(cleBool(opt, QStringLiteral("SensHoraire"), SensHoraire, false));
-    v.push_back(cleOctet(opt, QStringLiteral("DelaiPlis"), Uoptions::DelaiPli, 8));
-    v.push_back(cleOctet(opt, QStringLiteral("DelaiCartes"), Uoptions::DelaiCarte, 4));
-    v.push_back(cleOctet(opt, QStringLiteral("DelaiContrats"), Uoptions::DelaiContrat, 9));
+    v.push_back(cleOctet(opt, QStringLiteral("DelaiPlis"), Uoptions::DelaiPli, Uoptions::DelaiPliDefaut));
+    v.push_back(cleOctet(opt, QStringLiteral("DelaiCartes"), Uoptions::DelaiCarte, Uoptions::DelaiCarteDefaut));
+    v.push_back(cleOctet(opt, QStringLiteral("DelaiContrats"), Uoptions::DelaiContrat, Uoptions::DelaiContratDefaut));
     v.push_back(cleBool(opt, QStringLiteral("AttendClickContrats"), Uoptions::AttContratClick, false));
     v.push_back(cleBool(opt, QStringLiteral("AttendClickCartes"), Uoptions::AttCartClick, false));
     v.push_back(cleBool(opt, QStringLiteral("AttendClickPli"), Uoptions::AttPliClick, false));

@@ -8,6 +8,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/UextensionsGraphe.h"
 #include "game/Ufinpartie.h"
 #include "app/Uinterface.h"
@@ -174,7 +175,7 @@ void ligne(QVBoxLayout *v, std::initializer_list<QWidget *> morceaux)
 
 bool jeuHorsLigne()
 {
-    return !Ureseau::JeuReseau && !Ureseau::JeuInternet && !Udiffere::isdiffere;
+    return !Uextensions::JeuEnReseau() && !Udiffere::isdiffere;
 }
 
 Umain::TImage *imageRevue()
@@ -509,7 +510,7 @@ void Tfinpartie::FormShow()
     rempliPages();
     rempliGrille();
 
-    if (Ureseau::IsServ && (Ureseau::JeuReseau || Ureseau::JeuInternet))
+    if (Ureseau::IsServ && Uextensions::JeuEnReseau())
         Ureseau::EnvoieInfosTable(255);
 
     Uextensions::StatGraph(Chart1->chart(), Uia::nombre);

@@ -10,6 +10,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsTheme.h"
 #include "game/UinterfaceEtat.h"
+#include "game/UextensionsMode.h"
 #include "net/Ureseau.h"
 #include "game/Uia.h"
 
@@ -259,7 +260,7 @@ void detruitTens(Arr<Umain::Tens, 1, 5> &ens)
 
 void RendVisibleNb(Arr<Umain::Tens, 1, 5> &ens, int n)
 {
-    const bool reseau = Ureseau::JeuInternet || Ureseau::JeuReseau;
+    const bool reseau = Uextensions::JeuEnReseau();
     const bool chatTable = ModeChat == 2 || ModeChat == 3;
     for (int i = 1; i <= 5; ++i) {
         Umain::Tens &e = ens[i];

@@ -72,7 +72,7 @@ void rafraichit()
     }
     // The panels stay hidden while the dog or a handful lies over the table.
     const bool couvert = ImageChien;
-    const bool reseau = ModeDonne.JeuReseau || ModeDonne.JeuInternet;
+    const bool reseau = Uextensions::JeuEnReseau();
     const bool bulles = ModeChat == 2 || ModeChat == 3;
     for (int s = 1; s <= 5; ++s) {
         const TEtiquettes &e = Etiquettes[s];
@@ -82,7 +82,7 @@ void rafraichit()
         QFont f = t.nom->font();
         Uextensions::fsEncour(f, e.aLaMain);
         // At a network table the computer seats' names lean.
-        f.setItalic((ModeDonne.JeuReseau || ModeDonne.JeuInternet) && !Uia::jou[s].humain);
+        f.setItalic(Uextensions::JeuEnReseau() && !Uia::jou[s].humain);
         t.nom->setFont(f);
         AjusteNom(t.nom);
         colore(t.nom, e.couleurNom);
@@ -159,7 +159,7 @@ void activationFenetre()
         return;
     // In a network game, or while the player browses the lobby (a beep, an invitation): the
     // window the player was in comes forward, the lobby when no game is on.
-    const bool enJeu = ModeDonne.JeuReseau || ModeDonne.JeuInternet || ModeDonne.LanceInt;
+    const bool enJeu = Uextensions::JeuEnReseau() || ModeDonne.LanceInt;
     if (!enJeu && !Uinternet::LobbyVisible())
         return;
     Umain::Tmain *m = Umain::main;

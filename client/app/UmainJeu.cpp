@@ -207,7 +207,7 @@ void Tmain::FormClick(QPoint position)
             return;
         // The move entry plays the card when the rule allows it, and refuses it otherwise.
         const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
-        if (!CoupCarte(Uia::mapos, c, TOrigine::Personne, std::uint8_t(k)) && Uoptions::DisErreur)
+        if (!CoupCarte(Uia::mapos, c, TOrigine::Personne) && Uoptions::DisErreur)
             Uboites::Message(QStringLiteral("Vous ne pouvez pas jouer cette carte"),
                              QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
         break;
@@ -227,7 +227,7 @@ void Tmain::FormClick(QPoint position)
         const bool monte = Uinterface::baissee[k];
         const int d = monte ? 1 : -1;
         Uinterface::NbCartesMontees = std::uint8_t(Uinterface::NbCartesMontees + d);
-        if (ecart && Uia::jou[Uia::mapos].cartes[k] > 57)
+        if (ecart && EstAtout(Uia::jou[Uia::mapos].cartes[k]))
             Uinterface::NbSelInterdites = std::uint8_t(Uinterface::NbSelInterdites + d);
         Uinterface::baissee[k] = !monte;
         if (ecart) {

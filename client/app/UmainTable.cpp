@@ -66,7 +66,7 @@ constexpr TVoixMenu Voix[8] = {{"Bonjour1", "Bonjour", 29},       {"Bnoisr1", "B
 
 bool aTable()
 {
-    return Ureseau::JeuReseau || Ureseau::JeuInternet || Ureseau::LanceInt;
+    return Uextensions::JeuEnReseau() || Ureseau::LanceInt;
 }
 
 // A right press on a seat's name label reaches the table under it (the labels let mouse

@@ -9,6 +9,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
@@ -588,7 +589,7 @@ void Toptions::FormShow()
     // 3-5.
     OldTextures = Uoptions::Textures;
     pseudo->setText(MonPseudo);
-    pseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !Uinternet::LobbyVisible()
+    pseudo->setEnabled(!Uextensions::JeuEnReseau() && !Uinternet::LobbyVisible()
                        && !Uvotretable::Visible());
     for (int i = 2; i <= 5; ++i)
         EditNomsBots[i]->setText(NomsBots[i]);
@@ -719,9 +720,10 @@ void Toptions::BokClick()
     for (int i = 2; i <= 5; ++i)
         NomsBots[i] = couper30(EditNomsBots[i]->text());
     SensHoraire = Horaire->isChecked();
-    DelaiCarte = valeurDelai(Edelaicartes, 3);
-    DelaiPli = valeurDelai(Edelaiplis, 7);
-    DelaiContrat = valeurDelai(Edelaicontrats, 8);
+    // A text that is not a number falls back one tenth below the default, as it always has.
+    DelaiCarte = valeurDelai(Edelaicartes, std::uint8_t(DelaiCarteDefaut - 1));
+    DelaiPli = valeurDelai(Edelaiplis, std::uint8_t(DelaiPliDefaut - 1));
+    DelaiContrat = valeurDelai(Edelaicontrats, std::uint8_t(DelaiContratDefaut - 1));
     AttContratClick = ContratClick->isChecked();
     AttCartClick = CartClick->isChecked();
     AttPliClick = PliClick->isChecked();

@@ -4,6 +4,7 @@
 #include "app/Uressources.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/UextensionsGraphe.h"
 #include "game/Uia.h"
 #include "net/Ureseau.h"
@@ -43,7 +44,7 @@ public:
 // game's tables, which the sheet never reloads.
 bool partieJouee()
 {
-    const bool horsReseau = !Ureseau::JeuInternet && !Ureseau::JeuReseau;
+    const bool horsReseau = !Uextensions::JeuEnReseau();
     return Uextensions::DonneEnCours.nombre != 0 || !horsReseau;
 }
 
@@ -100,7 +101,7 @@ Tscores::Tscores(QWidget *parent) : QDialog(parent)
 
 void Tscores::FormShow()
 {
-    const bool horsReseau = !Ureseau::JeuInternet && !Ureseau::JeuReseau;
+    const bool horsReseau = !Uextensions::JeuEnReseau();
     for (QPushButton *b : {Button1, Button2, Button3})
         b->setEnabled(horsReseau);
     // The player count is 4 from the start: a deal dealt, or a network table, tells that a game

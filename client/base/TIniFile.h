@@ -23,7 +23,6 @@ public:
 
     explicit TIniFile(const QString &chemin);
 
-    const QString &FileName() const { return m_chemin; }
     Etat etat() const { return m_etat; }
     bool modifie() const { return m_modifie; }
 

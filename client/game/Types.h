@@ -229,6 +229,12 @@ struct Tdonne {
     int donneur() const { return nombre ? encourp % nombre + 1 : 0; }
     // Stores the dealer d in the program's own form, d - 1.
     void setDonneur(int d) { encourp = std::uint8_t(d - 1); }
+    // Stores the dealer d in the deal editor's form, 1..nombre: nombre before seat 1.
+    void setDonneurSansZero(int d) { encourp = std::uint8_t((d + nombre - 2) % nombre + 1); }
+    // The stored byte in that form, for a line where a 0 would end the field.
+    std::uint8_t octetSansZero() const { return encourp == 0 ? nombre : encourp; }
+    // The byte names a seat of the deal (0..nombre).
+    bool donneurValide() const { return encourp <= nombre; }
 
     bool operator==(const Tdonne &) const = default;
 };

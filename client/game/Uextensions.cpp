@@ -227,7 +227,7 @@ bool JeuxBrouilles()
 {
     if (ModeDonne.generatingLiveFiles)
         return false;
-    if (!(ModeDonne.JeuReseau || ModeDonne.JeuInternet))
+    if (!JeuEnReseau())
         return false;
     return !(ModeDonne.IsServ || ModeDonne.IsSpectateur || ModeDonne.IsTournoiJava);
 }

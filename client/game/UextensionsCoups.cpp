@@ -75,6 +75,17 @@ TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur)
     return c;
 }
 
+void AjouteDeclarations(TCoup &c, const Tjou &j)
+{
+    c.declarations = true;
+    c.mistete = j.mistete;
+    c.misatout = j.misatout;
+    c.pgn = j.pgn;
+    c.dblpgn = j.dblpgn;
+    c.tripgn = j.tripgn;
+    c.cartes = j.poignee;
+}
+
 std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
 {
     if (chelem)
@@ -168,7 +179,7 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
     // The person chooses the handful's cards after its button (state 7), or announces it whole.
     if (origine == TOrigine::Personne && AttenteDe != Attente::ChoixPoignee && AttenteDe != Attente::CartePersonne)
         return refuse("poignee", seat, genre, "non demandee");
-    if (!Uinterface::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
+    if (!Uia::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
         return refuse("poignee", seat, genre, "cartes interdites");
     Tjou &j = Uia::jou[seat];
     j.pgn = genre == 1;
@@ -226,7 +237,7 @@ bool CarteJouable(std::uint8_t seat, Tcarte carte)
     return true;
 }
 
-bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot)
+bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return refuse("carte", seat, carte, "pas son tour");
@@ -244,17 +255,10 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t s
     j.carte = carte;
     TCoup c = CoupDe(TGenreCoup::Carte, origine, seat, carte);
     // The first trick's card carries the seat's declarations, but an automatic card none.
-    c.declarations = Uia::nbplis == 1 && origine != TOrigine::Automatique;
-    if (c.declarations) {
-        c.mistete = j.mistete;
-        c.misatout = j.misatout;
-        c.pgn = j.pgn;
-        c.dblpgn = j.dblpgn;
-        c.tripgn = j.tripgn;
-        c.cartes = j.poignee;
-    }
+    if (Uia::nbplis == 1 && origine != TOrigine::Automatique)
+        AjouteDeclarations(c, j);
     transmet(c);
-    CarteChoisie(slot);
+    CarteChoisie();
     VerifieDonne();
     return true;
 }

@@ -39,6 +39,10 @@ struct TCoup {
     TEnsCartes cartes;            // the discard, or the handful shown with the card
 };
 
+// The card's first-trick declarations, taken from the seat's record: the misere and handful
+// flags and the handful's cards.
+void AjouteDeclarations(TCoup &c, const Tjou &j);
+
 // A move's record, with the step number the table's sequence gives it now: a bid NumTour + 1,
 // the call nombre + 2, the discard nombre + 3, a card nbplis * nombre + NumTour + 3.
 TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur);
@@ -57,8 +61,8 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
 // The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
 // shown or sent (the announcements travel with the card).
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
-// The card of the seat to play; slot is its place in the person's displayed hand (0 otherwise).
-bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine, std::uint8_t slot = 0);
+// The card of the seat to play.
+bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);

@@ -65,7 +65,7 @@ void PoigneeChoisie();
 void VuPoignee();
 void NouveauPli();
 void NouveauPli2();
-void CarteChoisie(std::uint8_t slot);
+void CarteChoisie();
 void CarteChoisie2();
 
 // ---- The pauses ------------------------------------------------------------------------------

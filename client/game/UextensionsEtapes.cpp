@@ -336,19 +336,11 @@ void VuChien()
             NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
             InitCartes(Uia::mapos);
             Uinterface::affjeu();
-            Uinterface::BoutonFiniChien = false;
-            Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
-            Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
-            Uinterface::GroupeChien = true;
-            Uinterface::BoutonRevoirChien = true;
-            Uinterface::MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(Uia::jou[Cmeneur].jeu, NbCartChien()));
-            Uinterface::NbSelInterdites = 0;
+            Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
             AttenteDe = Attente::EcartPersonne;
             debug("y4 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
-            Uinterface::baissee.fill(true);
-            Uinterface::NbCartesMontees = 0;
             Uinterface::Rafraichir();
         } else {
             Uinterface::BoutonRevoirChien = true;
@@ -450,11 +442,11 @@ void VuPoignee()
         Uinterface::activation();
     } else if (Uia::FaitIA()) {
         if (Uia::jou[encour].humain)
-            CarteChoisie(0);
+            CarteChoisie();
         else
             Uia::Joueurs.IAchoisiCarte();
     } else {
-        CarteChoisie(0);
+        CarteChoisie();
     }
 }
 
@@ -575,7 +567,7 @@ void NouveauPli2()
     }
     Uinterface::MajMess();
     if (Uia::nbplis == 1 && estLaPersonne(encour) && Cmax < GardeSans && Cmeneur != Uia::mapos
-        && (ModeDonne.JeuReseau || ModeDonne.JeuInternet)) {
+        && JeuEnReseau()) {
         Uinterface::activation();
         Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),
                          Uboites::Genre::Information);
@@ -583,9 +575,8 @@ void NouveauPli2()
     Reseau.NextData();
 }
 
-void CarteChoisie(std::uint8_t slot)
+void CarteChoisie()
 {
-    (void)slot;
     if (Reseau.quittePartieSiMessagerie())
         return;
     Uinterface::ArreteTempo();

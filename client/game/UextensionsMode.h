@@ -42,7 +42,7 @@ inline bool JeuEnReseau()
 
 // The host's new-deal line: the dealer, whether the deal counts, the hands and the dealt dog.
 struct TDonneReseau {
-    std::uint8_t encourp = 0;
+    std::uint8_t donneur = 0;
     bool compte = false;
     std::uint8_t nombre = 0;
     Arr<TEnsCartes, 1, 5> mains;

@@ -73,11 +73,6 @@ std::array<bool, 5> BoutonsPourCode(std::uint8_t code)
 
 namespace {
 
-bool jeuEnReseau()
-{
-    return ModeDonne.JeuInternet || ModeDonne.JeuReseau;
-}
-
 void recordProf()
 {
     profchat = QStringLiteral("|");
@@ -91,7 +86,7 @@ void nouvellePartie()
 {
     if (Reseau.quittePartieSiMessagerie())
         return;
-    if (!jeuEnReseau()) {
+    if (!JeuEnReseau()) {
         nouvellePartieOff();
         return;
     }
@@ -230,7 +225,7 @@ void initPournouvellePartieOn()
         DecrypteJeux();
         DecrypteChienDeb();
         TDonneReseau d;
-        d.encourp = encourp;
+        d.donneur = encourp;
         d.compte = CompteLaPartie;
         d.nombre = Uia::nombre;
         for (int i = 1; i <= Uia::nombre; ++i)
@@ -292,11 +287,11 @@ namespace {
 void libre(Arr<bool, 0, 4> &b)
 {
     b[Passe] = true;
-    b[Petite] = Cmax == 0 && (!jeuEnReseau() || Ureseau::MaTable.PetitesAutorisees);
+    b[Petite] = Cmax == 0 && (!JeuEnReseau() || Ureseau::MaTable.PetitesAutorisees);
     b[Garde] = Cmax < 2;
     b[GardeSans] = Cmax < 3;
     b[GardeContre] = Cmax < 4;
-    if (!jeuEnReseau() && !ModeDonne.isdiffere && !ModeDonne.LanceInt && !Uoptions::PetitesAutorisees)
+    if (!JeuEnReseau() && !ModeDonne.isdiffere && !ModeDonne.LanceInt && !Uoptions::PetitesAutorisees)
         b[Petite] = false;
 }
 

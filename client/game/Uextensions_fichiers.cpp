@@ -360,7 +360,7 @@ bool DonneValide(const Tdonne &d, QString *raison)
     if (n < 3 || n > 5)
         return refuse(QStringLiteral("le nombre de joueurs y est %1 au lieu de 3, 4 ou 5").arg(n));
     // The seat before the dealer; n stands before seat 1 as 0 does.
-    if (d.encourp > n)
+    if (!d.donneurValide())
         return refuse(
             QStringLiteral("l'octet du donneur (%1) ne désigne aucune place à %2 joueurs").arg(d.encourp).arg(n));
     TEnsCartes tout;
@@ -453,8 +453,8 @@ void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos)
     const Tdonne avant = donne;
     for (int i = 1; i <= n; ++i)
         donne.jeux[i] = avant.jeux[((newpos + i - 2) % n) + 1];
-    // The stored byte turns with the seats, in its 1..nombre form.
-    donne.encourp = std::uint8_t(((avant.encourp - newpos + n) % n) + 1);
+    // The dealer turns with the seats; the byte is kept in its 1..nombre form.
+    donne.setDonneurSansZero((avant.donneur() - newpos + n) % n + 1);
     if (contrats) {
         const TcontratsImposes t = *contrats;
         for (int i = 1; i <= n; ++i)

@@ -16,6 +16,7 @@
 
 namespace Ufinpartie {
 
+using Uextensions::JeuEnReseau;
 using Uextensions::ModeDonne;
 using Uextensions::Reseau;
 
@@ -264,7 +265,7 @@ void TermineDonne()
     calculepoints();
     Uextensions::Temoigne({Uextensions::TGenreEvenement::Fin, 0, 0, false, {}});
     // Only offline games keep their scores between runs.
-    if (Uoptions::GardeScores && !ModeDonne.JeuReseau && !ModeDonne.JeuInternet && !ModeDonne.isdiffere)
+    if (Uoptions::GardeScores && !JeuEnReseau() && !ModeDonne.isdiffere)
         sauveScores();
     Ureseau::MaTable.etat = 4;
 }
@@ -281,7 +282,7 @@ TBoutonsFin BoutonsFin()
 {
     TBoutonsFin b;
     const Ureseau::table &t = Ureseau::MaTable;
-    const bool reseau = ModeDonne.JeuReseau || ModeDonne.JeuInternet || ModeDonne.isdiffere;
+    const bool reseau = JeuEnReseau() || ModeDonne.isdiffere;
     b.rejoue = !reseau || (ModeDonne.IsServ && t.HorsClassement);
     if (ModeDonne.isdiffere) {
         b.sauver = b.revoir = false;

@@ -166,11 +166,31 @@ bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille)
     int atouts = 0;
     bool ok = true;
     ecart.pourChaque([&](Tcarte c) {
-        if (PointsDe(c) == 4.5)
+        if (InterditAuChien(c))
             ok = false;
-        atouts += c >= Petit;
+        atouts += EstAtout(c);
     });
     return ok && atouts <= AtoutsAuChien(cartes, taille);
+}
+
+namespace {
+
+int atoutsEtExcuse(const TEnsCartes &main)
+{
+    int n = 0;
+    main.pourChaque([&](Tcarte c) { n += c >= Petit; });
+    return n;
+}
+
+} // namespace
+
+bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
+{
+    if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())
+        return false;
+    bool ok = true;
+    poignee.pourChaque([&](Tcarte c) { ok = ok && c >= Petit; });
+    return ok && (!poignee.has(Excuse) || atoutsEtExcuse(main) == taille);
 }
 
 CartesJouables cartesJouables(std::uint8_t seat)
@@ -213,7 +233,7 @@ void IAJoueBasseCarte()
 bool FaitIA()
 {
     const Uextensions::TModeDonne &m = Uextensions::ModeDonne;
-    const bool r = (m.IsServ || !(m.JeuInternet || m.JeuReseau)) && !m.IsSpectateur;
+    const bool r = (m.IsServ || !Uextensions::JeuEnReseau()) && !m.IsSpectateur;
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QLatin1String("Lance FaitIA, NB=") + QString::number(Ureseau::NumBuff)
                               + QLatin1String(" IR=") + QString::number(int(Ureseau::IsReady))

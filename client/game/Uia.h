@@ -67,12 +67,20 @@ std::uint8_t PremierEntameur(std::uint8_t donneur);
 
 // ---- The rule of the discard --------------------------------------------------------------------
 
+// A roi or an oudler: never in a discard.
+constexpr bool InterditAuChien(int c) { return EstBout(c) || (EstCouleur(c) && RangDe(c) == 14); }
 // How many trumps a discard from these cards must hold: the dog size less the plain cards other
 // than the rois, not below 0.
 int AtoutsAuChien(const TEnsCartes &cartes, int taille);
 // A discard of `taille` cards taken from `cartes`: no roi, no oudler, trumps only as many as
 // AtoutsAuChien asks.
 bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
+
+// ---- The rule of the handful --------------------------------------------------------------------
+
+// A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
+// the trumps and the Excuse held number exactly the handful size.
+bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);
 
 // The cards a seat may play now, in ascending order, on the caller's stack.
 struct CartesJouables {

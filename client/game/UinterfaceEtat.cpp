@@ -72,13 +72,6 @@ Tcarte carteEnMain(int k)
     return Uia::jou[s].cartes[k];
 }
 
-int atoutsEtExcuse(const TEnsCartes &main)
-{
-    int n = 0;
-    main.pourChaque([&](Tcarte c) { n += c >= Petit; });
-    return n;
-}
-
 } // namespace
 
 bool PeutSelectionnerChien(int i)
@@ -88,13 +81,26 @@ bool PeutSelectionnerChien(int i)
     if (!baissee[i])
         return true;
     const Tcarte c = carteEnMain(i);
-    if (PointsDe(c) == 4.5)
+    if (Uia::InterditAuChien(c))
         return false;
     if (NbCartesMontees >= Uextensions::NbCartChien())
         return false;
-    if (c < Petit)
+    if (!EstAtout(c))
         return true;
     return NbSelInterdites < MaxCartChienInterdites;
+}
+
+void DebutSelectionEcart(const Tjou &preneur)
+{
+    BoutonFiniChien = false;
+    CaseChelem2 = preneur.chelem;
+    CaseChelem2Active = !preneur.chelem;
+    GroupeChien = true;
+    BoutonRevoirChien = true;
+    MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(preneur.jeu, Uextensions::NbCartChien()));
+    NbSelInterdites = 0;
+    baissee.fill(true);
+    NbCartesMontees = 0;
 }
 
 bool PeutSelectionnerPoignee(int i)
@@ -111,15 +117,6 @@ bool PeutSelectionnerPoignee(int i)
     if (c != Excuse)
         return true;
     return Uia::mapos >= 1 && Uia::mapos <= 5 && Uextensions::NbCartPoignee() == Uia::jou[Uia::mapos].coul[4];
-}
-
-bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
-{
-    if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())
-        return false;
-    bool ok = true;
-    poignee.pourChaque([&](Tcarte c) { ok = ok && c >= Petit; });
-    return ok && (!poignee.has(Excuse) || atoutsEtExcuse(main) == taille);
 }
 
 // ---- Status line ---------------------------------------------------------------------------------

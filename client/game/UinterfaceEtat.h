@@ -59,15 +59,15 @@ extern Arr<QString, 0, 1> Panneaux;
 
 void resetEtat();
 
-// ---- The rules of the person's selection, and of a whole handful --------------------------------
+// ---- The rules of the person's selection ---------------------------------------------------------
 
 // Whether slot i of the person's displayed hand may be raised (or lowered again) for the discard
 // or for the handful.
 bool PeutSelectionnerChien(int slot);
 bool PeutSelectionnerPoignee(int slot);
-// A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
-// the trumps and the Excuse held number exactly the handful size.
-bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);
+// The person, taker, makes the discard from this hand (the dog in it): the discard's controls
+// come up, every card down, and the trumps the discard must hold asked of the rule.
+void DebutSelectionEcart(const Tjou &preneur);
 
 // ---- The deal's calls to the table display -------------------------------------------------------
 

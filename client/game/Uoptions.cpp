@@ -26,9 +26,9 @@ std::uint8_t MaCouleurIRC, TaillePoliceChatIRC, TaillePoliceListeTables;
 
 void reset()
 {
-    DelaiPli = 8;
-    DelaiCarte = 4;
-    DelaiContrat = 9;
+    DelaiPli = DelaiPliDefaut;
+    DelaiCarte = DelaiCarteDefaut;
+    DelaiContrat = DelaiContratDefaut;
     AttContratClick = AttCartClick = AttPliClick = false;
     VitessePM = 3;
     MiseresAutorisees = false;

@@ -13,6 +13,8 @@ namespace Uoptions {
 extern std::uint8_t DelaiPli;
 extern std::uint8_t DelaiCarte;
 extern std::uint8_t DelaiContrat;
+// Their defaults, for the start values and the preferences file alike.
+constexpr std::uint8_t DelaiPliDefaut = 8, DelaiCarteDefaut = 4, DelaiContratDefaut = 9;
 extern bool AttContratClick;
 extern bool AttCartClick;
 extern bool AttPliClick;

@@ -185,8 +185,9 @@ std::optional<TDonneDiffere> DecodeDonne(const QByteArray &fichier, int n)
     auto champ = [&](int i) { return impaire ? (octet(i) >> 5) & 7 : (octet(i) >> 2) & 7; };
 
     TDonneDiffere d;
-    d.donne.encourp = std::uint8_t((couple(0) + 2) % 4 + 1);
+    // The first pair is the dealer, 0 for seat 4.
     d.donne.nombre = 4;
+    d.donne.setDonneurSansZero((couple(0) + 3) % 4 + 1);
     d.preneur = std::uint8_t(couple(1) + 1);
     for (int c = 1; c <= 78; ++c) {
         const int v = champ(1 + c);

@@ -3,6 +3,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "base/UwebClient.h"
@@ -208,7 +209,7 @@ void Tinscription::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     // The pseudo is the one the table knows: it stays while the player is in online play.
-    Lpseudo->setEnabled(!Ureseau::JeuInternet && !Ureseau::JeuReseau && !Uinternet::LobbyVisible()
+    Lpseudo->setEnabled(!Uextensions::JeuEnReseau() && !Uinternet::LobbyVisible()
                         && !Uvotretable::Visible());
     const Tinfos &m = Uextensions::moi;
     Lpseudo->setText(Uextensions::MonPseudo);

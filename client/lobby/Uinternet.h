@@ -34,8 +34,6 @@ struct ProcessusMessagerie {
 // The current user's running programs that the list names (this program's own process left
 // out); false when the process list could not be read.
 bool ListeMessageries(QList<ProcessusMessagerie> &trouves);
-// A program's description (none on this system).
-QString GetProgramDescription(const QString &FName);
 // One scan: true when a listed program runs (or the list could not be read); with killApp each
 // one found is asked to end, and ended after 2 s.
 bool existeMessageriesEtKill(bool killApp, QList<ProcessusMessagerie> *trouves = nullptr);

@@ -184,13 +184,6 @@ QString tousLesNoms(const QList<ProcessusMessagerie> &l)
 std::function<void()> AnnuleVotreTable, FermeSockets, DetruitTable, ActiveBoutonsSalon, RetourMenu;
 std::function<bool(qint64)> ProcessusRegarde;
 
-QString GetProgramDescription(const QString &FName)
-{
-    // Linux programs carry no version resource with a description.
-    (void)FName;
-    return {};
-}
-
 bool ListeMessageries(QList<ProcessusMessagerie> &trouves)
 {
     trouves.clear();
@@ -218,9 +211,6 @@ bool ListeMessageries(QList<ProcessusMessagerie> &trouves)
         const QList<int> lignes = lignesTrouvees(noms);
         for (int l : lignes)
             trouves.append({pid, noms.isEmpty() ? QString() : noms.first(), l});
-        const QString descr = GetProgramDescription(noms.isEmpty() ? QString() : noms.first());
-        if (!descr.isEmpty() && descr == QLatin1String("jeu de tarot"))
-            trouves.append({pid, noms.isEmpty() ? QString() : noms.first(), 0});
     }
     return vu;
 }
@@ -388,8 +378,7 @@ protected:
 
 bool quittePartieSiMessagerie()
 {
-    const auto &mode = Uextensions::ModeDonne;
-    if (!(mode.JeuInternet || mode.JeuReseau) || Ureseau::MaTable.accepteMessageries || demandeOuverte)
+    if (!Uextensions::JeuEnReseau() || Ureseau::MaTable.accepteMessageries || demandeOuverte)
         return false;
     if (doitQuitterPartieCarMessagerie.exchange(false)) {
         fermetureAcceptee = false;

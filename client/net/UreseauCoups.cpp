@@ -45,11 +45,8 @@ QByteArray LigneCoup(const Uextensions::TCoup &c)
         m.etape = e;
         m.carte = c.valeur;
         m.avecDeclarations = c.declarations;
-        if (c.declarations) {
-            for (bool f : {c.mistete, c.misatout, c.pgn, c.dblpgn, c.tripgn})
-                m.declarations += f ? '1' : '0';
-            m.declarations += ListeCartes(c.cartes);
-        }
+        if (c.declarations)
+            m.declarations = ChampDeclarations({c.mistete, c.misatout, c.pgn, c.dblpgn, c.tripgn, c.cartes});
         if (c.origine == TOrigine::Ordinateur)
             m.marque = "B";
         else if (c.origine == TOrigine::Automatique)
@@ -79,7 +76,7 @@ void EnvoieDonne(const Uextensions::TDonneReseau &d)
     // programs of an earlier protocol take the hands plain.
     TNouvelleDonne m;
     m.etape = TEtape{1, NumeroPartie};
-    m.encourp = d.encourp;
+    m.donneur = d.donneur;
     m.compte = d.compte;
     for (int i = 1; i <= d.nombre && i <= 5; ++i)
         m.mains << ListeCartes(d.mains[i]);

@@ -15,7 +15,7 @@ QList<QByteArray> EnvoisRecents;
 
 bool SansTable()
 {
-    return !LanceInt && !JeuInternet && !JeuReseau && !Ulive::IsLive;
+    return !LanceInt && !Uextensions::JeuEnReseau() && !Ulive::IsLive;
 }
 
 QList<std::uint8_t> Destinataires(std::uint8_t sauf, std::uint8_t type)

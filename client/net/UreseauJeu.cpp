@@ -234,15 +234,14 @@ void carte(const QByteArray &s, std::uint8_t nb)
     }
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
-    // The first trick's declarations: misere de tete, misere d'atout, simple, double, triple
-    // handful, then the handful's cards.
+    // The first trick's declarations: the miseres, then the handful.
     int genrePoignee = 0;
     TEnsCartes poignee;
-    if (Uia::nbplis == 1 && c->declarations.size() > 4) {
-        const QByteArray &d = c->declarations;
-        const bool tete = d[0] == '1', atout = d[1] == '1';
-        genrePoignee = d[2] == '1' ? 1 : d[3] == '1' ? 2 : d[4] == '1' ? 3 : 0;
-        poignee = Uextensions::EnsembleDe(d.mid(5));
+    const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt;
+    if (d) {
+        const bool tete = d->mistete, atout = d->misatout;
+        genrePoignee = d->genrePoignee();
+        poignee = d->poignee;
         if ((tete || atout) && !Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant)) {
             refuse("carte", seat, nb, "misere interdite");
             debug(QStringLiteral("b>"));
@@ -311,7 +310,7 @@ bool joueSeul()
 bool donneJouable(const TNouvelleDonne &d)
 {
     const int n = MaTable.nombre;
-    if (d.mains.size() != n || d.encourp < 1 || d.encourp > n) {
+    if (d.mains.size() != n || d.donneur < 1 || d.donneur > n) {
         debug(QStringLiteral("Donne recue refusee : nombre de mains ou donneur"));
         return false;
     }
@@ -342,7 +341,7 @@ void prepareDonne(const TNouvelleDonne &d, bool appelImpose)
 
     Uia::nombre = std::uint8_t(n);
     Uia::mapos = MaTable.Mapos;
-    Uextensions::encourp = d.encourp;
+    Uextensions::encourp = d.donneur;
     Uextensions::CompteLaPartie = d.compte;
     for (int i = 1; i <= n; ++i) {
         Tjou &j = Uia::jou[i];
@@ -428,7 +427,7 @@ bool repriseAcceptable(const std::optional<TReprisePartie> &r)
         raison = QStringLiteral("message incomplet");
     else if (MaTable.nombre != 4)
         raison = QStringLiteral("la reprise se fait à quatre joueurs");
-    else if (r->entete.encourp < 1 || r->entete.encourp > 4)
+    else if (r->entete.donneur < 1 || r->entete.donneur > 4)
         raison = QStringLiteral("donneur hors des places 1 à 4");
     if (raison.isEmpty() && r) {
         QList<TEnsCartes> mains;
@@ -550,7 +549,7 @@ void donneLive(const QByteArray &s)
     for (const QByteArray &m : d->mains)
         mains << cartesDe(m);
     const TEnsCartes dog = cartesDe(d->chien);
-    if (n != MaTable.nombre || d->encourp < 1 || d->encourp > n || d->preneur < 1 || d->preneur > n
+    if (n != MaTable.nombre || d->donneur < 1 || d->donneur > n || d->preneur < 1 || d->preneur > n
         || d->contrat < Petite || d->contrat > GardeContre || !donneEntiere(mains, dog, n)) {
         Uextensions::AddDebug(QStringLiteral("Donne Live! refusee : donne, donneur, preneur ou contrat invalide"));
         return;
@@ -565,7 +564,7 @@ void donneLive(const QByteArray &s)
     Ulive::liveID = d->id;
     Ulive::Tdonne2 &l = Ulive::liveDonne;
     l.donne.nombre = d->nombre;
-    l.donne.encourp = d->encourp;
+    l.donne.encourp = d->donneur;
     l.preneur = d->preneur;
     l.appele = std::uint8_t(d->appele - 1);
     l.contrat = d->contrat;
@@ -755,16 +754,8 @@ void reprisepartie(TLecteur &l)
         Uia::initcoul();
         NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
         InitCartes(Uia::mapos);
-        Uinterface::BoutonFiniChien = false;
-        Uinterface::CaseChelem2Active = !Uia::jou[Cmeneur].chelem;
-        Uinterface::CaseChelem2 = Uia::jou[Cmeneur].chelem;
-        Uinterface::GroupeChien = true;
-        Uinterface::MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(Uia::jou[Cmeneur].jeu, NbCartChien()));
-        Uinterface::BoutonRevoirChien = true;
-        Uinterface::NbSelInterdites = 0;
+        Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
         AttenteDe = 4;
-        Uinterface::baissee.fill(true);
-        Uinterface::NbCartesMontees = 0;
         DejaVuChien = true;
     }
     if (r.etat == 5 && encour == Uia::mapos2) {
@@ -818,7 +809,7 @@ bool DemandePartie(const QString &fichier)
     TDemandePartie d;
     d.nombre = donne.nombre;
     // A dealer byte 0 would end the line: the player count stands for it, the same seat.
-    d.encourp = donne.encourp == 0 ? donne.nombre : donne.encourp;
+    d.encourp = donne.octetSansZero();
     d.chien = ListeCartes(donne.chien);
     for (int i = 1; i <= n; ++i)
         d.mains << ListeCartes(donne.jeux[i]);

@@ -258,7 +258,7 @@ namespace {
 
 QList<QByteArray> champsDonne(const TNouvelleDonne &d, bool appel)
 {
-    QList<QByteArray> c{etape(d.etape), octet(d.encourp), QByteArray(1, ON(d.compte))};
+    QList<QByteArray> c{etape(d.etape), octet(d.donneur), QByteArray(1, ON(d.compte))};
     c += d.mains;
     c << d.chien;
     if (!d.contratImpose.isEmpty() || (appel && !d.appelImpose.isEmpty()))
@@ -272,11 +272,11 @@ std::optional<TNouvelleDonne> litDonne(TLecteur &l, int nombre, bool appel)
 {
     TNouvelleDonne d;
     const auto e = etape(l);
-    const auto encourp = l.octet();
-    if (!e || !encourp)
+    const auto donneur = l.octet();
+    if (!e || !donneur)
         return std::nullopt;
     d.etape = *e;
-    d.encourp = *encourp;
+    d.donneur = *donneur;
     d.compte = l.nextChamp() == "o";
     for (int i = 1; i <= std::clamp(nombre, 0, 5); ++i)
         d.mains << l.nextChamp();
@@ -431,6 +431,28 @@ std::optional<TCarteMsg> LitCarte(const QByteArray &ligne)
     while (!c.fin.isEmpty() && c.fin.last().isEmpty())
         c.fin.removeLast();
     return c;
+}
+
+QByteArray ChampDeclarations(const TDeclarations &d)
+{
+    QByteArray champ;
+    for (bool f : {d.mistete, d.misatout, d.pgn, d.dblpgn, d.tripgn})
+        champ += f ? '1' : '0';
+    return champ + ListeCartes(d.poignee);
+}
+
+std::optional<TDeclarations> LitDeclarations(const QByteArray &champ)
+{
+    if (champ.size() <= 4)
+        return std::nullopt;
+    TDeclarations d;
+    d.mistete = champ[0] == '1';
+    d.misatout = champ[1] == '1';
+    d.pgn = champ[2] == '1';
+    d.dblpgn = champ[3] == '1';
+    d.tripgn = champ[4] == '1';
+    d.poignee = Uextensions::EnsembleDe(champ.mid(5));
+    return d;
 }
 
 // ---- Table messages ------------------------------------------------------------------------------------
@@ -811,7 +833,7 @@ std::optional<TDescTournoi> LitDescTournoi(const QByteArray &ligne)
 
 QByteArray LigneDonneLive(const TDonneLive &d)
 {
-    QList<QByteArray> c{octet(d.id) + octet(d.nombre) + octet(d.encourp) + octet(d.preneur) + octet(d.appele)
+    QList<QByteArray> c{octet(d.id) + octet(d.nombre) + octet(d.donneur) + octet(d.preneur) + octet(d.appele)
                         + octet(d.contrat),
                         d.chien};
     c += d.mains;
@@ -830,7 +852,7 @@ std::optional<TDonneLive> LitDonneLive(const QByteArray &ligne)
     TDonneLive d;
     d.id = std::uint8_t(six[0]);
     d.nombre = std::uint8_t(six[1]);
-    d.encourp = std::uint8_t(six[2]);
+    d.donneur = std::uint8_t(six[2]);
     d.preneur = std::uint8_t(six[3]);
     d.appele = std::uint8_t(six[4]);
     d.contrat = std::uint8_t(six[5]);

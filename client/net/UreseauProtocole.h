@@ -187,7 +187,7 @@ struct TEtape {
 // 0x09: a new deal; 'G' opens with the same fields (no imposed call).
 struct TNouvelleDonne {
     TEtape etape{1, 0};
-    std::uint8_t encourp = 0;
+    std::uint8_t donneur = 0;
     bool compte = true;
     QList<QByteArray> mains;     // seat 1 first, plain or scrambled card lists
     QByteArray chien;
@@ -243,6 +243,17 @@ struct TCarteMsg {
 };
 QByteArray LigneCarte(const TCarteMsg &c);
 std::optional<TCarteMsg> LitCarte(const QByteArray &ligne);
+
+// The card's declarations field, flag by flag.
+struct TDeclarations {
+    bool mistete = false, misatout = false, pgn = false, dblpgn = false, tripgn = false;
+    TEnsCartes poignee;
+    // The handful announced: 1 simple, 2 double, 3 triple, the first flag set; 0 none.
+    int genrePoignee() const { return pgn ? 1 : dblpgn ? 2 : tripgn ? 3 : 0; }
+};
+QByteArray ChampDeclarations(const TDeclarations &d);
+// Nothing when the field is too short to hold the five flags.
+std::optional<TDeclarations> LitDeclarations(const QByteArray &champ);
 
 // 0x10: a player left (seat + 16 when kicked) and the name now shown for the seat.
 struct TDepart {
@@ -411,7 +422,7 @@ std::optional<TDescTournoi> LitDescTournoi(const QByteArray &ligne);
 
 // '|': a live server's deal.
 struct TDonneLive {
-    std::uint8_t id = 0, nombre = 4, encourp = 0, preneur = 0, appele = 0, contrat = 0; // appele as sent, card + 1
+    std::uint8_t id = 0, nombre = 4, donneur = 0, preneur = 0, appele = 0, contrat = 0; // appele as sent, card + 1
     QByteArray chien;
     QList<QByteArray> mains;
     int temps = 0;

@@ -180,13 +180,7 @@ bool reponseCarte(Uextensions::TCoup &c)
     c = Uextensions::CoupDe(Uextensions::TGenreCoup::Carte, TOrigine::Distant, s, carte);
     if (nbplis == 1) {
         IAchoisiMisere();
-        c.declarations = true;
-        c.mistete = j.mistete;
-        c.misatout = j.misatout;
-        c.pgn = j.pgn;
-        c.dblpgn = j.dblpgn;
-        c.tripgn = j.tripgn;
-        c.cartes = j.poignee;
+        Uextensions::AjouteDeclarations(c, j);
         j.mistete = j.misatout = j.pgn = j.dblpgn = j.tripgn = false;
         j.poignee.clear();
     }

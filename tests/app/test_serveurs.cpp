@@ -78,7 +78,7 @@ TNouvelleDonne donne4(std::uint8_t numero, std::uint8_t dealer)
 {
     TNouvelleDonne d;
     d.etape = {1, numero};
-    d.encourp = dealer;
+    d.donneur = dealer;
     d.compte = true;
     for (int i = 1; i <= 4; ++i)
         d.mains << Uextensions::Encrypte(ListeCartes(main4(i)));
@@ -302,7 +302,7 @@ TDonneLive donneLive(std::uint8_t id, int temps)
     TDonneLive d;
     d.id = id;
     d.nombre = 4;
-    d.encourp = 4;
+    d.donneur = 4;
     d.preneur = 3;
     d.appele = 1;
     d.contrat = Garde;
@@ -628,7 +628,7 @@ protected:
                 reste << c;
         TNouvelleDonne d;
         d.etape = {1, numero};
-        d.encourp = 1;
+        d.donneur = 1;
         d.compte = true;
         for (int i = 1; i <= 4; ++i) {
             TEnsCartes autre;

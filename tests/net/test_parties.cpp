@@ -539,7 +539,7 @@ TEST(Hostiles, UnInviteReelIgnoreLesPasNumeroUn)
     constexpr std::uint8_t N = 17;
     TNouvelleDonne d;
     d.etape = {1, N};
-    d.encourp = 3;
+    d.donneur = 3;
     for (int i = 1; i <= 4; ++i) {
         TEnsCartes m;
         for (int c = (i - 1) * 18 + 1; c <= i * 18; ++c)

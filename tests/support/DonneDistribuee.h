@@ -10,7 +10,7 @@
 #include <cstdint>
 
 inline Ureseau::TNouvelleDonne DonneDistribueeAQuatre(std::uint32_t graine, Ureseau::TEtape etape,
-                                                      std::uint8_t encourp)
+                                                      std::uint8_t donneur)
 {
     Uextensions::FixeGraine(graine);
     Uextensions::DoitDistribuer = true;
@@ -20,7 +20,7 @@ inline Ureseau::TNouvelleDonne DonneDistribueeAQuatre(std::uint32_t graine, Ures
     Uextensions::DecrypteChienDeb();
     Ureseau::TNouvelleDonne d;
     d.etape = etape;
-    d.encourp = encourp;
+    d.donneur = donneur;
     for (int i = 1; i <= 4; ++i)
         d.mains << Ureseau::ListeCartes(Uia::jou[i].jeu);
     d.chien = Ureseau::ListeCartes(Uia::chiendeb);
