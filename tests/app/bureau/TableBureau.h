@@ -42,9 +42,26 @@ protected:
         static int n = 0;
         return n++ % 2;
     }
+    // The player clicks what he sees: the window laid out where the X server has it, and no other
+    // window above the point (one going away after its OK). Under load a widget just shown or
+    // moved is still at its old place for a moment; the click waits for it, else it lands beside.
     static void clic(const QWidget *w, QPoint dedans = QPoint(-1, -1))
     {
-        Bureau::CliqueSur(w, (dedans == QPoint(-1, -1) ? w->rect().center() : dedans) + QPoint(decalage(), 0));
+        const int d = decalage();
+        QPoint ecran;
+        attendQue([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            ecran = w->mapToGlobal((dedans == QPoint(-1, -1) ? w->rect().center() : dedans) + QPoint(d, 0));
+            const Bureau::Fenetre f = Bureau::De(w->window());
+            const QRect client = Bureau::Client(f);
+            if (client != w->window()->geometry() || !client.contains(ecran))
+                return false;
+            for (const QRect &r : Bureau::Couvert(f))
+                if (r.contains(ecran))
+                    return false;
+            return true;
+        }, 10000);
+        Bureau::Clique(ecran);
     }
 
     // A click on the window's title bar, left of its middle: the window manager activates it.
