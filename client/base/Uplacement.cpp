@@ -365,13 +365,4 @@ void Installe()
     qApp->installEventFilter(g_filtre);
 }
 
-void reset()
-{
-    g_principale = nullptr;
-    g_zone = QRect();
-    g_ordre.clear();
-    g_misDessus.clear();
-    g_aMontrer.clear();
-}
-
 } // namespace Uplacement

@@ -47,6 +47,4 @@ QWidget *Devant();
 // From now on every window is placed when shown.
 void Installe();
 
-void reset();
-
 } // namespace Uplacement
