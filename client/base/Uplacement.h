@@ -3,8 +3,8 @@
 // moment before it reaches the screen (its size is final then): centred on its owner unless its
 // rule says otherwise, and always with its frame inside the available area of the owner's screen.
 // Secondary windows stay above the main window, as windows owned by it, or above a window that
-// stays on top in front of it when they are the main window's (a plain window then stays on top
-// for as long as that window is shown: the window manager would keep it under otherwise).
+// stays on top in front of it when they are the main window's (a plain window is then shown to
+// the window manager as a dialog of that window: it would keep a plain one under).
 
 #include <QPoint>
 #include <QRect>
