@@ -6,6 +6,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  # The sanitizer build's linker (the default one is used where it is missing).
+  lld
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qtkeychain-qt6-dev
   # Qt6Charts' CMake files need Qt6OpenGL's, which qt6-charts-dev does not pull in.
   libqt6opengl6-dev
