@@ -1,14 +1,20 @@
 # Writes the ctest entries of one GoogleTest program, run after each build of the program: one
 # entry per test suite, the suite's tests run in one process (a process per test costs more to
 # start under the sanitizers than most tests take to run), and one entry per test for the long
-# suites, which also start first so that they run side by side rather than last.
+# suites, which also start early so that they run side by side rather than last. The slow suites
+# (LENTES, "Suite:cost") keep one entry each, of that cost, and the others none.
 #
 #   cmake -D PROGRAMME=<test program> -D NOM=<prefix of the entries> -D SORTIE=<file to write>
 #         -D REPERTOIRE=<working directory> -D ENVIRONNEMENT=<VAR=value>
-#         -D LONGUES=<suite,suite...> -P suites.cmake
+#         -D LONGUES=<suite,suite...> -D LENTES=<suite:cost,...> -P suites.cmake
 
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" LONGUES "${LONGUES}")
+string(REPLACE "," ";" LENTES "${LENTES}")
+foreach(l IN LISTS LENTES)
+  string(REGEX MATCH "^(.*):([0-9]+)$" l "${l}")
+  set("cout_${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
+endforeach()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONNEMENT} ${PROGRAMME} --gtest_list_tests
   WORKING_DIRECTORY ${REPERTOIRE}
@@ -49,9 +55,13 @@ macro(entree nom filtre cout)
     "ENVIRONMENT [=[${ENVIRONNEMENT}]=] COST ${cout})\n")
 endmacro()
 foreach(t IN LISTS longues)
-  entree("${t}" "${t}" 1000)
+  entree("${t}" "${t}" 100)
 endforeach()
 foreach(s IN LISTS entrees)
-  entree("${s}" "${s}.*" 0)
+  if(DEFINED "cout_${s}")
+    entree("${s}" "${s}.*" "${cout_${s}}")
+  else()
+    entree("${s}" "${s}.*" 0)
+  endif()
 endforeach()
 file(WRITE ${SORTIE} "${contenu}")
