@@ -71,12 +71,9 @@ std::optional<std::uint8_t> TFileReception::ajoute(std::uint8_t nb, const QByteA
         // Chat relayed from a flooding spectator can fill a guest's queue with its host's lines
         // while the guest lags: the chat goes, the connection and its game lines stay.
         const auto chats = std::erase_if(m_file, [pire](const auto &e) { return e.first == pire && estChat(e.second); });
-        m_orphelines += chats;
         if (chats == 0) {
-            if (nb == pire && estChat(ligne)) {
-                ++m_orphelines;
+            if (nb == pire && estChat(ligne))
                 return std::nullopt;
-            }
             aFermer = pire;
             oublie(pire);
         }
@@ -108,16 +105,29 @@ bool TFileReception::contient(std::uint8_t nb) const
     return std::any_of(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; });
 }
 
-void TFileReception::oublie(std::uint8_t nb)
+std::size_t TFileReception::nombre(std::uint8_t nb) const
 {
-    m_orphelines += std::erase_if(m_file, [nb](const auto &e) { return e.first == nb; });
+    return std::size_t(std::count_if(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; }));
 }
 
-bool TFileReception::dispatchOrpheline()
+void TFileReception::oublie(std::uint8_t nb)
 {
-    if (m_orphelines == 0)
+    std::erase_if(m_file, [nb](const auto &e) { return e.first == nb; });
+}
+
+bool TFileReception::aPoster()
+{
+    if (m_postes >= std::min(m_file.size(), MaxPostes))
         return false;
-    --m_orphelines;
+    ++m_postes;
+    return true;
+}
+
+bool TFileReception::dispatchRecu()
+{
+    if (m_postes == 0)
+        return false;
+    --m_postes;
     return true;
 }
 
@@ -125,6 +135,7 @@ namespace {
 
 TFileReception file;
 std::map<std::uint8_t, TDecoupeur> decoupeurs;
+std::map<std::uint8_t, std::uint64_t> lignesEnTrop;   // per slot, for the debug log only
 
 void debug(const QString &texte)
 {
@@ -141,6 +152,13 @@ void journal(const QByteArray &ligne)
     }
 }
 
+void posteDispatches()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    while (app && file.aPoster())
+        QMetaObject::invokeMethod(app, [] { WMDataReseau(); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 TDecoupeur &Decoupeur(std::uint8_t nb)
@@ -152,6 +170,12 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne)
 {
     if (ligne.isEmpty())
         return;
+    if (IsServ && file.nombre(nb) >= MaxLignesParPair) {
+        // One debug line in a thousand: writing each would cost the host more than the line.
+        if (++lignesEnTrop[nb] % 1000 == 1 && Uextensions::DebugActif())
+            debug(QStringLiteral("Slot %1 : trop de lignes en attente, ligne ignoree (%2)").arg(nb).arg(lignesEnTrop[nb]));
+        return;
+    }
     if (const auto flood = file.ajoute(nb, ligne)) {
         if (Uextensions::DebugActif())
             debug(QStringLiteral("File de reception pleine : fermeture du slot %1").arg(*flood));
@@ -159,8 +183,7 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne)
         if (*flood == nb)
             return;
     }
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { WMDataReseau(); }, Qt::QueuedConnection);
+    posteDispatches();
 }
 
 void Recoit(std::uint8_t nb, const QByteArray &octets)
@@ -177,16 +200,19 @@ void Recoit(std::uint8_t nb, const QByteArray &octets)
 
 void WMDataReseau()
 {
+    const bool poste = file.dispatchRecu();
     const auto e = file.prend();
     if (!e) {
         // A dropped line's dispatch was posted before it was dropped: nothing is amiss.
-        if (file.dispatchOrpheline())
+        if (poste)
             return;
         const QString texte = QStringLiteral("Pb reseau : pas de donnée prete !!!");
         debug(texte);
         Uinterface::StartMess(0, texte);
         return;
     }
+    // Before the line runs: a box it opens dispatches the next lines from its own loop.
+    posteDispatches();
     DataReseau(e->second, e->first);
     if (Logres)
         journal(e->second);
@@ -197,10 +223,16 @@ bool LignesEnAttente(std::uint8_t nb)
     return file.contient(nb);
 }
 
+std::size_t NombreLignesEnAttente(std::uint8_t nb)
+{
+    return file.nombre(nb);
+}
+
 void resetReception()
 {
     file.vide();
     decoupeurs.clear();
+    lignesEnTrop.clear();
     Logres = false;
 }
 

@@ -38,30 +38,46 @@ public:
     // The next line to dispatch: each connection's lines in their order, the connections in
     // turn, so that one peer's flood delays another's line by one of its own lines at most.
     std::optional<std::pair<std::uint8_t, QByteArray>> prend();
-    // Whether a line of that connection waits.
+    // Whether a line of that connection waits, and how many.
     bool contient(std::uint8_t nb) const;
+    std::size_t nombre(std::uint8_t nb) const;
     // Forgets a connection's waiting lines.
     void oublie(std::uint8_t nb);
     std::size_t taille() const { return m_file.size(); }
-    void vide() { m_file.clear(); m_orphelines = 0; m_servi.reset(); }
-    // True (once per dropped line) when a dispatch finds no line because its line was dropped.
-    bool dispatchOrpheline();
+    void vide() { m_file.clear(); m_postes = 0; m_servi.reset(); }
+
+    // The dispatches posted to the event loop: one per waiting line, but never more than
+    // MaxPostes at a time. The event loop runs the timers only between two rounds of posted
+    // messages, and a round takes every message posted before it began: a flood of thousands of
+    // lines, each posting its dispatch at once, would hold back the game's timers for the whole
+    // flood. Each dispatch handled posts the next one.
+    static constexpr std::size_t MaxPostes = 30;
+    // Whether a dispatch must be posted now for a waiting line (it is then counted as posted).
+    bool aPoster();
+    // A dispatch is handled: false when nobody posted it (a direct call). A posted dispatch may
+    // find no line, its line having been dropped or forgotten since.
+    bool dispatchRecu();
 private:
     std::size_t m_borne;
-    std::size_t m_orphelines = 0;
+    std::size_t m_postes = 0;
     std::optional<std::uint8_t> m_servi;   // the connection whose line went last
     std::deque<std::pair<std::uint8_t, QByteArray>> m_file;
 };
 
 // The program's receive queue. Recoit cuts the bytes of slot nb into lines and queues them; each
-// queued line posts one dispatch to the event loop.
+// queued line gets one dispatch posted to the event loop, in turn (TFileReception::MaxPostes).
+// At the host, a peer never has more than MaxLignesParPair lines waiting: past that, its newest
+// lines are dropped. An honest guest or spectator sends a few lines a second; a flooder is held to
+// the host's pace instead of filling the queue until the host must close it.
+constexpr std::size_t MaxLignesParPair = 256;
 void Recoit(std::uint8_t nb, const QByteArray &octets);
 // Queues one whole line of slot nb (without its 0xFE) for dispatch.
 void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
 // Dispatches the oldest waiting line (the 0x406 message's handler).
 void WMDataReseau();
-// Whether lines of slot nb wait for the dispatcher.
+// Whether lines of slot nb wait for the dispatcher, and how many.
 bool LignesEnAttente(std::uint8_t nb);
+std::size_t NombreLignesEnAttente(std::uint8_t nb);
 // The splitter of a slot, emptied when the slot is freed.
 TDecoupeur &Decoupeur(std::uint8_t nb);
 void resetReception();

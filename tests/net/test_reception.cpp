@@ -11,8 +11,11 @@
 #include "net/UreseauReception.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Ureseau;
 
@@ -93,11 +96,39 @@ TEST(Reception, UnFlotDeChatPerdSesLignesSansFermerLaConnexion)
         f.ajoute(1, carte);
     EXPECT_FALSE(f.ajoute(1, chat));
     EXPECT_EQ(f.taille(), 4u);
-    // Each dropped line's dispatch, already posted, finds nothing and is told apart.
-    int orphelines = 0;
-    while (f.dispatchOrpheline())
-        ++orphelines;
-    EXPECT_EQ(orphelines, 4);
+}
+
+// One dispatch is posted per waiting line, at most MaxPostes at a time; a dispatch posted for a
+// line dropped since finds nothing and is told apart from a dispatch nobody posted.
+TEST(Reception, LesDispatchsPostesSuiventLesLignes)
+{
+    const QByteArray chat = LigneChat({2, 0, QStringLiteral("Vue"), QStringLiteral("flot")});
+    TFileReception f(4);
+    EXPECT_FALSE(f.aPoster());
+    f.ajoute(1, chat);
+    f.ajoute(1, chat);
+    EXPECT_TRUE(f.aPoster());
+    EXPECT_TRUE(f.aPoster());
+    EXPECT_FALSE(f.aPoster());
+    // The connection is forgotten: both posted dispatches find nothing, a third was never posted.
+    f.oublie(1);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(f.dispatchRecu());
+        EXPECT_FALSE(f.prend());
+    }
+    EXPECT_FALSE(f.dispatchRecu());
+
+    TFileReception grande;
+    for (std::size_t k = 0; k < 3 * TFileReception::MaxPostes; ++k)
+        grande.ajoute(5, "flot");
+    std::size_t postes = 0;
+    while (grande.aPoster())
+        ++postes;
+    EXPECT_EQ(postes, TFileReception::MaxPostes);
+    EXPECT_TRUE(grande.dispatchRecu());
+    grande.prend();
+    EXPECT_TRUE(grande.aPoster());
+    EXPECT_FALSE(grande.aPoster());
 }
 
 // A spectator floods the host: the guest's line that comes behind the flood waits for one line of
@@ -116,6 +147,56 @@ TEST(Reception, UnFlotNeRetardePasLesLignesDesAutres)
     ASSERT_EQ(ordre.size(), 103);
     EXPECT_EQ(ordre.mid(0, 6), (QList<QByteArray>{"invite1", "flot0", "autre", "invite2", "flot1", "flot2"}));
     EXPECT_EQ(ordre.last(), "flot99");
+}
+
+// A peer that floods the table puts thousands of lines in the queue at once: the game's timers
+// (the next card, the trick's close) still run while the flood waits, not after all of it.
+TEST(Reception, UnFlotNeRetientPasLesMinuteries)
+{
+    ResetCouches();
+    JeuReseau = true;
+    MaTable.ServSock = 3;
+    // Lines of a slot that is not the host's: each is dropped by its dispatch.
+    QByteArray flot;
+    for (std::size_t k = 0; k < 10 * TFileReception::MaxPostes; ++k)
+        flot += LigneChat({1, 1, QStringLiteral("Intrus"), QStringLiteral("flot")});
+    Recoit(9, flot);
+    ASSERT_TRUE(LignesEnAttente(9));
+    std::optional<bool> flotEnAttente;
+    QTimer::singleShot(0, [&] { flotEnAttente = LignesEnAttente(9); });
+    for (int tour = 0; tour < 10000 && (LignesEnAttente(9) || !flotEnAttente); ++tour)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(flotEnAttente.has_value());
+    EXPECT_TRUE(*flotEnAttente) << "the timer ran only once the whole flood was dispatched";
+    EXPECT_FALSE(LignesEnAttente(9));
+    ResetCouches();
+}
+
+// A spectator floods its host faster than the host can read: past its share its newest lines are
+// dropped, it is not closed, and a guest's line still gets in. A guest keeps every line of its
+// host, however many wait.
+TEST(Reception, UnPairQuiInondeLHoteEstTenuASaPart)
+{
+    ResetCouches();
+    const QByteArray chat = LigneChat({2, 0, QStringLiteral("Vue"), QStringLiteral("flot")});
+    QByteArray flot;
+    for (std::size_t k = 0; k < 2 * MaxLignesParPair; ++k)
+        flot += chat;
+    IsServ = true;
+    Recoit(5, flot);
+    EXPECT_EQ(NombreLignesEnAttente(5), MaxLignesParPair);
+    Recoit(2, o({MsgPing, 1}) + F);
+    EXPECT_EQ(NombreLignesEnAttente(2), 1u);
+    // Their dispatches, posted, would find no line in the next test.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    ResetCouches();
+
+    JeuReseau = true;
+    MaTable.ServSock = 3;
+    Recoit(3, flot);
+    EXPECT_EQ(NombreLignesEnAttente(3), 2 * MaxLignesParPair);
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    ResetCouches();
 }
 
 TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
