@@ -831,7 +831,10 @@ TEST_F(PetitesFenetresTest, TheViewerHidesTheHandsFromASeatedInternetPlayer)
     EXPECT_EQ(w->noms().size(), 4);
     // The current hands, the dog as dealt (held scrambled during the deal) and the discard.
     EXPECT_EQ(w->cartes().size(), 4 * NbCartesEnMain + Uia::chiendeb.count() + Uia::chien.count());
-    EXPECT_EQ(w->pasX, (w->width() - Umain::lX - 40 - Umain::lX) / (NbCartesEnMain - 1));
+    // The hands spread up to the dog's column, less the room of its second line when it has one.
+    const int finMain = 20 + (NbCartesEnMain - 1) * w->pasX + Umain::lX;
+    EXPECT_LE(finMain, w->width() - Umain::lX - 20);
+    EXPECT_GE(finMain, w->width() - Umain::lX - 20 - Umain::lX / 2 - NbCartesEnMain);
 
     for (bool spectateur : {false, true}) {
         Ureseau::JeuInternet = true;
