@@ -404,4 +404,41 @@ void DoubleCliqueTitre(Fenetre f)
     Clique({cadre.x() + cadre.width() / 3, cadre.y() + (client.y() - cadre.y()) / 2}, 2);
 }
 
+bool TireCoin(Fenetre f, QPoint a)
+{
+    // The window manager waits for the program to draw each new size before the next one: xdotool
+    // runs while the program's events go on.
+    const auto pendant = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
+    };
+    // xdotool's --sync waits long for a move to where the pointer already is.
+    const auto vers = [](QPoint p) {
+        Reponse<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(g_c, xcb_query_pointer(g_c, g_racine), nullptr),
+                                             &std::free);
+        QStringList l{QStringLiteral("mousemove")};
+        if (!r || QPoint(r->root_x, r->root_y) != p)
+            l << QStringLiteral("--sync");
+        return l << QString::number(p.x()) << QString::number(p.y());
+    };
+    // The grip, just inside the frame's corner; the corner follows the pointer at that offset.
+    const QRect cadre = Cadre(f);
+    const QPoint prise = cadre.bottomRight() - QPoint(2, 1);
+    // The least client size the program allows (WM_NORMAL_HINTS: flags, then the least size at
+    // 5 and 6 when the flags hold PMinSize).
+    const std::vector<std::uint32_t> conseils = mots(f, "WM_NORMAL_HINTS");
+    QSize moindre;
+    if (conseils.size() > 6 && (conseils[0] & 16))
+        moindre = QSize(int(conseils[5]), int(conseils[6]));
+    const QSize bords = cadre.size() - Client(f).size();
+    const QSize voulue = QSize(a.x() + 2 - cadre.x() + 1, a.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
+    if (!pendant(vers(prise) + QStringList{"mousedown", "1"}))
+        return false;
+    // openbox takes the first move as the start of the drag and follows the next ones.
+    const bool suivi = pendant(vers((prise + a) / 2)) && pendant(vers(a))
+                       && attendQue([&] { return Cadre(f).size() == voulue; }, AttenteFenetre);
+    return pendant({"mouseup", "1"}) && suivi;
+}
+
 } // namespace Bureau

@@ -67,5 +67,9 @@ void Touches(const QString &touches); // xdotool's names: "F1", "alt+o", "Escape
 void Tape(const QString &texte);
 // Double click on the title bar: openbox's toggle between maximised and restored.
 void DoubleCliqueTitre(Fenetre f);
+// The window's bottom-right corner dragged to that point by its grip, as the player makes a window
+// larger or smaller; the button is let go once the window manager has followed (the corner at the
+// point, or the window at its least size): false when it did not.
+bool TireCoin(Fenetre f, QPoint a);
 
 } // namespace Bureau
