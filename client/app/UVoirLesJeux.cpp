@@ -1,6 +1,7 @@
 #include "app/UVoirLesJeux.h"
 
 #include "app/Umain.h"
+#include "app/UfinpartieFenetre.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "base/Uplacement.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace UVoirLesJeux {
 
@@ -65,8 +68,19 @@ void TVoirLesJeux::dispose()
         return;
     m_montre = true;
     const int lX = Umain::lX, lY = Umain::lY;
-    const int largeur = width() - lX - 40;
     const int hauteur = height();
+    // The dog as dealt down the upper half of the right-hand column, the discard down the lower
+    // half. Each card must show its rank and the suit under it, as the hands' cards do: where the
+    // step would hide them, a pile goes in two lines, the second a corner further right, and the
+    // hands make room for the first.
+    const int taille = std::max({int(NbCartChien()), Uia::chiendeb.count(), Uia::chien.count()});
+    const QSize index = Ufinpartie::IndexCarte();
+    const int place = hauteur / 2 - lY - 10;
+    const bool deuxLignes = taille > 1 && place / (taille - 1) < index.height();
+    const int parLigne = deuxLignes ? (taille + 1) / 2 : taille;
+    const int pasChien = parLigne > 1 ? place / (parLigne - 1) : 0;
+    const int decalage = deuxLignes ? index.width() + 4 : 0;
+    const int largeur = width() - lX - 40 - decalage;
     const int enMain = NbCartesEnMain;
     pasX = enMain < 2 ? lX / 3 : (largeur - lX) / (enMain - 1);
     pasY = hauteur / n;
@@ -86,13 +100,16 @@ void TVoirLesJeux::dispose()
                 m_cartes.append({main[i], QPoint(20 + (i - 1) * pasX, (j - 1) * pasY)});
         m_noms.append({Uia::jou[j].pseudo, (j - 1) * pasY + pasY / 2});
     }
-    const int taille = NbCartChien();
-    const int pasChien = taille > 1 ? (hauteur / 2 - lY - 10) / (taille - 1) : 0;
-    const int x = width() - lX - 10;
-    int k = 0;
-    Uia::chiendeb.pourChaque([&](Tcarte c) { m_cartes.append({c, QPoint(x, 5 + pasChien * k++)}); });
-    k = 0;
-    Uia::chien.pourChaque([&](Tcarte c) { m_cartes.append({c, QPoint(x, hauteur / 2 + 5 + pasChien * k++)}); });
+    const int x = width() - lX - 10 - decalage;
+    const auto pile = [&](const TEnsCartes &cartes, int haut) {
+        int k = 0;
+        cartes.pourChaque([&](Tcarte c) {
+            m_cartes.append({c, QPoint(x + (k / parLigne) * decalage, haut + pasChien * (k % parLigne))});
+            ++k;
+        });
+    };
+    pile(Uia::chiendeb, 5);
+    pile(Uia::chien, hauteur / 2 + 5);
 }
 
 void TVoirLesJeux::afficheJeux()

@@ -139,8 +139,7 @@ Tediteur::Tediteur(QWidget *parent) : QDialog(parent)
 
     // FormCreate.
     cree_tout();
-    montreMains();
-    blanc();
+    RnbjClick();
     editeur = this;
 }
 
@@ -230,7 +229,8 @@ void Tediteur::choisitNombre(int nombre)
 
 void Tediteur::choisitDonneur(int donneur)
 {
-    if (QAbstractButton *b = choixDonneur->button(donneur)) {
+    // Only a seat of the deal.
+    if (QAbstractButton *b = choixDonneur->button(donneur); b && b->isEnabled()) {
         b->setChecked(true);
         RdonneurClick();
     }
@@ -288,16 +288,19 @@ void Tediteur::AClick(QLabel *label) { bleu(label); }
 void Tediteur::blanc()
 {
     ladonne.chien.clear();
-    int k = 0;
-    for (int c = 1; c <= NbCartes && k < 6; ++c) {
+    for (int c = 1; c <= NbCartes; ++c) {
         bool tenue = false;
         for (int i = 1; i <= 5; ++i)
             tenue = tenue || ladonne.jeux[i].has(c);
-        if (tenue)
-            continue;
-        ladonne.chien.add(c);
-        doggy[++k]->setText(nomCarte(c));
+        if (!tenue)
+            ladonne.chien.add(c);
     }
+    // The free cards are the dog only once the hands leave no more of them than a dog holds at
+    // this player count; before that they are cards still to place, and the lowest of them would
+    // name a dog the deal does not have.
+    int k = 0;
+    if (ladonne.chien.count() <= tailleChien(nombreChoisi()))
+        ladonne.chien.pourChaque([&](Tcarte c) { doggy[++k]->setText(nomCarte(c)); });
     for (int i = 1; i <= 6; ++i)
         doggy[i]->setVisible(i <= k);
 }
@@ -364,11 +367,20 @@ void Tediteur::montreMains()
 
 void Tediteur::RnbjClick()
 {
-    ladonne.nombre = std::uint8_t(nombreChoisi());
+    const int n = nombreChoisi();
+    ladonne.nombre = std::uint8_t(n);
     montreMains();
+    // Only the seats of the deal can deal; a dealer the deal no longer has gives way to its
+    // last seat.
+    for (int d = 1; d <= 5; ++d)
+        choixDonneur->button(d)->setEnabled(d <= n);
+    if (donneurChoisi() > n)
+        choixDonneur->button(n)->setChecked(true);
     // The dealer byte depends on the player count: a byte left from another count could name a
     // seat the deal does not have, and the saved file would not load.
     RdonneurClick();
+    // So does the dog's size.
+    blanc();
 }
 
 void Tediteur::RdonneurClick()

@@ -47,7 +47,7 @@ public:
     QLabel *compte(int hand) const;
     QPushButton *completer(int hand) const;
     Etat etat(int hand, int c) const;
-    // The chosen player count (3..5) and dealer (1..5).
+    // The chosen player count (3..5) and dealer (1..the player count).
     int nombreChoisi() const;
     int donneurChoisi() const;
     void choisitNombre(int nombre);
@@ -55,7 +55,8 @@ public:
 
     // Toggles the label's card in its hand.
     void bleu(QLabel *label);
-    // Recomputes and shows the dog: the lowest cards no hand holds, at most six.
+    // Recomputes the dog, the cards no hand holds, and lists it once there are no more of them
+    // than the player count's dog holds.
     void blanc();
     bool isgooddonne() const;
     // Shows the hand columns of the chosen player count, and empties the others.

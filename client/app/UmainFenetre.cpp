@@ -1007,8 +1007,12 @@ void Tmain::FormShow()
     const auto &m = Uinterface::Mode[Uinterface::Resolution];
     tapis->setFixedSize(m.largeur - 8, m.hauteur - 46 - hauteurBarre);
     barre[0]->parentWidget()->setFixedWidth(m.largeur - 8);
+    // The window is no smaller than its table's own size, and larger as the player makes it (by
+    // its edges or maximised): the table then stands in the middle (suitAgrandissement). The
+    // table laid out for a larger window would raise the window's least size through the layout,
+    // and a restore or a smaller drag would keep to it: the window's sizes are its own.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setFixedSize(TaillePropre());
-    // The window keeps its size but may be maximised: the table is then laid out again.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     mess->setGeometry(0, mess->y(), ClientWidth(), mess->height());
     skin_me();

@@ -486,30 +486,25 @@ QSize TailleAgrandie;
 
 } // namespace
 
-// The table follows the window's maximised state and size. The window system may tell the new
+// The table follows the window's size: laid out for the window's own size, it stands in the middle
+// of a larger window, maximised or made larger by its edges. The window system may tell the new
 // state before the new size (or the size in several steps): the table is laid out for whatever
-// room the maximised window has at each of them, from its own size each time. Run from the
-// event loop, never inside the state or size change that asked for it.
+// room the window has at each of them, from its own size each time. Run from the event loop,
+// never inside the state or size change that asked for it.
 void Tmain::suitAgrandissement()
 {
-    const QSize bureau(width(), height() - menuBar()->height());
-    const bool agrandie = (windowState() & Qt::WindowMaximized) && bureau.width() >= ClientWidth()
-                          && bureau.height() >= ClientHeight();
-    if (agrandie && bureau == TailleAgrandie)
+    const QSize salle(width(), height() - menuBar()->height());
+    const QSize propre(ClientWidth(), ClientHeight());
+    const bool agrandie = salle.width() >= propre.width() && salle.height() >= propre.height() && salle != propre;
+    if (agrandie && salle == TailleAgrandie)
         return;
     if (!TailleAgrandie.isEmpty()) {
         TailleAgrandie = QSize();
         WMSYSCOMMAND(0xF120);
-        // The maximised table had raised the window's least size to the screen's, which the
-        // window manager's restore keeps to: back to the window's own size.
-        if (!agrandie) {
-            setMinimumSize(TaillePropre());
-            resize(TaillePropre());
-        }
     }
     if (agrandie) {
-        TailleAgrandie = bureau;
-        WMSYSCOMMAND(0xF030, bureau);
+        TailleAgrandie = salle;
+        WMSYSCOMMAND(0xF030, salle);
     }
 }
 
@@ -523,13 +518,7 @@ void Tmain::changeEvent(QEvent *e)
 void Tmain::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
-    if (!m_montree)
-        return;
-    // Only maximising changes the window's size.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        && (width() > minimumWidth() || height() > minimumHeight()))
-        resize(minimumSize());
-    else
+    if (m_montree)
         QTimer::singleShot(0, this, &Tmain::suitAgrandissement);
 }
 

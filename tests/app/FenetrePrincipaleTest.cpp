@@ -597,6 +597,19 @@ TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
                 places.push_back(e.l0->geometry() | e.nom->geometry() | e.l1->geometry() | e.l2->geometry());
             }
             EXPECT_NEAR(pli.left() + pli.width() / 2.0, milieu, 1.0);
+            // Every other seat's name under its card (centred on it, but at the smallest size with
+            // five players the side seats' names lean toward the middle to stay clear of the
+            // boxes' column).
+            for (int s = 1; s <= n; ++s) {
+                if (s == Uia::mapos)
+                    continue;
+                const QRect carte = Umain::ens[s].cart->geometry(), nom = Umain::ens[s].nom->geometry();
+                const int centre = nom.center().x();
+                EXPECT_GT(nom.top(), carte.bottom()) << "seat " << s;
+                EXPECT_TRUE(centre > carte.left() && centre < carte.right())
+                    << "seat " << s << ": name centred at " << centre << ", card from " << carte.left() << " to "
+                    << carte.right();
+            }
             Uinterface::AfficheMain(false);
             const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX;
             EXPECT_NEAR(Uinterface::decaX + largeurMain / 2.0, milieu, 1.0);

@@ -478,7 +478,8 @@ TEST_F(FinPartieTest, HandsAsDealtInTheViewerUntilTheWindowCloses)
     Arr<TEnsCartes, 1, 5> vus;
     TEnsCartes colonne;
     for (const UVoirLesJeux::TPlaceCarte &p : w->cartes()) {
-        if (p.position.x() >= w->width() - Umain::lX - 10)
+        // The dog's column: right of the last card of a hand.
+        if (p.position.x() > 20 + 17 * w->pasX)
             colonne.add(p.carte);
         else
             vus[p.position.y() / w->pasY + 1].add(p.carte);
@@ -489,6 +490,36 @@ TEST_F(FinPartieTest, HandsAsDealtInTheViewerUntilTheWindowCloses)
     EXPECT_EQ(w->cartes().size(), 4 * 18 + 6 + 6);
     finpartie->Bcontinue->click();
     EXPECT_FALSE(fenetreVisible(QStringLiteral("VoirLesJeux")));
+}
+
+// "Revoir les mains": each card of the dog as dealt and of the discard shows its rank and its suit
+// (the corner of the card), as the hands' cards do, and the dog covers no corner of a hand.
+TEST_F(FinPartieTest, TheViewerShowsTheSuitOfEveryDogCard)
+{
+    for (int nombre : {3, 4, 5}) {
+        SCOPED_TRACE(nombre);
+        joue(nombre, 13);
+        finpartie->BRmains->click();
+        auto *w = qobject_cast<UVoirLesJeux::TVoirLesJeux *>(fenetreVisible(QStringLiteral("VoirLesJeux")));
+        ASSERT_TRUE(w);
+        const QSize index = Ufinpartie::IndexCarte();
+        const QVector<UVoirLesJeux::TPlaceCarte> &c = w->cartes();
+        // The dog and the discard come last, after the hands.
+        const int chien = Uia::chiendeb.count() + Uia::chien.count();
+        ASSERT_EQ(chien, nombre == 5 ? 6 : 12);
+        const auto carte = [&](int i) { return QRect(c[i].position, QSize(Umain::lX, Umain::lY)); };
+        const auto coin = [&](int i) { return QRect(c[i].position, index); };
+        for (int i = int(c.size()) - chien; i < c.size(); ++i) {
+            EXPECT_TRUE(w->rect().contains(carte(i))) << "card " << int(c[i].carte);
+            for (int j = i + 1; j < c.size(); ++j)
+                EXPECT_FALSE(carte(j).intersects(coin(i)))
+                    << "card " << int(c[j].carte) << " hides the corner of card " << int(c[i].carte);
+            for (int j = 0; j < int(c.size()) - chien; ++j)
+                EXPECT_FALSE(carte(i).intersects(coin(j)))
+                    << "the dog's card " << int(c[i].carte) << " hides the corner of card " << int(c[j].carte);
+        }
+        finpartie->Bcontinue->click();
+    }
 }
 
 TEST_F(FinPartieTest, FourPlayerTrickReviewShowsEveryHandAsTheTrickBegan)

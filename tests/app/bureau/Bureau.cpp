@@ -1,5 +1,8 @@
 #include "Bureau.h"
 
+#include "Attente.h"
+
+#include <QApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
@@ -72,6 +75,58 @@ pid_t lance(const std::vector<std::string> &arguments, int garde = -1)
     execvp(argv[0], argv.data());
     std::fprintf(stderr, "%s: %s\n", argv[0], std::strerror(errno));
     _exit(127);
+}
+
+std::string nomAtome(xcb_atom_t a)
+{
+    Reponse<xcb_get_atom_name_reply_t> r(xcb_get_atom_name_reply(g_c, xcb_get_atom_name(g_c, a), nullptr),
+                                         &std::free);
+    return r ? std::string(xcb_get_atom_name_name(r.get()), std::size_t(xcb_get_atom_name_name_length(r.get())))
+             : std::to_string(a);
+}
+
+std::string hex(std::uint32_t f)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "0x%x", f);
+    return t;
+}
+
+std::string texte(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+// A window in a line: its id and title.
+std::string nom(Fenetre f)
+{
+    if (!f)
+        return "aucune";
+    const QString t = Titre(f);
+    return hex(f) + (t.isEmpty() ? std::string() : " \"" + t.toStdString() + '"');
+}
+
+// The atoms of a list property, each without the prefix they share.
+std::string atomes(Fenetre f, const char *propriete, const std::string &prefixe)
+{
+    std::string s;
+    for (std::uint32_t a : mots(f, propriete)) {
+        std::string n = nomAtome(a);
+        if (n.rfind(prefixe, 0) == 0)
+            n.erase(0, prefixe.size());
+        s += (s.empty() ? "" : " ") + n;
+    }
+    return s;
+}
+
+bool visible(Fenetre f, bool *horsGestion = nullptr)
+{
+    Reponse<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(g_c, xcb_get_window_attributes(g_c, f), nullptr), &std::free);
+    if (horsGestion)
+        *horsGestion = a && a->override_redirect;
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 void xdotool(const QStringList &arguments)
@@ -211,6 +266,39 @@ Fenetre Active()
     return a.empty() ? 0 : a[0];
 }
 
+Fenetre Focus()
+{
+    if (!g_c)
+        return 0;
+    Reponse<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(g_c, xcb_get_input_focus(g_c), nullptr),
+                                           &std::free);
+    return r && r->focus != XCB_INPUT_FOCUS_POINTER_ROOT ? r->focus : 0;
+}
+
+bool Activer(const QWidget *w, int ms)
+{
+    const Fenetre f = De(w);
+    if (!g_c || !f)
+        return false;
+    const auto fait = [&] { return Active() == f && Focus() == f && QApplication::activeWindow() == w; };
+    if (fait())
+        return true;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = f;
+    e.type = atome("_NET_ACTIVE_WINDOW");
+    // A pager's request, with no time: the window manager obeys it, whatever the program's own
+    // requests said before.
+    e.data.data32[0] = 2;
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    e.data.data32[2] = Active();
+    xcb_send_event(g_c, 0, g_racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&e));
+    xcb_flush(g_c);
+    return attendQue(fait, ms);
+}
+
 bool Dessus(Fenetre a, Fenetre b)
 {
     const std::vector<Fenetre> liste = Empilement();
@@ -239,6 +327,50 @@ std::vector<QRect> Couvert(Fenetre f)
             if (const QRect r = Cadre(*i) & client; !r.isEmpty())
                 dessus.push_back(r);
     return dessus;
+}
+
+std::string Etat()
+{
+    if (!g_c)
+        return "pas de serveur X\n";
+    std::string s = "Le serveur X montre, de la plus basse à la plus haute :\n";
+    for (Fenetre f : Empilement()) {
+        s += "  " + nom(f) + " cadre " + texte(Cadre(f)) + (visible(f) ? " montrée" : " non montrée");
+        if (const std::string e = atomes(f, "_NET_WM_STATE", "_NET_WM_STATE_"); !e.empty())
+            s += " [" + e + "]";
+        if (const std::string t = atomes(f, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_"); !t.empty())
+            s += " " + t;
+        if (const std::vector<std::uint32_t> p = mots(f, "WM_TRANSIENT_FOR"); !p.empty() && p[0])
+            s += " pour " + hex(p[0]);
+        s += '\n';
+    }
+    // Menus, lists and tooltips stand outside the window manager.
+    Reponse<xcb_query_tree_reply_t> arbre(xcb_query_tree_reply(g_c, xcb_query_tree(g_c, g_racine), nullptr),
+                                          &std::free);
+    if (arbre) {
+        const xcb_window_t *enfants = xcb_query_tree_children(arbre.get());
+        for (int i = 0; i < xcb_query_tree_children_length(arbre.get()); ++i) {
+            bool horsGestion = false;
+            if (visible(enfants[i], &horsGestion) && horsGestion)
+                s += "  hors gestion : " + nom(enfants[i]) + " " + texte(Client(enfants[i])) + '\n';
+        }
+    }
+    s += "Active : " + nom(Active()) + " ; clavier : " + nom(Focus());
+    Reponse<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(g_c, xcb_query_pointer(g_c, g_racine), nullptr),
+                                         &std::free);
+    if (p)
+        s += " ; pointeur : " + std::to_string(p->root_x) + "," + std::to_string(p->root_y);
+    s += '\n';
+    // And what the program believes, where it differs.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        const QWidget *a = app->activeWindow();
+        const QWidget *modale = app->activeModalWidget();
+        s += "Pour le programme : active " + (a ? '"' + a->windowTitle().toStdString() + "\" " + hex(De(a)) : "aucune");
+        if (modale)
+            s += ", modale \"" + modale->windowTitle().toStdString() + '"';
+        s += '\n';
+    }
+    return s;
 }
 
 void Clique(QPoint ecran, int fois)
@@ -270,6 +402,43 @@ void DoubleCliqueTitre(Fenetre f)
     const QRect client = Client(f);
     // Left of the middle of the title bar, away from its buttons.
     Clique({cadre.x() + cadre.width() / 3, cadre.y() + (client.y() - cadre.y()) / 2}, 2);
+}
+
+bool TireCoin(Fenetre f, QPoint a)
+{
+    // The window manager waits for the program to draw each new size before the next one: xdotool
+    // runs while the program's events go on.
+    const auto pendant = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
+    };
+    // xdotool's --sync waits long for a move to where the pointer already is.
+    const auto vers = [](QPoint p) {
+        Reponse<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(g_c, xcb_query_pointer(g_c, g_racine), nullptr),
+                                             &std::free);
+        QStringList l{QStringLiteral("mousemove")};
+        if (!r || QPoint(r->root_x, r->root_y) != p)
+            l << QStringLiteral("--sync");
+        return l << QString::number(p.x()) << QString::number(p.y());
+    };
+    // The grip, just inside the frame's corner; the corner follows the pointer at that offset.
+    const QRect cadre = Cadre(f);
+    const QPoint prise = cadre.bottomRight() - QPoint(2, 1);
+    // The least client size the program allows (WM_NORMAL_HINTS: flags, then the least size at
+    // 5 and 6 when the flags hold PMinSize).
+    const std::vector<std::uint32_t> conseils = mots(f, "WM_NORMAL_HINTS");
+    QSize moindre;
+    if (conseils.size() > 6 && (conseils[0] & 16))
+        moindre = QSize(int(conseils[5]), int(conseils[6]));
+    const QSize bords = cadre.size() - Client(f).size();
+    const QSize voulue = QSize(a.x() + 2 - cadre.x() + 1, a.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
+    if (!pendant(vers(prise) + QStringList{"mousedown", "1"}))
+        return false;
+    // openbox takes the first move as the start of the drag and follows the next ones.
+    const bool suivi = pendant(vers((prise + a) / 2)) && pendant(vers(a))
+                       && attendQue([&] { return Cadre(f).size() == voulue; }, AttenteFenetre);
+    return pendant({"mouseup", "1"}) && suivi;
 }
 
 } // namespace Bureau

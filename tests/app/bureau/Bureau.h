@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -18,6 +19,11 @@ class QWidget;
 namespace Bureau {
 
 using Fenetre = std::uint32_t; // an X window
+
+// How long a step waits for what the X server shows after a key or a click (a window mapped, a
+// window activated): long for a loaded machine, far shorter than the tests' general bound, so
+// that a window that never comes fails its step soon and says what the screen showed.
+inline constexpr int AttenteFenetre = 30000;
 
 // Starts the X server and the window manager and points DISPLAY at them; false (with the reason
 // on stderr) when either cannot start. Both end with the test program.
@@ -36,12 +42,23 @@ QRect Cadre(Fenetre f);
 QRect Client(Fenetre f);
 QString Titre(Fenetre f);
 Fenetre Active();
+// The window that has the keyboard (X input focus); 0 for none.
+Fenetre Focus();
+// Asks the window manager to activate the window, as a taskbar or Alt+Tab does (not through its
+// title bar, which another window may cover), then waits until the window manager, the X server
+// and Qt all have it as the active window; false when they did not within the time.
+bool Activer(const QWidget *w, int ms = AttenteFenetre);
 // True when a is stacked above b (both listed).
 bool Dessus(Fenetre a, Fenetre b);
 bool Agrandie(Fenetre f);
 // The part of the window's client area that the windows stacked above it cover, in screen
 // coordinates: a list of the covering frames clipped to it.
 std::vector<QRect> Couvert(Fenetre f);
+
+// What the X server shows, for a failed step's message: the managed windows from the lowest to
+// the highest (title, frame, mapped or not, states), the other mapped windows (menus, tooltips),
+// the active window, the keyboard's window and the pointer.
+std::string Etat();
 
 // The player's hands, through the X server.
 void Clique(QPoint ecran, int fois = 1);
@@ -50,5 +67,9 @@ void Touches(const QString &touches); // xdotool's names: "F1", "alt+o", "Escape
 void Tape(const QString &texte);
 // Double click on the title bar: openbox's toggle between maximised and restored.
 void DoubleCliqueTitre(Fenetre f);
+// The window's bottom-right corner dragged to that point by its grip, as the player makes a window
+// larger or smaller; the button is let go once the window manager has followed (the corner at the
+// point, or the window at its least size): false when it did not.
+bool TireCoin(Fenetre f, QPoint a);
 
 } // namespace Bureau

@@ -49,8 +49,10 @@ protected:
         ASSERT_FALSE(Umain::ManqueDesFichiers);
         m->show();
         Umain::CreeFenetresDemarrage();
-        ASSERT_TRUE(attendQue([&] { return Bureau::Montree(Bureau::De(m)) && Bureau::Active() == Bureau::De(m); }))
-            << "la fenêtre principale n'est pas venue à l'écran";
+        ASSERT_TRUE(attendQue([&] { return Bureau::Montree(Bureau::De(m)) && Bureau::Active() == Bureau::De(m); },
+                              Bureau::AttenteFenetre))
+            << "la fenêtre principale n'est pas venue à l'écran\n"
+            << Bureau::Etat();
     }
 
     // The deal's steps without waiting between them.

@@ -50,14 +50,21 @@ protected:
         ASSERT_TRUE(clavierSurAutoPlay());
     }
 
-    // The keyboard on the AutoPlay button, as the player's Tab brings it there.
+    // The keyboard on the AutoPlay button, as the player's Tab brings it there in the table.
     bool clavierSurAutoPlay()
     {
-        return attendQue([this] {
-            if (m->focusWidget() != m->AutoPlay)
-                Bureau::Touches(QStringLiteral("Tab"));
-            return m->focusWidget() == m->AutoPlay;
-        }, 30000);
+        if (const ::testing::AssertionResult a = activee(m); !a) {
+            ADD_FAILURE() << a.message();
+            return false;
+        }
+        if (attendQue([this] {
+                if (m->focusWidget() != m->AutoPlay)
+                    Bureau::Touches(QStringLiteral("Tab"));
+                return m->focusWidget() == m->AutoPlay;
+            }, 30000))
+            return true;
+        ADD_FAILURE() << "le clavier ne vient pas sur AutoPlay\n" << Bureau::Etat();
+        return false;
     }
 
     // The guest program's connection drops.
@@ -70,7 +77,8 @@ protected:
         QWidget *parti = fenetre(Parti);
         ASSERT_TRUE(parti);
         ASSERT_TRUE(clique(parti, QStringLiteral("&O K")));
-        ASSERT_TRUE(attendQue([&] { return !parti->isVisible() && m->isEnabled(); }, 10000));
+        ASSERT_TRUE(attendQue([&] { return !parti->isVisible() && m->isEnabled(); }, Bureau::AttenteFenetre))
+            << Bureau::Etat();
         const int plis = Uia::nbplis;
         EXPECT_TRUE(joue({}, [plis] { return Uia::nbplis >= plis + 2; }));
     }
@@ -81,12 +89,14 @@ protected:
         QAbstractButton *ok = bouton(boite, QStringLiteral("OK"));
         EXPECT_TRUE(ok && ok->isEnabled()) << "le bouton OK de la boîte est grisé";
         if (QWidget *parti = fenetre(Parti)) {
-            EXPECT_TRUE(attendQue([&] { return Bureau::Dessus(Bureau::De(boite), Bureau::De(parti)); }, 10000))
-                << "la boîte reste sous la fenêtre du joueur parti";
+            EXPECT_TRUE(attendQue([&] { return Bureau::Dessus(Bureau::De(boite), Bureau::De(parti)); },
+                                  Bureau::AttenteFenetre))
+                << "la boîte reste sous la fenêtre du joueur parti\n"
+                << Bureau::Etat();
         }
         if (ok)
             clic(ok);
-        return attendQue([boite] { return !boite->isVisible(); }, 10000);
+        return attendQue([boite] { return !boite->isVisible(); }, Bureau::AttenteFenetre);
     }
 };
 

@@ -29,21 +29,23 @@ protected:
     {
         if (!w || !sous)
             return ::testing::AssertionFailure() << "fenêtre absente";
-        if (attendQue([&] { return Bureau::Dessus(Bureau::De(w), Bureau::De(sous)); }, 10000))
+        if (attendQue([&] { return Bureau::Dessus(Bureau::De(w), Bureau::De(sous)); }, Bureau::AttenteFenetre))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" reste sous \""
-                                             << qPrintable(sous->windowTitle()) << '"';
+                                             << qPrintable(sous->windowTitle()) << "\"\n"
+                                             << Bureau::Etat();
     }
 
     // Closed as the player closes it: activated, then the key (the help goes when closed).
-    static void ferme(QWidget *w, const QString &touche)
+    static void ferme(QWidget *w, const QString &touches)
     {
         ASSERT_TRUE(w);
         const QString titre = w->windowTitle();
-        activeParSonTitre(w);
-        Bureau::Touches(touche);
+        ASSERT_TRUE(touche(w, touches));
         const QPointer<QWidget> p(w);
-        EXPECT_TRUE(attendQue([p] { return !p || !p->isVisible(); }, 10000)) << qPrintable(titre);
+        EXPECT_TRUE(attendQue([p] { return !p || !p->isVisible(); }, Bureau::AttenteFenetre))
+            << '"' << qPrintable(titre) << "\" reste à l'écran après " << qPrintable(touches) << "\n"
+            << Bureau::Etat();
     }
 };
 
@@ -55,11 +57,11 @@ TEST_F(Empilement, LaListeDesSpectateursVientSurVotreTable)
     ASSERT_TRUE(table);
     const QString titre = QStringLiteral("Liste des spectateurs");
 
-    // By mouse: the main window's title bar, "Options", then the entry.
-    activeParSonTitre(m);
+    // By mouse: the main window's "Options", then the entry.
+    active(m);
     QMenuBar *barre = m->menuBar();
     clic(barre, barre->actionGeometry(m->MOptions->menuAction()).center());
-    ASSERT_TRUE(attendQue([this] { return m->MOptions->isVisible(); }, 10000));
+    ASSERT_TRUE(attendQue([this] { return m->MOptions->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
     clic(m->MOptions, m->MOptions->actionGeometry(m->Listedesspectateurs1).center());
     QWidget *liste = attendFenetre(titre);
     EXPECT_TRUE(dessus(liste, table));
@@ -67,9 +69,8 @@ TEST_F(Empilement, LaListeDesSpectateursVientSurVotreTable)
     ferme(liste, QStringLiteral("alt+F4"));
 
     // By keys: the main window again, then Alt+O and L.
-    activeParSonTitre(m);
-    Bureau::Touches(QStringLiteral("alt+o"));
-    ASSERT_TRUE(attendQue([this] { return m->MOptions->isVisible(); }, 10000));
+    ASSERT_TRUE(touche(m, QStringLiteral("alt+o")));
+    ASSERT_TRUE(attendQue([this] { return m->MOptions->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
     Bureau::Touches(QStringLiteral("l"));
     EXPECT_TRUE(dessus(attendFenetre(titre), table));
 }
@@ -80,18 +81,15 @@ TEST_F(Empilement, LAideVientSurLaFenetreOuElleEstDemandee)
     demarre();
     // Opened from the main window (its F1), then left open: the local network's window comes
     // over it.
-    activeParSonTitre(m);
-    Bureau::Touches(QStringLiteral("F1"));
+    ASSERT_TRUE(touche(m, QStringLiteral("F1")));
     QWidget *aide = attendFenetre(Aide);
     ASSERT_TRUE(aide);
     Ureseau::MonPort = QStringLiteral("0");
-    activeParSonTitre(m);
-    Bureau::Touches(QStringLiteral("F11"));
+    ASSERT_TRUE(touche(m, QStringLiteral("F11")));
     QWidget *connexion = attendFenetre(QStringLiteral("Connexion"));
     ASSERT_TRUE(dessus(connexion, aide));
     // F1 there brings it above.
-    activeParSonTitre(connexion);
-    Bureau::Touches(QStringLiteral("F1"));
+    ASSERT_TRUE(touche(connexion, QStringLiteral("F1")));
     EXPECT_TRUE(dessus(attendFenetre(Aide), connexion));
     ferme(fenetre(Aide), QStringLiteral("Escape"));
 
@@ -102,8 +100,7 @@ TEST_F(Empilement, LAideVientSurLaFenetreOuElleEstDemandee)
     ASSERT_TRUE(clique(table, QStringLiteral("Aide")));
     EXPECT_TRUE(dessus(attendFenetre(Aide), table));
     ferme(fenetre(Aide), QStringLiteral("Escape"));
-    activeParSonTitre(table);
-    Bureau::Touches(QStringLiteral("F1"));
+    ASSERT_TRUE(touche(table, QStringLiteral("F1")));
     EXPECT_TRUE(dessus(attendFenetre(Aide), table));
 }
 
@@ -123,7 +120,7 @@ TEST_F(Empilement, LeChoixDePositionVientSurVotreTable)
 
     QTcpServer serveur;
     ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost, 0));
-    Bureau::Touches(QStringLiteral("F11"));
+    ASSERT_TRUE(touche(m, QStringLiteral("F11")));
     QWidget *connexion = attendFenetre(QStringLiteral("Connexion"));
     ASSERT_TRUE(clique(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
     for (QLineEdit *champ : connexion->findChildren<QLineEdit *>()) {
@@ -158,7 +155,9 @@ TEST_F(Empilement, LeChoixDePositionVientSurVotreTable)
     // list of completions the window pops up meanwhile only closes that list, as for the player.
     DansLaModale fichiers([](QWidget *w) { return qobject_cast<QFileDialog *>(w); }, [&](QWidget *w) {
         const QPointer<QWidget> p(w);
-        attendQue([&] { return Bureau::Active() == Bureau::De(w); }, 10000);
+        ASSERT_TRUE(attendQue([&] { return Bureau::Active() == Bureau::De(w); }, Bureau::AttenteFenetre))
+            << "la fenêtre des fichiers n'est pas active\n"
+            << Bureau::Etat();
         Bureau::Tape(fichier);
         attendQue([&] {
             if (!p || !p->isVisible())

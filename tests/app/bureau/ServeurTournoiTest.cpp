@@ -40,9 +40,10 @@ TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
         if (Uinternet::Rangees[r].table == 1)
             rangee = r;
     ASSERT_GE(rangee, 0);
-    activeParSonTitre(lobby);
+    active(lobby);
     clic(lobby->tables->viewport(), lobby->tables->visualItemRect(lobby->tables->item(rangee)).center());
-    ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, 10000));
+    ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, Bureau::AttenteFenetre))
+        << Bureau::Etat();
     clic(lobby->Brejoindre);
 
     // The server takes the player in; its notices come with the table.
@@ -53,8 +54,10 @@ TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
     DansLaModale avis(QStringLiteral("Tournois"), [&](QWidget *boite) {
         table = attendFenetre(QStringLiteral("Votre table"));
         ASSERT_TRUE(table);
-        EXPECT_TRUE(attendQue([&] { return Bureau::Dessus(Bureau::De(boite), Bureau::De(table)); }, 10000))
-            << "un avis « Tournois » reste sous « Votre table »";
+        EXPECT_TRUE(attendQue([&] { return Bureau::Dessus(Bureau::De(boite), Bureau::De(table)); },
+                              Bureau::AttenteFenetre))
+            << "un avis « Tournois » reste sous « Votre table »\n"
+            << Bureau::Etat();
         clique(boite, QStringLiteral("OK"));
         attendQue([boite] { return !boite->isVisible(); }, 10000);
     });

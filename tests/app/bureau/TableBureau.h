@@ -23,14 +23,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
 // Shown by the window manager where the program knows it is, so that a click aimed by the
-// program's idea of its place lands on it.
+// program's idea of its place lands on it; and seen shown by the program too. The X server shows
+// a window before the program has read that it is shown, and the program asks for its new window's
+// activation only then: a step taken before that can be overtaken by the request (a key meant for
+// the window under it goes to the new one).
 inline bool posee(const QWidget *w)
 {
-    return w && Bureau::Montree(Bureau::De(w)) && Bureau::Client(Bureau::De(w)) == w->geometry();
+    return w && w->windowHandle() && w->windowHandle()->isExposed() && Bureau::Montree(Bureau::De(w))
+           && Bureau::Client(Bureau::De(w)) == w->geometry();
 }
 
 class TableBureau : public BureauEssai {
@@ -47,9 +52,10 @@ protected:
     // moved is still at its old place for a moment; the click waits for it, else it lands beside.
     static void clic(const QWidget *w, QPoint dedans = QPoint(-1, -1))
     {
+        ASSERT_TRUE(w);
         const int d = decalage();
         QPoint ecran;
-        attendQue([&] {
+        const bool libre = attendQue([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             ecran = w->mapToGlobal((dedans == QPoint(-1, -1) ? w->rect().center() : dedans) + QPoint(d, 0));
             const Bureau::Fenetre f = Bureau::De(w->window());
@@ -60,17 +66,47 @@ protected:
                 if (r.contains(ecran))
                     return false;
             return true;
-        }, 10000);
+        }, Bureau::AttenteFenetre);
+        // A click that would land elsewhere is not made.
+        ASSERT_TRUE(libre) << "pas de clic possible sur " << qPrintable(w->metaObject()->className()) << " \""
+                           << qPrintable(w->objectName()) << "\" de \"" << qPrintable(w->window()->windowTitle())
+                           << "\" en " << ecran.x() << "," << ecran.y() << " (le programme la place en "
+                           << w->window()->x() << "," << w->window()->y() << " " << w->window()->width() << "x"
+                           << w->window()->height() << ")\n"
+                           << Bureau::Etat();
         Bureau::Clique(ecran);
     }
 
-    // A click on the window's title bar, left of its middle: the window manager activates it.
-    static void activeParSonTitre(QWidget *w)
+    // The window activated as a taskbar or Alt+Tab activates it; success once the window manager,
+    // the X server and the program all have it active, else what the screen showed.
+    static ::testing::AssertionResult activee(const QWidget *w)
     {
-        const Bureau::Fenetre f = Bureau::De(w);
-        const QRect cadre = Bureau::Cadre(f);
-        Bureau::Clique({cadre.x() + cadre.width() / 3 + decalage(), cadre.y() + (Bureau::Client(f).y() - cadre.y()) / 2});
-        attendQue([f] { return Bureau::Active() == f; }, 10000);
+        if (!w)
+            return ::testing::AssertionFailure() << "pas de fenêtre à activer";
+        if (!Bureau::De(w))
+            return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" n'est pas à l'écran\n"
+                                                 << Bureau::Etat();
+        if (Bureau::Activer(w))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" n'est pas devenue active\n"
+                                             << Bureau::Etat();
+    }
+    static void active(const QWidget *w) { ASSERT_TRUE(activee(w)); }
+    // The former name of active(): a click on the title bar, which another window could cover
+    // and a second click could turn into a double click that maximises the window.
+    static void activeParSonTitre(const QWidget *w) { active(w); }
+
+    // Keys typed in that window, once it is active; false (with what the screen showed) when it
+    // could not be activated.
+    static bool touche(const QWidget *w, const QString &touches)
+    {
+        const ::testing::AssertionResult a = activee(w);
+        if (!a) {
+            ADD_FAILURE() << a.message() << "(pour taper " << qPrintable(touches) << ")";
+            return false;
+        }
+        Bureau::Touches(touches);
+        return true;
     }
 
     // A button of a window by its caption, as the player reads it; null when there is none.
@@ -83,12 +119,17 @@ protected:
         return nullptr;
     }
 
-    // The window of that caption once the window manager shows it.
+    // The window of that caption once the window manager shows it; null, with what the screen
+    // showed, when it did not come in time.
     static QWidget *attendFenetre(const QString &titre)
     {
         QWidget *w = nullptr;
-        attendQue([&] { return posee(w = fenetre(titre)); });
-        return posee(w) ? w : nullptr;
+        if (attendQue([&] { return posee(w = fenetre(titre)); }, Bureau::AttenteFenetre))
+            return w;
+        ADD_FAILURE() << "la fenêtre \"" << qPrintable(titre) << "\" n'est pas venue à l'écran"
+                      << (w ? " (le programme la montre)" : "") << "\n"
+                      << Bureau::Etat();
+        return nullptr;
     }
 
     // A click on a window's button of that caption, when the window and the button are there.
@@ -107,23 +148,26 @@ protected:
         clic(champ);
         Bureau::Touches(QStringLiteral("ctrl+a"));
         Bureau::Tape(texte);
-        attendQue([&] { return champ->text() == texte; }, 10000);
+        ASSERT_TRUE(attendQue([&] { return champ->text() == texte; }, Bureau::AttenteFenetre))
+            << "le champ lit \"" << qPrintable(champ->text()) << "\" au lieu de \"" << qPrintable(texte) << "\"\n"
+            << Bureau::Etat();
     }
 
     // "Jeu sur Internet" (F10) and the login window filled and confirmed: the lobby, once the
     // window manager shows it (the web server's reply to the login is the test's).
     Uinternet::TInternet *seConnecte()
     {
-        Bureau::Touches(QStringLiteral("F10"));
-        if (!attendFenetre(QStringLiteral("Connexion à Internet")))
+        if (!touche(m, QStringLiteral("F10")) || !attendFenetre(QStringLiteral("Connexion à Internet")))
             return nullptr;
         Uconnexion::TConnexion *c = Uconnexion::Connexion();
         remplit(c->pseudo, QStringLiteral("Essai"));
         remplit(c->pass, QStringLiteral("secret"));
         clic(c->Bok);
         Uinternet::TInternet *lobby = nullptr;
-        attendQue([&] { return posee(lobby = Uinternet::Internet()); });
-        return posee(lobby) ? lobby : nullptr;
+        if (attendQue([&] { return posee(lobby = Uinternet::Internet()); }, Bureau::AttenteFenetre))
+            return lobby;
+        ADD_FAILURE() << "le salon n'est pas venu à l'écran\n" << Bureau::Etat();
+        return nullptr;
     }
 
     // F11, then "Créer un serveur" and "O K" in the "Connexion" window: the table this program
@@ -131,7 +175,8 @@ protected:
     QWidget *heberge()
     {
         Ureseau::MonPort = QStringLiteral("0");
-        Bureau::Touches(QStringLiteral("F11"));
+        if (!touche(m, QStringLiteral("F11")))
+            return nullptr;
         QWidget *connexion = attendFenetre(QStringLiteral("Connexion"));
         if (!clique(connexion, QStringLiteral("Créer un &serveur")) || !clique(connexion, QStringLiteral("&O K")))
             return nullptr;
