@@ -139,7 +139,8 @@ Tediteur::Tediteur(QWidget *parent) : QDialog(parent)
 
     // FormCreate.
     cree_tout();
-    RnbjClick();
+    montreMains();
+    blanc();
     editeur = this;
 }
 
@@ -229,8 +230,7 @@ void Tediteur::choisitNombre(int nombre)
 
 void Tediteur::choisitDonneur(int donneur)
 {
-    // Only a seat of the deal.
-    if (QAbstractButton *b = choixDonneur->button(donneur); b && b->isEnabled()) {
+    if (QAbstractButton *b = choixDonneur->button(donneur)) {
         b->setChecked(true);
         RdonneurClick();
     }
@@ -288,19 +288,16 @@ void Tediteur::AClick(QLabel *label) { bleu(label); }
 void Tediteur::blanc()
 {
     ladonne.chien.clear();
-    for (int c = 1; c <= NbCartes; ++c) {
+    int k = 0;
+    for (int c = 1; c <= NbCartes && k < 6; ++c) {
         bool tenue = false;
         for (int i = 1; i <= 5; ++i)
             tenue = tenue || ladonne.jeux[i].has(c);
-        if (!tenue)
-            ladonne.chien.add(c);
+        if (tenue)
+            continue;
+        ladonne.chien.add(c);
+        doggy[++k]->setText(nomCarte(c));
     }
-    // The free cards are the dog only once the hands leave no more of them than a dog holds at
-    // this player count; before that they are cards still to place, and the lowest of them would
-    // name a dog the deal does not have.
-    int k = 0;
-    if (ladonne.chien.count() <= tailleChien(nombreChoisi()))
-        ladonne.chien.pourChaque([&](Tcarte c) { doggy[++k]->setText(nomCarte(c)); });
     for (int i = 1; i <= 6; ++i)
         doggy[i]->setVisible(i <= k);
 }
@@ -367,20 +364,11 @@ void Tediteur::montreMains()
 
 void Tediteur::RnbjClick()
 {
-    const int n = nombreChoisi();
-    ladonne.nombre = std::uint8_t(n);
+    ladonne.nombre = std::uint8_t(nombreChoisi());
     montreMains();
-    // Only the seats of the deal can deal; a dealer the deal no longer has gives way to its
-    // last seat.
-    for (int d = 1; d <= 5; ++d)
-        choixDonneur->button(d)->setEnabled(d <= n);
-    if (donneurChoisi() > n)
-        choixDonneur->button(n)->setChecked(true);
     // The dealer byte depends on the player count: a byte left from another count could name a
     // seat the deal does not have, and the saved file would not load.
     RdonneurClick();
-    // So does the dog's size.
-    blanc();
 }
 
 void Tediteur::RdonneurClick()

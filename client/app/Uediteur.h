@@ -47,7 +47,7 @@ public:
     QLabel *compte(int hand) const;
     QPushButton *completer(int hand) const;
     Etat etat(int hand, int c) const;
-    // The chosen player count (3..5) and dealer (1..the player count).
+    // The chosen player count (3..5) and dealer (1..5).
     int nombreChoisi() const;
     int donneurChoisi() const;
     void choisitNombre(int nombre);
@@ -55,8 +55,7 @@ public:
 
     // Toggles the label's card in its hand.
     void bleu(QLabel *label);
-    // Recomputes the dog, the cards no hand holds, and lists it once there are no more of them
-    // than the player count's dog holds.
+    // Recomputes and shows the dog: the lowest cards no hand holds, at most six.
     void blanc();
     bool isgooddonne() const;
     // Shows the hand columns of the chosen player count, and empties the others.

@@ -112,8 +112,8 @@ TEST_F(PetitesFenetresTest, EditorTogglesACardAcrossTheHandsAndDerivesTheDog)
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Editeur de donnes"));
     EXPECT_EQ(e->nombreChoisi(), 4);
     EXPECT_EQ(e->donneurChoisi(), 1);
-    // No card placed: no dog yet.
-    EXPECT_TRUE(chien(e).isEmpty());
+    const QStringList coeur = {"1 de coeur", "2 de coeur", "3 de coeur", "4 de coeur", "5 de coeur", "6 de coeur"};
+    EXPECT_EQ(chien(e), coeur);
     for (int i = 1; i <= 5; ++i)
         EXPECT_TRUE(e->compte(i)->text().isEmpty()) << i;
 
@@ -129,7 +129,7 @@ TEST_F(PetitesFenetresTest, EditorTogglesACardAcrossTheHandsAndDerivesTheDog)
         EXPECT_TRUE(e->carte(i, 20)->font().italic()) << i;
     }
     EXPECT_EQ(e->compte(2)->text(), QStringLiteral("1 cartes"));
-    EXPECT_TRUE(chien(e).isEmpty());
+    EXPECT_EQ(chien(e), coeur);
     e->AClick(l);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(e->etat(i, 20), Etat::Libre) << i;
@@ -147,24 +147,21 @@ TEST_F(PetitesFenetresTest, EditorTogglesACardAcrossTheHandsAndDerivesTheDog)
     QApplication::sendEvent(e->carte(3, 1), &presse);
     QApplication::sendEvent(e->carte(3, 1), &lache);
     EXPECT_TRUE(ladonne.jeux[3].has(1));
+    EXPECT_EQ(chien(e).first(), QStringLiteral("2 de coeur"));
 }
 
 TEST_F(PetitesFenetresTest, EditorNamesTheDogCards)
 {
     const struct {
-        int carte;
+        int premiereLibre;
         const char *nom;
     } cas[] = {{29, "1 de carreau"}, {43, "1 de trèfle"}, {55, "D de trèfle"}, {71, "15 d'atout"}, {78, "Excuse"}};
     for (const auto &c : cas) {
-        // Four hands of 18 hold every card but the 1 to 5 of coeur and that one.
         Tediteur *e = nouvelEditeur();
-        int k = 0;
-        for (int carte = 6; carte <= NbCartes; ++carte)
-            if (carte != c.carte)
-                e->bleu(e->carte(1 + k++ % 4, carte));
-        const QStringList attendu = {"1 de coeur", "2 de coeur", "3 de coeur", "4 de coeur", "5 de coeur",
-                                     QString::fromUtf8(c.nom)};
-        EXPECT_EQ(chien(e), attendu) << c.carte;
+        for (int carte = 1; carte < c.premiereLibre; ++carte)
+            e->bleu(e->carte(1 + carte % 5, carte));
+        EXPECT_EQ(chien(e).first(), QString::fromUtf8(c.nom)) << c.premiereLibre;
+        EXPECT_EQ(int(chien(e).size()), std::min(6, NbCartes - c.premiereLibre + 1));
     }
 }
 
@@ -200,6 +197,8 @@ TEST_F(PetitesFenetresTest, EditorCompletesHandsToACorrectDeal)
     e->bcompleter(2);
     e->bcompleter(3);
     EXPECT_TRUE(e->isgooddonne());
+    e->choisitDonneur(5);
+    EXPECT_FALSE(e->isgooddonne());
     e->choisitDonneur(4);
     EXPECT_TRUE(e->isgooddonne());
 }
@@ -417,70 +416,12 @@ TEST_F(PetitesFenetresTest, TheEditorShowsTheHandsOfThePlayerCount)
     EXPECT_EQ(e->nombreChoisi(), 3);
     EXPECT_EQ(colonnes(), 3);
     EXPECT_TRUE(ladonne.jeux[5].empty());
+    EXPECT_EQ(chien(e).first(), QStringLiteral("1 de coeur"));
     choix(4);
     EXPECT_EQ(colonnes(), 4);
     QTest::mouseClick(e->Bquitter, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Uediteur::editeur);
-}
-
-// Opened from its menu entry. The dog is listed only once the hands leave no more free cards than
-// the player count's dog holds; each player count offers its own seats as dealers.
-TEST_F(PetitesFenetresTest, TheEditorsDogAndDealersFollowThePlayerCount)
-{
-    m->Editeurededonnes1->trigger();
-    Tediteur *e = Uediteur::editeur;
-    ASSERT_TRUE(e && e->isVisible());
-    const auto choisit = [](QGroupBox *g, const QString &texte) {
-        for (QRadioButton *r : g->findChildren<QRadioButton *>())
-            if (r->text() == texte && r->isEnabled())
-                return QTest::mouseClick(r, Qt::LeftButton);
-        ADD_FAILURE() << "pas de choix « " << texte.toStdString() << " »";
-    };
-    const auto donneurs = [e] {
-        QStringList l;
-        for (QRadioButton *r : e->Rdonneur->findChildren<QRadioButton *>())
-            if (r->isEnabled() && r->isVisible())
-                l << r->text();
-        return l;
-    };
-    EXPECT_TRUE(chien(e).isEmpty());
-    EXPECT_EQ(donneurs(), QStringList({"1", "2", "3", "4"}));
-
-    const struct {
-        int nombre;
-        QStringList donneurs;
-        int chien;
-    } cas[] = {{3, {"1", "2", "3"}, 6}, {5, {"1", "2", "3", "4", "5"}, 3}, {4, {"1", "2", "3", "4"}, 6}};
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.nombre);
-        choisit(e->Rnbj, QStringLiteral("%1 joueurs").arg(c.nombre));
-        EXPECT_EQ(donneurs(), c.donneurs);
-        // The hands of the last count do not make this count's dog.
-        EXPECT_TRUE(chien(e).isEmpty()) << chien(e).join(", ").toStdString();
-        for (int i = 1; i <= c.nombre; ++i)
-            QTest::mouseClick(e->completer(i), Qt::LeftButton);
-        EXPECT_EQ(chien(e).size(), c.chien);
-        EXPECT_EQ(ladonne.chien.count(), c.chien);
-        EXPECT_TRUE(e->isgooddonne());
-        // The last seat deals.
-        choisit(e->Rdonneur, QString::number(c.nombre));
-        EXPECT_EQ(e->donneurChoisi(), c.nombre);
-    }
-    // From five players to four, the fifth seat's deal goes to the fourth.
-    choisit(e->Rnbj, QStringLiteral("5 joueurs"));
-    choisit(e->Rdonneur, QStringLiteral("5"));
-    choisit(e->Rnbj, QStringLiteral("4 joueurs"));
-    EXPECT_EQ(e->donneurChoisi(), 4);
-    // A card taken back: the dog is not known any more.
-    for (int i = 1; i <= 4; ++i)
-        QTest::mouseClick(e->completer(i), Qt::LeftButton);
-    ASSERT_EQ(chien(e).size(), 6);
-    int premiere = 0;
-    ladonne.jeux[1].pourChaque([&](Tcarte c) { premiere = premiere ? premiere : c; });
-    e->AClick(e->carte(1, premiere));
-    EXPECT_TRUE(chien(e).isEmpty()) << chien(e).join(", ").toStdString();
-    QTest::mouseClick(e->Bquitter, Qt::LeftButton);
 }
 
 // ---- Seat choice and team seating ------------------------------------------------------------
