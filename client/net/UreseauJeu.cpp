@@ -742,8 +742,11 @@ void reprisepartie(TLecteur &l)
     LastData = std::uint8_t(std::max(0, r.sequence - 1));
     if (Uia::nbplis >= 2)
         Uinterface::BoutonPliPrecedent = true;
+    // As in a deal followed from its start, the taker is marked while the discard is awaited; the
+    // seat to act leads once it is made.
+    const std::uint8_t marque = r.etat == 4 && Cmeneur >= 1 ? Cmeneur : encour;
     for (int i = 1; i <= 5; ++i)
-        Etiquettes[i].aLaMain = i == encour;
+        Etiquettes[i].aLaMain = i == marque;
     InitCartes(Uia::mapos);
     Uinterface::affjeu();
     if (r.etat == 1 && encour == Uia::mapos2) {
