@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -90,6 +91,10 @@ public:
                << ", its output ends with:\n" << sortie.constData();
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    // The program stops running until it is let go again, as a process the machine does not get
+    // to for a while; it misses nothing that comes meanwhile.
+    void fige() { ::kill(pid_t(m_p.processId()), SIGSTOP); }
+    void relance() { ::kill(pid_t(m_p.processId()), SIGCONT); }
     // Still running `ms` on: an exit or a crash in the meantime is seen.
     bool tientEncore(int ms) { return !m_p.waitForFinished(ms) && m_p.state() == QProcess::Running; }
     QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
