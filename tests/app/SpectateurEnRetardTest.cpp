@@ -36,6 +36,8 @@ protected:
     QTemporaryDir racine;
     Umain::Tmain *m = nullptr;
     QStringList boites;
+    // Runs while a box is open, as long as the person leaves it open; the program's events run.
+    std::function<void(const Uboites::Boite &)> laisseOuverte;
 
     void SetUp() override
     {
@@ -46,6 +48,8 @@ protected:
         ini.close();
         Uboites::setRepondeur([this](const Uboites::Boite &b) {
             boites << b.texte;
+            if (laisseOuverte)
+                laisseOuverte(b);
             return b.parDefaut;
         });
         m = new Umain::Tmain;
@@ -53,6 +57,7 @@ protected:
         Umain::CreeFenetresDemarrage();
         m->show();
         Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        ASSERT_TRUE(Uoptions::AffPersonne);
     }
 
     void TearDown() override
@@ -131,6 +136,38 @@ protected:
         return j.indexOf("Envoie %0B%0C", i) >= 0;
     }
 };
+
+// Every seat passes the table's first deal. The spectator leaves his "Personne n'a pris !" box
+// open while the table deals again and plays the new deal's first trick; once he closes it, his
+// program plays that deal, and scores it, as the table did.
+TEST_F(SpectateurEnRetard, LaBoiteDeLaDonnePasseeFermeeApresLePremierPliDeLaSuivante)
+{
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    int ouvertes = 0;
+    laisseOuverte = [&](const Uboites::Boite &b) {
+        if (b.texte != QStringLiteral("Personne n'a pris !") || ouvertes++)
+            return;
+        const std::uint8_t passee = NumeroPartie;
+        // The table has played the new deal's first trick, and this program has its lead of the
+        // second trick, applied or waiting.
+        const auto recue = [passee] {
+            if (NumeroPartie != passee && LastData >= 12)
+                return true;
+            for (int i = 1; i <= NumBuff; ++i)
+                if (buffer[i].NumData >= 12 && buffer[i].s.size() > 2 && std::uint8_t(buffer[i].s[2]) != passee)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(attendQue([&] { return (deuxiemePliMene(h, 0) && recue()) || !h.enMarche(); }))
+            << h.journal().right(3000).constData();
+    };
+    regarde(port);
+    ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || !h.enMarche(); }));
+    ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken";
+    feuilleDeLHote(h, 2);
+}
 
 // The spectator's program cannot run for a while (the machine is loaded, the process is held)
 // from the end of a deal until the table has dealt the next one and played its first trick.
