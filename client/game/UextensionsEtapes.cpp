@@ -270,6 +270,9 @@ void ContratChoisi2()
         DecrypteChienDeb();
         Uinterface::MontreChienOuEcart(true);
         Uinterface::StopMess();
+        // The deal ends once the box is answered: until then the redeal, which the table may
+        // deal and play meanwhile when it does not wait for this program, waits in the queue.
+        Ureseau::IsReady = false;
         if (Uoptions::AffPersonne)
             Uboites::Message(QStringLiteral("Personne n'a pris !"), QStringLiteral("Fin partie"),
                              Uboites::Genre::Information);

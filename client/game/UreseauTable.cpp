@@ -4,7 +4,8 @@ namespace Ureseau {
 
 std::uint8_t LastData, NumeroPartie;
 bool IsReady, TempREady;
-std::uint8_t NumBuff, EtatReseau;
+std::uint16_t NumBuff;
+std::uint8_t EtatReseau;
 
 std::uint8_t ContratObligatoire = AucunContratImpose;
 TcontratsImposes ContratsObligatoires;

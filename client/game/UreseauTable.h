@@ -77,7 +77,7 @@ struct Tspectateur {
 extern std::uint8_t LastData;     // sequence number of the last applied game-step line
 extern std::uint8_t NumeroPartie; // deal number carried in game-step lines, 1..250
 extern bool IsReady;
-extern std::uint8_t NumBuff;
+extern std::uint16_t NumBuff;   // early steps waiting in the queue
 extern bool TempREady;
 extern std::uint8_t EtatReseau;   // 5 at the network deal start, 6 once the end-of-deal window opened
 

@@ -106,7 +106,12 @@ struct TBuffer {
     std::uint8_t nb = 0;
     std::uint8_t NumData = 0;
 };
-extern Arr<TBuffer, 1, 90> buffer;     // buffer[1..NumBuff], ascending NumData
+// Early steps a player's program may hold: the table waits for each of its moves and for it
+// between deals, so a few tricks at most arrive early. Nobody waits for a spectator: its queue
+// holds the deals it is behind by, ten of the longest.
+constexpr int TailleFile = 90;
+constexpr int TailleFileSpectateur = 900;
+extern Arr<TBuffer, 1, TailleFileSpectateur> buffer;     // buffer[1..NumBuff], ascending NumData
 // True when the game step s is to be applied now; false when it was queued.
 bool EstPret(const QByteArray &s, std::uint8_t nb);
 // Applies the queued steps that fit, one after the other, until one leaves the deal flow busy:
@@ -118,8 +123,8 @@ void CleanBuffer();
 // A spectator behind the table (a step of the deal under way still shown, or the deal's next step
 // waiting in the queue): the next deal waits in the queue until this one is seen to its end.
 bool SpectateurEnRetard();
-// Empties the queue between two deals; a spectator keeps what the table has already sent of the
-// next deal, which it takes up next.
+// Empties the queue between two deals of the steps of the deal that ended; what the table has
+// already sent of the next deals stays, and is taken up next.
 void VideFileEntreDonnes();
 // What NextData hands a queued step to; DataReseau unless a test sets it.
 extern std::function<void(const QByteArray &, std::uint8_t)> Applique;

@@ -6,13 +6,15 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauSockets.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QMutexLocker>
 
 #include <array>
 
 namespace Ureseau {
 
-Arr<TBuffer, 1, 90> buffer;
+Arr<TBuffer, 1, TailleFileSpectateur> buffer;
 std::function<void(const QByteArray &, std::uint8_t)> Applique;
 
 namespace {
@@ -80,9 +82,9 @@ bool etapeSuivante(const TBuffer &b)
     return !nouvelleDonne(type) && sequence == std::uint8_t(LastData + 1) && donne == NumeroPartie;
 }
 
-// A spectator's queue between two deals: the deals the table has dealt since, with their steps,
-// stay there (nobody waits for a spectator, so it may be a few deals behind), and the steps of
-// the deal it takes up (`donne`, 0 for none); the rest goes.
+// The queue between two deals: the deals the table has dealt since, with their steps, stay there
+// (nobody waits for a spectator, so it may be a few deals behind), and the steps of the deal it
+// takes up (`donne`, 0 for none); the rest goes.
 void gardeLesDonnesSuivantes(std::uint8_t donne)
 {
     QMutexLocker verrou(&CSa);
@@ -97,7 +99,7 @@ void gardeLesDonnesSuivantes(std::uint8_t donne)
             buffer[++garde] = buffer[i];
     for (int i = garde + 1; i <= NumBuff; ++i)
         buffer[i] = TBuffer{};
-    NumBuff = std::uint8_t(garde);
+    NumBuff = std::uint16_t(garde);
 }
 
 // The steps of one connection that wait in the queue.
@@ -128,10 +130,7 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     if (libre() && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
-            if (IsSpectateur)
-                gardeLesDonnesSuivantes(donne);
-            else
-                CleanBuffer();
+            gardeLesDonnesSuivantes(donne);
         }
         debug(QStringLiteral("a>"));
         return true;
@@ -155,7 +154,7 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return false;
     }
-    if (NumBuff >= 90)
+    if (NumBuff >= (IsSpectateur ? TailleFileSpectateur : TailleFile))
         CleanBuffer();
     ++NumBuff;
     TBuffer &b = buffer[NumBuff];
@@ -247,11 +246,22 @@ bool SpectateurEnRetard()
 
 void VideFileEntreDonnes()
 {
-    if (!IsSpectateur) {
+    // The host takes up no deal from its queue.
+    if (IsServ) {
         CleanBuffer();
         return;
     }
-    gardeLesDonnesSuivantes(0);
+    // Only the steps of the deal that ended go. A deal whose new-deal line has just passed the
+    // gate, none of its steps applied yet, is under way: it shows this window as it closes the
+    // last deal's end-of-deal window, and its steps already queued are its own.
+    gardeLesDonnesSuivantes(LastData == 0 ? NumeroPartie : 0);
+    // A deal kept here is taken up once the window is shown, as a line arriving would.
+    if (NumBuff > 0)
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] {
+                if (libre())
+                    NextData();
+            }, Qt::QueuedConnection);
 }
 
 void CleanBuffer()

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <random>
+#include <string>
 
 using namespace Ureseau;
 
@@ -23,10 +26,13 @@ protected:
     bool occupe = false;    // the deal flow is busy after a step (a pause)
     int questions = 0;      // lines asked at the gate
     int profondeur = 0, profondeurMax = 0;  // branches running inside one another
+    bool finDeDonne = false;  // the last deal's end-of-deal window is up: the next deal closes it
 
     void SetUp() override
     {
         ResetCouches();
+        appliques.clear();
+        occupe = finDeDonne = false;
         NumeroPartie = 7;
         LastData = 3;
         IsReady = true;
@@ -42,14 +48,22 @@ protected:
         ++questions;
         profondeurMax = std::max(profondeurMax, ++profondeur);
         const bool donne = std::uint8_t(l[0]) == MsgNouvelleDonne;
+        const std::uint8_t avant = LastData;
         if (donne)
             LastData = 0;
         if (EstPret(l, nb)) {
+            // The new deal closes the last deal's window, which shows the your-table window.
+            if (donne && finDeDonne) {
+                finDeDonne = false;
+                VideFileEntreDonnes();
+            }
             IsReady = false;
             LastData = std::uint8_t(l[1]);
             appliques << (donne ? 100 + std::uint8_t(l[2]) : std::uint8_t(l[1]));
             if (!occupe)
                 NextData();
+        } else if (donne) {
+            LastData = avant;
         }
         --profondeur;
     }
@@ -57,6 +71,14 @@ protected:
     static QByteArray carte(int sequence, int donne = 7)
     {
         return o({MsgCarte, sequence, donne}) + S + o({10}) + S + F;
+    }
+    static QByteArray nouvelleDonne(int donne) { return o({MsgNouvelleDonne, 1, donne}) + S + o({1}) + F; }
+    // The deal flow is busy (a pause shows the last card): what arrives waits.
+    void occupeLeDeroulement()
+    {
+        occupe = true;
+        IsReady = false;
+        Uextensions::AttenteDe = 5;
     }
 };
 
@@ -157,6 +179,72 @@ TEST_F(Ordre, LeQuatreVingtOnziemeVideLaFile)
               (QList<int>{4, 5, 6, 6}));
     EXPECT_EQ(buffer[3].nb, 3);
     EXPECT_EQ(buffer[4].nb, 5);
+}
+
+// Nobody waits for a spectator: the table may play several deals while its program cannot keep
+// up. Every step waits in the queue, and the deals are played out in turn.
+TEST_F(Ordre, UnSpectateurEnRetardGardePlusieursDonnes)
+{
+    IsSpectateur = true;
+    occupeLeDeroulement();
+    QList<int> attendu;
+    for (int s = 4; s <= 80; ++s) {
+        branche(carte(s), 3);
+        attendu << s;
+    }
+    for (int d : {8, 9}) {
+        branche(nouvelleDonne(d), 3);
+        attendu << 100 + d;
+        for (int s = 2; s <= 80; ++s) {
+            branche(carte(s, d), 3);
+            attendu << s;
+        }
+    }
+    EXPECT_TRUE(appliques.isEmpty());
+    occupe = false;
+    Uextensions::AttenteDe = 255;
+    NextData();
+    EXPECT_EQ(appliques, attendu);
+    EXPECT_EQ(NumBuff, 0);
+}
+
+// Between two deals the queue loses the steps of the deal that ended, and never what the table
+// has sent of the next deal: not when the your-table window shows after the last deal's window,
+// nor when the next deal, passing the gate, closes that window.
+TEST_F(Ordre, EntreDeuxDonnesLaSuivanteGardeSesPas)
+{
+    for (const bool spectateur : {false, true})
+        for (const bool parLaDonneSuivante : {false, true}) {
+            SCOPED_TRACE(std::string(spectateur ? "spectateur" : "invite")
+                         + (parLaDonneSuivante ? ", la donne suivante ferme la fenetre" : ", la fenetre se ferme"));
+            SetUp();
+            IsSpectateur = spectateur;
+            LastData = 80;
+            occupeLeDeroulement();
+            // A copy of a step of the deal that ended, then the next deal and its first bids.
+            branche(carte(80), 3);
+            branche(nouvelleDonne(8), 3);
+            branche(carte(2, 8), 3);
+            branche(carte(3, 8), 3);
+            ASSERT_EQ(NumBuff, 4);
+            occupe = false;
+            Uextensions::AttenteDe = 0;
+            if (parLaDonneSuivante) {
+                // The end of the last trick reads the queue while the end-of-deal window is up.
+                finDeDonne = true;
+                NextData();
+            } else {
+                // The your-table window shows; the next line may be long in coming.
+                VideFileEntreDonnes();
+                IsReady = true;
+                Uextensions::AttenteDe = 255;
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(appliques, (QList<int>{108, 2, 3}));
+            EXPECT_EQ(NumBuff, 0);
+            QCoreApplication::processEvents();
+            TearDown();
+        }
 }
 
 // The line that used to recurse without end: a card (or bid, call, discard) numbered 1 in the

@@ -1,0 +1,192 @@
+// A spectator that falls behind the table it watches: this program joins, as a person does
+// through the local-network window, a table that another program hosts and plays by itself, and
+// lags as a person's program does, behind a box left open or while it cannot run. Nobody waits
+// for a spectator; whatever its pace, its score sheet holds the host's rows.
+
+#include "InstanceEssai.h"
+#include "ProgrammeEssai.h"
+
+#include "app/Umain.h"
+#include "base/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/Uia.h"
+#include "game/Uoptions.h"
+#include "net/Ureseau.h"
+#include "net/Uvotretable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Ureseau;
+
+namespace {
+
+class SpectateurEnRetard : public ProgrammeEssai {
+protected:
+    QTemporaryDir racine;
+    Umain::Tmain *m = nullptr;
+    QStringList boites;
+    // Runs while a box is open, as long as the person leaves it open; the program's events run.
+    std::function<void(const Uboites::Boite &)> laisseOuverte;
+
+    void SetUp() override
+    {
+        ProgrammeEssai::SetUp();
+        QFile ini(dir.filePath("user") + "/tarot.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Infos]\r\nPseudo=Vue\r\n");
+        ini.close();
+        Uboites::setRepondeur([this](const Uboites::Boite &b) {
+            boites << b.texte;
+            if (laisseOuverte)
+                laisseOuverte(b);
+            return b.parDefaut;
+        });
+        m = new Umain::Tmain;
+        ASSERT_FALSE(Umain::ManqueDesFichiers);
+        Umain::CreeFenetresDemarrage();
+        m->show();
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        ASSERT_TRUE(Uoptions::AffPersonne);
+    }
+
+    void TearDown() override
+    {
+        Uboites::setRepondeur(nullptr);
+        ProgrammeEssai::TearDown();
+    }
+
+    // A table of four hosted by another program, its other seats the computer's; it waits for
+    // one spectator before its first deal, and for nobody after.
+    static QStringList table(int graine)
+    {
+        return {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QStringLiteral("4"),
+                QStringLiteral("--invites"), QStringLiteral("0"), QStringLiteral("--spectateurs"), QStringLiteral("1"),
+                QStringLiteral("--donnes"), QStringLiteral("12"), QStringLiteral("--auto"), QStringLiteral("--graine"),
+                QString::number(graine)};
+    }
+
+    // The person joins the table as a spectator through the local-network window.
+    void regarde(quint16 port)
+    {
+        m->JeuenRseaulocal1->trigger();
+        QWidget *connexion = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
+                connexion = w;
+        ASSERT_TRUE(connexion);
+        for (QRadioButton *b : connexion->findChildren<QRadioButton *>())
+            if (b->text().startsWith(QStringLiteral("Se &connecter")))
+                b->click();
+        const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+        ASSERT_EQ(champs.size(), 2);
+        champs[0]->setText(QStringLiteral("127.0.0.1"));
+        champs[1]->setText(QString::number(port));
+        connexion->findChild<QCheckBox *>()->setChecked(true);
+        for (QPushButton *b : connexion->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("&O K"))
+                b->click();
+        ASSERT_TRUE(attendQue([] { return IsSpectateur && Uvotretable::Visible(); })) << boites.join('|').toStdString();
+    }
+
+    // This program's score sheet, in the form of the host's score file.
+    static QByteArray feuille()
+    {
+        QByteArray s;
+        for (int r = 1; r <= Uextensions::nbparties[4]; ++r) {
+            s += QByteArray::number(r) + ':';
+            for (int i = 1; i <= 4; ++i)
+                s += ' ' + QByteArray::number(Uextensions::Score[4][r][i]);
+            s += '\n';
+        }
+        return s;
+    }
+
+    // Once this program has scored `lignes` deals, its sheet is the start of the host's.
+    static void feuilleDeLHote(InstanceEssai &h, int lignes)
+    {
+        ASSERT_TRUE(attendQue([&] { return Uextensions::nbparties[4] >= lignes || !h.enMarche(); }, 4 * AttenteMax))
+            << "the spectator's sheet:\n" << feuille().constData();
+        ASSERT_GE(Uextensions::nbparties[4], lignes) << "the table ended first:\n" << h.journal().right(3000).constData();
+        const QByteArray vue = feuille();
+        QByteArray hote;
+        ASSERT_TRUE(attendQue([&] { return (hote = h.lit("scores")).count('\n') >= vue.count('\n') || !h.enMarche(); }));
+        EXPECT_TRUE(hote.startsWith(vue)) << "the host's sheet:\n" << hote.constData() << "the spectator's:\n"
+                                           << vue.constData();
+    }
+
+    // The host has led the second trick of a deal dealt after the `apres`-th deal it dealt.
+    static bool deuxiemePliMene(const InstanceEssai &h, int apres)
+    {
+        const QByteArray j = h.journal();
+        qsizetype i = -1;
+        for (int k = 0; k <= apres; ++k)
+            if ((i = j.indexOf("nouvellePartieOn", i + 1)) < 0)
+                return false;
+        return j.indexOf("Envoie %0B%0C", i) >= 0;
+    }
+};
+
+// Every seat passes the table's first deal. The spectator leaves his "Personne n'a pris !" box
+// open while the table deals again and plays the new deal's first trick; once he closes it, his
+// program plays that deal, and scores it, as the table did.
+TEST_F(SpectateurEnRetard, LaBoiteDeLaDonnePasseeFermeeApresLePremierPliDeLaSuivante)
+{
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    int ouvertes = 0;
+    laisseOuverte = [&](const Uboites::Boite &b) {
+        if (b.texte != QStringLiteral("Personne n'a pris !") || ouvertes++)
+            return;
+        const std::uint8_t passee = NumeroPartie;
+        // The table has played the new deal's first trick, and this program has its lead of the
+        // second trick, applied or waiting.
+        const auto recue = [passee] {
+            if (NumeroPartie != passee && LastData >= 12)
+                return true;
+            for (int i = 1; i <= NumBuff; ++i)
+                if (buffer[i].NumData >= 12 && buffer[i].s.size() > 2 && std::uint8_t(buffer[i].s[2]) != passee)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(attendQue([&] { return (deuxiemePliMene(h, 0) && recue()) || !h.enMarche(); }))
+            << h.journal().right(3000).constData();
+    };
+    regarde(port);
+    ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || !h.enMarche(); }));
+    ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken";
+    feuilleDeLHote(h, 2);
+}
+
+// The spectator's program cannot run for a while (the machine is loaded, the process is held)
+// from the end of a deal until the table has dealt the next one and played its first trick.
+// Once it runs again it plays the deals in turn, and scores each as the table did.
+TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
+{
+    InstanceEssai h(racine, QStringLiteral("Table"), table(6));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    regarde(port);
+    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 15; }));
+    ASSERT_EQ(Uextensions::nbparties[4], 0);
+    // Nothing of this program runs meanwhile: the table's lines wait on its connection.
+    QElapsedTimer t;
+    t.start();
+    while (!deuxiemePliMene(h, 1) && h.enMarche() && t.elapsed() < AttenteMax)
+        QThread::msleep(20);
+    ASSERT_TRUE(deuxiemePliMene(h, 1)) << h.journal().right(3000).constData();
+    feuilleDeLHote(h, 2);
+}
+
+} // namespace
