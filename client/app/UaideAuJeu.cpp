@@ -276,6 +276,8 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     setObjectName(QStringLiteral("AideAuJeu"));
     setWindowTitle(QStringLiteral("Aide au jeu"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Opened during the deal, it leaves the keyboard to the table (a Space on "Passe").
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Placed at each showing off the deal (Place), not centred on the table.
     Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
     // Its key closes it also while it has the keyboard, Escape too.

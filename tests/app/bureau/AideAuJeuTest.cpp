@@ -1,6 +1,7 @@
 // The play help (F7) over the table under the window manager: wherever the window manager puts
 // it, it never hides the trick, the hand, a handful or the dog shown, any label, button or box of
-// the table, the menus or the status bar. Deals stepped through as a player does it.
+// the table, the menus or the status bar, and it leaves the keyboard to the table. Deals stepped
+// through as a player does it.
 #include "BureauEssai.h"
 
 #include "app/UaideAuJeu.h"
@@ -328,6 +329,26 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
         f7(false);
         Uinterface::lancemenu();
     }
+}
+
+// Opened by its key as the person bids, it leaves the keyboard to the table: a Space passes, as
+// it does without the help.
+TEST_F(AideAuJeu, LaisseLeClavierALaTable)
+{
+    Uextensions::FixeGraine(1);
+    Uextensions::encourp = 0;
+    Bureau::CliqueSur(Umain::TAbImages[5]);
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Attente::ContratPersonne; }));
+    f7(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const Bureau::Fenetre table = Bureau::De(m);
+    EXPECT_EQ(Bureau::Active(), table) << "actif : " << Bureau::Titre(Bureau::Active()).toStdString();
+    Bureau::Touches(QStringLiteral("space"));
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe != Attente::ContratPersonne; }))
+        << "Espace n'a pas passé (actif : " << Bureau::Titre(Bureau::Active()).toStdString() << ")";
+    EXPECT_EQ(Uia::jou[Uia::mapos].contrat, Passe);
+    EXPECT_TRUE(aide()->isVisible());
+    f7(false);
 }
 
 } // namespace
