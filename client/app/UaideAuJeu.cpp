@@ -63,7 +63,16 @@ public:
         const bool fixe = (m_colonneFixe && index.column() == 0) || (m_ligneFixe && index.row() == 0);
         p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
         p->setPen(Qt::black);
-        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        p->setFont(option.font);
+        const QString texte = index.data().toString();
+        // A text wider than its cell (a long name) keeps its beginning, cut short at its end.
+        if (option.fontMetrics.horizontalAdvance(texte) > option.rect.width()) {
+            const QRect dedans = option.rect.adjusted(2, 0, -2, 0);
+            p->drawText(dedans, Qt::AlignLeft | Qt::AlignVCenter,
+                        option.fontMetrics.elidedText(texte, Qt::ElideRight, dedans.width()));
+        } else {
+            p->drawText(option.rect, Qt::AlignCenter, texte);
+        }
     }
 private:
     bool m_ligneFixe, m_colonneFixe;
@@ -497,13 +506,18 @@ void TAideAuJeu::placeCamps()
 {
     const int n = StringGrid4->rowCount() - 1;
     const int ligne = m_disposition == Disposition::Serree ? LigneSerree : LigneEtroite;
+    // The names take what the sides leave.
+    const QFontMetrics fm(StringGrid4->font());
+    int cote = 0;
+    for (const QString &t : {QStringLiteral("Camp"), camp(1), camp(2)})
+        cote = std::max(cote, fm.horizontalAdvance(t) + 8);
     if (m_disposition == Disposition::Large) {
-        ajuste(StringGrid4, 120, 80);
+        ajuste(StringGrid4, 200 - cote, cote);
         StringGrid4->setFixedHeight((n + 1) * (HauteurLigne + 1) + 4);
         StringGrid4->move(8, (5 - n) * HauteurLigne / 2 + 24);
     } else {
         const int large = m_camps->width() - 2;
-        ajuste(StringGrid4, large * 3 / 5, large - large * 3 / 5, ligne);
+        ajuste(StringGrid4, large - cote, cote, ligne);
         StringGrid4->move(0, (5 - n) * ligne / 2 + ligne + 2);
     }
 }
