@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -45,7 +46,8 @@ QString camp(int side)
 namespace {
 
 constexpr int HauteurLigne = 16;
-constexpr int LigneEtroite = 12; // the narrow layout's rows
+constexpr int LigneEtroite = 12; // the column layouts' rows
+constexpr int LigneSerree = 10;
 
 // StringGrid2DrawCell: the grid's colour (its fixed colour on fixed cells), black regular text
 // centred both ways. Column 0 is fixed, and row 0 where the grid has a header row; the trump
@@ -61,7 +63,16 @@ public:
         const bool fixe = (m_colonneFixe && index.column() == 0) || (m_ligneFixe && index.row() == 0);
         p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
         p->setPen(Qt::black);
-        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        p->setFont(option.font);
+        const QString texte = index.data().toString();
+        // A text wider than its cell (a long name) keeps its beginning, cut short at its end.
+        if (option.fontMetrics.horizontalAdvance(texte) > option.rect.width()) {
+            const QRect dedans = option.rect.adjusted(2, 0, -2, 0);
+            p->drawText(dedans, Qt::AlignLeft | Qt::AlignVCenter,
+                        option.fontMetrics.elidedText(texte, Qt::ElideRight, dedans.width()));
+        } else {
+            p->drawText(option.rect, Qt::AlignCenter, texte);
+        }
     }
 private:
     bool m_ligneFixe, m_colonneFixe;
@@ -110,10 +121,25 @@ QRect global(const QWidget *w)
 
 // What the window may hide of the program, by how much it matters.
 struct TZones {
-    QList<QRect> jeu;    // what the player follows or must click in the deal
-    QList<QRect> utiles; // the main window's other controls and labels, and boxes yet to come
+    QList<QRect> jeu;    // what the player reads or clicks now: the trick, the hand, every label,
+                         // button and box of the table, the menus and the title bar
+    QList<QRect> avenir; // where boxes, buttons and the dog come in the course of the deal
     QRect fenetre;       // the main window's frame
 };
+
+// Where a label draws its text or picture, on the screen; empty when it draws nothing. A seat's
+// label is wider than the name it centres.
+QRect dessinDe(const QLabel *l)
+{
+    const QRect dedans = l->contentsRect();
+    QRect r;
+    if (!l->text().isEmpty())
+        r = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                l->fontMetrics().size(0, l->text()), dedans) & dedans;
+    else if (!l->pixmap().isNull())
+        r = dedans;
+    return r.isEmpty() ? QRect() : r.translated(l->mapToGlobal(QPoint(0, 0)));
+}
 
 // The main window's parts, on the screen.
 TZones zones()
@@ -122,64 +148,67 @@ TZones zones()
     const Umain::Tmain *m = Umain::main;
     z.fenetre = m->frameGeometry();
     const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 0;
-    for (int s = 1; s <= 5; ++s) {
-        const Umain::Tens &e = Umain::ens[s];
-        if (!e.cart)
+    // The trick's places, whether their card lies there yet or not: the window does not move at
+    // each card.
+    for (int s = 1; s <= n; ++s)
+        if (const Umain::TImage *c = Umain::ens[s].cart)
+            z.jeu.append(global(c));
+    // Whatever the table shows: the hand, the seats' labels, cards and chat lines, the boxes,
+    // buttons and notices.
+    for (const QWidget *w : m->tapis->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible())
             continue;
-        // The trick's places, whether their card lies there yet or not: the window does not
-        // move at each card.
-        if (s <= n)
-            z.jeu.append(global(e.cart));
-        if (e.nom->isVisible()) {
-            // The label is wider than its name, centred on it.
-            const int l = e.nom->fontMetrics().horizontalAdvance(e.nom->text()) + 6;
-            const QRect g = global(e.nom);
-            z.jeu.append(QRect(g.center().x() - l / 2, g.y(), l, g.height()) & g);
-        }
-        for (const QWidget *w : {static_cast<const QWidget *>(e.l0), static_cast<const QWidget *>(e.l1),
-                                 static_cast<const QWidget *>(e.l2), static_cast<const QWidget *>(e.latete),
-                                 static_cast<const QWidget *>(e.memo)})
-            if (w && w->isVisible())
-                z.utiles.append(global(w));
-    }
-    if (m->jeu->isVisible() && Uextensions::NbCartesEnMain > 0 && Uextensions::NbCartesEnMain <= 30) {
-        // The lowered cards and the room of the raised ones.
-        const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
-                           Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX,
-                           Umain::lY + Umain::decY);
-        z.jeu.append(cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0))));
-    }
-    // The boxes the player answers in: those to come matter less than those shown.
-    for (const QWidget *b : {static_cast<const QWidget *>(m->contrat), static_cast<const QWidget *>(m->appel),
-                             static_cast<const QWidget *>(m->Gchien), static_cast<const QWidget *>(m->poignee),
-                             static_cast<const QWidget *>(m->misere), static_cast<const QWidget *>(m->Gpoignee)})
-        (b->isVisible() ? z.jeu : z.utiles).append(global(b));
-    for (const QWidget *w : {static_cast<const QWidget *>(m->Ichien), static_cast<const QWidget *>(m->DeclarePoignee)})
-        if (w->isVisible())
+        if (w == m->jeu) {
+            if (Uextensions::NbCartesEnMain > 0 && Uextensions::NbCartesEnMain <= 30) {
+                // The lowered cards and the room of the raised ones.
+                const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
+                                   Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX,
+                                   Umain::lY + Umain::decY);
+                z.jeu.append(cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0))));
+            }
+        } else if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            if (const QRect r = dessinDe(l); !r.isEmpty())
+                z.jeu.append(r);
+        } else {
             z.jeu.append(global(w));
-    for (const QWidget *w :
-         {static_cast<const QWidget *>(m->AutoPlay), static_cast<const QWidget *>(m->PliPrec),
-          static_cast<const QWidget *>(m->revoirChien), static_cast<const QWidget *>(m->CoulAppelee),
-          static_cast<const QWidget *>(m->LabelTempsRestant), static_cast<const QWidget *>(m->Gspectateur),
-          static_cast<const QWidget *>(m->barre[0]), static_cast<const QWidget *>(m->barre[1])})
-        if (w && w->isVisible())
-            z.utiles.append(global(w));
+        }
+    }
+    for (const QLabel *l : m->barre)
+        if (l && l->isVisible())
+            if (const QRect r = dessinDe(l); !r.isEmpty())
+                z.jeu.append(r);
+    // What comes in the course of the deal: the boxes, the buttons over the hand's row and the
+    // called suit left of them, the dog shown, the hand as wide as the table has room for (the
+    // taker's before the discard).
+    z.avenir.append(global(m->jeu));
+    for (const QWidget *w : {static_cast<const QWidget *>(m->contrat), static_cast<const QWidget *>(m->appel),
+                             static_cast<const QWidget *>(m->Gchien), static_cast<const QWidget *>(m->poignee),
+                             static_cast<const QWidget *>(m->misere), static_cast<const QWidget *>(m->Gpoignee),
+                             static_cast<const QWidget *>(m->AutoPlay), static_cast<const QWidget *>(m->PliPrec),
+                             static_cast<const QWidget *>(m->revoirChien), static_cast<const QWidget *>(m->Ichien)})
+        if (w && !w->isVisible())
+            z.avenir.append(global(w));
+    if (!m->CoulAppelee->isVisible()) {
+        const QRect p = global(m->PliPrec);
+        z.avenir.append(QRect(p.left() - 15 - 2 * p.width(), p.top(), 2 * p.width(), p.height()));
+    }
     // The menus' titles, and the title bar by which the window is moved.
     const QMenuBar *barre = m->menuBar();
     for (QAction *a : barre->actions())
         if (a->isVisible())
             if (const QRect r = barre->actionGeometry(a); r.isValid())
-                z.utiles.append(r.translated(barre->mapToGlobal(QPoint(0, 0))));
-    z.utiles.append(QRect(z.fenetre.topLeft(), QPoint(z.fenetre.right(), m->geometry().top() - 1)));
+                z.jeu.append(r.translated(barre->mapToGlobal(QPoint(0, 0))));
+    z.jeu.append(QRect(z.fenetre.topLeft(), QPoint(z.fenetre.right(), m->geometry().top() - 1)));
     return z;
 }
 
-// How much a frame hides: of the deal first, then of the controls, then of the window at all.
+// How much a frame hides: of what the player reads or clicks first, then of what comes during
+// the deal, then of the window at all.
 struct TCout {
-    qint64 jeu = 0, utiles = 0, fenetre = 0;
+    qint64 jeu = 0, avenir = 0, fenetre = 0;
     bool operator<(const TCout &o) const
     {
-        return std::tie(jeu, utiles, fenetre) < std::tie(o.jeu, o.utiles, o.fenetre);
+        return std::tie(jeu, avenir, fenetre) < std::tie(o.jeu, o.avenir, o.fenetre);
     }
     bool operator==(const TCout &o) const = default;
 };
@@ -197,7 +226,7 @@ qint64 aire(const QRect &r, const QList<QRect> &l)
 TCout coutDe(const QRect &cadre, const TZones &z)
 {
     const QRect f = cadre & z.fenetre;
-    return {aire(cadre, z.jeu), aire(cadre, z.utiles), qint64(f.width()) * f.height()};
+    return {aire(cadre, z.jeu), aire(cadre, z.avenir), qint64(f.width()) * f.height()};
 }
 
 // The place of a frame of that size inside the area that hides the least; the nearest to `pres`
@@ -206,7 +235,7 @@ std::pair<QPoint, TCout> meilleurePlace(QSize cadre, const TZones &z, const QRec
 {
     QList<int> xs{zone.left(), zone.right() + 1 - cadre.width(), pres.x()};
     QList<int> ys{zone.top(), zone.bottom() + 1 - cadre.height(), pres.y()};
-    for (const QList<QRect> *l : {&z.jeu, &z.utiles})
+    for (const QList<QRect> *l : {&z.jeu, &z.avenir})
         for (const QRect &r : *l) {
             xs << r.left() - cadre.width() << r.right() + 1;
             ys << r.top() - cadre.height() << r.bottom() + 1;
@@ -256,6 +285,8 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     setObjectName(QStringLiteral("AideAuJeu"));
     setWindowTitle(QStringLiteral("Aide au jeu"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Opened during the deal, it leaves the keyboard to the table (a Space on "Passe").
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Placed at each showing off the deal (Place), not centred on the table.
     Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
     // Its key closes it also while it has the keyboard, Escape too.
@@ -281,7 +312,7 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     StringGrid3 = grille(m_vues, "StringGrid3", 11, 2, false);
     m_legendes[0] = new QLabel(QStringLiteral("@ : au chien"), m_vues);
     m_legendes[1] = new QLabel(QStringLiteral("& : déjà jouée"), m_vues);
-    // The narrow layout shows the trump grids turned into two strips, the same cells.
+    // The column layouts show the trump grids turned into two strips, the same cells.
     for (int k = 0; k < 2; ++k) {
         auto *bande = new QTableView(m_vues);
         bande->setObjectName(QStringLiteral("BandeAtouts%1").arg(k + 1));
@@ -296,42 +327,47 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     m_camps = new QGroupBox(QStringLiteral("Camp des joueurs"), this);
     m_camps->setObjectName(QStringLiteral("GroupBox3"));
     StringGrid4 = grille(m_camps, "StringGrid4", 6, 2, true);
-    dispose(true);
-    m_tailleEtroite = size();
-    dispose(false);
+    for (Disposition d : {Disposition::Colonne, Disposition::Serree}) {
+        dispose(d);
+        m_tailles[int(d)] = size();
+    }
+    dispose(Disposition::Large);
+    m_tailles[int(Disposition::Large)] = size();
 
-    // What may come under the window: the table's boxes, cards and names, the window itself.
+    // What may come under the window: whatever the table shows, the status bar, the window itself.
     m_verification = new QTimer(this);
     m_verification->setSingleShot(true);
     m_verification->setInterval(0);
     connect(m_verification, &QTimer::timeout, this, &TAideAuJeu::verifiePlace);
     if (Umain::Tmain *m = Umain::main) {
-        QList<QWidget *> vus{m, m->tapis, m->jeu, m->Ichien, m->DeclarePoignee, m->contrat, m->appel,
-                             m->Gchien, m->poignee, m->misere, m->Gpoignee};
-        for (int s = 1; s <= 5; ++s)
-            vus << Umain::ens[s].cart << Umain::ens[s].nom;
+        QList<QWidget *> vus{m, m->tapis, m->barre[0], m->barre[1]};
+        vus << m->tapis->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (QWidget *w : vus)
             if (w)
                 w->installEventFilter(this);
     }
 }
 
-// The window as designed (665 x 306), or the narrow column that fits between the screen's edge
-// and the trick or the dog shown (under 190 pixels at the smaller screens).
-void TAideAuJeu::dispose(bool etroite)
+// The window as designed (665 x 306); a column that fits between the screen's edge and the trick
+// (under 190 pixels wide at the smaller screens); the same column packed tighter, low enough to
+// stand there above the hand at the smallest table.
+void TAideAuJeu::dispose(Disposition d)
 {
-    m_etroite = etroite;
+    m_disposition = d;
+    const bool colonne = d != Disposition::Large;
     QFont petite = font();
-    petite.setPixelSize(etroite ? 10 : 11);
+    petite.setPixelSize(d == Disposition::Large ? 11 : d == Disposition::Colonne ? 10 : 9);
     for (QTableView *t : {static_cast<QTableView *>(StringGrid1), static_cast<QTableView *>(StringGrid4), m_bandes[0],
                           m_bandes[1]})
         t->setFont(petite);
     for (QLabel *l : {m_textes[0], m_textes[1], m_textes[2], m_textes[3], atouts, bouts, attaque, defense, m_atout,
                       m_legendes[0], m_legendes[1]})
-        l->setFont(etroite ? petite : font());
-    for (QGroupBox *g : {m_indications, m_vues, m_camps})
-        g->setFlat(etroite);
-    if (!etroite) {
+        l->setFont(colonne ? petite : font());
+    for (QGroupBox *g : {m_indications, m_vues, m_camps}) {
+        g->setFont(colonne ? petite : font());
+        g->setFlat(colonne);
+    }
+    if (!colonne) {
         setFixedSize(665, 306);
         m_indications->setGeometry(8, 8, 224, 120);
         QLabel *valeurs[4] = {atouts, bouts, attaque, defense};
@@ -356,13 +392,14 @@ void TAideAuJeu::dispose(bool etroite)
         m_camps->setGeometry(8, 136, 220, 162);
     } else {
         // Flat boxes, their grids edge to edge; the suits' columns as wide as their names.
-        constexpr int ligne = LigneEtroite, bord = 2, titre = 14;
+        const int ligne = d == Disposition::Colonne ? LigneEtroite : LigneSerree;
+        const int titre = ligne + 2, bord = 2;
         const QFontMetrics fm(petite);
         int couleur = 0;
         for (const QString &c : Uextensions::Scouleur)
             couleur = std::max(couleur, fm.horizontalAdvance(c) + 1);
-        ajuste(StringGrid1, fm.horizontalAdvance(QStringLiteral("10")) + 4, couleur, ligne);
-        int large = StringGrid1->width();
+        const int rang = fm.horizontalAdvance(QStringLiteral("10")) + 4;
+        int large = rang + 4 * couleur + 2;
         QLabel *valeurs[4] = {atouts, bouts, attaque, defense};
         int x = 0;
         for (int k = 0; k < 4; ++k) {
@@ -370,6 +407,10 @@ void TAideAuJeu::dispose(bool etroite)
             x = std::max(x, m_textes[k]->width() + 4);
         }
         large = std::max(large, x + fm.horizontalAdvance(QStringLiteral("100,5")));
+        // The tighter column keeps the other's width, which leaves its caption room.
+        if (d == Disposition::Serree)
+            large = std::max(large, m_tailles[int(Disposition::Colonne)].width() - 2 * bord);
+        ajuste(StringGrid1, rang, (large - 2 - rang) / 4, ligne);
         setFixedWidth(large + 2 * bord);
         m_indications->setGeometry(bord, bord, large, titre + 4 * ligne + 6);
         for (int k = 0; k < 4; ++k) {
@@ -409,10 +450,10 @@ void TAideAuJeu::dispose(bool etroite)
         m_camps->setGeometry(bord, m_vues->geometry().bottom() + 1, large, titre + 6 * ligne + 2);
         setFixedHeight(m_camps->geometry().bottom() + 1 + bord);
     }
-    StringGrid2->setVisible(!etroite);
-    StringGrid3->setVisible(!etroite);
-    m_bandes[0]->setVisible(etroite);
-    m_bandes[1]->setVisible(etroite);
+    StringGrid2->setVisible(!colonne);
+    StringGrid3->setVisible(!colonne);
+    m_bandes[0]->setVisible(colonne);
+    m_bandes[1]->setVisible(colonne);
     placeCamps();
 }
 
@@ -464,14 +505,20 @@ void TAideAuJeu::Joueurs()
 void TAideAuJeu::placeCamps()
 {
     const int n = StringGrid4->rowCount() - 1;
-    if (!m_etroite) {
-        ajuste(StringGrid4, 120, 80);
+    const int ligne = m_disposition == Disposition::Serree ? LigneSerree : LigneEtroite;
+    // The names take what the sides leave.
+    const QFontMetrics fm(StringGrid4->font());
+    int cote = 0;
+    for (const QString &t : {QStringLiteral("Camp"), camp(1), camp(2)})
+        cote = std::max(cote, fm.horizontalAdvance(t) + 8);
+    if (m_disposition == Disposition::Large) {
+        ajuste(StringGrid4, 200 - cote, cote);
         StringGrid4->setFixedHeight((n + 1) * (HauteurLigne + 1) + 4);
         StringGrid4->move(8, (5 - n) * HauteurLigne / 2 + 24);
     } else {
         const int large = m_camps->width() - 2;
-        ajuste(StringGrid4, large * 3 / 5, large - large * 3 / 5, LigneEtroite);
-        StringGrid4->move(0, (5 - n) * LigneEtroite / 2 + 14);
+        ajuste(StringGrid4, large - cote, cote, ligne);
+        StringGrid4->move(0, (5 - n) * ligne / 2 + ligne + 2);
     }
 }
 
@@ -542,13 +589,26 @@ void TAideAuJeu::Place()
     // Where it was, or beside the table's corner the first time.
     const QPoint pres = m_placee ? frameGeometry().topLeft() : z.fenetre.topLeft();
     m_placee = true;
-    const auto [large, coutLarge] = meilleurePlace(QSize(665, 306).grownBy(bords), z, zone, pres);
-    const auto [etroite, coutEtroite] = meilleurePlace(m_tailleEtroite.grownBy(bords), z, zone, pres);
-    // As designed wherever that hides nothing but the table's cloth.
-    const bool colonne = (coutLarge.jeu > 0 || coutLarge.utiles > 0) && coutEtroite < coutLarge;
-    if (colonne != m_etroite)
-        dispose(colonne);
-    move(colonne ? etroite : large);
+    // The layout that hides least, beside the table rather than on it; the roomier among equals:
+    // as designed, else the column, else the tighter column.
+    Disposition choix = Disposition::Large;
+    QPoint coin;
+    std::tuple<qint64, qint64, bool> meilleur;
+    for (Disposition d : {Disposition::Large, Disposition::Colonne, Disposition::Serree}) {
+        const QSize cadre = m_tailles[int(d)].grownBy(bords);
+        const auto [p, cout] = meilleurePlace(cadre, z, zone, pres);
+        const auto rang = std::tuple(cout.jeu, cout.avenir, QRect(p, cadre).intersects(z.fenetre));
+        if (d == Disposition::Large || rang < meilleur) {
+            choix = d;
+            coin = p;
+            meilleur = rang;
+        }
+    }
+    if (choix != m_disposition)
+        dispose(choix);
+    // The client's place, not the frame's: before the window manager has framed the window, Qt
+    // would put the client where the frame was meant to be, its title bar above the place.
+    setGeometry(QRect(coin + QPoint(bords.left(), bords.top()), size()));
 }
 
 void TAideAuJeu::verifiePlace()

@@ -30,9 +30,10 @@ public:
     // The text of a card's cell.
     QString cellule(int carte) const;
 
-    // Where it hides the least of the deal: beside the table, or off the trick, the hand, the
-    // dog or handful shown and the boxes to answer. Where the window as designed cannot be
-    // put clear of them, it takes its narrow layout, a column that fits beside the trick.
+    // Where it hides the least: clear of the trick, the hand and every label, button and box the
+    // table shows, of the menus and of the title bar; then clear of what comes during the deal;
+    // beside the table rather than on it. Where a column layout hides less than the window as
+    // designed, it takes that layout, which fits beside the trick.
     void Place();
 
 public slots:
@@ -44,12 +45,13 @@ protected:
     void Joueurs();
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    // The table's boxes, cards and names and the main window, watched: what comes under the
-    // window moves it.
+    // The table's controls, labels and pictures and the main window, watched: what comes under
+    // the window moves it.
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void dispose(bool etroite);
+    enum class Disposition { Large, Colonne, Serree };
+    void dispose(Disposition d);
     void placeCamps();
     void verifiePlace();
 
@@ -57,8 +59,8 @@ private:
     QLabel *m_textes[4] = {}, *m_atout = nullptr, *m_legendes[2] = {};
     QTableView *m_bandes[2] = {};
     QTimer *m_verification = nullptr;
-    QSize m_tailleEtroite;
-    bool m_etroite = false;
+    QSize m_tailles[3];
+    Disposition m_disposition = Disposition::Large;
     bool m_placee = false;
 };
 

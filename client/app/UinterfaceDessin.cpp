@@ -255,9 +255,10 @@ void AfficheMain(bool choix)
     if (choix && n >= 30)
         pas = Umain::lX / 3 - 3 * Resolution;
     int gauche = GaucheMain(n, pas);
-    // While the handful is chosen its box stands over the hand's row: the hand keeps left of it.
+    // While the handful is chosen its box shows at the right: the hand keeps left of it where
+    // the box reaches the hand's rows.
     const Umain::Tmain *m = Umain::main;
-    if (m && GroupeSelectionPoignee && n > 1) {
+    if (m && GroupeSelectionPoignee && n > 1 && m->Gpoignee->geometry().bottom() >= m->jeu->y()) {
         const int fin = m->Gpoignee->x() - 4;
         if (gauche + pas * (n - 1) + Umain::lX > fin) {
             pas = std::clamp((fin - Umain::lX) / (n - 1), 1, pas);

@@ -324,6 +324,13 @@ void PlaceComposants()
     // above, left of the handful's box: none of them under the hand. The handful's box stands
     // over the hand's row, which leaves it room while the handful is chosen.
     m->PliPrec->move(m->PliPrec->x(), std::min(m->PliPrec->y(), m->jeu->y() - m->PliPrec->height() - 4));
+    // The boxes to answer stay above the hand picture, which spans the table's width and would
+    // take their clicks (the handful's box at the smaller sizes stood on the hand's row), and
+    // above every picture of the table.
+    for (QGroupBox *b : {m->contrat, m->appel, m->Gchien, m->poignee, m->misere, m->Gpoignee}) {
+        b->move(b->x(), std::max(0, std::min(b->y(), m->jeu->y() - b->height() - 4)));
+        b->raise();
+    }
     m->CoulAppelee->move(m->CoulAppelee->x(), m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2);
     m->revoirChien->move(std::min(m->revoirChien->x(), m->Gpoignee->x() - m->revoirChien->width() - 8),
                          m->PliPrec->y() - 32);

@@ -248,8 +248,10 @@ TEST_P(DessinTable, TheHandLeavesRoomForTheHandfulsBox)
                 m->Ppoignee[1]->click();
                 ASSERT_EQ(AttenteDe, Attente::ChoixPoignee);
                 ASSERT_TRUE(m->Gpoignee->isVisible());
-                const int droite = Uinterface::decaX + Uinterface::espa * (NbCartesEnMain - 1) + Umain::lX;
-                EXPECT_LE(droite, m->Gpoignee->x()) << n;
+                // The hand's cards, raised ones included, on the table.
+                const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
+                                   Uinterface::espa * (NbCartesEnMain - 1) + Umain::lX, Umain::lY + Umain::decY);
+                EXPECT_FALSE(cartes.translated(m->jeu->pos()).intersects(m->Gpoignee->geometry())) << n;
                 EXPECT_GE(Uinterface::decaX, 0) << n;
                 vu = true;
             }

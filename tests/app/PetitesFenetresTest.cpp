@@ -745,6 +745,26 @@ TEST_F(PetitesFenetresTest, ThePlayHelpFollowsTheCardsAndTheSides)
     Uvotretable::Ferme();
 }
 
+// A name too long for its cell of the sides grid shows its beginning: two long names that
+// differ only in their first character are told apart.
+TEST_F(PetitesFenetresTest, TheSidesGridShowsTheBeginningOfALongName)
+{
+    FixeGraine(21);
+    Uinterface::JeuSeul(4);
+    const QString suite(24, QLatin1Char('m'));
+    Uia::jou[2].pseudo = QLatin1Char('1') + suite;
+    Uia::jou[3].pseudo = QLatin1Char('2') + suite;
+    m->MaideAuJeu->trigger();
+    UaideAuJeu::TAideAuJeu *w = UaideAuJeu::AideAuJeu;
+    ASSERT_TRUE(w && w->isVisible());
+    QTableWidget *g = w->StringGrid4;
+    ASSERT_EQ(g->item(2, 0)->text(), Uia::jou[2].pseudo);
+    const QImage image = g->viewport()->grab().toImage();
+    const QRect a = g->visualRect(g->model()->index(2, 0)), b = g->visualRect(g->model()->index(3, 0));
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(image.copy(a), image.copy(b));
+}
+
 TEST_F(PetitesFenetresTest, TheSidesGridSitsLowerWithFewerPlayers)
 {
     int hauts[2] = {};

@@ -1,6 +1,7 @@
 // The play help (F7) over the table under the window manager: wherever the window manager puts
-// it, it never hides the trick, a handful or the dog shown, a box the player must click, nor the
-// hand when the player must click a card in it. A deal stepped through as a player does it.
+// it, it never hides the trick, the hand, a handful or the dog shown, any label, button or box of
+// the table, the menus or the status bar, and it leaves the keyboard to the table. Deals stepped
+// through as a player does it.
 #include "BureauEssai.h"
 
 #include "app/UaideAuJeu.h"
@@ -10,9 +11,11 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <string>
@@ -60,32 +63,57 @@ protected:
         return cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0)));
     }
 
-    // What the player must see or click now, by name, where the program draws it.
+    // Where a label draws its text, on the screen (a seat's label is wider than the name it
+    // centres); empty when it has none.
+    static QRect texteDe(const QLabel *l)
+    {
+        if (l->text().isEmpty())
+            return {};
+        const QRect g = global(l);
+        const int large = std::min(l->fontMetrics().horizontalAdvance(l->text()), g.width());
+        const Qt::Alignment a = l->alignment();
+        const int x = a & Qt::AlignHCenter ? g.center().x() - large / 2 : a & Qt::AlignRight ? g.right() + 1 - large : g.x();
+        return QRect(x, g.y(), large, g.height());
+    }
+
+    // What the player reads or clicks, by name, where the program draws it: the cards on the
+    // table and in hand, every label, button and box the table shows, the menus' titles and the
+    // status bar.
     std::vector<std::pair<std::string, QRect>> aVoir() const
     {
         std::vector<std::pair<std::string, QRect>> v;
+        QList<const QWidget *> places;
         for (int s = 1; s <= Uia::nombre; ++s) {
             const Umain::Tens &e = Umain::ens[s];
+            places << e.cart;
             if (e.cart->isVisible() && Uinterface::Etiquettes[s].carteJouee)
                 v.emplace_back("la carte de " + Uia::jou[s].pseudo.toStdString(), global(e.cart));
-            if (e.nom->isVisible()) {
-                // The label is wider than the name it centres.
-                const QRect g = global(e.nom);
-                const int l = e.nom->fontMetrics().horizontalAdvance(e.nom->text());
-                v.emplace_back("le nom de " + Uia::jou[s].pseudo.toStdString(),
-                               QRect(g.center().x() - l / 2, g.y(), l, g.height()));
-            }
         }
-        if (m->Ichien->isVisible())
-            v.emplace_back("le chien ou la poignée montrés", global(m->Ichien));
-        if (m->DeclarePoignee->isVisible())
-            v.emplace_back("la légende de la poignée", global(m->DeclarePoignee));
-        for (const QGroupBox *b : {m->contrat, m->appel, m->Gchien, m->poignee, m->misere, m->Gpoignee})
-            if (b->isVisible())
+        for (const QWidget *w : m->tapis->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible() || places.contains(w))
+                continue;
+            if (w == m->jeu)
+                v.emplace_back("la main", mainPersonne());
+            else if (const auto *l = qobject_cast<const QLabel *>(w)) {
+                if (const QRect r = texteDe(l); !r.isEmpty())
+                    v.emplace_back("\"" + l->text().toStdString() + "\"", r);
+            } else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+                v.emplace_back("le bouton \"" + b->text().toStdString() + "\"", global(b));
+            else if (const auto *b = qobject_cast<const QGroupBox *>(w))
                 v.emplace_back("la boîte \"" + b->title().toStdString() + "\"", global(b));
-        const std::uint8_t a = Uextensions::AttenteDe;
-        if (a == Attente::CartePersonne || a == Attente::EcartPersonne || a == Attente::ChoixPoignee)
-            v.emplace_back("la main", mainPersonne());
+            else if (w == m->Ichien)
+                v.emplace_back("le chien ou la poignée montrés", global(w));
+            else
+                v.emplace_back(w->metaObject()->className(), global(w));
+        }
+        const QMenuBar *menus = m->menuBar();
+        for (QAction *a : menus->actions())
+            if (a->isVisible())
+                v.emplace_back("le menu \"" + a->text().toStdString() + "\"",
+                               menus->actionGeometry(a).translated(menus->mapToGlobal(QPoint(0, 0))));
+        for (const QLabel *l : m->barre)
+            if (const QRect r = texteDe(l); l->isVisible() && !r.isEmpty())
+                v.emplace_back("la barre d'état \"" + l->text().toStdString() + "\"", r);
         return v;
     }
 
@@ -156,7 +184,7 @@ protected:
     void joue()
     {
         using namespace Uextensions;
-        bool ouverte = false, rouvertePli = false, rouvertePoignee = false;
+        bool ouverte = false, rouvertePli = false, rouvertePli2 = false, rouvertePoignee = false, revu = false;
         QElapsedTimer t;
         t.start();
         while (PartieEnCours && Uia::nbplis < 3 && !HasFatalFailure()) {
@@ -238,7 +266,23 @@ protected:
                     f7(true);
                     verifie("aide ouverte au premier pli");
                 }
+                if (Uia::nbplis == 2 && !rouvertePli2) {
+                    // The hand narrower, "Revoir le pli précédent" shown.
+                    rouvertePli2 = true;
+                    f7(false);
+                    f7(true);
+                    verifie("aide ouverte au deuxième pli");
+                }
                 verifie("pli " + std::to_string(Uia::nbplis) + ", " + std::to_string(posees) + " cartes posées");
+                if (Uia::nombre == 4 && Uia::nbplis == 2 && !revu) {
+                    // The previous trick shown on the table, and put away by a click on it.
+                    revu = true;
+                    clique(global(m->PliPrec).center(), a);
+                    ASSERT_TRUE(Uextensions::Attente::SousLePliPrecedent(AttenteDe));
+                    verifie("revue du pli précédent");
+                    clique(global(Umain::ens[1].cart).center(), AttenteDe);
+                    ASSERT_EQ(AttenteDe, a);
+                }
                 int k = NbCartesEnMain;
                 while (k > 1 && !Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k]))
                     --k;
@@ -252,11 +296,13 @@ protected:
             }
         }
         EXPECT_TRUE(rouvertePli);
+        EXPECT_EQ(revu, Uia::nombre == 4);
     }
 };
 
 // At three, four and five players, from the start menu: the bids, the taker's discard (the
-// king's call at five), a computer's handful shown at four, the first two tricks.
+// king's call at five), a computer's handful shown at four, the first two tricks and, at four,
+// the previous trick reviewed.
 TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
 {
     const struct {
@@ -283,6 +329,26 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
         f7(false);
         Uinterface::lancemenu();
     }
+}
+
+// Opened by its key as the person bids, it leaves the keyboard to the table: a Space passes, as
+// it does without the help.
+TEST_F(AideAuJeu, LaisseLeClavierALaTable)
+{
+    Uextensions::FixeGraine(1);
+    Uextensions::encourp = 0;
+    Bureau::CliqueSur(Umain::TAbImages[5]);
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Attente::ContratPersonne; }));
+    f7(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const Bureau::Fenetre table = Bureau::De(m);
+    EXPECT_EQ(Bureau::Active(), table) << "actif : " << Bureau::Titre(Bureau::Active()).toStdString();
+    Bureau::Touches(QStringLiteral("space"));
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe != Attente::ContratPersonne; }))
+        << "Espace n'a pas passé (actif : " << Bureau::Titre(Bureau::Active()).toStdString() << ")";
+    EXPECT_EQ(Uia::jou[Uia::mapos].contrat, Passe);
+    EXPECT_TRUE(aide()->isVisible());
+    f7(false);
 }
 
 } // namespace
