@@ -190,6 +190,19 @@ bool PseudoInvisible(const QString &nom)
     return std::all_of(points.begin(), points.end(), invisible);
 }
 
+void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
+{
+    TReponseEntree r;
+    r.code = code;
+    r.motif = motif;
+    EcritSurSlot(nb, LigneReponseEntree(r));
+    // A connection turned away would hold its slot for nothing: it is closed once the answer is
+    // out, gracefully, so that the guest still reads why. The password asked is no refusal.
+    if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && nb >= 1 && nb <= NbSlots
+        && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb])
+        FermeApresEcriture(nb);
+}
+
 bool Incompatibles(const QString &version)
 {
     for (int k = 1; k <= 5; ++k)
@@ -202,10 +215,7 @@ namespace {
 
 void repond(std::uint8_t nb, std::uint8_t code, const QString &motif = QString())
 {
-    TReponseEntree r;
-    r.code = code;
-    r.motif = motif;
-    EcritSurSlot(nb, LigneReponseEntree(r));
+    RepondEntree(nb, code, motif);
 }
 
 bool doublon(const TDemandeEntree &d)
@@ -243,8 +253,11 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     if (!CompteDemandeEntree(nb))
         return;
     auto lue = LitDemandeEntree(s);
-    if (!lue)
+    if (!lue) {
+        if (nb >= 1 && nb <= NbSlots && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb])
+            FermeSansDemande(nb);
         return;
+    }
     TDemandeEntree d = *lue;
     d.pseudo = d.pseudo.left(TnomMax);
     if (d.genre == 3) {
@@ -935,7 +948,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
         && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb]) {
         if (Uextensions::DebugActif())
             debug(QStringLiteral("Slot %1 non admis : ferme, message ignore").arg(nb));
-        FermeSocket(nb);
+        FermeSansDemande(nb);
         return;
     }
     if (!SensPermis(type, nb)) {

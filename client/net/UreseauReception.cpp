@@ -103,9 +103,10 @@ std::optional<std::pair<std::uint8_t, QByteArray>> TFileReception::prend()
     return e;
 }
 
-bool TFileReception::contient(std::uint8_t nb) const
+bool TFileReception::contient(std::uint8_t nb, const std::function<bool(const QByteArray &)> &test) const
 {
-    return std::any_of(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; });
+    return std::any_of(m_file.begin(), m_file.end(),
+                       [&](const auto &e) { return e.first == nb && (!test || test(e.second)); });
 }
 
 void TFileReception::oublie(std::uint8_t nb)
@@ -195,6 +196,16 @@ void WMDataReseau()
 bool LignesEnAttente(std::uint8_t nb)
 {
     return file.contient(nb);
+}
+
+bool DemandeEnAttente(std::uint8_t nb)
+{
+    return file.contient(nb, [](const QByteArray &l) { return LitDemandeEntree(l).has_value(); });
+}
+
+void OublieLignes(std::uint8_t nb)
+{
+    file.oublie(nb);
 }
 
 void resetReception()
