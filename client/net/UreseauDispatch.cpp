@@ -190,6 +190,16 @@ bool PseudoInvisible(const QString &nom)
     return std::all_of(points.begin(), points.end(), invisible);
 }
 
+namespace {
+
+// A connection accepted by this host and not admitted yet.
+bool nonAdmis(std::uint8_t nb)
+{
+    return nb >= 1 && nb <= NbSlots && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb];
+}
+
+} // namespace
+
 void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
 {
     TReponseEntree r;
@@ -198,8 +208,7 @@ void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
     EcritSurSlot(nb, LigneReponseEntree(r));
     // A connection turned away would hold its slot for nothing: it is closed once the answer is
     // out, gracefully, so that the guest still reads why. The password asked is no refusal.
-    if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && nb >= 1 && nb <= NbSlots
-        && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb])
+    if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && nonAdmis(nb))
         FermeApresEcriture(nb);
 }
 
@@ -254,7 +263,7 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
         return;
     auto lue = LitDemandeEntree(s);
     if (!lue) {
-        if (nb >= 1 && nb <= NbSlots && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb])
+        if (nonAdmis(nb))
             FermeSansDemande(nb);
         return;
     }
@@ -266,9 +275,19 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     }
     if (tientUnePlace(nb))
         return;
+    // No kind a join has, or no name to show: the line can never seat anyone. Answered, then
+    // closed as any line that is no join.
+    if (d.genre != 1 && d.genre != 2) {
+        repond(nb, CodeEntree::Refuse, QStringLiteral("Demande d'entrée non reconnue."));
+        if (nonAdmis(nb))
+            FermeSansDemande(nb);
+        return;
+    }
     if (PseudoInvisible(d.pseudo)) {
         repond(nb, CodeEntree::Refuse,
                QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
+        if (nonAdmis(nb))
+            FermeSansDemande(nb);
         return;
     }
     const bool internet = JeuInternet || LanceInt;
@@ -357,9 +376,7 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
             Uextensions::EnvoieChat(true, QStringLiteral(" *** Attention : le chat des spectateurs est désactivé, vous ne "
                                                          "pourrez pas lire leurs dialogues *** "));
         Ulistespectateurs::Rafraichit();
-        return;
     }
-    repond(nb, CodeEntree::Refuse, QStringLiteral("Demande d'entrée non reconnue."));
 }
 
 } // namespace

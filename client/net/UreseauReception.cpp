@@ -200,7 +200,10 @@ bool LignesEnAttente(std::uint8_t nb)
 
 bool DemandeEnAttente(std::uint8_t nb)
 {
-    return file.contient(nb, [](const QByteArray &l) { return LitDemandeEntree(l).has_value(); });
+    return file.contient(nb, [](const QByteArray &l) {
+        const auto d = LitDemandeEntree(l);
+        return d && d->genre >= 1 && d->genre <= 3;   // a player, a spectator, a probe
+    });
 }
 
 void OublieLignes(std::uint8_t nb)

@@ -63,7 +63,8 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
 void WMDataReseau();
 // Whether lines of slot nb wait for the dispatcher.
 bool LignesEnAttente(std::uint8_t nb);
-// Whether a line of slot nb that reads as a join request waits for the dispatcher.
+// Whether a line of slot nb that reads as a join request (of a player, a spectator or a probe)
+// waits for the dispatcher.
 bool DemandeEnAttente(std::uint8_t nb);
 // Drops the waiting lines of slot nb: its connection was closed to make room, and nothing of it
 // may be dispatched under the number the newcomer gets.

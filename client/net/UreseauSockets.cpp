@@ -74,6 +74,7 @@ struct TSlot {
     int demandes = 0;              // join requests received
     bool parle = false;            // the peer has sent something, were it one byte
     std::int64_t depuis = 0;       // when it was accepted (Uextensions::Maintenant)
+    QString adresse;               // the accepted peer's address (kept once its socket is closed)
     bool nouvelEssai = false;      // a join made again after the host cut the first one
     std::uint64_t arrivee = 0;     // order of the accepted connections: the lower, the older
     QTimer *admission = nullptr;   // an accepted peer must be admitted in time
@@ -413,9 +414,8 @@ constexpr qsizetype FermeesRetenues = 1024;
 // How long a newcomer may say nothing before its silence counts: its join is on its way.
 constexpr std::int64_t GraceNouveauVenuMs = 1000;
 
-QString adresseDe(std::uint8_t nb)
+QString adresseDe(const QTcpSocket *s)
 {
-    QTcpSocket *s = slot(nb).socket;
     if (!s)
         return QString();
     bool v4 = false;
@@ -423,8 +423,15 @@ QString adresseDe(std::uint8_t nb)
     return v4 ? QHostAddress(a).toString() : s->peerAddress().toString();
 }
 
+QString adresseDe(std::uint8_t nb)
+{
+    return slot(nb).adresse;
+}
+
 void noteFermeeSansDemande(std::uint8_t nb)
 {
+    if (adresseDe(nb).isEmpty())
+        return;
     const std::int64_t t = Uextensions::Maintenant();
     if (g_fermeesSansDemande.size() >= FermeesRetenues)
         g_fermeesSansDemande.removeIf([t](const auto &e) { return t - e.value() >= MemoireFermeesMs; });
@@ -433,11 +440,16 @@ void noteFermeeSansDemande(std::uint8_t nb)
     g_fermeesSansDemande.insert(adresseDe(nb), t);
 }
 
-// A connection from an address whose connections were closed lately without a join.
+// An address whose connections were closed lately without a join.
+bool recidiviste(const QString &adresse)
+{
+    const auto i = g_fermeesSansDemande.constFind(adresse);
+    return i != g_fermeesSansDemande.cend() && Uextensions::Maintenant() - i.value() < MemoireFermeesMs;
+}
+
 bool recidiviste(std::uint8_t nb)
 {
-    const auto i = g_fermeesSansDemande.constFind(adresseDe(nb));
-    return i != g_fermeesSansDemande.cend() && Uextensions::Maintenant() - i.value() < MemoireFermeesMs;
+    return recidiviste(adresseDe(nb));
 }
 
 // Reads what waits in the system for the peer, without waiting: a line that has come counts
@@ -479,15 +491,21 @@ enum class Place {
     Muette,     // has said nothing for longer than a join takes to come
     Bavarde,    // has sent bytes but no whole line: a byte, a partial line
     Repondue,   // its join was answered and it stays (a probe, a password asked)
-    Nouvelle,   // has just come and said nothing yet: its join may be on its way
+    Nouvelle,   // has just come and said nothing yet: its join may be on its way (not given to a
+                // newcomer from an address closed lately, unless from such an address itself)
     Gardee      // a join of it has come and waits for its answer, or its refusal is still going out
 };
 
 Place place(std::uint8_t k)
 {
     TSlot &s = slot(k);
-    if (s.socket->state() != QAbstractSocket::ConnectedState)
-        return s.socket->bytesToWrite() > 0 ? Place::Gardee : Place::Perdue;
+    if (s.socket->state() != QAbstractSocket::ConnectedState) {
+        // Closing after a refusal: the answer is handed to the system now (it goes out before the
+        // close), and the slot is free to go.
+        if (s.socket->bytesToWrite() > 0)
+            s.socket->flush();
+        return s.socket && s.socket->bytesToWrite() > 0 ? Place::Gardee : Place::Perdue;
+    }
     litCeQuiAttend(k);
     if (!s.socket || HasToFree.contains(k))
         return Place::Gardee;   // what was read closed it: it goes its own way
@@ -502,14 +520,8 @@ Place place(std::uint8_t k)
     return Uextensions::Maintenant() - s.depuis >= GraceNouveauVenuMs ? Place::Muette : Place::Nouvelle;
 }
 
-// With every slot in use, a newcomer takes the slot of a waiting connection that has no join
-// waiting for its answer: one closed anyway first, then those of addresses whose connections were
-// closed lately without a join; among equals in that, by their Place, the oldest first. Peers from
-// many addresses that reconnect as soon as they are closed, silent or saying a byte, then only
-// ever take each other's slots; an honest newcomer, silent while its join is on its way, keeps its
-// slot, and once its join has come (read or not) it keeps it until answered. 255 when no
-// connection can go.
-std::uint8_t prendUnePlace()
+// The waiting connection that gives its slot up to a newcomer (prendUnePlace), closed here.
+std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
 {
     std::uint8_t nb = AucunSlot;
     std::tuple<bool, bool, Place, std::uint64_t> meilleure{};
@@ -517,7 +529,7 @@ std::uint8_t prendUnePlace()
         if (!enAttente(k))
             continue;
         const Place p = place(k);
-        if (p == Place::Gardee || !enAttente(k))
+        if (p == Place::Gardee || (p == Place::Nouvelle && pourUnRecidiviste && !recidiviste(k)) || !enAttente(k))
             continue;
         const std::tuple cle{p != Place::Perdue, !recidiviste(k), p, slot(k).arrivee};
         if (nb == AucunSlot || cle < meilleure) {
@@ -537,6 +549,27 @@ std::uint8_t prendUnePlace()
     return nb;
 }
 
+// With every slot in use, a newcomer takes the slot of a closed connection that waits to be freed,
+// or else of a waiting connection that has no join waiting for its answer: one closed anyway first,
+// then those of addresses whose connections were closed lately without a join; among equals in
+// that, by their Place, the oldest first. Peers from many addresses that reconnect as soon as they
+// are closed, silent or saying a byte, then only ever take each other's slots; an honest newcomer,
+// silent while its join is on its way, keeps its slot (it is never put out for a newcomer from an
+// address closed lately), and once its join has come (read or not) it keeps it until answered.
+// 255 when no slot can go: the newcomer is turned away.
+std::uint8_t prendUnePlace(const QTcpSocket *entrant)
+{
+    // The connection is closed and its slot waits for the posted free: this is no event of its
+    // socket, so the slot is freed now. Lines of it still waiting are dead with it.
+    for (std::uint8_t k = 1; k <= NbSlots; ++k)
+        if (HasToFree.contains(k) && WhatToDo[k] == Genre::Accepte) {
+            OublieLignes(k);
+            libere(k);
+            return k;
+        }
+    return prendUneConnexion(recidiviste(adresseDe(entrant)));
+}
+
 void SrvSktSessionAvailable()
 {
     TConnexions &c = connexions();
@@ -548,7 +581,7 @@ void SrvSktSessionAvailable()
                 if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
                     nb = std::uint8_t(k);
             if (nb == AucunSlot)
-                nb = prendUnePlace();
+                nb = prendUnePlace(entrant);
         }
         if (nb == AucunSlot) {
             // The address already has its share of connections that have not joined, or every
@@ -567,6 +600,7 @@ void SrvSktSessionAvailable()
         TSlot &s = c.tableau[nb];
         s.arrivee = ++g_arrivees;
         s.depuis = Uextensions::Maintenant();
+        s.adresse = adresseDe(entrant);
         s.admission = new QTimer(entrant);
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {

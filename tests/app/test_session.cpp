@@ -585,8 +585,9 @@ TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
 
 // Every slot in use, twenty of them by admitted spectators and players waiting for the host's
 // decision: the newcomers take the slots of the connections that ask nothing, those that sent a
-// byte or a partial line first, then a probe already answered, then the oldest silent one; one
-// that has just come, silent while its join is on its way, goes last.
+// byte or a partial line first, then a probe already answered, then the oldest of those that have
+// just come. These, silent while a join may be on its way, are not put out for a newcomer from an
+// address closed lately, who is turned away; once their silence has lasted, they go first.
 TEST_F(Session, LeNouveauPrendLaPlaceDUnPairQuiNeDemandeRien)
 {
     DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
@@ -616,18 +617,24 @@ TEST_F(Session, LeNouveauPrendLaPlaceDUnPairQuiNeDemandeRien)
                 return false;
         return true;
     }));
-    // The newcomers say nothing either; the last comes once the others' silence has lasted.
+    // The newcomers say nothing either. The fourth comes from the first one's computer, the last
+    // once the others' silence has lasted.
     const struct {
-        int ferme;
+        int depuis;  // 127.0.0.x
+        int ferme;   // the connection closed for the newcomer (from 30 on: a newcomer itself)
         std::int64_t apres;
-    } ordre[] = {{20, 0}, {21, 0}, {22, 0}, {23, 0}, {24, 60000}};
-    for (int k = 0; k < 5; ++k) {
+    } ordre[] = {{40, 20, 0}, {41, 21, 0}, {42, 22, 0}, {43, 23, 0}, {2, 34, 0}, {44, 24, 60000}};
+    std::vector<int> fermees;
+    for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         t += ordre[k].apres;
-        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(40 + k)));
+        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(ordre[k].depuis)));
         ASSERT_TRUE(pairs[ordre[k].ferme]->ferme());
+        fermees.push_back(ordre[k].ferme);
         for (int j = 0; j < int(pairs.size()); ++j)
-            EXPECT_EQ(pairs[j]->socket().state() == QAbstractSocket::ConnectedState, j < 20 || j > ordre[k].ferme) << j;
+            EXPECT_EQ(pairs[j]->socket().state() == QAbstractSocket::ConnectedState,
+                      std::find(fermees.begin(), fermees.end(), j) == fermees.end())
+                << j;
     }
     EXPECT_EQ(UConnexionJoueur::NbVisibles(), 10);
 }
