@@ -542,7 +542,8 @@ std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
     const Place p = std::get<2>(meilleure);
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Slot %1 sans demande (%2) : ferme pour un nouveau venu").arg(nb).arg(int(p)));
-    if (p == Place::Muette || p == Place::Bavarde || p == Place::Nouvelle || (p == Place::Perdue && LignesEnAttente(nb)))
+    const bool sansDemande = p == Place::Muette || p == Place::Bavarde || p == Place::Nouvelle;
+    if (sansDemande || (p == Place::Perdue && LignesEnAttente(nb)))
         noteFermeeSansDemande(nb);
     OublieLignes(nb);
     libere(nb);
