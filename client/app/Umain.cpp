@@ -2,6 +2,7 @@
 
 #include "game/Uextensions.h"
 #include "base/Uplacement.h"
+#include "net/UreseauSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,6 +184,14 @@ int LigneDeCommande(const QStringList &arguments, bool toutes, QString &sortie, 
             return 2;
         }
         ++i;
+        // The player's name is checked as a guest's is at a table: one that shows nothing would
+        // be announced to the table as it is.
+        if (toutes && a == QLatin1String("--pseudo") && Ureseau::PseudoInvisible(arguments[i].left(TnomMax))) {
+            erreur = QStringLiteral("velmorin : le pseudo donné à « --pseudo » est vide ou ne se voit pas : "
+                                    "choisissez-en un qui se voit.\n"
+                                    "Essayez « velmorin --help » pour la liste des options.\n");
+            return 2;
+        }
     }
     return -1;
 }

@@ -56,7 +56,8 @@ QString ArgumentIP(const QStringList &arguments);
 QString DonneEnArgument(const QStringList &arguments);
 // The options the program takes (those of the automated tables and lobby, UmainReseau.h and
 // UmainSalon.h). --help (-h) and --version answer in `sortie` with the code 0; with `toutes`, an
-// option the program does not take, or one without its value, is told in `erreur` with the code 2.
+// option the program does not take, one without its value, or a --pseudo that shows nothing (as
+// Ureseau::PseudoInvisible reads a guest's), is told in `erreur` with the code 2.
 // -1: the program starts. Run first on the raw command line without `toutes` (the window system
 // is not needed to answer), then on QCoreApplication::arguments(), which Qt's own options left.
 int LigneDeCommande(const QStringList &arguments, bool toutes, QString &sortie, QString &erreur);

@@ -94,10 +94,7 @@ Arr<QPointer<TConnexionJoueur>, 1, 10> fenetres;
 
 void repond(std::uint8_t nb, std::uint8_t code, const QString &motif = QString())
 {
-    Ureseau::TReponseEntree r;
-    r.code = code;
-    r.motif = motif;
-    Ureseau::EcritSurSlot(nb, Ureseau::LigneReponseEntree(r));
+    Ureseau::RepondEntree(nb, code, motif);
 }
 
 int placeLibre()

@@ -190,6 +190,28 @@ bool PseudoInvisible(const QString &nom)
     return std::all_of(points.begin(), points.end(), invisible);
 }
 
+namespace {
+
+// A connection accepted by this host and not admitted yet.
+bool nonAdmis(std::uint8_t nb)
+{
+    return nb >= 1 && nb <= NbSlots && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb];
+}
+
+} // namespace
+
+void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
+{
+    TReponseEntree r;
+    r.code = code;
+    r.motif = motif;
+    EcritSurSlot(nb, LigneReponseEntree(r));
+    // A connection turned away would hold its slot for nothing: it is closed once the answer is
+    // out, gracefully, so that the guest still reads why. The password asked is no refusal.
+    if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && nonAdmis(nb))
+        FermeApresEcriture(nb);
+}
+
 bool Incompatibles(const QString &version)
 {
     for (int k = 1; k <= 5; ++k)
@@ -202,10 +224,7 @@ namespace {
 
 void repond(std::uint8_t nb, std::uint8_t code, const QString &motif = QString())
 {
-    TReponseEntree r;
-    r.code = code;
-    r.motif = motif;
-    EcritSurSlot(nb, LigneReponseEntree(r));
+    RepondEntree(nb, code, motif);
 }
 
 bool doublon(const TDemandeEntree &d)
@@ -243,8 +262,11 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     if (!CompteDemandeEntree(nb))
         return;
     auto lue = LitDemandeEntree(s);
-    if (!lue)
+    if (!lue) {
+        if (nonAdmis(nb))
+            FermeSansDemande(nb);
         return;
+    }
     TDemandeEntree d = *lue;
     d.pseudo = d.pseudo.left(TnomMax);
     if (d.genre == 3) {
@@ -253,9 +275,19 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     }
     if (tientUnePlace(nb))
         return;
+    // No kind a join has, or no name to show: the line can never seat anyone. Answered, then
+    // closed as any line that is no join.
+    if (d.genre != 1 && d.genre != 2) {
+        repond(nb, CodeEntree::Refuse, QStringLiteral("Demande d'entrée non reconnue."));
+        if (nonAdmis(nb))
+            FermeSansDemande(nb);
+        return;
+    }
     if (PseudoInvisible(d.pseudo)) {
         repond(nb, CodeEntree::Refuse,
                QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
+        if (nonAdmis(nb))
+            FermeSansDemande(nb);
         return;
     }
     const bool internet = JeuInternet || LanceInt;
@@ -344,9 +376,7 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
             Uextensions::EnvoieChat(true, QStringLiteral(" *** Attention : le chat des spectateurs est désactivé, vous ne "
                                                          "pourrez pas lire leurs dialogues *** "));
         Ulistespectateurs::Rafraichit();
-        return;
     }
-    repond(nb, CodeEntree::Refuse, QStringLiteral("Demande d'entrée non reconnue."));
 }
 
 } // namespace
@@ -935,7 +965,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
         && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb]) {
         if (Uextensions::DebugActif())
             debug(QStringLiteral("Slot %1 non admis : ferme, message ignore").arg(nb));
-        FermeSocket(nb);
+        FermeSansDemande(nb);
         return;
     }
     if (!SensPermis(type, nb)) {

@@ -100,9 +100,10 @@ std::optional<std::pair<std::uint8_t, QByteArray>> TFileReception::prend()
     return e;
 }
 
-bool TFileReception::contient(std::uint8_t nb) const
+bool TFileReception::contient(std::uint8_t nb, const std::function<bool(const QByteArray &)> &test) const
 {
-    return std::any_of(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; });
+    return std::any_of(m_file.begin(), m_file.end(),
+                       [&](const auto &e) { return e.first == nb && (!test || test(e.second)); });
 }
 
 std::size_t TFileReception::nombre(std::uint8_t nb) const
@@ -226,6 +227,19 @@ bool LignesEnAttente(std::uint8_t nb)
 std::size_t NombreLignesEnAttente(std::uint8_t nb)
 {
     return file.nombre(nb);
+}
+
+bool DemandeEnAttente(std::uint8_t nb)
+{
+    return file.contient(nb, [](const QByteArray &l) {
+        const auto d = LitDemandeEntree(l);
+        return d && d->genre >= 1 && d->genre <= 3;   // a player, a spectator, a probe
+    });
+}
+
+void OublieLignes(std::uint8_t nb)
+{
+    file.oublie(nb);
 }
 
 void resetReception()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -38,8 +39,9 @@ public:
     // The next line to dispatch: each connection's lines in their order, the connections in
     // turn, so that one peer's flood delays another's line by one of its own lines at most.
     std::optional<std::pair<std::uint8_t, QByteArray>> prend();
-    // Whether a line of that connection waits, and how many.
-    bool contient(std::uint8_t nb) const;
+    // Whether a line of that connection waits (one that passes the test, when one is given),
+    // and how many.
+    bool contient(std::uint8_t nb, const std::function<bool(const QByteArray &)> &test = {}) const;
     std::size_t nombre(std::uint8_t nb) const;
     // Forgets a connection's waiting lines.
     void oublie(std::uint8_t nb);
@@ -78,6 +80,12 @@ void WMDataReseau();
 // Whether lines of slot nb wait for the dispatcher, and how many.
 bool LignesEnAttente(std::uint8_t nb);
 std::size_t NombreLignesEnAttente(std::uint8_t nb);
+// Whether a line of slot nb that reads as a join request (of a player, a spectator or a probe)
+// waits for the dispatcher.
+bool DemandeEnAttente(std::uint8_t nb);
+// Drops the waiting lines of slot nb: its connection was closed to make room, and nothing of it
+// may be dispatched under the number the newcomer gets.
+void OublieLignes(std::uint8_t nb);
 // The splitter of a slot, emptied when the slot is freed.
 TDecoupeur &Decoupeur(std::uint8_t nb);
 void resetReception();

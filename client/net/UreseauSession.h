@@ -17,6 +17,10 @@ namespace Ureseau {
 // the table", when the connection already holds a seat or a spectator place.
 bool AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k);
 
+// The host's answer to a join on slot nb. A connection not admitted that is turned away is
+// closed once the answer is out (the password asked is no refusal: the guest sends it there).
+void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif = QString());
+
 // A name that shows nothing: empty, or made only of blanks, controls and characters that draw
 // nothing (soft hyphens, zero-width characters, fillers). Its holder would be invisible at the
 // table, and an empty one ends the spectator list the guests read.

@@ -32,7 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
+#include <tuple>
 
 namespace Ureseau {
 
@@ -73,6 +73,8 @@ struct TSlot {
     TSocks4 socks4;
     int demandes = 0;              // join requests received
     bool parle = false;            // the peer has sent something, were it one byte
+    std::int64_t depuis = 0;       // when it was accepted (Uextensions::Maintenant)
+    QString adresse;               // the accepted peer's address (kept once its socket is closed)
     bool nouvelEssai = false;      // a join made again after the host cut the first one
     std::uint64_t arrivee = 0;     // order of the accepted connections: the lower, the older
     QTimer *admission = nullptr;   // an accepted peer must be admitted in time
@@ -402,16 +404,18 @@ namespace {
 
 std::uint64_t g_arrivees = 0;
 
-// Addresses whose connections were closed for saying nothing, with the time of the last closing.
-// Under a storm of silent peers that reconnect as soon as they are closed, their connections go
-// first: a newcomer from elsewhere keeps its slot while its join is on its way.
-QHash<QString, std::int64_t> g_muetsFermes;
-constexpr std::int64_t MemoireMuetsMs = 60000;
-constexpr qsizetype MuetsRetenus = 1024;
+// Addresses whose connections were closed without a join (silent, a byte or a partial line, a line
+// that is no join), with the time of the last closing. Under a storm of peers that reconnect as
+// soon as they are closed, their connections go first: a newcomer from elsewhere keeps its slot
+// while its join is on its way.
+QHash<QString, std::int64_t> g_fermeesSansDemande;
+constexpr std::int64_t MemoireFermeesMs = 60000;
+constexpr qsizetype FermeesRetenues = 1024;
+// How long a newcomer may say nothing before its silence counts: its join is on its way.
+constexpr std::int64_t GraceNouveauVenuMs = 1000;
 
-QString adresseDe(std::uint8_t nb)
+QString adresseDe(const QTcpSocket *s)
 {
-    QTcpSocket *s = slot(nb).socket;
     if (!s)
         return QString();
     bool v4 = false;
@@ -419,34 +423,54 @@ QString adresseDe(std::uint8_t nb)
     return v4 ? QHostAddress(a).toString() : s->peerAddress().toString();
 }
 
-void noteMuetFerme(std::uint8_t nb)
+QString adresseDe(std::uint8_t nb)
 {
-    const std::int64_t t = Uextensions::Maintenant();
-    if (g_muetsFermes.size() >= MuetsRetenus)
-        g_muetsFermes.removeIf([t](const auto &e) { return t - e.value() >= MemoireMuetsMs; });
-    if (g_muetsFermes.size() >= MuetsRetenus)
-        g_muetsFermes.clear();
-    g_muetsFermes.insert(adresseDe(nb), t);
+    return slot(nb).adresse;
 }
 
-// A connection from an address whose silent connections were closed lately.
+void noteFermeeSansDemande(std::uint8_t nb)
+{
+    if (adresseDe(nb).isEmpty())
+        return;
+    const std::int64_t t = Uextensions::Maintenant();
+    if (g_fermeesSansDemande.size() >= FermeesRetenues)
+        g_fermeesSansDemande.removeIf([t](const auto &e) { return t - e.value() >= MemoireFermeesMs; });
+    if (g_fermeesSansDemande.size() >= FermeesRetenues)
+        g_fermeesSansDemande.clear();
+    g_fermeesSansDemande.insert(adresseDe(nb), t);
+}
+
+// An address whose connections were closed lately without a join.
+bool recidiviste(const QString &adresse)
+{
+    const auto i = g_fermeesSansDemande.constFind(adresse);
+    return i != g_fermeesSansDemande.cend() && Uextensions::Maintenant() - i.value() < MemoireFermeesMs;
+}
+
 bool recidiviste(std::uint8_t nb)
 {
-    const auto i = g_muetsFermes.constFind(adresseDe(nb));
-    return i != g_muetsFermes.cend() && Uextensions::Maintenant() - i.value() < MemoireMuetsMs;
+    return recidiviste(adresseDe(nb));
+}
+
+// Reads what waits in the system for the peer, without waiting: a line that has come counts
+// as come, read or not.
+void litCeQuiAttend(std::uint8_t nb)
+{
+    QTcpSocket *s = slot(nb).socket;
+    if (s && s->state() == QAbstractSocket::ConnectedState)
+        s->waitForReadyRead(0);
 }
 
 // Whether lines of the peer have come that the program has not dispatched yet: busy with another
 // peer's flood, it may not even have read them. A peer that sent its join in time is not silent.
 bool lignesNonLues(std::uint8_t nb)
 {
-    if (QTcpSocket *s = slot(nb).socket)
-        s->waitForReadyRead(0);   // reads what waits in the system, without waiting
+    litCeQuiAttend(nb);
     return LignesEnAttente(nb);
 }
 
 // An accepted connection that is not admitted and whose join (if any) does not wait for the
-// host's decision: a silent peer, or a peer refused that stays.
+// host's decision in an accept window.
 bool enAttente(std::uint8_t k)
 {
     return slot(k).socket && WhatToDo[k] == Genre::Accepte && !socketAccepte[k] && !HasToFree.contains(k)
@@ -461,43 +485,90 @@ int enAttenteDepuis(const QHostAddress &adresse)
     return n;
 }
 
-// Whether the peer has sent nothing at all. What waits in the system is read first: a join that
-// has come, read or not, is never taken for silence.
-bool muet(std::uint8_t k)
+// What a waiting connection is to a newcomer who needs a slot, the first given first.
+enum class Place {
+    Perdue,     // closed anyway: closing with its answer out, or only lines that are no join wait
+    Muette,     // has said nothing for longer than a join takes to come
+    Bavarde,    // has sent bytes but no whole line: a byte, a partial line
+    Repondue,   // its join was answered and it stays (a probe, a password asked)
+    Nouvelle,   // has just come and said nothing yet: its join may be on its way (not given to a
+                // newcomer from an address closed lately, unless from such an address itself)
+    Gardee      // a join of it has come and waits for its answer, or its refusal is still going out
+};
+
+Place place(std::uint8_t k)
 {
     TSlot &s = slot(k);
-    if (!s.parle && s.socket)
-        s.socket->waitForReadyRead(0);   // reads what waits, without waiting
-    return !s.parle && !LignesEnAttente(k);
+    if (s.socket->state() != QAbstractSocket::ConnectedState) {
+        // Closing after a refusal: the answer is handed to the system now (it goes out before the
+        // close), and the slot is free to go.
+        if (s.socket->bytesToWrite() > 0)
+            s.socket->flush();
+        return s.socket && s.socket->bytesToWrite() > 0 ? Place::Gardee : Place::Perdue;
+    }
+    litCeQuiAttend(k);
+    if (!s.socket || HasToFree.contains(k))
+        return Place::Gardee;   // what was read closed it: it goes its own way
+    if (DemandeEnAttente(k))
+        return Place::Gardee;
+    if (LignesEnAttente(k))
+        return Place::Perdue;
+    if (s.demandes > 0)
+        return Place::Repondue;
+    if (s.parle)
+        return Place::Bavarde;
+    return Uextensions::Maintenant() - s.depuis >= GraceNouveauVenuMs ? Place::Muette : Place::Nouvelle;
 }
 
-// With every slot in use, a newcomer takes the slot of the oldest connection that has sent nothing
-// at all, from an address whose silent connections were closed lately if there is one: silent peers
-// from many addresses, reconnecting as soon as they are closed, can then never lock an honest join
-// out, and a peer that has spoken keeps its slot until its join is decided. 255 when no connection
-// is silent.
-std::uint8_t prendLePlusAncienMuet()
+// The waiting connection that gives its slot up to a newcomer (prendUnePlace), closed here.
+std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
 {
-    std::vector<std::pair<bool, std::uint8_t>> muets;   // (from a clean address, slot)
-    for (std::uint8_t k = 1; k <= NbSlots; ++k)
-        if (enAttente(k) && !slot(k).parle)
-            muets.emplace_back(!recidiviste(k), k);
-    std::sort(muets.begin(), muets.end(), [](const auto &a, const auto &b) {
-        return std::pair(a.first, slot(a.second).arrivee) < std::pair(b.first, slot(b.second).arrivee);
-    });
     std::uint8_t nb = AucunSlot;
-    for (const auto &[propre, k] : muets)
-        if (enAttente(k) && muet(k)) {
+    std::tuple<bool, bool, Place, std::uint64_t> meilleure{};
+    for (std::uint8_t k = 1; k <= NbSlots; ++k) {
+        if (!enAttente(k))
+            continue;
+        const Place p = place(k);
+        if (p == Place::Gardee || (p == Place::Nouvelle && pourUnRecidiviste && !recidiviste(k)) || !enAttente(k))
+            continue;
+        const std::tuple cle{p != Place::Perdue, !recidiviste(k), p, slot(k).arrivee};
+        if (nb == AucunSlot || cle < meilleure) {
             nb = k;
-            break;
+            meilleure = cle;
         }
+    }
     if (nb == AucunSlot)
         return nb;
+    const Place p = std::get<2>(meilleure);
     if (Uextensions::DebugActif())
-        debug(QStringLiteral("Slot %1 muet, le plus ancien : ferme pour un nouveau venu").arg(nb));
-    noteMuetFerme(nb);
+        debug(QStringLiteral("Slot %1 sans demande (%2) : ferme pour un nouveau venu").arg(nb).arg(int(p)));
+    const bool sansDemande = p == Place::Muette || p == Place::Bavarde || p == Place::Nouvelle;
+    if (sansDemande || (p == Place::Perdue && LignesEnAttente(nb)))
+        noteFermeeSansDemande(nb);
+    OublieLignes(nb);
     libere(nb);
     return nb;
+}
+
+// With every slot in use, a newcomer takes the slot of a closed connection that waits to be freed,
+// or else of a waiting connection that has no join waiting for its answer: one closed anyway first,
+// then those of addresses whose connections were closed lately without a join; among equals in
+// that, by their Place, the oldest first. Peers from many addresses that reconnect as soon as they
+// are closed, silent or saying a byte, then only ever take each other's slots; an honest newcomer,
+// silent while its join is on its way, keeps its slot (it is never put out for a newcomer from an
+// address closed lately), and once its join has come (read or not) it keeps it until answered.
+// 255 when no slot can go: the newcomer is turned away.
+std::uint8_t prendUnePlace(const QTcpSocket *entrant)
+{
+    // The connection is closed and its slot waits for the posted free: this is no event of its
+    // socket, so the slot is freed now. Lines of it still waiting are dead with it.
+    for (std::uint8_t k = 1; k <= NbSlots; ++k)
+        if (HasToFree.contains(k) && WhatToDo[k] == Genre::Accepte) {
+            OublieLignes(k);
+            libere(k);
+            return k;
+        }
+    return prendUneConnexion(recidiviste(adresseDe(entrant)));
 }
 
 void SrvSktSessionAvailable()
@@ -511,7 +582,7 @@ void SrvSktSessionAvailable()
                 if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
                     nb = std::uint8_t(k);
             if (nb == AucunSlot)
-                nb = prendLePlusAncienMuet();
+                nb = prendUnePlace(entrant);
         }
         if (nb == AucunSlot) {
             // The address already has its share of connections that have not joined, or every
@@ -529,6 +600,8 @@ void SrvSktSessionAvailable()
         debug(QStringLiteral("Nouveau client"));
         TSlot &s = c.tableau[nb];
         s.arrivee = ++g_arrivees;
+        s.depuis = Uextensions::Maintenant();
+        s.adresse = adresseDe(entrant);
         s.admission = new QTimer(entrant);
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
@@ -549,8 +622,7 @@ void SrvSktSessionAvailable()
             if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
                 if (Uextensions::DebugActif())
                     debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
-                if (!slot(nb).parle)
-                    noteMuetFerme(nb);
+                noteFermeeSansDemande(nb);
                 FermeSocket(nb);
             }
         });
@@ -560,6 +632,16 @@ void SrvSktSessionAvailable()
 }
 
 } // namespace
+
+void FermeSansDemande(std::uint8_t nb)
+{
+    if (!valide(nb) || !g || !slot(nb).socket)
+        return;
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Slot %1 non admis, ligne qui n'est pas une demande d'entree : ferme").arg(nb));
+    noteFermeeSansDemande(nb);
+    FermeSocket(nb);
+}
 
 QHostAddress AdresseEcoute{QHostAddress::AnyIPv4};
 
@@ -960,7 +1042,7 @@ void resetSockets()
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
-    g_muetsFermes.clear();
+    g_fermeesSansDemande.clear();
     AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();

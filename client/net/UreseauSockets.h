@@ -49,7 +49,8 @@ void FermeApresEcriture(std::uint8_t nb);
 
 // The listening socket of a hosted table, on AdresseEcoute (every IPv4 interface unless a test
 // names another address). False with the error's text and code. With every slot in use, a
-// newcomer takes the slot of the oldest accepted connection that has not joined.
+// newcomer takes the slot of an accepted connection that has not joined and has no join waiting
+// for its answer (silent, a byte or a partial line, answered and left open).
 bool Ecoute(const QString &port, QString *erreur = nullptr, QAbstractSocket::SocketError *code = nullptr);
 extern QHostAddress AdresseEcoute;
 void ArreteEcoute();
@@ -78,6 +79,9 @@ constexpr int MaxEnAttenteParAdresse = 5;
 constexpr qint64 EnvoiEnAttenteMax = 1 << 20;
 // A join request of slot nb: false when the slot has used up its requests (it is then closed).
 bool CompteDemandeEntree(std::uint8_t nb);
+// A connection not admitted sent a line that is no join it can be answered on: it is closed, and
+// its address goes among the first whose connections make room for a newcomer.
+void FermeSansDemande(std::uint8_t nb);
 
 // The events of a slot, public for the tests that drive them.
 void sktDnsLookupDone(std::uint8_t nb, int erreur);

@@ -77,8 +77,8 @@ TEST(CommandLine, SavedDealAsFirstArgument)
 }
 
 // The program run from a shell: --help lists the options it takes and ends at once, --version
-// gives the version; an unknown option, or one without its value, is told in French with a
-// failure code, and nothing starts.
+// gives the version; an unknown option, one without its value, or a player's name that shows
+// nothing, is told in French with a failure code, and nothing starts.
 TEST(CommandLine, TheProgramAnswersHelpAndRefusesAWrongOption)
 {
     QTemporaryDir d;
@@ -135,6 +135,11 @@ TEST(CommandLine, TheProgramAnswersHelpAndRefusesAWrongOption)
         {{"--inconnue"}, "velmorin : option inconnue « --inconnue »."},
         {{"--pseudo", "Zoé", "-x"}, "velmorin : option inconnue « -x »."},
         {{"--graine"}, "velmorin : l'option « --graine » attend une valeur (N)."},
+        // A name that shows nothing is refused as a guest's is: no table is hosted or joined under it.
+        {{"--heberge", "0", "--auto", "--pseudo", "\u00AD\u200B"},
+         "velmorin : le pseudo donné à « --pseudo » est vide ou ne se voit pas : choisissez-en un qui se voit."},
+        {{"--rejoint", "127.0.0.1:1", "--spectateur", "--pseudo", " \t"},
+         "velmorin : le pseudo donné à « --pseudo » est vide ou ne se voit pas : choisissez-en un qui se voit."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

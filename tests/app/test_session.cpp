@@ -167,8 +167,12 @@ TEST_F(Session, TroisInvitesEtDixSpectateursRejoignentLaTable)
     EXPECT_EQ(LitListeSpectateurs(*liste)->size(), 10);
 }
 
+// Each answer to a join, in the order of the checks. A connection turned away is closed once its
+// answer is out, without waiting for the timers of connections that have not joined; the password
+// asked is no refusal: the connection stays for it.
 TEST_F(Session, ChaqueCodeDeReponseALEntree)
 {
+    DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
     const quint16 port = heberge(4, false);
     ASSERT_NE(port, 0);
     // The ignore list is read whole, without regard to the letters' case.
@@ -225,9 +229,12 @@ TEST_F(Session, ChaqueCodeDeReponseALEntree)
         const auto r = rejoint(port, c.demande);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->code, c.code);
-        // As the program does once it has shown the refusal.
-        if (r->code != CodeEntree::Accepte)
+        if (r->code == CodeEntree::MotDePasseRequis) {
+            EXPECT_FALSE(pairs.back()->ferme(200));
             pairs.back()->socket().disconnectFromHost();
+        } else if (r->code != CodeEntree::Accepte) {
+            ASSERT_TRUE(pairs.back()->ferme());
+        }
     }
     // The refusals carry their reason.
     JeuInternet = false;
@@ -337,6 +344,36 @@ TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
     ASSERT_TRUE(reponse(p));
     EXPECT_EQ(bips, 1);
     EXPECT_EQ(bipsDuJeu, 0);
+}
+
+// A line that begins as a join and cannot be read as one, or asks for no known kind: the
+// connection goes at once (answered first when there is something to answer), however long the
+// timers of connections that have not joined; it cannot hold its slot by saying it again.
+TEST_F(Session, UneDemandeDeCharabiaFermeLaConnexion)
+{
+    DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
+    const quint16 port = heberge(4);
+    const struct {
+        const char *nom;
+        QByteArray ligne;
+        bool refus;   // answered with a refusal and its reason first
+    } cas[] = {
+        {"le type seul, deux fois", QByteArray("\x01\xFE\x01\xFE", 4), false},
+        {"un genre inconnu et du charabia", QByteArray("\x01\x07\x07" "charabia" "\xFE", 12), true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PairEssai &p = connecte(port);
+        p.ecrit(c.ligne);
+        if (c.refus) {
+            const auto r = reponse(p);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->code, CodeEntree::Refuse);
+            EXPECT_FALSE(r->motif.isEmpty());
+        }
+        ASSERT_TRUE(p.ferme());
+        EXPECT_EQ(p.compte(MsgReponseEntree), 0);
+    }
 }
 
 TEST_F(Session, LaSondeRecoitLesInfosSansLeMotDePasse)
@@ -507,12 +544,14 @@ TEST_F(Session, LeKickeEstPrevenuEtSaConnexionFermee)
     EXPECT_TRUE(chatContient(QStringLiteral(" *** Gene a été kické *** ")));
 }
 
-// Every slot in use: a newcomer takes the slot of the oldest connection that has sent nothing at
-// all, one from an address whose silent connection was closed before if there is one. A connection
-// that has sent something, were it half its join, and the seated guests keep theirs.
+// Every slot in use: a newcomer takes the slot of the oldest connection that has long sent nothing
+// at all, one from an address whose silent connection was closed before if there is one, before a
+// connection that has sent half its join. The seated guests keep theirs.
 TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
 {
     DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
+    std::int64_t t = 1000000;
+    Uextensions::setHorloge([&] { return t; });
     const quint16 port = heberge(4);
     for (int k = 0; k < 3; ++k)
         ASSERT_EQ(rejoint(port, demande(1, QStringLiteral("Assis%1").arg(k)))->code, CodeEntree::Accepte);
@@ -527,6 +566,7 @@ TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
                 return false;
         return true;
     }));
+    t += 60000;
     const int fermees[] = {4, 10};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
@@ -541,6 +581,62 @@ TEST_F(Session, AvecLesTrenteSlotsPrisLeNouveauPrendLaPlaceDuPlusAncienMuet)
         EXPECT_EQ(pairs[k]->socket().state() == QAbstractSocket::ConnectedState, k != 4 && k != 10) << k;
     for (int k = 1; k <= 3; ++k)
         EXPECT_TRUE(MaTable.connected[k]);
+}
+
+// Every slot in use, twenty of them by admitted spectators and players waiting for the host's
+// decision: the newcomers take the slots of the connections that ask nothing, those that sent a
+// byte or a partial line first, then a probe already answered, then the oldest of those that have
+// just come. These, silent while a join may be on its way, are not put out for a newcomer from an
+// address closed lately, who is turned away; once their silence has lasted, they go first.
+TEST_F(Session, LeNouveauPrendLaPlaceDUnPairQuiNeDemandeRien)
+{
+    DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
+    std::int64_t t = 1000000;
+    Uextensions::setHorloge([&] { return t; });
+    const quint16 port = heberge(4);
+    MaTable.ModeEntree = 2;
+    for (int k = 0; k < 10; ++k)
+        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(20 + k)))
+            .ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Candidat%1").arg(k))));
+    ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 10; }));
+    for (int k = 0; k < 10; ++k)
+        ASSERT_EQ(rejoint(port, demande(2, QStringLiteral("Vue%1").arg(k)))->code, CodeEntree::Accepte);
+    // Ten that ask nothing, each from its own computer, in this order.
+    const QByteArray dits[] = {QByteArray(1, char(MsgDemandeEntree)),
+                               LigneDemandeEntree(demande(2, QStringLiteral("Lent"))).left(12),
+                               LigneDemandeEntree(demande(3, QStringLiteral("Curieux")))};
+    for (int k = 0; k < 10; ++k) {
+        PairEssai &p = connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k)));
+        if (k < 3)
+            p.ecrit(dits[k]);
+    }
+    ASSERT_TRUE(pairs[22]->recoit(MsgInfosTableSonde));
+    ASSERT_TRUE(attend([] {
+        for (int k = 1; k <= NbSlots; ++k)
+            if (!Socket(std::uint8_t(k)))
+                return false;
+        return true;
+    }));
+    // The newcomers say nothing either. The fourth comes from the first one's computer, the last
+    // once the others' silence has lasted.
+    const struct {
+        int depuis;  // 127.0.0.x
+        int ferme;   // the connection closed for the newcomer (from 30 on: a newcomer itself)
+        std::int64_t apres;
+    } ordre[] = {{40, 20, 0}, {41, 21, 0}, {42, 22, 0}, {43, 23, 0}, {2, 34, 0}, {44, 24, 60000}};
+    std::vector<int> fermees;
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        t += ordre[k].apres;
+        connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(ordre[k].depuis)));
+        ASSERT_TRUE(pairs[ordre[k].ferme]->ferme());
+        fermees.push_back(ordre[k].ferme);
+        for (int j = 0; j < int(pairs.size()); ++j)
+            EXPECT_EQ(pairs[j]->socket().state() == QAbstractSocket::ConnectedState,
+                      std::find(fermees.begin(), fermees.end(), j) == fermees.end())
+                << j;
+    }
+    EXPECT_EQ(UConnexionJoueur::NbVisibles(), 10);
 }
 
 // Silent connections cannot lock the joins out: one computer holds only a few connections that
@@ -569,12 +665,18 @@ TEST_F(Session, LesConnexionsMuettesSontBorneesEtFermees)
     EXPECT_TRUE(connecte(port, QHostAddress(QStringLiteral("127.0.0.4"))).ferme());
 }
 
-// A silent attacker: it connects from its own address, says nothing, and connects again as soon
-// as its connection is closed.
-class Muet {
+// An attacker: it connects from its own address, says what it says on connecting (nothing, a
+// byte, a part of a join, a line that is no join) and connects again as soon as its connection is
+// closed.
+class Attaquant {
 public:
-    Muet(quint16 port, const QHostAddress &depuis) : m_port(port), m_depuis(depuis) { connecte(); }
+    Attaquant(quint16 port, const QHostAddress &depuis, QByteArray dit = {})
+        : m_port(port), m_depuis(depuis), m_dit(std::move(dit))
+    {
+        connecte();
+    }
     int connexions = 0;
+    int dits = 0;   // connections on which it has said its piece
 
 private:
     void connecte()
@@ -587,12 +689,18 @@ private:
             if (e == QAbstractSocket::UnconnectedState)
                 connecte();
         }, Qt::QueuedConnection);
+        QObject::connect(m_s.get(), &QTcpSocket::connected, m_s.get(), [this] {
+            if (!m_dit.isEmpty())
+                m_s->write(m_dit);
+            ++dits;
+        });
         if (m_s->bind(m_depuis))
             m_s->connectToHost(QHostAddress::LocalHost, m_port);
         ++connexions;
     }
     quint16 m_port;
     QHostAddress m_depuis;
+    QByteArray m_dit;
     std::unique_ptr<QTcpSocket> m_s;
 };
 
@@ -602,9 +710,9 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
 {
     DelaiPremiereDemandeMs = 60000;
     const quint16 port = heberge(4);
-    std::vector<std::unique_ptr<Muet>> muets;
+    std::vector<std::unique_ptr<Attaquant>> muets;
     for (int k = 0; k < NbSlots; ++k)
-        muets.push_back(std::make_unique<Muet>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k))));
+        muets.push_back(std::make_unique<Attaquant>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k))));
     ASSERT_TRUE(attend([] {
         for (int k = 1; k <= NbSlots; ++k)
             if (!Socket(std::uint8_t(k)))
@@ -636,26 +744,44 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
     EXPECT_GT(tentatives, NbSlots + 3 + 10);
 }
 
-// A storm: one attacker more than there are slots, each from its own address, each back as soon
-// as it is closed, so that every newcomer closes the oldest silent connection. Six real programs
-// asking once each to watch the table all get in.
-TEST_F(Session, SousUneTempeteDeReconnexionsSixProgrammesEntrent)
+// A storm: attackers from many addresses each say the same on connecting and come back as soon
+// as they are closed, so that every newcomer takes the slot of one of them. Real programs asking
+// once each to watch the table all get in: six under the silent and the one-byte storms. The timers that close a connection that has not
+// joined are out of reach: only the choice of the slot to free lets them in.
+struct Tempete {
+    const char *nom;
+    QByteArray dit;     // what each attacker says on connecting
+    int adresses;       // attackers from 127.0.0.2 on ...
+    int parAdresse;     // ... so many from each
+    int programmes;     // real programs that ask once each to watch
+};
+void PrintTo(const Tempete &t, std::ostream *os) { *os << t.nom; }
+
+class TempeteDeConnexions : public Session, public ::testing::WithParamInterface<Tempete> {};
+
+TEST_P(TempeteDeConnexions, LesProgrammesEntrent)
 {
-    DelaiPremiereDemandeMs = 60000;
+    const Tempete &t = GetParam();
+    DelaiPremiereDemandeMs = DelaiAdmissionMs = 600000;
     const quint16 port = heberge(4);
-    std::vector<std::unique_ptr<Muet>> muets;
-    const auto tentatives = [&muets] {
+    std::vector<std::unique_ptr<Attaquant>> attaquants;
+    const auto tentatives = [&attaquants] {
         int n = 0;
-        for (const auto &m : muets)
-            n += m->connexions;
+        for (const auto &a : attaquants)
+            n += a->connexions;
         return n;
     };
-    for (int k = 0; k <= NbSlots; ++k)
-        muets.push_back(std::make_unique<Muet>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k))));
-    ASSERT_TRUE(attend([&] { return tentatives() > 10 * NbSlots; })) << tentatives();
+    for (int k = 0; k < t.adresses; ++k)
+        for (int j = 0; j < t.parAdresse; ++j)
+            attaquants.push_back(
+                std::make_unique<Attaquant>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + k)), t.dit));
+    // Every attacker has said its piece.
+    ASSERT_TRUE(attend([&] {
+        return std::all_of(attaquants.begin(), attaquants.end(), [](const auto &a) { return a->dits > 0; });
+    })) << tentatives();
     QTemporaryDir racine;
     std::vector<std::unique_ptr<InstanceEssai>> vues;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < t.programmes; ++k)
         vues.push_back(std::make_unique<InstanceEssai>(
             racine, QStringLiteral("Vue%1").arg(k),
             QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--spectateur"),
@@ -675,18 +801,35 @@ TEST_F(Session, SousUneTempeteDeReconnexionsSixProgrammesEntrent)
         });
     };
     const int avant = tentatives();
-    EXPECT_TRUE(attend([&] { return entres().size() == 6 || abandon(); }));
+    EXPECT_TRUE(attend([&] { return entres().size() == t.programmes || abandon(); }));
     QByteArray journaux;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < t.programmes; ++k)
         if (!entres().contains(QStringLiteral("Vue%1").arg(k))) {
             journaux += "\n--- Vue" + QByteArray::number(k) + ":\n" + vues[k]->journal().right(1500);
             if (!vues[k]->enMarche())
                 journaux += QByteArray::fromStdString(vues[k]->termine(0).message());
         }
-    EXPECT_EQ(entres().join(u' ').toStdString(), "Vue0 Vue1 Vue2 Vue3 Vue4 Vue5") << journaux.toStdString();
-    // The storm went on while they came in.
-    EXPECT_GT(tentatives() - avant, NbSlots);
+    QStringList tous;
+    for (int k = 0; k < t.programmes; ++k)
+        tous << QStringLiteral("Vue%1").arg(k);
+    EXPECT_EQ(entres().join(u' ').toStdString(), tous.join(u' ').toStdString()) << journaux.toStdString();
+    // The storm went on while they came in: each of them took an attacker's slot at least.
+    EXPECT_GE(tentatives() - avant, t.programmes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Formes, TempeteDeConnexions,
+    ::testing::Values(
+        // One more than there are slots: the silent ones close each other all along.
+        Tempete{"MuetsDe31Adresses", {}, NbSlots + 1, 1, 6},
+        Tempete{"UnOctetDe30Adresses", QByteArray(1, char(MsgDemandeEntree)), 30, 1, 6},
+        Tempete{"UnOctetDe6AdressesParCinq", QByteArray(1, char(MsgDemandeEntree)), 6, 5, 6},
+        Tempete{"LignePartielleDe30Adresses", LigneDemandeEntree(demande(2, QStringLiteral("Lent"))).left(12), 30, 1, 2},
+        Tempete{"LignePartielleDe6AdressesParCinq", LigneDemandeEntree(demande(2, QStringLiteral("Lent"))).left(12), 6, 5, 2},
+        // Lines that begin as a join and make no sense after: refused, or not read at all.
+        Tempete{"CharabiaDe30Adresses", QByteArray("\x01\x07\x07" "charabia" "\xFE", 12), 30, 1, 2},
+        Tempete{"CharabiaDe6AdressesParCinq", QByteArray("\x01\xFE\x01\xFE", 4), 6, 5, 2}),
+    [](const ::testing::TestParamInfo<Tempete> &i) { return std::string(i.param.nom); });
 
 // A connection holds at most one seat or place: its further joins are refused, and once it
 // closes nothing of the table is left in its name.
@@ -804,14 +947,16 @@ TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)
     PairEssai &muet = connecte(port);
     EXPECT_TRUE(muet.ferme());
     DelaiAdmissionMs = 30000;
-    // Five refused requests are answered; the sixth closes the connection.
+    // Five requests that leave it open (probes) are answered; the sixth closes the connection.
+    // (A refused one is closed at the first.)
     PairEssai &p = connecte(port);
     for (int k = 0; k < MaxDemandesEntree; ++k) {
-        p.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Insiste"))));
-        ASSERT_TRUE(reponse(p));
+        p.ecrit(LigneDemandeEntree(demande(3, QStringLiteral("Insiste"))));
+        ASSERT_TRUE(p.recoit(MsgInfosTableSonde));
     }
-    p.ecrit(LigneDemandeEntree(demande(2, QStringLiteral("Insiste"))));
+    p.ecrit(LigneDemandeEntree(demande(3, QStringLiteral("Insiste"))));
     EXPECT_TRUE(p.ferme());
+    EXPECT_FALSE(p.recoit(MsgInfosTableSonde, 0));
 }
 
 // ---- This program joins; the test's server answers ---------------------------------------------------
