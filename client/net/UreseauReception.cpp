@@ -6,6 +6,7 @@
 #include "game/UinterfaceEtat.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauSockets.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -136,7 +137,6 @@ namespace {
 
 TFileReception file;
 std::map<std::uint8_t, TDecoupeur> decoupeurs;
-std::map<std::uint8_t, std::uint64_t> lignesEnTrop;   // per slot, for the debug log only
 
 void debug(const QString &texte)
 {
@@ -171,12 +171,6 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne)
 {
     if (ligne.isEmpty())
         return;
-    if (IsServ && file.nombre(nb) >= MaxLignesParPair) {
-        // One debug line in a thousand: writing each would cost the host more than the line.
-        if (++lignesEnTrop[nb] % 1000 == 1 && Uextensions::DebugActif())
-            debug(QStringLiteral("Slot %1 : trop de lignes en attente, ligne ignoree (%2)").arg(nb).arg(lignesEnTrop[nb]));
-        return;
-    }
     if (const auto flood = file.ajoute(nb, ligne)) {
         if (Uextensions::DebugActif())
             debug(QStringLiteral("File de reception pleine : fermeture du slot %1").arg(*flood));
@@ -217,6 +211,7 @@ void WMDataReseau()
     DataReseau(e->second, e->first);
     if (Logres)
         journal(e->second);
+    RelitRetenu(e->first);
 }
 
 bool LignesEnAttente(std::uint8_t nb)
@@ -246,7 +241,6 @@ void resetReception()
 {
     file.vide();
     decoupeurs.clear();
-    lignesEnTrop.clear();
     Logres = false;
 }
 

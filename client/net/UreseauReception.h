@@ -68,9 +68,9 @@ private:
 
 // The program's receive queue. Recoit cuts the bytes of slot nb into lines and queues them; each
 // queued line gets one dispatch posted to the event loop, in turn (TFileReception::MaxPostes).
-// At the host, a peer never has more than MaxLignesParPair lines waiting: past that, its newest
-// lines are dropped. An honest guest or spectator sends a few lines a second; a flooder is held to
-// the host's pace instead of filling the queue until the host must close it.
+// At the host, a peer's lines are read only while fewer than MaxLignesParPair of them wait; the
+// rest stays in the socket (UreseauSockets), so that a flooder is slowed to the pace its lines are
+// dispatched at instead of filling the queue until the host must close it. Nothing is dropped.
 constexpr std::size_t MaxLignesParPair = 256;
 void Recoit(std::uint8_t nb, const QByteArray &octets);
 // Queues one whole line of slot nb (without its 0xFE) for dispatch.

@@ -73,6 +73,7 @@ struct TSlot {
     TSocks4 socks4;
     int demandes = 0;              // join requests received
     bool parle = false;            // the peer has sent something, were it one byte
+    bool retenu = false;           // bytes left unread: the peer's waiting lines reached their bound
     std::int64_t depuis = 0;       // when it was accepted (Uextensions::Maintenant)
     QString adresse;               // the accepted peer's address (kept once its socket is closed)
     bool nouvelEssai = false;      // a join made again after the host cut the first one
@@ -143,6 +144,11 @@ QByteArray demandeSocks4(const QString &hote, std::uint16_t port)
     return d;
 }
 
+// What one read of a peer's bytes takes at most, and what the socket of a peer of the host keeps
+// unread at most once the peer is held back (past that the system's buffer, then the peer, wait).
+constexpr qint64 LectureMax = 4096;
+constexpr qint64 TamponPair = 64 * 1024;
+
 void lecture(std::uint8_t nb)
 {
     TSlot &s = slot(nb);
@@ -162,13 +168,22 @@ void lecture(std::uint8_t nb)
         }
         sktSessionConnected(nb, 0);
     }
-    const QByteArray octets = s.socket->readAll();
-    if (octets.isEmpty())
+    if (s.socket->bytesAvailable() <= 0)
         return;
     s.parle = true;
     if (s.reponse)
         s.reponse->stop();
-    Recoit(nb, octets);
+    // At the host a peer's lines are read while fewer than their bound wait; the rest stays in the
+    // socket's bounded buffer, and TCP slows the peer down to the pace its lines are dispatched at.
+    // Read a little at a time, so that one read does not run far past the bound.
+    s.retenu = false;
+    while (s.socket && s.socket->bytesAvailable() > 0) {
+        if (IsServ && NombreLignesEnAttente(nb) >= MaxLignesParPair) {
+            s.retenu = true;
+            return;
+        }
+        Recoit(nb, s.socket->read(LectureMax));
+    }
 }
 
 // The error code of a failed connection, as the events report it.
@@ -596,6 +611,7 @@ void SrvSktSessionAvailable()
         }
         creeSocket(Genre::Accepte);
         entrant->setParent(&c);
+        entrant->setReadBufferSize(TamponPair);
         installe(nb, entrant);
         debug(QStringLiteral("Nouveau client"));
         TSlot &s = c.tableau[nb];
@@ -641,6 +657,12 @@ void FermeSansDemande(std::uint8_t nb)
         debug(QStringLiteral("Slot %1 non admis, ligne qui n'est pas une demande d'entree : ferme").arg(nb));
     noteFermeeSansDemande(nb);
     FermeSocket(nb);
+}
+
+void RelitRetenu(std::uint8_t nb)
+{
+    if (valide(nb) && g && slot(nb).retenu && NombreLignesEnAttente(nb) < MaxLignesParPair)
+        lecture(nb);
 }
 
 QHostAddress AdresseEcoute{QHostAddress::AnyIPv4};

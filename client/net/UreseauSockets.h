@@ -82,6 +82,9 @@ bool CompteDemandeEntree(std::uint8_t nb);
 // A connection not admitted sent a line that is no join it can be answered on: it is closed, and
 // its address goes among the first whose connections make room for a newcomer.
 void FermeSansDemande(std::uint8_t nb);
+// Reads on what slot nb left unread when its waiting lines reached their bound, once they are
+// fewer (the dispatcher calls it after each line).
+void RelitRetenu(std::uint8_t nb);
 
 // The events of a slot, public for the tests that drive them.
 void sktDnsLookupDone(std::uint8_t nb, int erreur);

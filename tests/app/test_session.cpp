@@ -485,6 +485,29 @@ TEST_F(Session, UnFlotDeChatNEstRelayeQuAuRythmeDUnePersonne)
     EXPECT_EQ(relayees, 20);
 }
 
+// A spectator writes a flood faster than the host dispatches it: the host reads its lines only
+// while few of them wait (the rest stays in the socket, and TCP slows the spectator down), and
+// every line still comes.
+TEST_F(Session, UnFlotNEstLuQuAuRythmeOuIlEstDistribue)
+{
+    const quint16 port = heberge(4);
+    ASSERT_EQ(rejoint(port, demande(2, QStringLiteral("Vue")))->code, CodeEntree::Accepte);
+    const std::uint8_t slot = spectateurs[1].NumSock;
+    ASSERT_TRUE(spectateurs[1].connected);
+    constexpr int n = 3000;
+    QByteArray flot;
+    for (int k = 1; k <= n; ++k)
+        flot += LigneChat(TChat{2, 0, QStringLiteral("Vue"), QStringLiteral("flot %1").arg(k)});
+    pairs[0]->ecrit(flot);
+    std::size_t plusLongue = 0;
+    ASSERT_TRUE(attend([&] {
+        plusLongue = std::max(plusLongue, NombreLignesEnAttente(slot));
+        return chatContient(QStringLiteral("flot %1").arg(n));
+    }));
+    EXPECT_GT(plusLongue, 0u);
+    EXPECT_LT(plusLongue, 2 * MaxLignesParPair);
+}
+
 TEST_F(Session, PingAllerRetourEtSansReponse)
 {
     const quint16 port = heberge(4);

@@ -172,33 +172,6 @@ TEST(Reception, UnFlotNeRetientPasLesMinuteries)
     ResetCouches();
 }
 
-// A spectator floods its host faster than the host can read: past its share its newest lines are
-// dropped, it is not closed, and a guest's line still gets in. A guest keeps every line of its
-// host, however many wait.
-TEST(Reception, UnPairQuiInondeLHoteEstTenuASaPart)
-{
-    ResetCouches();
-    const QByteArray chat = LigneChat({2, 0, QStringLiteral("Vue"), QStringLiteral("flot")});
-    QByteArray flot;
-    for (std::size_t k = 0; k < 2 * MaxLignesParPair; ++k)
-        flot += chat;
-    IsServ = true;
-    Recoit(5, flot);
-    EXPECT_EQ(NombreLignesEnAttente(5), MaxLignesParPair);
-    Recoit(2, o({MsgPing, 1}) + F);
-    EXPECT_EQ(NombreLignesEnAttente(2), 1u);
-    // Their dispatches, posted, would find no line in the next test.
-    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-    ResetCouches();
-
-    JeuReseau = true;
-    MaTable.ServSock = 3;
-    Recoit(3, flot);
-    EXPECT_EQ(NombreLignesEnAttente(3), 2 * MaxLignesParPair);
-    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-    ResetCouches();
-}
-
 TEST(Reception, LesLignesSontDistribueesDansLOrdreDArrivee)
 {
     ResetCouches();
