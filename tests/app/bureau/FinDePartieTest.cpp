@@ -1,0 +1,81 @@
+// The end-of-deal window as the player meets it: a deal against the computer played to its end
+// by clicks, then the player's keys at "Fin de la partie" where the window manager has it.
+#include "TableBureau.h"
+
+#include "app/UfinpartieFenetre.h"
+#include "game/Uextensions.h"
+
+#include <QLabel>
+
+#include <string>
+
+namespace {
+
+class FinDePartie : public TableBureau {
+protected:
+    void SetUp() override
+    {
+        TableBureau::SetUp();
+        if (Bureau::Ecran() != QSize(1024, 768))
+            GTEST_SKIP() << "the window's keys do not depend on the screen's size";
+    }
+
+    // "Jouer à 5" from the start menu.
+    void jouerA5()
+    {
+        ASSERT_EQ(Umain::TAbLabels[3]->text(), QStringLiteral("Jouer à 5"));
+        clic(Umain::TAbImages[3]);
+        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }));
+    }
+
+    // The person's seat played by clicks to the deal's end (a garde sans or contre when it can:
+    // no discard to make); the end-of-deal window, once the window manager shows it active.
+    QWidget *jusquALaFin()
+    {
+        QWidget *fin = Ufinpartie::finpartie;
+        const auto montree = [fin] { return posee(fin) && Bureau::Active() == Bureau::De(fin); };
+        EXPECT_TRUE(joue({GardeSans, GardeContre}, [fin] { return fin && fin->isVisible(); }))
+            << "la donne n'est pas allée à son terme (état " << int(Uextensions::AttenteDe) << ")";
+        EXPECT_TRUE(attendQue(montree, 30000))
+            << "« Fin de la partie » n'est pas la fenêtre active : active « "
+            << Bureau::Titre(Bureau::Active()).toStdString() << " »";
+        return montree() ? fin : nullptr;
+    }
+};
+
+// Enter, keypad Enter and Alt+C go on to the next deal, Tab moves the keyboard, Escape stops
+// the game ("Arrêter" is the cancel button): keys at the window the player sees in front.
+TEST_F(FinDePartie, LesTouchesDeLaFenetre)
+{
+    preferences({});
+    demarre();
+    sansDelais();
+    jouerA5();
+    const struct {
+        const char *touche;
+        bool continue_; // else back at the start menu
+    } cas[] = {{"Return", true}, {"KP_Enter", true}, {"alt+c", true}, {"Escape", false}};
+    bool tab = false;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.touche);
+        QWidget *fin = jusquALaFin();
+        ASSERT_TRUE(fin);
+        if (!tab) {
+            tab = true;
+            const QWidget *avant = QApplication::focusWidget();
+            Bureau::Touches(QStringLiteral("Tab"));
+            EXPECT_TRUE(attendQue([avant] { return QApplication::focusWidget() != avant; }, 10000))
+                << "Tab ne déplace pas le clavier";
+        }
+        Bureau::Touches(QString::fromLatin1(c.touche));
+        ASSERT_TRUE(attendQue([fin] { return !fin->isVisible(); }, 10000)) << "la fenêtre reste là";
+        if (c.continue_) {
+            EXPECT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, 10000)) << "pas de donne suivante";
+        } else {
+            EXPECT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, 10000)) << "pas de menu de départ";
+            EXPECT_FALSE(Uextensions::PartieEnCours);
+        }
+    }
+}
+
+} // namespace
