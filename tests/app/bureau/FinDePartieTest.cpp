@@ -1,11 +1,15 @@
 // The end-of-deal window as the player meets it: a deal against the computer played to its end
-// by clicks, then the player's keys at "Fin de la partie" where the window manager has it.
+// by clicks, then the player's keys at "Fin de la partie" where the window manager has it; and
+// the scores of that deal when the disk is full.
 #include "TableBureau.h"
 
 #include "app/UfinpartieFenetre.h"
+#include "base/Ufichier.h"
 #include "game/Uextensions.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 
 #include <string>
 
@@ -76,6 +80,48 @@ TEST_F(FinDePartie, LesTouchesDeLaFenetre)
             EXPECT_FALSE(Uextensions::PartieEnCours);
         }
     }
+}
+
+// The scores kept between runs cannot be saved: the player is told, in a box he sees and
+// answers, before the window of the deal; the file of earlier runs stays as it was.
+TEST_F(FinDePartie, UnDisquePleinEstDitEtLesAnciensScoresRestent)
+{
+    preferences(QStringLiteral("[Options]\r\nEnregistrerLesScores=true\r\n"));
+    // One deal at five recorded by an earlier run.
+    QByteArray avant(2 + 20, '\0');
+    avant[0] = 1;
+    avant[2] = 40;
+    {
+        QFile f(dir.filePath("user") + "/scores5.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(avant);
+    }
+    demarre();
+    sansDelais();
+    jouerA5();
+    ASSERT_EQ(Uextensions::nbparties[5], 1);
+    Uextensions::FixeDisquePlein(true);
+
+    QStringList vues;
+    DansLaModale boite(
+        [](QWidget *w) { return w->windowTitle() == QStringLiteral("Erreur fichier"); },
+        [&vues](QWidget *w) {
+            if (auto *b = qobject_cast<QMessageBox *>(w))
+                vues << b->text();
+            QAbstractButton *ok = bouton(w, QStringLiteral("OK"));
+            ASSERT_TRUE(ok && ok->isEnabled());
+            clic(ok);
+            attendQue([w] { return !w->isVisible(); }, 10000);
+        });
+    ASSERT_TRUE(jusquALaFin());
+    EXPECT_TRUE(boite.vue) << "aucune boîte ne dit que les scores sont perdus";
+    EXPECT_TRUE(vues.contains(
+        QStringLiteral("Impossible d'enregistrer les scores : le disque est plein.\nLes scores précédents sont conservés.")))
+        << vues.join(QStringLiteral(" | ")).toStdString();
+    QFile f(dir.filePath("user") + "/scores5.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    EXPECT_EQ(Uextensions::nbparties[5], 2);
 }
 
 } // namespace
