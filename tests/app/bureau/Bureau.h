@@ -39,9 +39,16 @@ Fenetre Active();
 // True when a is stacked above b (both listed).
 bool Dessus(Fenetre a, Fenetre b);
 bool Agrandie(Fenetre f);
+// Minimised: iconic for X (WM_STATE) or hidden for the window manager (_NET_WM_STATE_HIDDEN).
+bool Reduite(Fenetre f);
 // The part of the window's client area that the windows stacked above it cover, in screen
 // coordinates: a list of the covering frames clipped to it.
 std::vector<QRect> Couvert(Fenetre f);
+
+// A window of another program (a plain X window of the test's own connection), mapped and
+// activated as the player's Alt+Tab does it: the player works elsewhere. Fermer destroys it.
+Fenetre AutreProgramme(QRect ou);
+void Fermer(Fenetre f);
 
 // The player's hands, through the X server.
 void Clique(QPoint ecran, int fois = 1);
