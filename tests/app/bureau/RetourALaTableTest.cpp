@@ -1,6 +1,7 @@
 // Leaving a table of the local network and coming back to it, as a guest does it from the
 // "Connexion" window (F11): the join window starts as a player's each time, and when the host
-// starts the deal the guest's table is on the screen, never minimised.
+// starts the deal the guest's table is on the screen, never minimised. And the host's window of a
+// player who dropped takes the keyboard.
 #include "TableBureau.h"
 
 #include "InstanceEssai.h"
@@ -146,6 +147,38 @@ TEST_F(RetourALaTable, LeJoueurQuiRevientVoitSaTableAuDemarrage)
     clic(m->Ccontrat[Passe]);
     EXPECT_TRUE(attendQue([] { return Uextensions::AttenteDe != Uextensions::Attente::ContratPersonne; }, 10000))
         << "l'enchère n'est pas reçue : " << etat();
+}
+
+// A guest's connection drops during the deal: the window that asks the host what to do takes the
+// keyboard, and Enter answers it with its default choice, the computer taking the seat.
+TEST_F(RetourALaTable, LaFenetreDuJoueurPartiPrendLeClavier)
+{
+    preferences({});
+    demarre();
+    sansDelais();
+    QWidget *table = heberge();
+    ASSERT_TRUE(table);
+    auto invite = std::make_unique<InstanceEssai>(
+        racine, QStringLiteral("Invite"),
+        QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(Ureseau::PortEcoute()),
+                    QStringLiteral("--auto")});
+    ASSERT_TRUE(attendQue([] {
+        for (int k = 1; k <= 4; ++k)
+            if (Ureseau::MaTable.connected[k] && Ureseau::MaTable.EstPret[k])
+                return true;
+        return false;
+    })) << invite->journal().toStdString();
+    ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
+    ASSERT_TRUE(joue({GardeSans, GardeContre}, [] { return Uia::nbplis >= 2; }));
+    invite.reset();
+    QWidget *parti = attendFenetre(QStringLiteral("Un joueur s'est déconnecté !"));
+    ASSERT_TRUE(parti);
+    ASSERT_TRUE(attendQue([parti] { return Bureau::Active() == Bureau::De(parti); }, 10000))
+        << "la fenêtre active est « " << Bureau::Titre(Bureau::Active()).toStdString() << " »";
+    Bureau::Touches(QStringLiteral("Return"));
+    ASSERT_TRUE(attendQue([parti] { return !parti->isVisible(); }, 10000));
+    const int plis = Uia::nbplis;
+    EXPECT_TRUE(joue({}, [plis] { return Uia::nbplis > plis; }));
 }
 
 } // namespace
