@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -217,7 +218,7 @@ Tfinpartie::Tfinpartie(QWidget *parent)
     setWindowTitle(QStringLiteral("Fin de la partie"));
     setFixedSize(Largeur, Hauteur);
     creeComposants();
-    // Key preview: the window swallows every key, its controls' included.
+    // Key preview: the window sees every key before its controls (eventFilter).
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -759,15 +760,62 @@ void Tfinpartie::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+namespace {
+
+// The keys of a dialog that move the focus or press the focused control.
+bool toucheDeNavigation(int touche)
+{
+    switch (touche) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A button the key can press: on screen and enabled.
+QPushButton *pressable(QPushButton *b)
+{
+    return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+}
+
+} // namespace
+
 bool Tfinpartie::eventFilter(QObject *o, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease: {
+        // The window keeps the keys its controls would take as typing (a letter choosing a row of
+        // the grid or a trick of the list), not those of a dialog: Tab, the arrows and Space move
+        // and press as anywhere, Alt and an underlined letter presses its button, Enter presses
+        // the focused button or else "Continuer", Escape "Arrêter". A held Enter or Escape
+        // presses once: its repeats never reach the window that comes next.
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const int touche = k->key();
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Escape) {
+            if (e->type() == QEvent::KeyPress && !k->isAutoRepeat() && mods == Qt::NoModifier) {
+                QPushButton *b = touche == Qt::Key_Escape ? pressable(Barrete)
+                                 : pressable(qobject_cast<QPushButton *>(o)) ? static_cast<QPushButton *>(o)
+                                                                              : pressable(Bcontinue);
+                if (b)
+                    b->click();
+            }
+            e->accept();
+            return true;
+        }
+        if (toucheDeNavigation(touche) || (mods & Qt::AltModifier))
+            break;
         e->accept();
         return true;
+    }
     case QEvent::MouseButtonRelease:
         if (o == Label55)
             Label55Click();

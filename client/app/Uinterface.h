@@ -98,6 +98,9 @@ void CocheDiscussions(std::uint8_t mode);
 void JeuSeul(int nombre);
 // Connects the table display to the game model's view hooks (Uinterface::Vue).
 void RaccordeVue();
+// The main window on the screen: brought back when hidden or minimised (a maximised one stays
+// maximised).
+void MontreFenetrePrincipale();
 
 // Puts the window sizes, layouts and hand geometry back to their start values.
 void reset();

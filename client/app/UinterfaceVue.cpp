@@ -166,9 +166,11 @@ void activationFenetre()
     if (enJeu) {
         if (!m)
             return;
-        m->showMinimized();
-        QApplication::processEvents();
-        m->showNormal();
+        // Brought forward without minimising it first: under X the window manager may take the
+        // request to minimise after the one to restore, and the table would stay minimised
+        // while it waits for the player.
+        MontreFenetrePrincipale();
+        m->raise();
         m->activateWindow();
         QApplication::processEvents();
     } else {
@@ -285,6 +287,17 @@ std::function<void(A...)> sauf(void (*dessin)(A...))
 }
 
 } // namespace
+
+void MontreFenetrePrincipale()
+{
+    Umain::Tmain *m = Umain::main;
+    if (!m)
+        return;
+    if (m->windowState() & Qt::WindowMinimized)
+        m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+    if (!m->isVisible())
+        m->show();
+}
 
 void RaccordeVue()
 {

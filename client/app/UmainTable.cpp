@@ -270,6 +270,8 @@ void RaccordeTable()
         Uinterface::CocheDiscussions(m == 1 ? 0 : m == 3 ? 2 : m);
     };
     Uinterface::Vue.DebutDonneReseau = [] {
+        // The table waits for the player: never a deal under a window that is not on screen.
+        Uinterface::MontreFenetrePrincipale();
         if (main)
             main->MajBoiteSpectateur();
     };

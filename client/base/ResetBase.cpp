@@ -1,6 +1,7 @@
 #include "base/ResetBase.h"
 
 #include "base/Uboites.h"
+#include "base/Ufichier.h"
 #include "base/UinternetAmis.h"
 #include "base/Ujournal.h"
 #include "base/UreseauWeb.h"
@@ -10,6 +11,7 @@ void ResetBase()
 {
     Uboites::reset();
     Uextensions::resetJournal();
+    Uextensions::FixeDisquePlein(false);
     Uinternet::resetAmis();
     Ureseau::resetWeb();
     Uweb::setProxy(QNetworkProxy::NoProxy);

@@ -21,10 +21,16 @@ namespace Uextensions {
 
 namespace {
 
+bool g_disquePlein = false;
+
 // Writes every byte, going on after a partial write; false with errno set on failure.
 bool ecritTout(int fd, const char *p, qint64 reste)
 {
     while (reste > 0) {
+        if (g_disquePlein) {
+            errno = ENOSPC;
+            return false;
+        }
         const ssize_t n = ::write(fd, p, size_t(std::min<qint64>(reste, 1 << 20)));
         if (n < 0) {
             if (errno == EINTR)
@@ -57,6 +63,11 @@ int creeTemporaire(const QByteArray &cible, QByteArray &nom)
 }
 
 } // namespace
+
+void FixeDisquePlein(bool plein)
+{
+    g_disquePlein = plein;
+}
 
 QString RaisonEchec(int erreur)
 {

@@ -19,6 +19,9 @@ bool SauveFichier(const QString &chemin, const QByteArray &octets, Prevenir prev
                   int *erreur = nullptr);
 // The French words for a saving failure's errno ("le disque est plein", ...).
 QString RaisonEchec(int erreur);
+// Test seam: the disk is full: every save's write fails as there (ENOSPC), its new file made
+// and removed again, the old file kept.
+void FixeDisquePlein(bool plein);
 // Removes from the folder the new files of saves cut short in an earlier run (the program killed
 // or the computer stopped while writing): the user's own, untouched for ten minutes, so that a
 // save under way in another running copy of the program keeps its file.

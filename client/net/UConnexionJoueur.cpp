@@ -235,7 +235,7 @@ public:
         stop = new QRadioButton(QStringLiteral("Arrêter la partie"));
         v->addWidget(ia);
         v->addWidget(stop);
-        auto *ok = new QPushButton(QStringLiteral("&O K"));
+        ok = new QPushButton(QStringLiteral("&O K"));
         ok->setDefault(true);
         v->addWidget(ok);
         QObject::connect(ok, &QPushButton::clicked, this, [this] { Choisit(ia->isChecked()); });
@@ -246,8 +246,17 @@ public:
         if (e->type() == QEvent::ActivationChange && isActiveWindow())
             Uchat::RendLeFocus(Ufinpartie::RetourAuChat, first);
     }
+    // A plain window has no default button of its own: Enter answers with the choice ticked.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat())
+            ok->click();
+        else
+            QWidget::keyPressEvent(e);
+    }
     QLabel *Label1 = nullptr;
     QRadioButton *ia = nullptr, *stop = nullptr;
+    QPushButton *ok = nullptr;
     std::uint8_t JoueurDeconnecte = 0;
 };
 
@@ -263,7 +272,9 @@ void Montre(std::uint8_t seat)
     fenetre->Label1->setText((seat >= 1 && seat <= 5 ? Uia::jou[seat].pseudo : QString())
                              + QStringLiteral(" s'est déconnecté"));
     fenetre->ia->setChecked(true);
-    fenetre->show();
+    // The table waits for the answer: the window takes the keyboard, on its OK.
+    fenetre->ok->setFocus();
+    Uplacement::MontreDevant(fenetre);
 }
 
 bool Visible()

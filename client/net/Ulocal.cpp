@@ -99,6 +99,9 @@ void Montre()
     Ureseau::LanceInt = false;
     Ureseau::EtatReseau = 2;
     fenetre->ip->setText(Uoptions::LastLANConnexion);
+    // Each join starts as a player's: a tick left from the last one would make the click meant
+    // to watch untick it.
+    fenetre->specta->setChecked(false);
     for (int k = 1; k <= 4; ++k) {
         Ureseau::MaTable.NomJou[k] = Uextensions::NomsBots[k + 1];
         Ureseau::MaTable.NumSock[k] = Ureseau::AucunSlot;

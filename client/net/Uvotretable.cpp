@@ -61,8 +61,14 @@ protected:
 
 namespace {
 
-// The window's help page (F1 and "Aide").
-constexpr int ContexteAide = 1005;
+// The window's help page (F1 and "Aide"): a table of the local network has its own, the other
+// page speaks of the lobby and of the Internet.
+constexpr int ContexteAide = 1005, ContexteAideReseauLocal = 1013;
+
+int contexteAide()
+{
+    return Ureseau::JeuReseau ? ContexteAideReseauLocal : ContexteAide;
+}
 
 QPointer<TvotreTable> fenetre;
 std::int64_t first = -1000000;   // when the focus last went back to the chat
@@ -119,6 +125,7 @@ void FormShow(bool arrivee)
                          || t.chargeDonnePossible;
     f.BChargerPartie->setVisible(charger);
     f.Baide->setVisible(!charger);
+    f.setProperty("HelpContext", contexteAide());
     Ureseau::Fenetres.ActiveMain(true);
     // A deal runs at the table just joined: the notice comes once pending messages ran. Between
     // deals the state may still say the last deal runs (the host's next table line is on its way),
@@ -231,7 +238,7 @@ TvotreTable::TvotreTable() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
 
     QObject::connect(Bdemarrer, &QPushButton::clicked, this, [] { Bdemarrerlick(); });
     QObject::connect(Bannul, &QPushButton::clicked, this, [] { BannulClick(); });
-    QObject::connect(Baide, &QPushButton::clicked, this, [] { Uaide::Montre(ContexteAide); });
+    QObject::connect(Baide, &QPushButton::clicked, this, [] { Uaide::Montre(contexteAide()); });
     QObject::connect(BChargerPartie, &QPushButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                        QStringLiteral("Donnes Velmorin (*.don)"));

@@ -678,10 +678,22 @@ TEST_F(TableReseau, ArreterApresLaDonneRendLesBoutonsDuSalonResteOuvert)
 }
 
 // F1 opens the help page of the local-network window, of the your-table window (its "Aide" button
-// too) and of the FFT table notice, as the player meets them.
+// too: the local network's page at a table of the local network, the lobby's at a table created
+// from the lobby) and of the FFT table notice, as the player meets them.
 TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
 {
     MonPort = QStringLiteral("0");
+    const auto aideDeVotreTable = [](const QString &page) {
+        QWidget *votre = fenetre(QStringLiteral("Votre table"));
+        ASSERT_TRUE(votre);
+        appuieF1(votre);
+        EXPECT_EQ(pageAide().toStdString(), page.toStdString());
+        fermeAide();
+        ASSERT_TRUE(clique(votre, QStringLiteral("Aide")));
+        EXPECT_EQ(pageAide().toStdString(), page.toStdString());
+        fermeAide();
+        ASSERT_TRUE(clique(votre, QStringLiteral("Annuler la table")));
+    };
     m->JeuenRseaulocal1->trigger();
     QWidget *local = fenetre(QStringLiteral("Connexion"));
     ASSERT_TRUE(local);
@@ -689,15 +701,7 @@ TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
     EXPECT_EQ(pageAide(), QStringLiteral("1013.html"));
     fermeAide();
     ASSERT_TRUE(clique(local, QStringLiteral("&O K")));
-    QWidget *votre = fenetre(QStringLiteral("Votre table"));
-    ASSERT_TRUE(votre);
-    appuieF1(votre);
-    EXPECT_EQ(pageAide(), QStringLiteral("1005.html"));
-    fermeAide();
-    ASSERT_TRUE(clique(votre, QStringLiteral("Aide")));
-    EXPECT_EQ(pageAide(), QStringLiteral("1005.html"));
-    fermeAide();
-    ASSERT_TRUE(clique(votre, QStringLiteral("Annuler la table")));
+    aideDeVotreTable(QStringLiteral("1013.html"));
 
     // The notice of a table that keeps the federation's signalling, met at the lobby's join.
     Uinternet::TInternet *l = salon(tableListee(2201, "f", "t"));
@@ -711,6 +715,20 @@ TEST_F(TableReseau, LesFenetresDeLaTableOuvrentLeurAide)
     l->Brejoindre->click();
     EXPECT_EQ(notice.vues, 1);
     EXPECT_EQ(vue, QStringLiteral("1031.html"));
+
+    // A table created from the lobby.
+    Umain::CreeFenetresDemarrage();
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
+    ASSERT_TRUE(web.repond("GET * 200 corps=ok"));
+    Uoptions::PasFermerInternet = false;
+    Uia::nombre = 4;
+    l->Bcreer->click();
+    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible());
+    Ucreertable::CreerTable()->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    aideDeVotreTable(QStringLiteral("1005.html"));
 }
 
 // A guest drops during the deal while the host types in the table chat: the window that asks what

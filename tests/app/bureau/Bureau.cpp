@@ -314,6 +314,15 @@ bool Agrandie(Fenetre f)
     return a("_NET_WM_STATE_MAXIMIZED_VERT") && a("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+bool Reduite(Fenetre f)
+{
+    constexpr std::uint32_t Iconique = 3;
+    const std::vector<std::uint32_t> wm = mots(f, "WM_STATE");
+    const std::vector<std::uint32_t> etats = mots(f, "_NET_WM_STATE");
+    return (!wm.empty() && wm[0] == Iconique)
+           || std::find(etats.begin(), etats.end(), atome("_NET_WM_STATE_HIDDEN")) != etats.end();
+}
+
 std::vector<QRect> Couvert(Fenetre f)
 {
     const std::vector<Fenetre> liste = Empilement();
@@ -371,6 +380,36 @@ std::string Etat()
         s += '\n';
     }
     return s;
+}
+
+Fenetre AutreProgramme(QRect ou)
+{
+    const xcb_window_t f = xcb_generate_id(g_c);
+    const std::uint32_t fond = xcb_setup_roots_iterator(xcb_get_setup(g_c)).data->white_pixel;
+    xcb_create_window(g_c, XCB_COPY_FROM_PARENT, f, g_racine, std::int16_t(ou.x()), std::int16_t(ou.y()),
+                      std::uint16_t(ou.width()), std::uint16_t(ou.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &fond);
+    const char titre[] = "Autre programme";
+    xcb_change_property(g_c, XCB_PROP_MODE_REPLACE, f, atome("_NET_WM_NAME"), atome("UTF8_STRING"), 8,
+                        sizeof titre - 1, titre);
+    xcb_map_window(g_c, f);
+    xcb_flush(g_c);
+    // The window manager's side, which no Qt event tells: the window taken in, then activated.
+    const auto attend = [](const auto &condition) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    attend([f] { return Montree(f); });
+    xdotool({"windowactivate", QString::number(f)});
+    attend([f] { return Active() == f; });
+    return f;
+}
+
+void Fermer(Fenetre f)
+{
+    xcb_destroy_window(g_c, f);
+    xcb_flush(g_c);
 }
 
 void Clique(QPoint ecran, int fois)

@@ -51,6 +51,8 @@ bool Activer(const QWidget *w, int ms = AttenteFenetre);
 // True when a is stacked above b (both listed).
 bool Dessus(Fenetre a, Fenetre b);
 bool Agrandie(Fenetre f);
+// Minimised: iconic for X (WM_STATE) or hidden for the window manager (_NET_WM_STATE_HIDDEN).
+bool Reduite(Fenetre f);
 // The part of the window's client area that the windows stacked above it cover, in screen
 // coordinates: a list of the covering frames clipped to it.
 std::vector<QRect> Couvert(Fenetre f);
@@ -59,6 +61,11 @@ std::vector<QRect> Couvert(Fenetre f);
 // the highest (title, frame, mapped or not, states), the other mapped windows (menus, tooltips),
 // the active window, the keyboard's window and the pointer.
 std::string Etat();
+
+// A window of another program (a plain X window of the test's own connection), mapped and
+// activated as the player's Alt+Tab does it: the player works elsewhere. Fermer destroys it.
+Fenetre AutreProgramme(QRect ou);
+void Fermer(Fenetre f);
 
 // The player's hands, through the X server.
 void Clique(QPoint ecran, int fois = 1);
