@@ -304,7 +304,8 @@ void PlaceComposants()
             w->move(int(std::lround(r * (w->x() + dW))), int(std::lround(r * (w->y() + dH))));
         }
     }
-    m->Gpoignee->move(m->Gpoignee->x() - 32, m->Gpoignee->y());
+    // The handful's box stays in the boxes' column with the other answer boxes: further left it
+    // narrowed the called suit's row, which at the smallest size then reached the person's card.
     m->CoulAppelee->move(m->Gchien->x() - m->CoulAppelee->width() - 15, m->CoulAppelee->y());
     m->LabelTempsRestant->move(m->Gchien->x() - m->LabelTempsRestant->width() - 15, 2);
     // Inside the table, whatever the box column's width.
@@ -321,8 +322,7 @@ void PlaceComposants()
     m->jeu->move(0, m->tapis->height() - hj - MargeMain);
     // The buttons over the hand's row stay clear of its raised cards (the taker's 30 at three).
     // The called suit shares the row of "Revoir le pli précédent", "Revoir le chien" stays a row
-    // above, left of the handful's box: none of them under the hand. The handful's box stands
-    // over the hand's row, which leaves it room while the handful is chosen.
+    // above, left of the handful's box: none of them under the hand.
     m->PliPrec->move(m->PliPrec->x(), std::min(m->PliPrec->y(), m->jeu->y() - m->PliPrec->height() - 4));
     // The boxes to answer stay above the hand picture, which spans the table's width and would
     // take their clicks (the handful's box at the smaller sizes stood on the hand's row), and

@@ -137,24 +137,13 @@ protected:
             << etape << " : " << cache();
     }
 
-    // The table has the keyboard again (a click on its title bar when the help took it).
-    void tableActive()
-    {
-        const Bureau::Fenetre f = Bureau::De(m);
-        if (Bureau::Active() != f) {
-            const QRect cadre = Bureau::Cadre(f);
-            Bureau::Clique({cadre.x() + cadre.width() / 3, cadre.y() + (Bureau::Client(f).y() - cadre.y()) / 2});
-        }
-        ASSERT_TRUE(attendQue([f] { return Bureau::Active() == f; }));
-    }
-
-    // F7 from the table: the help comes up, or goes.
+    // F7 from the table, activated as a taskbar does it (a click on its title bar could land on
+    // the help, or make a double click that maximises the table): the help comes up, or goes.
     void f7(bool montre)
     {
         if (HasFatalFailure())
             return;
-        tableActive();
-        Bureau::Touches(QStringLiteral("F7"));
+        ASSERT_TRUE(touche(m, QStringLiteral("F7")));
         ASSERT_TRUE(attendQue([montre] {
             return montre ? aide() && aide()->isVisible() && Bureau::Montree(Bureau::De(aide()))
                           : !aide() || !aide()->isVisible();

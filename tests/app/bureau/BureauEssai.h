@@ -63,6 +63,34 @@ protected:
         Uoptions::VitessePM = 0;
     }
 
+    // The window activated as a taskbar or Alt+Tab activates it; success once the window manager,
+    // the X server and the program all have it active, else what the screen showed.
+    static ::testing::AssertionResult activee(const QWidget *w)
+    {
+        if (!w)
+            return ::testing::AssertionFailure() << "pas de fenêtre à activer";
+        if (!Bureau::De(w))
+            return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" n'est pas à l'écran\n"
+                                                 << Bureau::Etat();
+        if (Bureau::Activer(w))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" n'est pas devenue active\n"
+                                             << Bureau::Etat();
+    }
+    static void active(const QWidget *w) { ASSERT_TRUE(activee(w)); }
+    // Keys typed in that window, once it is active; false (with what the screen showed) when it
+    // could not be activated.
+    static bool touche(const QWidget *w, const QString &touches)
+    {
+        const ::testing::AssertionResult a = activee(w);
+        if (!a) {
+            ADD_FAILURE() << a.message() << "(pour taper " << qPrintable(touches) << ")";
+            return false;
+        }
+        Bureau::Touches(touches);
+        return true;
+    }
+
     static QWidget *fenetre(const QString &titre)
     {
         for (QWidget *w : QApplication::topLevelWidgets())

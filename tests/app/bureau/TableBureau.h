@@ -77,37 +77,9 @@ protected:
         Bureau::Clique(ecran);
     }
 
-    // The window activated as a taskbar or Alt+Tab activates it; success once the window manager,
-    // the X server and the program all have it active, else what the screen showed.
-    static ::testing::AssertionResult activee(const QWidget *w)
-    {
-        if (!w)
-            return ::testing::AssertionFailure() << "pas de fenêtre à activer";
-        if (!Bureau::De(w))
-            return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" n'est pas à l'écran\n"
-                                                 << Bureau::Etat();
-        if (Bureau::Activer(w))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << '"' << qPrintable(w->windowTitle()) << "\" n'est pas devenue active\n"
-                                             << Bureau::Etat();
-    }
-    static void active(const QWidget *w) { ASSERT_TRUE(activee(w)); }
     // The former name of active(): a click on the title bar, which another window could cover
     // and a second click could turn into a double click that maximises the window.
     static void activeParSonTitre(const QWidget *w) { active(w); }
-
-    // Keys typed in that window, once it is active; false (with what the screen showed) when it
-    // could not be activated.
-    static bool touche(const QWidget *w, const QString &touches)
-    {
-        const ::testing::AssertionResult a = activee(w);
-        if (!a) {
-            ADD_FAILURE() << a.message() << "(pour taper " << qPrintable(touches) << ")";
-            return false;
-        }
-        Bureau::Touches(touches);
-        return true;
-    }
 
     // A button of a window by its caption, as the player reads it; null when there is none.
     static QAbstractButton *bouton(QWidget *w, const QString &texte)
