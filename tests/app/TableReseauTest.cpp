@@ -597,19 +597,19 @@ void appuieF1(QWidget *w)
     QApplication::sendEvent(cible, &f1);
 }
 
-// The player hosts a table of four through the local-network window, on a free port that a second
-// program can be given; 0 when none was free or the table did not open.
+// The player hosts a table of four through the local-network window, on a port the system picks
+// (so that no other test can take it in between); the port a second program is to be given, 0
+// when the table did not open.
 quint16 hebergeParLeMenu(Umain::Tmain *m)
 {
     Ecrivain = nullptr;
-    const quint16 port = portLibre();
-    MonPort = QString::number(port);
+    MonPort = QStringLiteral("0");
     Uia::nombre = 4;
     m->JeuenRseaulocal1->trigger();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
             clique(w, QStringLiteral("&O K"));
-    return port != 0 && Uvotretable::Visible() ? port : 0;
+    return Uvotretable::Visible() ? Ureseau::PortEcoute() : 0;
 }
 
 // The lobby as the login leaves it, with the given line of tables listed; no chat.
@@ -1142,9 +1142,7 @@ TEST_F(TableReseau, LeMenuDeLaListeDesSpectateurs)
 TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
 {
     Ecrivain = nullptr;
-    const quint16 port = portLibre();
-    ASSERT_NE(port, 0);
-    MonPort = QString::number(port);
+    MonPort = QStringLiteral("0");
     Uia::nombre = 4;
     // At the start menu the table's entries are off.
     EXPECT_FALSE(choisit(m->MOptions, m->Listedesspectateurs1));
@@ -1158,6 +1156,8 @@ TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
         if (b->text() == QStringLiteral("&O K"))
             b->click();
     ASSERT_TRUE(Uvotretable::Visible());
+    const quint16 port = Ureseau::PortEcoute();
+    ASSERT_NE(port, 0);
     QWidget *votre = fenetre(QStringLiteral("Votre table"));
     ASSERT_TRUE(votre);
     // The host's start button has the focus; its own name carries the greetings.
