@@ -17,6 +17,7 @@
 #include "lobby/UinternetFenetre.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
+#include "net/UreseauSession.h"
 #include "net/Uvotretable.h"
 #include "players/UIADLL.h"
 #include "players/Ufftia.h"
@@ -836,7 +837,8 @@ void Toptions::done(int r)
 
 void Toptions::FormClose()
 {
-    if (Uextensions::MonPseudo.isEmpty())
+    // A name that shows nothing would be refused at every table: it goes as an empty one does.
+    if (Ureseau::PseudoInvisible(Uextensions::MonPseudo))
         Uextensions::MonPseudo = QStringLiteral("MonPseudo");
 }
 

@@ -280,6 +280,17 @@ TEST_F(Options, DelaysThatAreNotNumbersTakeTheirFallbacks)
     EXPECT_EQ(Uoptions::DelaiContrat, 8);
 }
 
+// A name that shows nothing is refused as an empty one is: the default name takes its place.
+TEST_F(Options, ANameThatShowsNothingGivesWayToTheDefault)
+{
+    for (const QString &nom : {QString(), QStringLiteral("   "), QStringLiteral("\u00AD\u200B")}) {
+        d->show();
+        d->pseudo->setText(nom);
+        d->Bok->click();
+        EXPECT_EQ(Uextensions::MonPseudo, QStringLiteral("MonPseudo")) << nom.toStdString();
+    }
+}
+
 TEST_F(Options, AnnulerKeepsOnlyTheImmediateActions)
 {
     const QByteArray avant = lit();
