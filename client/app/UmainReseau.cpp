@@ -313,6 +313,21 @@ void fermeLaFenetre(const QByteArray &quand)
         main->close();
 }
 
+// The program ends `ms` from now, as the player ends it: by closing the main window, which leaves
+// the table and puts the other windows away before the application closes. (Left to the
+// application, the windows close in no set order: the your-table window's close leaves the table
+// and may bring back a lobby already closed, whose list then asks for the login in a box that
+// nobody answers.)
+void termineDans(int ms)
+{
+    QTimer::singleShot(ms, qApp, [] {
+        if (main)
+            main->close();
+        else
+            QCoreApplication::quit();
+    });
+}
+
 // The record of the deal just scored, once.
 void recite()
 {
@@ -459,7 +474,7 @@ void tic()
         // The guest drops out in the middle of the deal.
         g->termine = true;
         Ureseau::CloseAllSockets();
-        QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+        termineDans(200);
         return;
     }
     // A guest dropped out: the computer takes the seat over.
@@ -476,7 +491,7 @@ void tic()
     if (!fin && Ureseau::IsSpectateur && g->donnes > 0 && jouees() >= g->donnes) {
         g->termine = true;
         ecritScores();
-        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        termineDans(1000);
         return;
     }
     if (fin) {
@@ -484,7 +499,7 @@ void tic()
         if (g->donnes > 0 && jouees() >= g->donnes && !g->hote) {
             g->termine = true;
             Ufinpartie::finpartie->BcontinueClick();
-            QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+            termineDans(1000);
             return;
         }
         Ufinpartie::finpartie->BcontinueClick();
@@ -496,7 +511,7 @@ void tic()
             if (tousPrets(true) || ++g->attenteFin > 2000) {
                 g->termine = true;
                 ecritScores();
-                QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+                termineDans(200);
             }
             return;
         }

@@ -170,17 +170,59 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
     return true;
 }
 
-bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+namespace {
+
+// Why the seat may not show the handful now; nullptr when it may.
+const char *poigneeRefusee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
-        return refuse("poignee", seat, genre, "pas son tour");
+        return "pas son tour";
     if (genre < 1 || genre > 3)
-        return refuse("poignee", seat, genre, "inconnue");
+        return "inconnue";
     // The person chooses the handful's cards after its button (state 7), or announces it whole.
     if (origine == TOrigine::Personne && AttenteDe != Attente::ChoixPoignee && AttenteDe != Attente::CartePersonne)
-        return refuse("poignee", seat, genre, "non demandee");
+        return "non demandee";
     if (!Uia::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
-        return refuse("poignee", seat, genre, "cartes interdites");
+        return "cartes interdites";
+    return nullptr;
+}
+
+// Why the seat may not announce the miseres now; nullptr when it may.
+const char *misereRefusee(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
+{
+    if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
+        return "pas son tour";
+    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
+        return "non demandee";
+    if (!Uoptions::MiseresAutorisees && !Ureseau::MaTable.MiseresAutorisees)
+        return "interdites a cette table";
+    int atouts = 0;
+    mainDe(seat).pourChaque([&](Tcarte c) { atouts += c >= Petit; });
+    if ((atout && atouts != 0) || (tete && !misereTete(seat)))
+        return "main qui ne la permet pas";
+    return nullptr;
+}
+
+} // namespace
+
+bool PoigneeMontrable(std::uint8_t seat, int genre, const TEnsCartes &cartes)
+{
+    if (const char *raison = poigneeRefusee(seat, genre, cartes, TOrigine::Distant))
+        return refuse("poignee", seat, genre, raison);
+    return true;
+}
+
+bool MiserePermise(std::uint8_t seat, bool atout, bool tete)
+{
+    if (const char *raison = misereRefusee(seat, atout, tete, TOrigine::Distant))
+        return refuse("misere", seat, atout + 2 * tete, raison);
+    return true;
+}
+
+bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+{
+    if (const char *raison = poigneeRefusee(seat, genre, cartes, origine))
+        return refuse("poignee", seat, genre, raison);
     Tjou &j = Uia::jou[seat];
     j.pgn = genre == 1;
     j.dblpgn = genre == 2;
@@ -193,17 +235,9 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
 
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
 {
-    if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
-        return refuse("misere", seat, atout + 2 * tete, "pas son tour");
-    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
-        return refuse("misere", seat, atout + 2 * tete, "non demandee");
-    if (!Uoptions::MiseresAutorisees && !Ureseau::MaTable.MiseresAutorisees)
-        return refuse("misere", seat, atout + 2 * tete, "interdites a cette table");
+    if (const char *raison = misereRefusee(seat, atout, tete, origine))
+        return refuse("misere", seat, atout + 2 * tete, raison);
     Tjou &j = Uia::jou[seat];
-    int atouts = 0;
-    mainDe(seat).pourChaque([&](Tcarte c) { atouts += c >= Petit; });
-    if ((atout && atouts != 0) || (tete && !misereTete(seat)))
-        return refuse("misere", seat, atout + 2 * tete, "main qui ne la permet pas");
     j.misatout = j.misatout || atout;
     j.mistete = j.mistete || tete;
     return true;

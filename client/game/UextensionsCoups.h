@@ -66,6 +66,11 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);
+// Whether the seat to play may show the handful, or announce the miseres, now, by the same rules
+// as CoupPoignee and CoupMisere; changes nothing. A remote first card's line is checked whole
+// with these and CarteJouable before anything of it is applied or relayed.
+bool PoigneeMontrable(std::uint8_t seat, int genre, const TEnsCartes &cartes);
+bool MiserePermise(std::uint8_t seat, bool atout, bool tete);
 
 // The slam field of the seat's bid or discard: the announcement given, else the one the seat's
 // computer player made (its rules set the seat's flag themselves); -1, no field, when the seat

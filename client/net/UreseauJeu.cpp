@@ -235,34 +235,39 @@ void carte(const QByteArray &s, std::uint8_t nb)
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
     // The first trick's declarations: the miseres, then the handful.
+    bool tete = false, atout = false;
     int genrePoignee = 0;
     TEnsCartes poignee;
-    const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt;
-    if (d) {
-        const bool tete = d->mistete, atout = d->misatout;
-        genrePoignee = d->genrePoignee();
+    if (const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
+        tete = d->mistete;
+        atout = d->misatout;
         poignee = d->poignee;
-        if ((tete || atout) && !Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant)) {
-            refuse("carte", seat, nb, "misere interdite");
-            debug(QStringLiteral("b>"));
-            return;
-        }
-        if (tete || atout)
-            Uinterface::AfficheMisere(seat);
-        if (poignee.empty())
-            genrePoignee = 0;
+        genrePoignee = poignee.empty() ? 0 : d->genrePoignee();
+    }
+    // The line is checked whole, declarations and card, before anything of it is applied or
+    // relayed: a part refused refuses it all.
+    const char *raison = (tete || atout) && !Uextensions::MiserePermise(seat, atout, tete) ? "misere interdite"
+                         : !Uextensions::CarteJouable(seat, c->carte)                      ? "interdite"
+                         : genrePoignee && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
+                             ? "poignee interdite"
+                             : nullptr;
+    if (raison) {
+        refuse("carte", seat, nb, raison);
+        debug(QStringLiteral("b>"));
+        return;
+    }
+    if (tete || atout) {
+        Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant);
+        Uinterface::AfficheMisere(seat);
     }
     bool ok;
     if (genrePoignee) {
         // The handful is shown first; the card follows once it has been seen.
-        ok = Uextensions::CarteJouable(seat, c->carte);
-        if (ok) {
-            Uia::jou[seat].carte = c->carte;
-            relai = {entiere(s), nb, true};
-            RelaieCoupRecu();
-            relai.actif = false;
-            ok = Uextensions::CoupPoignee(seat, genrePoignee, poignee, TOrigine::Distant);
-        }
+        Uia::jou[seat].carte = c->carte;
+        relai = {entiere(s), nb, true};
+        RelaieCoupRecu();
+        relai.actif = false;
+        ok = Uextensions::CoupPoignee(seat, genrePoignee, poignee, TOrigine::Distant);
     } else {
         ok = applique(entiere(s), nb, [&] { return Uextensions::CoupCarte(seat, c->carte, TOrigine::Distant); });
     }
@@ -737,8 +742,11 @@ void reprisepartie(TLecteur &l)
     LastData = std::uint8_t(std::max(0, r.sequence - 1));
     if (Uia::nbplis >= 2)
         Uinterface::BoutonPliPrecedent = true;
+    // As in a deal followed from its start, the taker is marked while the discard is awaited; the
+    // seat to act leads once it is made.
+    const std::uint8_t marque = r.etat == 4 && Cmeneur >= 1 ? Cmeneur : encour;
     for (int i = 1; i <= 5; ++i)
-        Etiquettes[i].aLaMain = i == encour;
+        Etiquettes[i].aLaMain = i == marque;
     InitCartes(Uia::mapos);
     Uinterface::affjeu();
     if (r.etat == 1 && encour == Uia::mapos2) {

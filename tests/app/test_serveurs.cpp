@@ -930,4 +930,40 @@ TEST_F(Reprise, SeulUnServeurPeutLEnvoyer)
     EXPECT_TRUE(journal().contains("refuse du slot 4"));
 }
 
+// A player taken into a deal at the taker's discard, at a tournament server's table: the taker's
+// name is marked, as in a deal followed from its start, whether the taker is this program or
+// another seat; the seat the server names to act, after the dealer, leads once the discard is
+// made.
+class RepriseALEcart : public TableDeTournoi, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
+{
+    const int preneur = GetParam();
+    const auto marques = [] {
+        QList<int> l;
+        for (int s = 1; s <= 4; ++s) {
+            const QLabel *nom = Umain::ens[s].nom;
+            if (nom->isVisible() && nom->font().bold() && nom->font().underline())
+                l << s;
+        }
+        return l;
+    };
+    TReprise r;
+    r.etat = 4;
+    r.contrats = {0, 0, 0, 0};
+    r.contrats[std::size_t(preneur - 1)] = Garde;
+    r.encour = 1;
+    r.sequence = 6;
+    serveur.ecrit(LigneReprisePartie(TReprisePartie{donne4(1, 4), EcritReprise(r)}));
+    ASSERT_TRUE(attend([&] { return Uextensions::PartieEnCours && Uextensions::Cmeneur == preneur; }));
+    const QList<int> vus = marques();
+    EXPECT_EQ(vus, QList<int>{preneur}) << "marked: " << testing::PrintToString(std::vector<int>(vus.begin(), vus.end()));
+    if (preneur == Uia::mapos) {
+        EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::EcartPersonne);
+    }
+    EXPECT_EQ(Uextensions::encour, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CeProgrammeOuUnAutre, RepriseALEcart, ::testing::Values(2, 3));
+
 } // namespace

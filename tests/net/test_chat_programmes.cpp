@@ -91,7 +91,9 @@ TEST_F(ChatEntreProgrammes, TroisInstancesSeVoientSeParlentBeepentIgnorentEtCens
 TEST_F(ChatEntreProgrammes, InvitationDUnHoteEtRejoindreLaTable)
 {
     // The host of a four-player table invites "Invite" from the chat; the guest's "Rejoindre"
-    // seats it, and one deal is played to its end.
+    // seats it, and one deal is played to its end. The guest, its deal over, ends while still
+    // seated: its host, which waits for its ready signal to close the table, does not get to run
+    // meanwhile.
     Programme hote(racine, QStringLiteral("Hote"),
                    salon({QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"),
                           QStringLiteral("4"), QStringLiteral("--invites"), QStringLiteral("1"), QStringLiteral("--donnes"),
@@ -106,7 +108,11 @@ TEST_F(ChatEntreProgrammes, InvitationDUnHoteEtRejoindreLaTable)
                             QStringLiteral("%1/Invite/rapport.txt").arg(racine.path())}));
     ASSERT_TRUE(attend([&] { return invite.salon().contains("Hote vous invite à sa table"); }))
         << invite.salon().constData();
-    ASSERT_TRUE(invite.termine()) << invite.salon().constData();
+    ASSERT_TRUE(attend([&] { return hote.journal().contains("Tfinpartie.BcontinueClick") || !hote.enMarche(); }));
+    hote.fige();
+    const auto fin = invite.termine(AttenteMax);
+    hote.relance();
+    ASSERT_TRUE(fin) << invite.salon().constData();
     ASSERT_TRUE(hote.termine()) << hote.salon().constData();
     const QByteArray scores = hote.lit("scores");
     EXPECT_EQ(scores.count('\n'), 1) << scores.constData();

@@ -9,6 +9,7 @@
 #include "ProtocoleEssai.h"
 
 #include "game/Uextensions.h"
+#include "game/Uia.h"
 #include "net/UreseauInfosTable.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
@@ -32,7 +33,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -492,6 +495,200 @@ TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
     EXPECT_GT(forges, 100);
     EXPECT_GT(chats, 100);
     EXPECT_TRUE(h.journal().contains("aucune place pour cette connexion"));
+}
+
+// A man in the middle between a program and its host, in a thread of its own: it listens on a
+// free loopback port, takes the program's one connection and connects it on to the host. Every
+// line goes through as it came; `falsifie` may put lines of its own before one of the program's
+// (it sees the lines the program has received so far). It keeps what the program received.
+class Intermediaire {
+public:
+    using Falsifie = std::function<QList<QByteArray>(const QByteArray &ligne, const QList<QByteArray> &recues)>;
+    explicit Intermediaire(quint16 hote, Falsifie falsifie = {}) : m_hote(hote), m_falsifie(std::move(falsifie))
+    {
+        m_ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = adresse(0);
+        socklen_t n = sizeof a;
+        if (::bind(m_ecoute, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_ecoute, 1) == 0
+            && ::getsockname(m_ecoute, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+            m_port = ntohs(a.sin_port);
+        m_fil = std::thread([this] { relaie(); });
+    }
+    ~Intermediaire()
+    {
+        m_fin = true;
+        m_fil.join();
+        ::close(m_ecoute);
+    }
+    quint16 port() const { return m_port; }
+    // The lines the program received from the host.
+    QList<QByteArray> recues() const
+    {
+        std::lock_guard<std::mutex> verrou(m_verrou);
+        return m_recues;
+    }
+
+private:
+    static sockaddr_in adresse(quint16 port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    static void envoie(int fd, const QByteArray &octets)
+    {
+        for (qsizetype fait = 0; fait < octets.size();) {
+            const ssize_t n = ::send(fd, octets.constData() + fait, std::size_t(octets.size() - fait), MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            fait += n;
+        }
+    }
+    void relaie()
+    {
+        int programme = -1;
+        while (!m_fin && programme < 0) {
+            pollfd p{m_ecoute, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0)
+                programme = ::accept(m_ecoute, nullptr, nullptr);
+        }
+        if (programme < 0)
+            return;
+        const int hote = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in a = adresse(m_hote);
+        if (::connect(hote, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0)
+            m_fin = true;
+        TDecoupeur venant;
+        QByteArray partant;
+        char tampon[65536];
+        while (!m_fin) {
+            pollfd p[2] = {{programme, POLLIN, 0}, {hote, POLLIN, 0}};
+            if (::poll(p, 2, 20) <= 0)
+                continue;
+            if (p[1].revents) {
+                const ssize_t n = ::recv(hote, tampon, sizeof tampon, 0);
+                if (n <= 0)
+                    break;
+                const QByteArray octets(tampon, int(n));
+                envoie(programme, octets);
+                std::lock_guard<std::mutex> verrou(m_verrou);
+                m_recues += venant.ajoute(octets);
+            }
+            if (p[0].revents) {
+                const ssize_t n = ::recv(programme, tampon, sizeof tampon, 0);
+                if (n <= 0)
+                    break;
+                partant += QByteArray(tampon, int(n));
+                for (qsizetype fin; (fin = partant.indexOf(Fin)) >= 0;) {
+                    const QByteArray ligne = partant.left(fin + 1);
+                    partant.remove(0, fin + 1);
+                    if (m_falsifie)
+                        for (const QByteArray &l : m_falsifie(ligne, recues()))
+                            envoie(hote, l);
+                    envoie(hote, ligne);
+                }
+            }
+        }
+        ::close(hote);
+        ::close(programme);
+    }
+
+    quint16 m_hote, m_port = 0;
+    Falsifie m_falsifie;
+    int m_ecoute = -1;
+    mutable std::mutex m_verrou;
+    QList<QByteArray> m_recues;
+    std::atomic<bool> m_fin{false};
+    std::thread m_fil;
+};
+
+// A hostile guest's first card, sent with a handful the host must refuse, just before the card
+// its program played: too few trumps for the count, trumps it does not hold, the Excuse shown
+// while other trumps stay hidden. The host refuses each line whole and relays none of it: the
+// spectator never receives one, and its record of the deal is the host's.
+TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
+{
+    QTemporaryDir racine;
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 1, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    struct Falsification {
+        const char *nom;
+        int genre;
+        TEnsCartes poignee;
+        bool valide = true;
+    };
+    std::vector<Falsification> falsifications;   // written by the guest's middle man, once
+    std::atomic<bool> faites{false};
+    auto falsifie = [&](const QByteArray &ligne, const QList<QByteArray> &recues) -> QList<QByteArray> {
+        const auto c = std::uint8_t(ligne[0]) == MsgCarte ? LitCarte(ligne) : std::nullopt;
+        if (!c || faites)
+            return {};
+        // The guest's seat, and its hand in the deal under way.
+        std::uint8_t place = 0;
+        TEnsCartes main;
+        for (const QByteArray &l : recues) {
+            if (std::uint8_t(l[0]) == MsgReponseEntree)
+                if (const auto r = LitReponseEntree(l); r && r->code == CodeEntree::Accepte)
+                    place = r->place;
+            if (std::uint8_t(l[0]) == MsgNouvelleDonne)
+                if (const auto d = LitNouvelleDonne(l, 4); d && place >= 1 && place <= d->mains.size())
+                    main = Uextensions::EnsembleDe(Uextensions::Decrypte(d->mains[place - 1]));
+        }
+        QList<Tcarte> tenus, autres;
+        for (Tcarte t = Petit; t <= VingtEtUn; ++t)
+            (main.has(t) ? tenus : autres) << t;
+        // `n` trumps, those of `d` first, then of `e`.
+        const auto atouts = [](int n, const QList<Tcarte> &d, const QList<Tcarte> &e) {
+            TEnsCartes p;
+            for (const Tcarte t : d + e)
+                if (p.count() < n)
+                    p.add(t);
+            return p;
+        };
+        TEnsCartes excuse = atouts(9, tenus, autres);
+        excuse.add(Excuse);
+        falsifications = {{"neuf atouts pour une poignée de dix", 1, atouts(9, tenus, autres)},
+                          {"des atouts que l'invité n'a pas", 1, atouts(10, autres, tenus)},
+                          {"l'Excuse montrée sans droit", 1, excuse}};
+        QList<QByteArray> lignes;
+        for (Falsification &f : falsifications) {
+            f.valide = Uia::PoigneeValide(main, f.poignee, Uextensions::NbPoignees[4][f.genre]);
+            TCarteMsg m = *c;
+            m.avecDeclarations = true;
+            m.declarations = ChampDeclarations({false, false, f.genre == 1, f.genre == 2, f.genre == 3, f.poignee});
+            lignes << LigneCarte(m);
+        }
+        faites = true;
+        return lignes;
+    };
+    Intermediaire versInvite(port, falsifie), versVue(port);
+    Instance g(racine, QStringLiteral("Invite"), invite(versInvite.port(), 1));
+    Instance vue(racine, QStringLiteral("Vue"), invite(versVue.port(), 1, {QStringLiteral("--spectateur")}));
+    ASSERT_TRUE(g.termine());
+    ASSERT_TRUE(vue.termine());
+    ASSERT_TRUE(h.termine());
+    ASSERT_TRUE(faites) << "the guest played no card";
+    for (const Falsification &f : falsifications) {
+        SCOPED_TRACE(f.nom);
+        EXPECT_FALSE(f.valide) << "the forged handful is one the rule allows";
+    }
+    EXPECT_EQ(h.journal().count("Coup refuse : poignee"), qsizetype(falsifications.size()));
+    // The spectator received none of the refused lines.
+    int refuseesRecues = 0;
+    for (const QByteArray &l : versVue.recues())
+        if (std::uint8_t(l[0]) == MsgCarte)
+            if (const auto c = LitCarte(l); c && c->avecDeclarations)
+                if (const auto d = LitDeclarations(c->declarations); d && d->genrePoignee())
+                    refuseesRecues += std::any_of(falsifications.begin(), falsifications.end(),
+                                                  [&](const Falsification &f) { return f.poignee == d->poignee; });
+    EXPECT_EQ(refuseesRecues, 0) << "refused handfuls reached the spectator";
+    const QByteArray scores = h.lit("scores");
+    EXPECT_EQ(lignes(scores), 1) << scores.constData();
+    EXPECT_EQ(vue.lit("scores"), scores);
+    verifieRecits({{"l'hôte", &h}, {"l'invité", &g}, {"le spectateur", &vue}}, 1);
 }
 
 // A guest's host sends the line that used to crash the guest: bids, a card, a discard and a call

@@ -50,8 +50,11 @@ protected:
         FixeGraine(23);
         HebergeAQuatre(SlotDe2, SlotDe3);
         nouvellePartie();
+        avantLaDonne();
         ASSERT_TRUE(Uvotretable::Bdemarrerlick());
     }
+    // What a fixture sets before the deal is dealt.
+    virtual void avantLaDonne() {}
     void TearDown() override { ResetCouches(); }
 
     // Plays the host's own seats until a guest's move is awaited; that guest's seat.
@@ -247,6 +250,96 @@ TEST_F(CoupsDistants, UnPasUsurpeAvantLeVraiNeBloquePasLaTable)
     EXPECT_EQ(LastData, suivante.sequence);
     EXPECT_EQ(NumBuff, 0);
     EXPECT_TRUE(journal().contains("place tenue par un autre"));
+}
+
+// Seat 2's hand allows the misere de tete (no oudler, no honour) and holds no trump; the person
+// at seat 1 takes.
+class PremierPliDistant : public CoupsDistants {
+protected:
+    void avantLaDonne() override
+    {
+        Tdonne d;
+        d.nombre = 4;
+        d.setDonneur(4);
+        const auto ajoute = [](TEnsCartes &e, int de, int a) {
+            for (int c = de; c <= a; ++c)
+                e.add(c);
+        };
+        ajoute(d.jeux[1], 57, 67);   // the Petit and the trumps to the 11
+        ajoute(d.jeux[1], 43, 49);
+        ajoute(d.jeux[2], 1, 10);    // hearts and spades from the ace to the 10
+        ajoute(d.jeux[2], 15, 22);
+        ajoute(d.jeux[3], 29, 42);
+        ajoute(d.jeux[3], 11, 14);
+        ajoute(d.jeux[4], 50, 56);
+        ajoute(d.jeux[4], 68, 78);
+        ajoute(d.chien, 23, 28);
+        DonneEnCours = d;
+        DoitDistribuer = false;
+    }
+};
+
+// A guest's first-trick line that the host refuses in any of its parts is refused whole: a misere
+// its hand allows, with a card it does not hold or with a handful it may not show, or that handful
+// alone with a card it may play. Nothing of the line is applied, the misere included, and nothing
+// is sent to anyone; the card it then plays goes through, without the misere it never made.
+TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
+{
+    Uoptions::MiseresAutorisees = true;
+    spectateurs[1] = {12, true, true, QStringLiteral("Vue"), {}, {}};
+    socketAccepte[12] = true;
+    QList<std::pair<std::uint8_t, QByteArray>> ecrites;
+    Ecrivain = [&](std::uint8_t nb, const QByteArray &l) {
+        ecrites.append({nb, l});
+        return true;
+    };
+    // The guests pass and play until seat 2 is to play its first card.
+    std::uint8_t seat = 0;
+    for (int k = 0; k < 20 && !(seat == 2 && Uia::nbplis == 1); ++k) {
+        seat = jusquAuDistant();
+        ASSERT_NE(seat, 0);
+        if (Uia::nbplis == 0)
+            DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
+        else if (seat != 2)
+            DataReseau(LigneCarte(TCarteMsg{etape(), Uia::cartesJouables(seat).cartes[0], true, "00000", {}, {}}),
+                       slotDe(seat));
+    }
+    ASSERT_EQ(seat, 2);
+    ASSERT_EQ(Uia::nbplis, 1);
+    ASSERT_TRUE(misereTete(2));
+    const Tcarte jouable = Uia::cartesJouables(2).cartes[0];
+    TEnsCartes pasLaSienne;
+    for (int t = 12; t <= 21; ++t)
+        pasLaSienne.add(Tcarte(56 + t));
+    const auto declarations = [](bool tete, const TEnsCartes &poignee) {
+        return ChampDeclarations({tete, false, !poignee.empty(), false, false, poignee});
+    };
+    const struct {
+        const char *nom;
+        Tcarte carte;
+        QByteArray declarations;
+    } cas[] = {
+        {"misere et carte d'une autre main", 29, declarations(true, {})},
+        {"misere et poignee interdite", jouable, declarations(true, pasLaSienne)},
+        {"poignee interdite", jouable, declarations(false, pasLaSienne)},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrites.clear();
+        const Etat avant = Etat::prend();
+        DataReseau(LigneCarte(TCarteMsg{etape(), c.carte, true, c.declarations, {}, {}}), SlotDe2);
+        EXPECT_TRUE(Etat::prend() == avant);
+        EXPECT_FALSE(Uia::jou[2].mistete);
+        EXPECT_FALSE(Uia::jou[2].pgn);
+        EXPECT_TRUE(ecrites.isEmpty()) << ecrites.size() << " lines sent, the first to slot " << int(ecrites.value(0).first);
+    }
+    // The card played without declarations goes to the other guest and the spectator.
+    const QByteArray ligne = LigneCarte(TCarteMsg{etape(), jouable, true, declarations(false, {}), {}, {}});
+    DataReseau(ligne, SlotDe2);
+    EXPECT_FALSE(Uia::jou[2].jeu.has(jouable));
+    EXPECT_FALSE(Uia::jou[2].mistete);
+    EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{SlotDe3, ligne}));
+    EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{12, ligne}));
 }
 
 } // namespace

@@ -6,20 +6,28 @@
 //   InstanceEssai h(racine, "Hote", {"--heberge", "0", ...});  h.port();  // the port it got
 //   ASSERT_TRUE(h.termine());          // ended by itself, normally
 //   h.lit("rapport");                   // the file given with --rapport (--recits, --scores alike)
+//
+// When the test has failed, each program's debug log and output are kept (their folder is the
+// test's temporary one, removed with it) and the log's last lines printed.
 
 #include "Attente.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <string>
 
 class InstanceEssai {
@@ -28,7 +36,7 @@ public:
     // authority); `preferences` is the tarot.ini it starts with, when not empty.
     InstanceEssai(const QTemporaryDir &racine, const QString &nom, QStringList arguments,
                   const QList<std::pair<QString, QString>> &env = {}, const QByteArray &preferences = {})
-        : m_dossier(racine.filePath(nom))
+        : m_nom(nom), m_dossier(racine.filePath(nom))
     {
         QDir().mkpath(m_dossier + QStringLiteral("/donnees"));
         QDir().mkpath(m_dossier + QStringLiteral("/config"));
@@ -61,6 +69,8 @@ public:
             m_p.kill();
             m_p.waitForFinished(5000);
         }
+        if (::testing::Test::HasFailure())
+            gardeLesJournaux();
     }
     InstanceEssai(const InstanceEssai &) = delete;
     InstanceEssai &operator=(const InstanceEssai &) = delete;
@@ -81,6 +91,10 @@ public:
                << ", its output ends with:\n" << sortie.constData();
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    // The program stops running until it is let go again, as a process the machine does not get
+    // to for a while; it misses nothing that comes meanwhile.
+    void fige() { ::kill(pid_t(m_p.processId()), SIGSTOP); }
+    void relance() { ::kill(pid_t(m_p.processId()), SIGCONT); }
     // Still running `ms` on: an exit or a crash in the meantime is seen.
     bool tientEncore(int ms) { return !m_p.waitForFinished(ms) && m_p.state() == QProcess::Running; }
     QString fichier(const char *nom) const { return m_dossier + QLatin1Char('/') + QLatin1String(nom) + ".txt"; }
@@ -120,6 +134,31 @@ public:
     }
 
 private:
+    // What the program logged goes with the test's temporary folder: a failed test keeps a copy
+    // under the system's temporary folder and prints the log's end.
+    void gardeLesJournaux() const
+    {
+        const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString test = t ? QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(t->name())
+                         : QStringLiteral("essai");
+        test.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString garde = QDir::temp().filePath(QStringLiteral("velmorin-echecs/%1-%2/%3")
+                                                        .arg(test)
+                                                        .arg(QCoreApplication::applicationPid())
+                                                        .arg(m_nom));
+        QDir().mkpath(garde);
+        for (const char *nom : {"/donnees/debug.1.txt", "/donnees/debug.txt", "/sortie.txt"}) {
+            const QString f = m_dossier + QLatin1String(nom);
+            if (QFile::exists(f))
+                QFile::copy(f, garde + QLatin1Char('/') + QFileInfo(f).fileName());
+        }
+        QList<QByteArray> l = journal().split('\n');
+        l = l.mid(std::max<qsizetype>(0, l.size() - 60));
+        std::fprintf(stderr, "---- %s : fin du journal (entier dans %s) ----\n%s\n", qPrintable(m_nom), qPrintable(garde),
+                     l.join('\n').constData());
+    }
+
+    QString m_nom;
     QString m_dossier;
     QProcess m_p;
 };
