@@ -59,6 +59,15 @@ constexpr double PointsDe(int c)
     }
 }
 
+// Handful sizes per player count: simple, double, triple.
+constexpr Arr<Arr<std::uint8_t, 1, 3>, 3, 5> NbPoignees = [] {
+    Arr<Arr<std::uint8_t, 1, 3>, 3, 5> t;
+    t[3] = {{13, 15, 18}};
+    t[4] = {{10, 13, 15}};
+    t[5] = {{8, 10, 13}};
+    return t;
+}();
+
 // Contract codes: a higher code is a higher bid. These values are stored and sent as they are.
 constexpr std::uint8_t Passe = 0, Petite = 1, Garde = 2, GardeSans = 3, GardeContre = 4;
 

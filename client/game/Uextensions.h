@@ -39,14 +39,7 @@ constexpr TEnsCartes bouts = [] {
     s.add(Excuse);
     return s;
 }();
-// Handful sizes per player count: simple, double, triple.
-constexpr Arr<Arr<std::uint8_t, 1, 3>, 3, 5> NbPoignees = [] {
-    Arr<Arr<std::uint8_t, 1, 3>, 3, 5> t;
-    t[3] = {{13, 15, 18}};
-    t[4] = {{10, 13, 15}};
-    t[5] = {{8, 10, 13}};
-    return t;
-}();
+using ::NbPoignees;
 
 // Cards per hand and dog size for the current player count.
 std::uint8_t NbCartJeu();
