@@ -363,9 +363,7 @@ void Tmain::PrienClick(int tag)
         return;
     const std::uint8_t moi = Uia::mapos;
     Tjou &j = Uia::jou[moi];
-    j.pgn = tag == 1;
-    j.dblpgn = tag == 2;
-    j.tripgn = tag == 3;
+    j.genrePoignee = TGenrePoignee(tag);
     j.poignee.clear();
     Uinterface::TEtiquettes &e = Uinterface::Etiquettes[moi];
     QString &label = moi == Cmeneur ? e.annonce : e.contrat;

@@ -193,7 +193,7 @@ struct Tjou {
     TEnsCartes jeu;                 // the hand; empty while held only as jeucrypte
     QByteArray jeucrypte;           // scrambled copy of the hand
     Arr<Tcarte, 1, 30> cartes;      // the hand in display order, 0 after the last card
-    bool pgn = false, dblpgn = false, tripgn = false; // simple, double, triple handful
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune; // the handful announced
     bool mistete = false, misatout = false;            // misere de tete, misere d'atout
     TEnsCartes poignee;             // cards shown with the handful
     TEnsCartes gagne;               // cards won in tricks

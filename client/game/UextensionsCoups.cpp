@@ -80,9 +80,9 @@ void AjouteDeclarations(TCoup &c, const Tjou &j)
     c.declarations = true;
     c.mistete = j.mistete;
     c.misatout = j.misatout;
-    c.pgn = j.pgn;
-    c.dblpgn = j.dblpgn;
-    c.tripgn = j.tripgn;
+    c.pgn = j.genrePoignee == TGenrePoignee::Simple;
+    c.dblpgn = j.genrePoignee == TGenrePoignee::Double;
+    c.tripgn = j.genrePoignee == TGenrePoignee::Triple;
     c.cartes = j.poignee;
 }
 
@@ -95,7 +95,7 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
 
 int GenrePoignee(const Tjou &j)
 {
-    return j.pgn ? 1 : j.dblpgn ? 2 : j.tripgn ? 3 : 0;
+    return int(j.genrePoignee);
 }
 
 bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
@@ -224,9 +224,7 @@ bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigin
     if (const char *raison = poigneeRefusee(seat, genre, cartes, origine))
         return refuse("poignee", seat, genre, raison);
     Tjou &j = Uia::jou[seat];
-    j.pgn = genre == 1;
-    j.dblpgn = genre == 2;
-    j.tripgn = genre == 3;
+    j.genrePoignee = TGenrePoignee(genre);
     j.poignee = cartes;
     PoigneeChoisie();
     VerifieDonne();

@@ -34,7 +34,8 @@ void IAinitvarDebut()
 {
     for (int i = 1; i <= nombre; ++i) {
         Tjou &j = jou[i];
-        j.pgn = j.dblpgn = j.tripgn = j.mistete = j.misatout = false;
+        j.genrePoignee = TGenrePoignee::Aucune;
+        j.mistete = j.misatout = false;
         j.joue = false;
         j.carte = 0;
         j.Plis = 0;
@@ -355,12 +356,12 @@ std::uint8_t getCouleurAppelee()
 
 QString Spoignee(const Tjou &j)
 {
-    if (j.pgn)
-        return QStringLiteral("Poignée");
-    if (j.dblpgn)
-        return QStringLiteral("Double Poignée");
-    if (j.tripgn)
-        return QStringLiteral("Triple Poignée");
+    switch (j.genrePoignee) {
+    case TGenrePoignee::Simple: return QStringLiteral("Poignée");
+    case TGenrePoignee::Double: return QStringLiteral("Double Poignée");
+    case TGenrePoignee::Triple: return QStringLiteral("Triple Poignée");
+    case TGenrePoignee::Aucune: break;
+    }
     return QString();
 }
 

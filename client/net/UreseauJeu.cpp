@@ -671,18 +671,16 @@ void reprisepartie(TLecteur &l)
         if (Uia::jou[i].chelem)
             Etiquettes[i].contrat += QStringLiteral(", Chelem");
     }
-    static const QString noms[4] = {QString(), QStringLiteral("Poignée"), QStringLiteral("Double Poignée"),
-                                    QStringLiteral("Triple Poignée")};
     for (int i = 1; i <= n; ++i) {
+        // The line's code 1..3 (0 none) is the kind's value.
         const int p = r.poignees[std::size_t(i - 1)];
         Tjou &j = Uia::jou[i];
-        j.pgn = p == 1;
-        j.dblpgn = p == 2;
-        j.tripgn = p == 3;
-        if (!p)
+        j.genrePoignee = p >= 1 && p <= 3 ? TGenrePoignee(p) : TGenrePoignee::Aucune;
+        if (j.genrePoignee == TGenrePoignee::Aucune)
             continue;
+        const QString nom = Uia::Spoignee(j);
         QString &label = i == Cmeneur ? Etiquettes[i].annonce : Etiquettes[i].contrat;
-        label = label.isEmpty() ? noms[p] : label + QStringLiteral(", ") + noms[p];
+        label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
     }
     if (r.etat == 5) {
         const QList<TPliReprise> &plis = r.plis;

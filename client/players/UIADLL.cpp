@@ -102,7 +102,7 @@ Question construitQuestion(std::uint8_t seat)
     q.poignees.fill(AucuneCarte);
     for (int s = 1; s <= 4; ++s) {
         const Tjou &j = Uia::jou[s];
-        if (!(j.pgn || j.dblpgn || j.tripgn))
+        if (j.genrePoignee == TGenrePoignee::Aucune)
             continue;
         ++q.montrees;
         q.derniere = s;
@@ -188,16 +188,13 @@ Tcarte carteSecours(std::uint8_t seat)
 
 void poseFlagsPoignee(Tjou &j, int n)
 {
-    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
-    j.pgn = j.dblpgn = j.tripgn = false;
-    if (n == tailles[3])
-        j.tripgn = true;
-    else if (n == tailles[2])
-        j.dblpgn = true;
-    else if (n == tailles[1])
-        j.pgn = true;
-    else
+    // Only a handful of exactly its kind's size is shown.
+    const int nombre = std::clamp<int>(Uia::nombre, 3, 5);
+    j.genrePoignee = PoigneePour(n, nombre);
+    if (j.genrePoignee == TGenrePoignee::Aucune || TaillePoignee(j.genrePoignee, nombre) != n) {
+        j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
+    }
 }
 
 // The game at a competition-space table cannot go on without the engine.
@@ -584,7 +581,7 @@ int AppelCarteDLL(std::uint8_t seat, int question, int index)
             debug(QStringLiteral("[DLLERREUR] IAOCarte ?"));
             if (question == 1) {
                 Tjou &j = Uia::jou[seat];
-                j.pgn = j.dblpgn = j.tripgn = false;
+                j.genrePoignee = TGenrePoignee::Aucune;
                 j.poignee.clear();
             }
             IAOnlineRequested = true;

@@ -122,7 +122,8 @@ bool Etape()
             const bool atout = j.misatout, tete = j.mistete;
             const int genre = GenrePoignee(j);
             const TEnsCartes cartes = j.poignee;
-            j.misatout = j.mistete = j.pgn = j.dblpgn = j.tripgn = false;
+            j.misatout = j.mistete = false;
+            j.genrePoignee = TGenrePoignee::Aucune;
             j.poignee.clear();
             if (atout || tete)
                 CoupMisere(moi, atout, tete, TOrigine::Personne);

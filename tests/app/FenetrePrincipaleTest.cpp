@@ -835,7 +835,7 @@ TEST_F(FenetreTest, SelectingCardsForTheDiscardAndTheHandful)
     // A simple handful of 10 at four players takes the Excuse only when it needs every trump.
     Uinterface::baissee[3] = true;
     Uinterface::NbCartesMontees = 0;
-    Uia::jou[1].pgn = true;
+    Uia::jou[1].genrePoignee = TGenrePoignee::Simple;
     EXPECT_FALSE(Uinterface::PeutSelectionnerPoignee(1));
     EXPECT_TRUE(Uinterface::PeutSelectionnerPoignee(3));
     Uia::jou[1].coul[4] = 11;

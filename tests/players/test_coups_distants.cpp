@@ -330,7 +330,7 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
         DataReseau(LigneCarte(TCarteMsg{etape(), c.carte, true, c.declarations, {}, {}}), SlotDe2);
         EXPECT_TRUE(Etat::prend() == avant);
         EXPECT_FALSE(Uia::jou[2].mistete);
-        EXPECT_FALSE(Uia::jou[2].pgn);
+        EXPECT_EQ(Uia::jou[2].genrePoignee, TGenrePoignee::Aucune);
         EXPECT_TRUE(ecrites.isEmpty()) << ecrites.size() << " lines sent, the first to slot " << int(ecrites.value(0).first);
     }
     // The card played without declarations goes to the other guest and the spectator.
