@@ -410,7 +410,7 @@ void Tmain::poigneeFaiteClick()
     for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
         if (!Uinterface::baissee[k])
             cartes.add(j.cartes[k]);
-    CoupPoignee(Uia::mapos, GenrePoignee(j), cartes, TOrigine::Personne);
+    CoupPoignee(Uia::mapos, j.genrePoignee, cartes, TOrigine::Personne);
 }
 
 void Tmain::MrienClick(int tag)

@@ -80,9 +80,7 @@ void AjouteDeclarations(TCoup &c, const Tjou &j)
     c.declarations = true;
     c.mistete = j.mistete;
     c.misatout = j.misatout;
-    c.pgn = j.genrePoignee == TGenrePoignee::Simple;
-    c.dblpgn = j.genrePoignee == TGenrePoignee::Double;
-    c.tripgn = j.genrePoignee == TGenrePoignee::Triple;
+    c.genrePoignee = j.genrePoignee;
     c.cartes = j.poignee;
 }
 
@@ -173,16 +171,16 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
 namespace {
 
 // Why the seat may not show the handful now; nullptr when it may.
-const char *poigneeRefusee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+const char *poigneeRefusee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
         return "pas son tour";
-    if (genre < 1 || genre > 3)
+    if (TaillePoignee(genre, Uia::nombre) == 0)
         return "inconnue";
     // The person chooses the handful's cards after its button (state 7), or announces it whole.
     if (origine == TOrigine::Personne && AttenteDe != Attente::ChoixPoignee && AttenteDe != Attente::CartePersonne)
         return "non demandee";
-    if (!Uia::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
+    if (!Uia::PoigneeValide(mainDe(seat), cartes, TaillePoignee(genre, Uia::nombre)))
         return "cartes interdites";
     return nullptr;
 }
@@ -205,10 +203,10 @@ const char *misereRefusee(std::uint8_t seat, bool atout, bool tete, TOrigine ori
 
 } // namespace
 
-bool PoigneeMontrable(std::uint8_t seat, int genre, const TEnsCartes &cartes)
+bool PoigneeMontrable(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes)
 {
     if (const char *raison = poigneeRefusee(seat, genre, cartes, TOrigine::Distant))
-        return refuse("poignee", seat, genre, raison);
+        return refuse("poignee", seat, int(genre), raison);
     return true;
 }
 
@@ -219,12 +217,12 @@ bool MiserePermise(std::uint8_t seat, bool atout, bool tete)
     return true;
 }
 
-bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (const char *raison = poigneeRefusee(seat, genre, cartes, origine))
-        return refuse("poignee", seat, genre, raison);
+        return refuse("poignee", seat, int(genre), raison);
     Tjou &j = Uia::jou[seat];
-    j.genrePoignee = TGenrePoignee(genre);
+    j.genrePoignee = genre;
     j.poignee = cartes;
     PoigneeChoisie();
     VerifieDonne();

@@ -236,19 +236,19 @@ void carte(const QByteArray &s, std::uint8_t nb)
                                              : Uia::jou[seat].pseudo);
     // The first trick's declarations: the miseres, then the handful.
     bool tete = false, atout = false;
-    int genrePoignee = 0;
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
     TEnsCartes poignee;
     if (const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
         tete = d->mistete;
         atout = d->misatout;
         poignee = d->poignee;
-        genrePoignee = poignee.empty() ? 0 : d->genrePoignee();
+        genrePoignee = poignee.empty() ? TGenrePoignee::Aucune : d->genrePoignee;
     }
     // The line is checked whole, declarations and card, before anything of it is applied or
     // relayed: a part refused refuses it all.
     const char *raison = (tete || atout) && !Uextensions::MiserePermise(seat, atout, tete) ? "misere interdite"
                          : !Uextensions::CarteJouable(seat, c->carte)                      ? "interdite"
-                         : genrePoignee && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
+                         : genrePoignee != TGenrePoignee::Aucune && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
                              ? "poignee interdite"
                              : nullptr;
     if (raison) {
@@ -261,7 +261,7 @@ void carte(const QByteArray &s, std::uint8_t nb)
         Uinterface::AfficheMisere(seat);
     }
     bool ok;
-    if (genrePoignee) {
+    if (genrePoignee != TGenrePoignee::Aucune) {
         // The handful is shown first; the card follows once it has been seen.
         Uia::jou[seat].carte = c->carte;
         relai = {entiere(s), nb, true};

@@ -354,7 +354,7 @@ void carteMaintenant()
             if (nbplis == 1 && Uextensions::NbCartPoignee() != 0 && !Ualtern::iareplayencours) {
                 // The handful is shown first; the deal asks for the card once it has been seen.
                 IApoigneeDejaFaite = true;
-                const int genre = Uextensions::GenrePoignee(j);
+                const TGenrePoignee genre = j.genrePoignee;
                 const TEnsCartes cartes = j.poignee;
                 j.genrePoignee = TGenrePoignee::Aucune;
                 j.poignee.clear();

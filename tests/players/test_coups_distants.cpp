@@ -312,7 +312,8 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
     for (int t = 12; t <= 21; ++t)
         pasLaSienne.add(Tcarte(56 + t));
     const auto declarations = [](bool tete, const TEnsCartes &poignee) {
-        return ChampDeclarations({tete, false, !poignee.empty(), false, false, poignee});
+        return ChampDeclarations(
+            {tete, false, poignee.empty() ? TGenrePoignee::Aucune : TGenrePoignee::Simple, poignee});
     };
     const struct {
         const char *nom;
