@@ -232,12 +232,11 @@ void RendVisibleBoutonsPoignee()
 {
     using namespace Uinterface;
     const int t = Uia::jou[Uia::mapos].coul[4];
-    const auto &tailles = NbPoignees[Uia::nombre];
-    if (t >= tailles[1]) {
+    // Each handful the trumps reach, up to the biggest.
+    if (const TGenrePoignee plusGrande = PoigneePour(t, Uia::nombre); plusGrande != TGenrePoignee::Aucune) {
         GroupeAnnoncePoignee = true;
-        BoutonPoignee[1] = true;
-        BoutonPoignee[2] = t >= tailles[2];
-        BoutonPoignee[3] = t >= tailles[3];
+        for (int k = 1; k <= 3; ++k)
+            BoutonPoignee[k] = int(plusGrande) >= k;
     }
     const bool miseres = Uoptions::MiseresAutorisees || Ureseau::MaTable.MiseresAutorisees;
     const bool tete = misereTete(Uia::mapos);

@@ -237,8 +237,8 @@ void IAinitvarPli()
 
 void IAinitTactiques()
 {
-    const int S = Uextensions::NbPoignees[nombre][1];
-    const int D = Uextensions::NbPoignees[nombre][2];
+    const int S = TaillePoignee(TGenrePoignee::Simple, nombre);
+    const int D = TaillePoignee(TGenrePoignee::Double, nombre);
     for (int i = 1; i <= nombre; ++i) {
         Tjou &j = jou[i];
         const int r = getIArandom(100) + 1;

@@ -633,8 +633,7 @@ Tcarte JeuDLL(std::uint8_t seat)
 void PoigneeDLL(std::uint8_t seat)
 {
     Tjou &j = Uia::jou[seat];
-    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
-    if (j.coul[4] < tailles[1])
+    if (j.coul[4] < TaillePoignee(TGenrePoignee::Simple, std::clamp<int>(Uia::nombre, 3, 5)))
         return;
     const int reponse = AppelCarteDLL(seat, 1, 0);
     if (reponse == 200 && (IAOnlineRequested || !HandleDLL || !procCarte))
@@ -657,8 +656,7 @@ void qksplittochien(const QByteArray &reponse)
 void qksplittopoignee(std::uint8_t seat, const QByteArray &reponse)
 {
     Tjou &j = Uia::jou[seat];
-    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
-    if (reponse.count(';') >= tailles[1]) {
+    if (reponse.count(';') >= TaillePoignee(TGenrePoignee::Simple, std::clamp<int>(Uia::nombre, 3, 5))) {
         j.poignee.clear();
         int n = 0;
         QByteArray reste = reponse;
