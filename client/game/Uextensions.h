@@ -39,7 +39,6 @@ constexpr TEnsCartes bouts = [] {
     s.add(Excuse);
     return s;
 }();
-using ::NbPoignees;
 
 // Cards per hand and dog size for the current player count.
 std::uint8_t NbCartJeu();

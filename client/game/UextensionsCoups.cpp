@@ -91,11 +91,6 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
     return seat <= 5 && Uia::jou[seat].chelem ? std::int8_t(1) : std::int8_t(-1);
 }
 
-int GenrePoignee(const Tjou &j)
-{
-    return int(j.genrePoignee);
-}
-
 bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 0 || NumTour > Uia::nombre)

@@ -78,9 +78,6 @@ bool MiserePermise(std::uint8_t seat, bool atout, bool tete);
 // announced nothing, which every program reads as no slam.
 std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 
-// The handful a seat announces by its flags: 1, 2, 3, or 0 for none.
-int GenrePoignee(const Tjou &j);
-
 // The deal is whole: the 78 cards each in one place (hands, dog or discard, tricks, the trick in
 // progress), hands of the right size, tricks and card points that add up. An empty text when it
 // holds, else what is wrong. Debug builds check it after every move and log a failure; tests
