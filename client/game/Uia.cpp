@@ -184,13 +184,22 @@ int atoutsEtExcuse(const TEnsCartes &main)
 
 } // namespace
 
+bool CartePoigneeValide(const TEnsCartes &main, int c, std::optional<int> taille)
+{
+    if (!main.has(c))
+        return false;
+    if (EstAtout(c))
+        return true;
+    return c == Excuse && (!taille || atoutsEtExcuse(main) == *taille);
+}
+
 bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
 {
-    if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())
+    if (taille <= 0 || poignee.count() != taille)
         return false;
     bool ok = true;
-    poignee.pourChaque([&](Tcarte c) { ok = ok && c >= Petit; });
-    return ok && (!poignee.has(Excuse) || atoutsEtExcuse(main) == taille);
+    poignee.pourChaque([&](Tcarte c) { ok = ok && CartePoigneeValide(main, c, taille); });
+    return ok;
 }
 
 CartesJouables cartesJouables(std::uint8_t seat)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Uextensions {
 struct TCoup;
@@ -78,8 +79,11 @@ bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
 
 // ---- The rule of the handful --------------------------------------------------------------------
 
-// A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
-// the trumps and the Excuse held number exactly the handful size.
+// Whether card `c` may be shown in a handful of `taille` cards from `main`: a trump held, or the
+// Excuse held when the trumps and the Excuse held number exactly the handful size. With no size
+// (the handful still being read) the Excuse held passes; its right is judged with the whole.
+bool CartePoigneeValide(const TEnsCartes &main, int c, std::optional<int> taille);
+// A handful of `taille` cards shown from `main`: each card as CartePoigneeValide says.
 bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);
 
 // The cards a seat may play now, in ascending order, on the caller's stack.
