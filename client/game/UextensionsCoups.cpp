@@ -224,6 +224,26 @@ bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &carte
     return true;
 }
 
+bool misereTete(std::uint8_t seat)
+{
+    const bool chienVide = Uia::chien.empty();
+    if (chienVide)
+        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+    Tjou &j = Uia::jou[seat];
+    const TEnsCartes sauve = j.jeu;
+    if (seat == Cmeneur && Cmax < 3)
+        j.jeu |= Uia::chien;
+    bool result = true;
+    j.jeu.pourChaque([&](Tcarte c) {
+        if (EstBout(c) || (c <= 56 && RangDe(c) >= 11))
+            result = false;
+    });
+    j.jeu = sauve;
+    if (chienVide)
+        Uia::chien.clear();
+    return result;
+}
+
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
 {
     if (const char *raison = misereRefusee(seat, atout, tete, origine))

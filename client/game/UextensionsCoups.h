@@ -62,6 +62,9 @@ bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &carte
 // The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
 // shown or sent (the announcements travel with the card).
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
+// The misere de tete condition for a seat: no oudler and no honour in its hand, with the discard
+// for the taker of a petite or a garde.
+bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote

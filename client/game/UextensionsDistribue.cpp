@@ -208,26 +208,6 @@ bool CheckPetitSec()
     return false;
 }
 
-bool misereTete(std::uint8_t seat)
-{
-    const bool chienVide = Uia::chien.empty();
-    if (chienVide)
-        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-    Tjou &j = Uia::jou[seat];
-    const TEnsCartes sauve = j.jeu;
-    if (seat == Cmeneur && Cmax < 3)
-        j.jeu |= Uia::chien;
-    bool result = true;
-    j.jeu.pourChaque([&](Tcarte c) {
-        if (EstBout(c) || (c <= 56 && RangDe(c) >= 11))
-            result = false;
-    });
-    j.jeu = sauve;
-    if (chienVide)
-        Uia::chien.clear();
-    return result;
-}
-
 void RendVisibleBoutonsPoignee()
 {
     using namespace Uinterface;
