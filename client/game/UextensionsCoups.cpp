@@ -187,11 +187,9 @@ const char *misereRefusee(std::uint8_t seat, bool atout, bool tete, TOrigine ori
         return "pas son tour";
     if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
         return "non demandee";
-    if (!Uoptions::MiseresAutorisees && !Ureseau::MaTable.MiseresAutorisees)
+    if (!MiseresAutorisees())
         return "interdites a cette table";
-    int atouts = 0;
-    mainDe(seat).pourChaque([&](Tcarte c) { atouts += c >= Petit; });
-    if ((atout && atouts != 0) || (tete && !misereTete(seat)))
+    if ((atout && !misereAtout(seat)) || (tete && !misereTete(seat)))
         return "main qui ne la permet pas";
     return nullptr;
 }
@@ -224,24 +222,22 @@ bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &carte
     return true;
 }
 
+bool MiseresAutorisees()
+{
+    return Uoptions::MiseresAutorisees || Ureseau::MaTable.MiseresAutorisees;
+}
+
+bool misereAtout(std::uint8_t seat)
+{
+    return Uia::MisereAtout(mainDe(seat));
+}
+
 bool misereTete(std::uint8_t seat)
 {
-    const bool chienVide = Uia::chien.empty();
-    if (chienVide)
-        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-    Tjou &j = Uia::jou[seat];
-    const TEnsCartes sauve = j.jeu;
-    if (seat == Cmeneur && Cmax < 3)
-        j.jeu |= Uia::chien;
-    bool result = true;
-    j.jeu.pourChaque([&](Tcarte c) {
-        if (EstBout(c) || (c <= 56 && RangDe(c) >= 11))
-            result = false;
-    });
-    j.jeu = sauve;
-    if (chienVide)
-        Uia::chien.clear();
-    return result;
+    const bool preneur = seat == Cmeneur;
+    // The discard; a deal that holds it only scrambled is read from its copy.
+    const TEnsCartes ecart = !preneur || !Uia::chien.empty() ? Uia::chien : EnsembleDe(Decrypte(chiencrypte));
+    return Uia::MisereTete(mainDe(seat), ecart, preneur, Cmax);
 }
 
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)

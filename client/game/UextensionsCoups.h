@@ -62,8 +62,11 @@ bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &carte
 // The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
 // shown or sent (the announcements travel with the card).
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
-// The misere de tete condition for a seat: no oudler and no honour in its hand, with the discard
-// for the taker of a petite or a garde.
+// Miseres are allowed in this deal.
+bool MiseresAutorisees();
+// The miseres the seat's hand allows now, by the rule of the miseres (Uia::MisereAtout,
+// Uia::MisereTete) on its hand as the move entries read it; changes nothing.
+bool misereAtout(std::uint8_t seat);
 bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);

@@ -218,11 +218,11 @@ void RendVisibleBoutonsPoignee()
         for (int k = 1; k <= 3; ++k)
             BoutonPoignee[k] = int(plusGrande) >= k;
     }
-    const bool miseres = Uoptions::MiseresAutorisees || Ureseau::MaTable.MiseresAutorisees;
+    const bool atout = misereAtout(Uia::mapos);
     const bool tete = misereTete(Uia::mapos);
-    if (miseres && (t == 0 || tete)) {
+    if (MiseresAutorisees() && (atout || tete)) {
         GroupeMisere = true;
-        BoutonMisereAtout = t == 0;
+        BoutonMisereAtout = atout;
         BoutonMisereTete = tete;
     }
     Rafraichir();

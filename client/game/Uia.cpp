@@ -202,6 +202,19 @@ bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille
     return ok;
 }
 
+bool MisereAtout(const TEnsCartes &main)
+{
+    return atoutsEtExcuse(main) == 0;
+}
+
+bool MisereTete(const TEnsCartes &main, const TEnsCartes &ecart, bool preneur, std::uint8_t contrat)
+{
+    const TEnsCartes jugees = preneur && contrat < GardeSans ? main | ecart : main;
+    bool sansTete = true;
+    jugees.pourChaque([&](Tcarte c) { sansTete = sansTete && !EstBout(c) && !(EstCouleur(c) && RangDe(c) >= 11); });
+    return sansTete;
+}
+
 CartesJouables cartesJouables(std::uint8_t seat)
 {
     CartesJouables r;

@@ -524,7 +524,7 @@ void IAchoisiMisere()
     const std::uint8_t s = Uextensions::encour;
     if (s < 1 || s > nombre)
         return;
-    const bool atout = jou[s].coul[4] == 0;
+    const bool atout = Uextensions::misereAtout(s);
     const bool tete = Uextensions::misereTete(s);
     if (atout || tete)
         Uextensions::CoupMisere(s, atout, tete, TOrigine::Ordinateur);
