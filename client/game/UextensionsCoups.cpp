@@ -224,7 +224,7 @@ bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &carte
 
 bool MiseresAutorisees()
 {
-    return Uoptions::MiseresAutorisees || Ureseau::MaTable.MiseresAutorisees;
+    return JeuEnReseau() ? Ureseau::MaTable.MiseresAutorisees : Uoptions::MiseresAutorisees;
 }
 
 bool misereAtout(std::uint8_t seat)

@@ -62,7 +62,8 @@ bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &carte
 // The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
 // shown or sent (the announcements travel with the card).
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
-// Miseres are allowed in this deal.
+// Miseres are allowed in this deal: by the table's rule at a network table (every program there
+// judges by it), by the player's option otherwise.
 bool MiseresAutorisees();
 // The miseres the seat's hand allows now, by the rule of the miseres (Uia::MisereAtout,
 // Uia::MisereTete) on its hand as the move entries read it; changes nothing.

@@ -519,7 +519,7 @@ void IAchoisiPoignee(std::uint8_t quel)
 void IAchoisiMisere()
 {
     debug(QStringLiteral("IAchoisiMisere"));
-    if (!Uoptions::MiseresAutorisees)
+    if (!Uextensions::MiseresAutorisees())
         return;
     const std::uint8_t s = Uextensions::encour;
     if (s < 1 || s > nombre)
