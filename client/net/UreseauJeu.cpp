@@ -801,7 +801,8 @@ bool DemandePartie(const QString &fichier)
     }
     const int n = donne.nombre;
     const int avant = donne.encourp;
-    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant) : 1;
+    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant)
+                                              : Uextensions::PositionParDefaut(n, avant, Uextensions::TChargementDonne::ATable);
     const int newpos = Uextensions::NouvellePosition(p, avant, n);
     if (newpos != 1)
         Uextensions::TourneDonne(donne, nullptr, newpos);
