@@ -178,7 +178,7 @@ namespace {
 int atoutsEtExcuse(const TEnsCartes &main)
 {
     int n = 0;
-    main.pourChaque([&](Tcarte c) { n += c >= Petit; });
+    main.pourChaque([&](Tcarte c) { n += SuiteDe(c) == Atout; });
     return n;
 }
 

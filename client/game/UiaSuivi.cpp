@@ -93,7 +93,7 @@ void IAinitvarCarte()
     if (couleur != 78 && c != Excuse && suiteC != couleur) {
         if (couleur <= 3)
             j.coupe[couleur] = true;
-        if (c >= 1 && c <= 56) {
+        if (EstCouleur(c)) {
             j.pisse = true;
             j.maximum = 0;
         }
@@ -184,7 +184,7 @@ void IAinitvarPli()
         if (c == 0)
             continue;
         dejajoue.add(c);
-        if (c > 56)
+        if (SuiteDe(c) == Atout)
             ++nbatouts;
     }
     if (nbatouts >= 22)
@@ -326,7 +326,7 @@ bool estmaitre(std::uint8_t q, Tcarte c)
 
 bool estmaitrecoul(std::uint8_t q, Tcarte c)
 {
-    if (c < 1 || c > 56)
+    if (!EstCouleur(c))
         return false;
     const int roi = Roi(SuiteDe(c));
     for (int k = c; k <= roi; ++k) {
