@@ -98,8 +98,7 @@ void TChoisiPosition::FormShow()
         retire(2);
         choix->button(3)->setText(QStringLiteral("En face"));
     }
-    const int n = m_nombre;
-    selectionne(((n - m_encourp) % n + n) % n);
+    selectionne(Uextensions::PositionParDefaut(m_nombre, m_encourp, Uextensions::TChargementDonne::Seul) - 1);
 }
 
 void TChoisiPosition::showEvent(QShowEvent *e)

@@ -62,7 +62,7 @@ QByteArray codePoignees()
     QByteArray r;
     for (int i = 1; i <= Uia::nombre; ++i) {
         const Tjou &j = Uia::jou[i];
-        const int sorte = j.pgn ? 1 : j.dblpgn ? 2 : j.tripgn ? 3 : 0;
+        const int sorte = int(j.genrePoignee);
         if (sorte)
             r += QByteArray::number(i) + QByteArray::number(sorte);
     }

@@ -5,6 +5,7 @@
 #include "app/Umain.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
+#include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 
 #include <QGroupBox>
@@ -225,9 +226,7 @@ void dessinePoignee()
     const int s = Uextensions::encour;
     const int n = Uextensions::NbCartPoignee();
     const Tjou &j = Uia::jou[s];
-    const QString nom = j.pgn ? QStringLiteral("Poignée") : j.dblpgn ? QStringLiteral("Double Poignée")
-                                                                     : QStringLiteral("Triple Poignée");
-    legende(j.pseudo + QStringLiteral(" déclare une ") + nom + QStringLiteral(" :"));
+    legende(j.pseudo + QStringLiteral(" déclare une ") + Uia::Spoignee(j) + QStringLiteral(" :"));
     dessineSurChien(j.poignee, n > 1 ? (largeurChien() - Umain::lX) / (n - 1) : 0, 0);
 }
 

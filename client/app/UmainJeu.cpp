@@ -363,9 +363,7 @@ void Tmain::PrienClick(int tag)
         return;
     const std::uint8_t moi = Uia::mapos;
     Tjou &j = Uia::jou[moi];
-    j.pgn = tag == 1;
-    j.dblpgn = tag == 2;
-    j.tripgn = tag == 3;
+    j.genrePoignee = TGenrePoignee(tag);
     j.poignee.clear();
     Uinterface::TEtiquettes &e = Uinterface::Etiquettes[moi];
     QString &label = moi == Cmeneur ? e.annonce : e.contrat;
@@ -412,7 +410,7 @@ void Tmain::poigneeFaiteClick()
     for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
         if (!Uinterface::baissee[k])
             cartes.add(j.cartes[k]);
-    CoupPoignee(Uia::mapos, GenrePoignee(j), cartes, TOrigine::Personne);
+    CoupPoignee(Uia::mapos, j.genrePoignee, cartes, TOrigine::Personne);
 }
 
 void Tmain::MrienClick(int tag)

@@ -185,7 +185,7 @@ bool ConditionEntrainement(int genre)
     Uia::initcoul();
     const Tjou &j = Uia::jou[s];
     const int atouts = j.coul[4];
-    const int simple = Uextensions::NbPoignees[Uia::nombre][1];
+    const int simple = TaillePoignee(TGenrePoignee::Simple, Uia::nombre);
     switch (genre) {
     case EntrainementPetitASauver:
         return j.jeu.has(Petit) && atouts <= simple * 3 / 4 && Uia::prend(s, 0) == 0;

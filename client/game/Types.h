@@ -12,6 +12,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 // Card number: 0 no card; 14*s + r for suit s = 0..3 and rank r = 1..14 (1 ace .. 10, 11 valet,
 // 12 cavalier, 13 dame, 14 roi); 56 + t for trump t = 1..21; 78 the Excuse.
@@ -58,6 +59,38 @@ constexpr double PointsDe(int c)
     default: return 0.5;
     }
 }
+
+// Handful sizes per player count: simple, double, triple.
+constexpr Arr<Arr<std::uint8_t, 1, 3>, 3, 5> NbPoignees = [] {
+    Arr<Arr<std::uint8_t, 1, 3>, 3, 5> t;
+    t[3] = {{13, 15, 18}};
+    t[4] = {{10, 13, 15}};
+    t[5] = {{8, 10, 13}};
+    return t;
+}();
+
+// The handful a seat announces. The deal holds it as this one value; the table's lines and the
+// score files write it in their own forms (a flag each, a code 1..3) where they are read and
+// written.
+enum class TGenrePoignee : std::uint8_t { Aucune, Simple, Double, Triple };
+
+// The cards a handful shows at a player count; 0 for no handful, or a count other than 3..5.
+constexpr int TaillePoignee(TGenrePoignee g, int nombre)
+{
+    const int k = int(g);
+    return k >= 1 && k <= 3 && nombre >= 3 && nombre <= 5 ? NbPoignees[nombre][k] : 0;
+}
+// The biggest handful that many trumps (the Excuse counted) can show at a player count.
+constexpr TGenrePoignee PoigneePour(int atouts, int nombre)
+{
+    for (auto g : {TGenrePoignee::Triple, TGenrePoignee::Double, TGenrePoignee::Simple})
+        if (TaillePoignee(g, nombre) != 0 && atouts >= TaillePoignee(g, nombre))
+            return g;
+    return TGenrePoignee::Aucune;
+}
+// A handful's bonus before the contract's multiplier, by its kind.
+constexpr std::array<int, 4> PrimesPoignee{0, 20, 30, 40};
+constexpr int PrimePoignee(TGenrePoignee g) { return int(g) <= 3 ? PrimesPoignee[std::size_t(g)] : 0; }
 
 // Contract codes: a higher code is a higher bid. These values are stored and sent as they are.
 constexpr std::uint8_t Passe = 0, Petite = 1, Garde = 2, GardeSans = 3, GardeContre = 4;
@@ -160,7 +193,7 @@ struct Tjou {
     TEnsCartes jeu;                 // the hand; empty while held only as jeucrypte
     QByteArray jeucrypte;           // scrambled copy of the hand
     Arr<Tcarte, 1, 30> cartes;      // the hand in display order, 0 after the last card
-    bool pgn = false, dblpgn = false, tripgn = false; // simple, double, triple handful
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune; // the handful announced
     bool mistete = false, misatout = false;            // misere de tete, misere d'atout
     TEnsCartes poignee;             // cards shown with the handful
     TEnsCartes gagne;               // cards won in tricks

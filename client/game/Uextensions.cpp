@@ -68,14 +68,7 @@ std::uint8_t NbCartPoignee()
 {
     if (Uia::nombre < 3 || Uia::nombre > 5 || encour < 1 || encour > 5)
         return 0;
-    const Tjou &j = Uia::jou[encour];
-    if (j.pgn)
-        return NbPoignees[Uia::nombre][1];
-    if (j.dblpgn)
-        return NbPoignees[Uia::nombre][2];
-    if (j.tripgn)
-        return NbPoignees[Uia::nombre][3];
-    return 0;
+    return std::uint8_t(TaillePoignee(Uia::jou[encour].genrePoignee, Uia::nombre));
 }
 
 Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu)

@@ -39,14 +39,6 @@ constexpr TEnsCartes bouts = [] {
     s.add(Excuse);
     return s;
 }();
-// Handful sizes per player count: simple, double, triple.
-constexpr Arr<Arr<std::uint8_t, 1, 3>, 3, 5> NbPoignees = [] {
-    Arr<Arr<std::uint8_t, 1, 3>, 3, 5> t;
-    t[3] = {{13, 15, 18}};
-    t[4] = {{10, 13, 15}};
-    t[5] = {{8, 10, 13}};
-    return t;
-}();
 
 // Cards per hand and dog size for the current player count.
 std::uint8_t NbCartJeu();
@@ -273,6 +265,12 @@ bool chargepartie(const QString &name);
 QString MessageDonneIllisible(const QString &fichier, const QString &raison, const QString &ensuite);
 // The seat that becomes seat 1 for position p, and the record turned accordingly.
 int NouvellePosition(int p, int encourp, int nombre);
+// The position (1 the dealer, 2 the first to play, and so on around the table) the person takes
+// in a loaded deal when no seat window asks. Alone, the position of the file's seat 1: the person
+// keeps the seat the deal was saved from; the seat window offers it first. At a network table,
+// the dealer's.
+enum class TChargementDonne : std::uint8_t { Seul, ATable };
+int PositionParDefaut(int nombre, int encourp, TChargementDonne ou);
 void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos);
 
 using TligneScore = Arr<std::int32_t, 1, 5>;

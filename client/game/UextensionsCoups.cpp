@@ -80,9 +80,7 @@ void AjouteDeclarations(TCoup &c, const Tjou &j)
     c.declarations = true;
     c.mistete = j.mistete;
     c.misatout = j.misatout;
-    c.pgn = j.pgn;
-    c.dblpgn = j.dblpgn;
-    c.tripgn = j.tripgn;
+    c.genrePoignee = j.genrePoignee;
     c.cartes = j.poignee;
 }
 
@@ -91,11 +89,6 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
     if (chelem)
         return std::int8_t(*chelem);
     return seat <= 5 && Uia::jou[seat].chelem ? std::int8_t(1) : std::int8_t(-1);
-}
-
-int GenrePoignee(const Tjou &j)
-{
-    return j.pgn ? 1 : j.dblpgn ? 2 : j.tripgn ? 3 : 0;
 }
 
 bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
@@ -173,16 +166,16 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
 namespace {
 
 // Why the seat may not show the handful now; nullptr when it may.
-const char *poigneeRefusee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+const char *poigneeRefusee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 1 || Uia::jou[seat].joue)
         return "pas son tour";
-    if (genre < 1 || genre > 3)
+    if (TaillePoignee(genre, Uia::nombre) == 0)
         return "inconnue";
     // The person chooses the handful's cards after its button (state 7), or announces it whole.
     if (origine == TOrigine::Personne && AttenteDe != Attente::ChoixPoignee && AttenteDe != Attente::CartePersonne)
         return "non demandee";
-    if (!Uia::PoigneeValide(mainDe(seat), cartes, NbPoignees[Uia::nombre][genre]))
+    if (!Uia::PoigneeValide(mainDe(seat), cartes, TaillePoignee(genre, Uia::nombre)))
         return "cartes interdites";
     return nullptr;
 }
@@ -194,21 +187,19 @@ const char *misereRefusee(std::uint8_t seat, bool atout, bool tete, TOrigine ori
         return "pas son tour";
     if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
         return "non demandee";
-    if (!Uoptions::MiseresAutorisees && !Ureseau::MaTable.MiseresAutorisees)
+    if (!MiseresAutorisees())
         return "interdites a cette table";
-    int atouts = 0;
-    mainDe(seat).pourChaque([&](Tcarte c) { atouts += c >= Petit; });
-    if ((atout && atouts != 0) || (tete && !misereTete(seat)))
+    if ((atout && !misereAtout(seat)) || (tete && !misereTete(seat)))
         return "main qui ne la permet pas";
     return nullptr;
 }
 
 } // namespace
 
-bool PoigneeMontrable(std::uint8_t seat, int genre, const TEnsCartes &cartes)
+bool PoigneeMontrable(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes)
 {
     if (const char *raison = poigneeRefusee(seat, genre, cartes, TOrigine::Distant))
-        return refuse("poignee", seat, genre, raison);
+        return refuse("poignee", seat, int(genre), raison);
     return true;
 }
 
@@ -219,18 +210,34 @@ bool MiserePermise(std::uint8_t seat, bool atout, bool tete)
     return true;
 }
 
-bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine)
+bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (const char *raison = poigneeRefusee(seat, genre, cartes, origine))
-        return refuse("poignee", seat, genre, raison);
+        return refuse("poignee", seat, int(genre), raison);
     Tjou &j = Uia::jou[seat];
-    j.pgn = genre == 1;
-    j.dblpgn = genre == 2;
-    j.tripgn = genre == 3;
+    j.genrePoignee = genre;
     j.poignee = cartes;
     PoigneeChoisie();
     VerifieDonne();
     return true;
+}
+
+bool MiseresAutorisees()
+{
+    return JeuEnReseau() ? Ureseau::MaTable.MiseresAutorisees : Uoptions::MiseresAutorisees;
+}
+
+bool misereAtout(std::uint8_t seat)
+{
+    return Uia::MisereAtout(mainDe(seat));
+}
+
+bool misereTete(std::uint8_t seat)
+{
+    const bool preneur = seat == Cmeneur;
+    // The discard; a deal that holds it only scrambled is read from its copy.
+    const TEnsCartes ecart = !preneur || !Uia::chien.empty() ? Uia::chien : EnsembleDe(Decrypte(chiencrypte));
+    return Uia::MisereTete(mainDe(seat), ecart, preneur, Cmax);
 }
 
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)

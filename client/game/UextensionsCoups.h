@@ -35,12 +35,13 @@ struct TCoup {
     std::uint8_t valeur = 0;      // contract code, call byte or card
     std::int8_t chelem = -1;      // bid and discard: the slam flag 0 or 1, -1 when the line has none (no slam)
     bool declarations = false;    // card: the first trick's declarations follow the card
-    bool mistete = false, misatout = false, pgn = false, dblpgn = false, tripgn = false;
+    bool mistete = false, misatout = false;
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
     TEnsCartes cartes;            // the discard, or the handful shown with the card
 };
 
-// The card's first-trick declarations, taken from the seat's record: the misere and handful
-// flags and the handful's cards.
+// The card's first-trick declarations, taken from the seat's record: the miseres, the handful's
+// kind and its cards.
 void AjouteDeclarations(TCoup &c, const Tjou &j);
 
 // A move's record, with the step number the table's sequence gives it now: a bid NumTour + 1,
@@ -56,11 +57,18 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
 bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine);
 // The taker's discard, taken from his hand (the dog already in it). chelem as for the bid.
 bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem = {});
-// A handful (1 simple, 2 double, 3 triple) shown at the first trick by the seat to play.
-bool CoupPoignee(std::uint8_t seat, int genre, const TEnsCartes &cartes, TOrigine origine);
+// A handful shown at the first trick by the seat to play.
+bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine);
 // The misere d'atout and/or de tete announced at the first trick by the seat to play; nothing is
 // shown or sent (the announcements travel with the card).
 bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine);
+// Miseres are allowed in this deal: by the table's rule at a network table (every program there
+// judges by it), by the player's option otherwise.
+bool MiseresAutorisees();
+// The miseres the seat's hand allows now, by the rule of the miseres (Uia::MisereAtout,
+// Uia::MisereTete) on its hand as the move entries read it; changes nothing.
+bool misereAtout(std::uint8_t seat);
+bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
@@ -69,16 +77,13 @@ bool CarteJouable(std::uint8_t seat, Tcarte carte);
 // Whether the seat to play may show the handful, or announce the miseres, now, by the same rules
 // as CoupPoignee and CoupMisere; changes nothing. A remote first card's line is checked whole
 // with these and CarteJouable before anything of it is applied or relayed.
-bool PoigneeMontrable(std::uint8_t seat, int genre, const TEnsCartes &cartes);
+bool PoigneeMontrable(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes);
 bool MiserePermise(std::uint8_t seat, bool atout, bool tete);
 
 // The slam field of the seat's bid or discard: the announcement given, else the one the seat's
 // computer player made (its rules set the seat's flag themselves); -1, no field, when the seat
 // announced nothing, which every program reads as no slam.
 std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
-
-// The handful a seat announces by its flags: 1, 2, 3, or 0 for none.
-int GenrePoignee(const Tjou &j);
 
 // The deal is whole: the 78 cards each in one place (hands, dog or discard, tricks, the trick in
 // progress), hands of the right size, tricks and card points that add up. An empty text when it

@@ -208,42 +208,21 @@ bool CheckPetitSec()
     return false;
 }
 
-bool misereTete(std::uint8_t seat)
-{
-    const bool chienVide = Uia::chien.empty();
-    if (chienVide)
-        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-    Tjou &j = Uia::jou[seat];
-    const TEnsCartes sauve = j.jeu;
-    if (seat == Cmeneur && Cmax < 3)
-        j.jeu |= Uia::chien;
-    bool result = true;
-    j.jeu.pourChaque([&](Tcarte c) {
-        if (EstBout(c) || (c <= 56 && RangDe(c) >= 11))
-            result = false;
-    });
-    j.jeu = sauve;
-    if (chienVide)
-        Uia::chien.clear();
-    return result;
-}
-
 void RendVisibleBoutonsPoignee()
 {
     using namespace Uinterface;
     const int t = Uia::jou[Uia::mapos].coul[4];
-    const auto &tailles = NbPoignees[Uia::nombre];
-    if (t >= tailles[1]) {
+    // Each handful the trumps reach, up to the biggest.
+    if (const TGenrePoignee plusGrande = PoigneePour(t, Uia::nombre); plusGrande != TGenrePoignee::Aucune) {
         GroupeAnnoncePoignee = true;
-        BoutonPoignee[1] = true;
-        BoutonPoignee[2] = t >= tailles[2];
-        BoutonPoignee[3] = t >= tailles[3];
+        for (int k = 1; k <= 3; ++k)
+            BoutonPoignee[k] = int(plusGrande) >= k;
     }
-    const bool miseres = Uoptions::MiseresAutorisees || Ureseau::MaTable.MiseresAutorisees;
+    const bool atout = misereAtout(Uia::mapos);
     const bool tete = misereTete(Uia::mapos);
-    if (miseres && (t == 0 || tete)) {
+    if (MiseresAutorisees() && (atout || tete)) {
         GroupeMisere = true;
-        BoutonMisereAtout = t == 0;
+        BoutonMisereAtout = atout;
         BoutonMisereTete = tete;
     }
     Rafraichir();

@@ -41,7 +41,6 @@ void SetDonneEnCours();
 // holds only scrambled until the end of the deal (a replay from the menu needs it).
 Tdonne DonneARejouer();
 bool CheckPetitSec();
-bool misereTete(std::uint8_t seat);
 void RendVisibleBoutonsPoignee();
 void nouvellePartieOff();
 

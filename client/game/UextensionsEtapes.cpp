@@ -403,13 +403,10 @@ void PoigneeChoisie()
         return;
     const std::uint8_t s = encour;
     const Tjou &j = Uia::jou[s];
-    Temoigne({TGenreEvenement::Poignee, s, std::uint8_t(GenrePoignee(j)), false, j.poignee});
-    if (j.pgn)
-        Usons::joueson(50, s);
-    else if (j.dblpgn)
-        Usons::joueson(51, s);
-    else if (j.tripgn)
-        Usons::joueson(52, s);
+    Temoigne({TGenreEvenement::Poignee, s, std::uint8_t(j.genrePoignee), false, j.poignee});
+    // The voices 50, 51 and 52 say a simple, a double and a triple handful.
+    if (j.genrePoignee != TGenrePoignee::Aucune)
+        Usons::joueson(std::uint8_t(49 + int(j.genrePoignee)), s);
 
     if (estLaPersonne(s)) {
         Uinterface::baissee.fill(true);

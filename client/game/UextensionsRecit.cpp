@@ -108,7 +108,7 @@ void TRecitDonne::note(const TEvenement &e)
     f += parPlace("chelems", [](int i) { return nombre(jou[i].chelem); });
     f += parPlace("mistete", [](int i) { return nombre(jou[i].mistete); });
     f += parPlace("misatout", [](int i) { return nombre(jou[i].misatout); });
-    f += parPlace("poignees", [](int i) { return nombre(GenrePoignee(jou[i])); });
+    f += parPlace("poignees", [](int i) { return nombre(int(jou[i].genrePoignee)); });
     for (int i = 1; i <= n; ++i)
         f += " montree" + nombre(i) + '=' + liste(jou[i].poignee);
     f += parPlace("camps", [](int i) { return nombre(jou[i].camp); });

@@ -445,6 +445,13 @@ QString MessageDonneIllisible(const QString &fichier, const QString &raison, con
 
 int NouvellePosition(int p, int encourp, int nombre) { return ((p + encourp - 1) % nombre) + 1; }
 
+int PositionParDefaut(int nombre, int encourp, TChargementDonne ou)
+{
+    if (ou == TChargementDonne::ATable || nombre < 1)
+        return 1;
+    return ((nombre - encourp) % nombre + nombre) % nombre + 1;
+}
+
 void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos)
 {
     const int n = donne.nombre;
@@ -485,8 +492,7 @@ bool chargepartie(const QString &name)
     }
     const int n = d.nombre;
     const int avant = d.encourp;
-    // Without the seat-choice window the person keeps the seat 1 of the stored deal.
-    int p = ChoisiPosition ? ChoisiPosition(n, avant) : ((n - avant) % n + n) % n + 1;
+    int p = ChoisiPosition ? ChoisiPosition(n, avant) : PositionParDefaut(n, avant, TChargementDonne::Seul);
     if (p < 1 || p > n)
         p = 1;
     const int newpos = NouvellePosition(p, avant, n);

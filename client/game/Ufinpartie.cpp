@@ -5,6 +5,7 @@
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
 #include "game/Uia.h"
+#include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
@@ -139,20 +140,8 @@ TExplication CompteDonne()
     for (int i = 1; i <= n; ++i) {
         const Tjou &j = Uia::jou[i];
         const QString suffixe = j.camp == 1 ? QStringLiteral(" (attaque)") : QStringLiteral(" (défense)");
-        int poignee = 0;
-        QString nom;
-        if (j.pgn) {
-            poignee = 20;
-            nom = QStringLiteral("Poignée");
-        } else if (j.dblpgn) {
-            poignee = 30;
-            nom = QStringLiteral("Double Poignée");
-        } else if (j.tripgn) {
-            poignee = 40;
-            nom = QStringLiteral("Triple Poignée");
-        }
-        if (poignee) {
-            e.listePrimes << nom + suffixe;
+        if (const int poignee = PrimePoignee(j.genrePoignee)) {
+            e.listePrimes << Uia::Spoignee(j) + suffixe;
             e.primes += gagne ? poignee : -poignee;
         }
         if (j.mistete) {

@@ -178,19 +178,41 @@ namespace {
 int atoutsEtExcuse(const TEnsCartes &main)
 {
     int n = 0;
-    main.pourChaque([&](Tcarte c) { n += c >= Petit; });
+    main.pourChaque([&](Tcarte c) { n += SuiteDe(c) == Atout; });
     return n;
 }
 
 } // namespace
 
+bool CartePoigneeValide(const TEnsCartes &main, int c, std::optional<int> taille)
+{
+    if (!main.has(c))
+        return false;
+    if (EstAtout(c))
+        return true;
+    return c == Excuse && (!taille || atoutsEtExcuse(main) == *taille);
+}
+
 bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille)
 {
-    if (taille <= 0 || poignee.count() != taille || !(poignee - main).empty())
+    if (taille <= 0 || poignee.count() != taille)
         return false;
     bool ok = true;
-    poignee.pourChaque([&](Tcarte c) { ok = ok && c >= Petit; });
-    return ok && (!poignee.has(Excuse) || atoutsEtExcuse(main) == taille);
+    poignee.pourChaque([&](Tcarte c) { ok = ok && CartePoigneeValide(main, c, taille); });
+    return ok;
+}
+
+bool MisereAtout(const TEnsCartes &main)
+{
+    return atoutsEtExcuse(main) == 0;
+}
+
+bool MisereTete(const TEnsCartes &main, const TEnsCartes &ecart, bool preneur, std::uint8_t contrat)
+{
+    const TEnsCartes jugees = preneur && contrat < GardeSans ? main | ecart : main;
+    bool sansTete = true;
+    jugees.pourChaque([&](Tcarte c) { sansTete = sansTete && !EstBout(c) && !(EstCouleur(c) && RangDe(c) >= 11); });
+    return sansTete;
 }
 
 CartesJouables cartesJouables(std::uint8_t seat)

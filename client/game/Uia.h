@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Uextensions {
 struct TCoup;
@@ -78,9 +79,21 @@ bool EcartValide(const TEnsCartes &cartes, const TEnsCartes &ecart, int taille);
 
 // ---- The rule of the handful --------------------------------------------------------------------
 
-// A handful of `taille` cards shown from `main`: trumps and the Excuse only, the Excuse only when
-// the trumps and the Excuse held number exactly the handful size.
+// Whether card `c` may be shown in a handful of `taille` cards from `main`: a trump held, or the
+// Excuse held when the trumps and the Excuse held number exactly the handful size. With no size
+// (the handful still being read) the Excuse held passes; its right is judged with the whole.
+bool CartePoigneeValide(const TEnsCartes &main, int c, std::optional<int> taille);
+// A handful of `taille` cards shown from `main`: each card as CartePoigneeValide says.
 bool PoigneeValide(const TEnsCartes &main, const TEnsCartes &poignee, int taille);
+
+// ---- The rule of the miseres --------------------------------------------------------------------
+
+// Misere d'atout: no trump in the hand, the Excuse counted as one.
+bool MisereAtout(const TEnsCartes &main);
+// Misere de tete: no oudler and no valet, cavalier, dame or roi. The taker of a petite or a garde
+// is judged on the hand and the discard together (an honour from the dog counts); the taker of a
+// garde sans or a garde contre, and every other seat, on the hand alone.
+bool MisereTete(const TEnsCartes &main, const TEnsCartes &ecart, bool preneur, std::uint8_t contrat);
 
 // The cards a seat may play now, in ascending order, on the caller's stack.
 struct CartesJouables {

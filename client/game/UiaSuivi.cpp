@@ -34,7 +34,8 @@ void IAinitvarDebut()
 {
     for (int i = 1; i <= nombre; ++i) {
         Tjou &j = jou[i];
-        j.pgn = j.dblpgn = j.tripgn = j.mistete = j.misatout = false;
+        j.genrePoignee = TGenrePoignee::Aucune;
+        j.mistete = j.misatout = false;
         j.joue = false;
         j.carte = 0;
         j.Plis = 0;
@@ -92,7 +93,7 @@ void IAinitvarCarte()
     if (couleur != 78 && c != Excuse && suiteC != couleur) {
         if (couleur <= 3)
             j.coupe[couleur] = true;
-        if (c >= 1 && c <= 56) {
+        if (EstCouleur(c)) {
             j.pisse = true;
             j.maximum = 0;
         }
@@ -183,7 +184,7 @@ void IAinitvarPli()
         if (c == 0)
             continue;
         dejajoue.add(c);
-        if (c > 56)
+        if (SuiteDe(c) == Atout)
             ++nbatouts;
     }
     if (nbatouts >= 22)
@@ -236,8 +237,8 @@ void IAinitvarPli()
 
 void IAinitTactiques()
 {
-    const int S = Uextensions::NbPoignees[nombre][1];
-    const int D = Uextensions::NbPoignees[nombre][2];
+    const int S = TaillePoignee(TGenrePoignee::Simple, nombre);
+    const int D = TaillePoignee(TGenrePoignee::Double, nombre);
     for (int i = 1; i <= nombre; ++i) {
         Tjou &j = jou[i];
         const int r = getIArandom(100) + 1;
@@ -325,7 +326,7 @@ bool estmaitre(std::uint8_t q, Tcarte c)
 
 bool estmaitrecoul(std::uint8_t q, Tcarte c)
 {
-    if (c < 1 || c > 56)
+    if (!EstCouleur(c))
         return false;
     const int roi = Roi(SuiteDe(c));
     for (int k = c; k <= roi; ++k) {
@@ -355,12 +356,12 @@ std::uint8_t getCouleurAppelee()
 
 QString Spoignee(const Tjou &j)
 {
-    if (j.pgn)
-        return QStringLiteral("Poignée");
-    if (j.dblpgn)
-        return QStringLiteral("Double Poignée");
-    if (j.tripgn)
-        return QStringLiteral("Triple Poignée");
+    switch (j.genrePoignee) {
+    case TGenrePoignee::Simple: return QStringLiteral("Poignée");
+    case TGenrePoignee::Double: return QStringLiteral("Double Poignée");
+    case TGenrePoignee::Triple: return QStringLiteral("Triple Poignée");
+    case TGenrePoignee::Aucune: break;
+    }
     return QString();
 }
 

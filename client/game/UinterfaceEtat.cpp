@@ -109,14 +109,10 @@ bool PeutSelectionnerPoignee(int i)
         return false;
     if (!baissee[i])
         return true;
-    const Tcarte c = carteEnMain(i);
-    if (c < Petit)
+    const int taille = Uextensions::NbCartPoignee();
+    if (NbCartesMontees >= taille || Uia::mapos < 1 || Uia::mapos > 5)
         return false;
-    if (NbCartesMontees >= Uextensions::NbCartPoignee())
-        return false;
-    if (c != Excuse)
-        return true;
-    return Uia::mapos >= 1 && Uia::mapos <= 5 && Uextensions::NbCartPoignee() == Uia::jou[Uia::mapos].coul[4];
+    return Uia::CartePoigneeValide(Uia::jou[Uia::mapos].jeu, carteEnMain(i), taille);
 }
 
 // ---- Status line ---------------------------------------------------------------------------------

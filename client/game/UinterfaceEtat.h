@@ -48,7 +48,7 @@ extern QString TexteAppel;                // "Couleur appelee : ..." / "Dame app
 // Selection state of the person's displayed hand.
 extern Arr<bool, 1, 30> baissee;            // per displayed card: lowered (true) or raised
 extern std::uint8_t NbCartesMontees;        // raised cards
-extern std::uint8_t NbSelInterdites;        // raised cards above 57 while the discard is made
+extern std::uint8_t NbSelInterdites;        // trumps raised while the discard is made
 extern std::uint8_t MaxCartChienInterdites; // trumps the taker's discard must contain
 extern bool IsWaiting;                      // an overlay is shown and a click is awaited
 extern bool ChienFait;                      // the discard is made

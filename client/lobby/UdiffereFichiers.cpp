@@ -321,12 +321,12 @@ std::uint8_t FlagsDonne()
     for (int s = 1; s <= 4; ++s) {
         const Tjou &j = Uia::jou[s];
         const bool preneur = s == Uextensions::Cmeneur;
-        if (j.pgn)
-            f += preneur ? 128 : 64;
-        else if (j.dblpgn)
-            f += preneur ? 96 : 160;
-        else if (j.tripgn)
-            f += preneur ? 80 : 144;
+        switch (j.genrePoignee) {
+        case TGenrePoignee::Simple: f += preneur ? 128 : 64; break;
+        case TGenrePoignee::Double: f += preneur ? 96 : 160; break;
+        case TGenrePoignee::Triple: f += preneur ? 80 : 144; break;
+        case TGenrePoignee::Aucune: break;
+        }
     }
     return std::uint8_t(f & 0xFF);
 }

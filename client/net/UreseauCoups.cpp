@@ -46,7 +46,7 @@ QByteArray LigneCoup(const Uextensions::TCoup &c)
         m.carte = c.valeur;
         m.avecDeclarations = c.declarations;
         if (c.declarations)
-            m.declarations = ChampDeclarations({c.mistete, c.misatout, c.pgn, c.dblpgn, c.tripgn, c.cartes});
+            m.declarations = ChampDeclarations({c.mistete, c.misatout, c.genrePoignee, c.cartes});
         if (c.origine == TOrigine::Ordinateur)
             m.marque = "B";
         else if (c.origine == TOrigine::Automatique)

@@ -236,19 +236,19 @@ void carte(const QByteArray &s, std::uint8_t nb)
                                              : Uia::jou[seat].pseudo);
     // The first trick's declarations: the miseres, then the handful.
     bool tete = false, atout = false;
-    int genrePoignee = 0;
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
     TEnsCartes poignee;
     if (const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
         tete = d->mistete;
         atout = d->misatout;
         poignee = d->poignee;
-        genrePoignee = poignee.empty() ? 0 : d->genrePoignee();
+        genrePoignee = poignee.empty() ? TGenrePoignee::Aucune : d->genrePoignee;
     }
     // The line is checked whole, declarations and card, before anything of it is applied or
     // relayed: a part refused refuses it all.
     const char *raison = (tete || atout) && !Uextensions::MiserePermise(seat, atout, tete) ? "misere interdite"
                          : !Uextensions::CarteJouable(seat, c->carte)                      ? "interdite"
-                         : genrePoignee && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
+                         : genrePoignee != TGenrePoignee::Aucune && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
                              ? "poignee interdite"
                              : nullptr;
     if (raison) {
@@ -261,7 +261,7 @@ void carte(const QByteArray &s, std::uint8_t nb)
         Uinterface::AfficheMisere(seat);
     }
     bool ok;
-    if (genrePoignee) {
+    if (genrePoignee != TGenrePoignee::Aucune) {
         // The handful is shown first; the card follows once it has been seen.
         Uia::jou[seat].carte = c->carte;
         relai = {entiere(s), nb, true};
@@ -671,18 +671,16 @@ void reprisepartie(TLecteur &l)
         if (Uia::jou[i].chelem)
             Etiquettes[i].contrat += QStringLiteral(", Chelem");
     }
-    static const QString noms[4] = {QString(), QStringLiteral("Poignée"), QStringLiteral("Double Poignée"),
-                                    QStringLiteral("Triple Poignée")};
     for (int i = 1; i <= n; ++i) {
+        // The line's code 1..3 (0 none) is the kind's value.
         const int p = r.poignees[std::size_t(i - 1)];
         Tjou &j = Uia::jou[i];
-        j.pgn = p == 1;
-        j.dblpgn = p == 2;
-        j.tripgn = p == 3;
-        if (!p)
+        j.genrePoignee = p >= 1 && p <= 3 ? TGenrePoignee(p) : TGenrePoignee::Aucune;
+        if (j.genrePoignee == TGenrePoignee::Aucune)
             continue;
+        const QString nom = Uia::Spoignee(j);
         QString &label = i == Cmeneur ? Etiquettes[i].annonce : Etiquettes[i].contrat;
-        label = label.isEmpty() ? noms[p] : label + QStringLiteral(", ") + noms[p];
+        label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
     }
     if (r.etat == 5) {
         const QList<TPliReprise> &plis = r.plis;
@@ -803,7 +801,8 @@ bool DemandePartie(const QString &fichier)
     }
     const int n = donne.nombre;
     const int avant = donne.encourp;
-    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant) : 1;
+    const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant)
+                                              : Uextensions::PositionParDefaut(n, avant, Uextensions::TChargementDonne::ATable);
     const int newpos = Uextensions::NouvellePosition(p, avant, n);
     if (newpos != 1)
         Uextensions::TourneDonne(donne, nullptr, newpos);

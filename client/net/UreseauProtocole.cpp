@@ -436,7 +436,8 @@ std::optional<TCarteMsg> LitCarte(const QByteArray &ligne)
 QByteArray ChampDeclarations(const TDeclarations &d)
 {
     QByteArray champ;
-    for (bool f : {d.mistete, d.misatout, d.pgn, d.dblpgn, d.tripgn})
+    for (bool f : {d.mistete, d.misatout, d.genrePoignee == TGenrePoignee::Simple,
+                   d.genrePoignee == TGenrePoignee::Double, d.genrePoignee == TGenrePoignee::Triple})
         champ += f ? '1' : '0';
     return champ + ListeCartes(d.poignee);
 }
@@ -448,9 +449,11 @@ std::optional<TDeclarations> LitDeclarations(const QByteArray &champ)
     TDeclarations d;
     d.mistete = champ[0] == '1';
     d.misatout = champ[1] == '1';
-    d.pgn = champ[2] == '1';
-    d.dblpgn = champ[3] == '1';
-    d.tripgn = champ[4] == '1';
+    // Of several handful flags, the first set is the handful.
+    d.genrePoignee = champ[2] == '1'   ? TGenrePoignee::Simple
+                     : champ[3] == '1' ? TGenrePoignee::Double
+                     : champ[4] == '1' ? TGenrePoignee::Triple
+                                       : TGenrePoignee::Aucune;
     d.poignee = Uextensions::EnsembleDe(champ.mid(5));
     return d;
 }

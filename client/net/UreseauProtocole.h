@@ -244,12 +244,12 @@ struct TCarteMsg {
 QByteArray LigneCarte(const TCarteMsg &c);
 std::optional<TCarteMsg> LitCarte(const QByteArray &ligne);
 
-// The card's declarations field, flag by flag.
+// The card's declarations field: five flags "0"/"1" (misere de tete, misere d'atout, simple,
+// double, triple handful), then the handful's cards.
 struct TDeclarations {
-    bool mistete = false, misatout = false, pgn = false, dblpgn = false, tripgn = false;
+    bool mistete = false, misatout = false;
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
     TEnsCartes poignee;
-    // The handful announced: 1 simple, 2 double, 3 triple, the first flag set; 0 none.
-    int genrePoignee() const { return pgn ? 1 : dblpgn ? 2 : tripgn ? 3 : 0; }
 };
 QByteArray ChampDeclarations(const TDeclarations &d);
 // Nothing when the field is too short to hold the five flags.

@@ -102,7 +102,7 @@ Question construitQuestion(std::uint8_t seat)
     q.poignees.fill(AucuneCarte);
     for (int s = 1; s <= 4; ++s) {
         const Tjou &j = Uia::jou[s];
-        if (!(j.pgn || j.dblpgn || j.tripgn))
+        if (j.genrePoignee == TGenrePoignee::Aucune)
             continue;
         ++q.montrees;
         q.derniere = s;
@@ -186,18 +186,42 @@ Tcarte carteSecours(std::uint8_t seat)
     return Uextensions::NumTour == 1 ? Uia::debut(seat) : Uia::joue(seat, Uextensions::NumTour);
 }
 
+// What a handful's reader does with a card the seat may not show.
+enum class CarteFautive { RejetteTout, Saute };
+
+// Reads a handful's cards for the seat, one by one from `suivante` until it gives AucuneCarte
+// (at most `maximum`): each a card the seat may show, each once. Its size is known only at the
+// end, so the Excuse passes here and its right is judged with the whole by the move entry.
+// The two sources differ on a wrong card: the library is asked card by card and a wrong card is
+// its fault, reported, so nothing more is asked and the whole handful goes (nullopt); the online
+// service sends its list at once as text, whose wrong items have always been skipped.
+template <typename Suivante>
+std::optional<TEnsCartes> lisPoignee(const Tjou &j, int maximum, CarteFautive fautive, Suivante suivante)
+{
+    TEnsCartes poignee;
+    for (int k = 1; k <= maximum; ++k) {
+        const int c = suivante(k);
+        if (c == AucuneCarte)
+            break;
+        if (!Uia::CartePoigneeValide(j.jeu, c, std::nullopt) || poignee.has(c)) {
+            if (fautive == CarteFautive::RejetteTout)
+                return std::nullopt;
+            continue;
+        }
+        poignee.add(c);
+    }
+    return poignee;
+}
+
 void poseFlagsPoignee(Tjou &j, int n)
 {
-    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
-    j.pgn = j.dblpgn = j.tripgn = false;
-    if (n == tailles[3])
-        j.tripgn = true;
-    else if (n == tailles[2])
-        j.dblpgn = true;
-    else if (n == tailles[1])
-        j.pgn = true;
-    else
+    // Only a handful of exactly its kind's size is shown.
+    const int nombre = std::clamp<int>(Uia::nombre, 3, 5);
+    j.genrePoignee = PoigneePour(n, nombre);
+    if (j.genrePoignee == TGenrePoignee::Aucune || TaillePoignee(j.genrePoignee, nombre) != n) {
+        j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
+    }
 }
 
 // The game at a competition-space table cannot go on without the engine.
@@ -543,28 +567,17 @@ int carteLibrairie(std::uint8_t seat, const Question &q, int question, int index
     debug(QStringLiteral("[DLL] Carte OK") + QString::number(reponse) + QStringLiteral("C"));
     if (question == 1 && reponse == 200) {
         Tjou &j = Uia::jou[seat];
-        j.poignee.clear();
-        int n = 0;
-        bool bon = true;
-        for (int k = 1; k <= 19; ++k) {
+        const std::optional<TEnsCartes> lue = lisPoignee(j, 19, CarteFautive::RejetteTout, [&](int k) {
             const int c = appel(k);
             debug(QStringLiteral("[DLL] poignee OK") + QString::number(c) + QStringLiteral("P"));
-            if (c == AucuneCarte)
-                break;
-            // Only trumps and the Excuse that the seat holds, each once.
-            if (c < Petit || c > Excuse || !j.jeu.has(c) || j.poignee.has(c)) {
-                bon = false;
-                break;
-            }
-            j.poignee.add(c);
-            ++n;
-        }
-        if (!bon) {
+            return c;
+        });
+        if (!lue) {
             envoyerBugIA = faute(QStringLiteral("poignee"), seat);
             debug(QStringLiteral("[DLLERREUR] ") + envoyerBugIA);
-            n = 0;
         }
-        poseFlagsPoignee(j, n);
+        j.poignee = lue.value_or(TEnsCartes{});
+        poseFlagsPoignee(j, j.poignee.count());
     }
     return reponse;
 }
@@ -584,7 +597,7 @@ int AppelCarteDLL(std::uint8_t seat, int question, int index)
             debug(QStringLiteral("[DLLERREUR] IAOCarte ?"));
             if (question == 1) {
                 Tjou &j = Uia::jou[seat];
-                j.pgn = j.dblpgn = j.tripgn = false;
+                j.genrePoignee = TGenrePoignee::Aucune;
                 j.poignee.clear();
             }
             IAOnlineRequested = true;
@@ -636,8 +649,7 @@ Tcarte JeuDLL(std::uint8_t seat)
 void PoigneeDLL(std::uint8_t seat)
 {
     Tjou &j = Uia::jou[seat];
-    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
-    if (j.coul[4] < tailles[1])
+    if (j.coul[4] < TaillePoignee(TGenrePoignee::Simple, std::clamp<int>(Uia::nombre, 3, 5)))
         return;
     const int reponse = AppelCarteDLL(seat, 1, 0);
     if (reponse == 200 && (IAOnlineRequested || !HandleDLL || !procCarte))
@@ -660,21 +672,15 @@ void qksplittochien(const QByteArray &reponse)
 void qksplittopoignee(std::uint8_t seat, const QByteArray &reponse)
 {
     Tjou &j = Uia::jou[seat];
-    const auto &tailles = Uextensions::NbPoignees[std::clamp<int>(Uia::nombre, 3, 5)];
-    if (reponse.count(';') >= tailles[1]) {
-        j.poignee.clear();
-        int n = 0;
-        QByteArray reste = reponse;
-        qsizetype i;
-        while ((i = reste.indexOf(';')) >= 0) {
-            const int c = cartezq2vl(nombreDe(reste.left(i)));
-            if (c >= Petit && c <= Excuse && j.jeu.has(c) && !j.poignee.has(c)) {
-                j.poignee.add(c);
-                ++n;
-            }
-            reste = reste.mid(i + 1);
-        }
-        poseFlagsPoignee(j, n);
+    if (reponse.count(';') >= TaillePoignee(TGenrePoignee::Simple, std::clamp<int>(Uia::nombre, 3, 5))) {
+        const QList<QByteArray> elements = reponse.split(';');
+        // The items before the last ';'; an item reading as no card is skipped like a wrong one.
+        const auto lue = lisPoignee(j, int(elements.size()) - 1, CarteFautive::Saute, [&](int k) {
+            const int c = cartezq2vl(nombreDe(elements[k - 1]));
+            return c == AucuneCarte ? -1 : c;
+        });
+        j.poignee = *lue;
+        poseFlagsPoignee(j, j.poignee.count());
     }
     IAOnlinebuff.clear();
 }

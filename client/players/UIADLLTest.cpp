@@ -34,7 +34,7 @@ void nouvelleDonne(bool garde)
     for (int s = 1; s <= 5; ++s) {
         Tjou &j = Uia::jou[s];
         j.mistete = j.misatout = false;
-        j.pgn = j.dblpgn = j.tripgn = false;
+        j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
     }
     Uia::dejajoue.clear();

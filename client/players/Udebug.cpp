@@ -267,7 +267,7 @@ bool LitPartie(const QByteArray &r)
         Tjou &j = Uia::jou[s];
         j.jeu = d.jeux[s];
         j.poignee.clear();
-        j.pgn = j.dblpgn = j.tripgn = false;
+        j.genrePoignee = TGenrePoignee::Aucune;
     }
     d.jeux[preneur] = (mains[preneur] | Uia::chien) - chien;
 

@@ -776,14 +776,8 @@ void FFTchoisiPoignee(std::uint8_t q)
         if (!petit && v21 != excuse && !(v21 && tient(q, 76) && tient(q, 75)))
             n = 0;
     }
-    const auto &tailles = Uextensions::NbPoignees[nombre()];
-    Tjou &je = jou[e];
-    if (n >= tailles[3])
-        je.tripgn = true;
-    else if (n >= tailles[2])
-        je.dblpgn = true;
-    else if (n >= tailles[1])
-        je.pgn = true;
+    if (const TGenrePoignee g = PoigneePour(n, nombre()); g != TGenrePoignee::Aucune)
+        jou[e].genrePoignee = g;
     const int K = Uextensions::NbCartPoignee();
     if (K <= 0)
         return;

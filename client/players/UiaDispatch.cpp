@@ -181,7 +181,8 @@ bool reponseCarte(Uextensions::TCoup &c)
     if (nbplis == 1) {
         IAchoisiMisere();
         Uextensions::AjouteDeclarations(c, j);
-        j.mistete = j.misatout = j.pgn = j.dblpgn = j.tripgn = false;
+        j.mistete = j.misatout = false;
+        j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
     }
     return true;
@@ -353,9 +354,9 @@ void carteMaintenant()
             if (nbplis == 1 && Uextensions::NbCartPoignee() != 0 && !Ualtern::iareplayencours) {
                 // The handful is shown first; the deal asks for the card once it has been seen.
                 IApoigneeDejaFaite = true;
-                const int genre = Uextensions::GenrePoignee(j);
+                const TGenrePoignee genre = j.genrePoignee;
                 const TEnsCartes cartes = j.poignee;
-                j.pgn = j.dblpgn = j.tripgn = false;
+                j.genrePoignee = TGenrePoignee::Aucune;
                 j.poignee.clear();
                 Uextensions::CoupPoignee(s, genre, cartes, TOrigine::Ordinateur);
                 return;
@@ -496,20 +497,12 @@ void IAchoisiPoignee(std::uint8_t quel)
     if (quel == Uextensions::Cmeneur && quel == appele)
         t = 0;
     t = std::int8_t(t - getIArandom(2));
-    const auto &tailles = Uextensions::NbPoignees[5];
-    int taille = 0;
-    if (t > tailles[3]) {
-        j.tripgn = true;
-        taille = tailles[3];
-    } else if (t > tailles[2]) {
-        j.dblpgn = true;
-        taille = tailles[2];
-    } else if (t > tailles[1]) {
-        j.pgn = true;
-        taille = tailles[1];
-    }
-    if (!taille)
+    // Strictly more trumps than the handful shows.
+    const TGenrePoignee genre = PoigneePour(t - 1, 5);
+    if (genre == TGenrePoignee::Aucune)
         return;
+    j.genrePoignee = genre;
+    const int taille = TaillePoignee(genre, 5);
     int atouts = 0;
     for (int c = Petit; c <= VingtEtUn; ++c)
         atouts += j.jeu.has(c);
@@ -526,12 +519,12 @@ void IAchoisiPoignee(std::uint8_t quel)
 void IAchoisiMisere()
 {
     debug(QStringLiteral("IAchoisiMisere"));
-    if (!Uoptions::MiseresAutorisees)
+    if (!Uextensions::MiseresAutorisees())
         return;
     const std::uint8_t s = Uextensions::encour;
     if (s < 1 || s > nombre)
         return;
-    const bool atout = jou[s].coul[4] == 0;
+    const bool atout = Uextensions::misereAtout(s);
     const bool tete = Uextensions::misereTete(s);
     if (atout || tete)
         Uextensions::CoupMisere(s, atout, tete, TOrigine::Ordinateur);

@@ -120,13 +120,14 @@ bool Etape()
             source->Annonces(moi);
             // The announcements the source set go through the move entries, as the buttons' do.
             const bool atout = j.misatout, tete = j.mistete;
-            const int genre = GenrePoignee(j);
+            const TGenrePoignee genre = j.genrePoignee;
             const TEnsCartes cartes = j.poignee;
-            j.misatout = j.mistete = j.pgn = j.dblpgn = j.tripgn = false;
+            j.misatout = j.mistete = false;
+            j.genrePoignee = TGenrePoignee::Aucune;
             j.poignee.clear();
             if (atout || tete)
                 CoupMisere(moi, atout, tete, TOrigine::Personne);
-            if (genre != 0)
+            if (genre != TGenrePoignee::Aucune)
                 return CoupPoignee(moi, genre, cartes, TOrigine::Personne);
         }
         if (Uia::nbplis != 1)

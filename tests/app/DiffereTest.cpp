@@ -293,8 +293,8 @@ TEST_F(DiffereFichiers, LesDrapeauxDisentLeContratEtLesPoignees)
 {
     Uextensions::Cmax = Garde;
     Uextensions::Cmeneur = 2;
-    Uia::jou[2].pgn = true;
-    Uia::jou[3].dblpgn = true;
+    Uia::jou[2].genrePoignee = TGenrePoignee::Simple;
+    Uia::jou[3].genrePoignee = TGenrePoignee::Double;
     EXPECT_EQ(Udiffere::FlagsDonne(), std::uint8_t(2 + 128 + 160));
 }
 

@@ -96,7 +96,7 @@ TEST_F(EnvoisWeb, TheScoreQueryCarriesEveryFieldAsTheServerReadsIt)
     quatreJoueurs();
     // A double handful by seat 3, a misère de tête by seat 2, the Petit taken at the last trick
     // by the attack from a defender.
-    Uia::jou[3].dblpgn = true;
+    Uia::jou[3].genrePoignee = TGenrePoignee::Double;
     Uia::jou[2].mistete = true;
     Ufinpartie::Explication.joueurPetit = 2;
     Ufinpartie::Explication.gagnantPetit = 3;
@@ -146,8 +146,8 @@ TEST_F(EnvoisWeb, BonusCodesAndTableDependentKeys)
          {}},
         {"triple and simple handfuls, both miseres of one seat",
          [] {
-             Uia::jou[1].tripgn = true;
-             Uia::jou[4].pgn = true;
+             Uia::jou[1].genrePoignee = TGenrePoignee::Triple;
+             Uia::jou[4].genrePoignee = TGenrePoignee::Simple;
              Uia::jou[4].mistete = true;
              Uia::jou[4].misatout = true;
          },

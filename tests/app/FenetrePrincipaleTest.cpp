@@ -832,15 +832,17 @@ TEST_F(FenetreTest, SelectingCardsForTheDiscardAndTheHandful)
     Uinterface::baissee[3] = false;
     EXPECT_TRUE(Uinterface::PeutSelectionnerChien(3));   // lowering is always allowed
 
-    // A simple handful of 10 at four players takes the Excuse only when it needs every trump.
+    // A simple handful of 10 at four players takes the Excuse only when it needs every trump:
+    // the hand holds the four cards shown and eight other trumps, then one trump less.
     Uinterface::baissee[3] = true;
     Uinterface::NbCartesMontees = 0;
-    Uia::jou[1].pgn = true;
+    Uia::jou[1].genrePoignee = TGenrePoignee::Simple;
+    for (int c : {14, 77, 61, 78, 58, 59, 60, 62, 63, 64, 65, 66})
+        Uia::jou[1].jeu.add(c);
     EXPECT_FALSE(Uinterface::PeutSelectionnerPoignee(1));
     EXPECT_TRUE(Uinterface::PeutSelectionnerPoignee(3));
-    Uia::jou[1].coul[4] = 11;
     EXPECT_FALSE(Uinterface::PeutSelectionnerPoignee(4));
-    Uia::jou[1].coul[4] = 10;
+    Uia::jou[1].jeu.remove(66);
     EXPECT_TRUE(Uinterface::PeutSelectionnerPoignee(4));
 }
 

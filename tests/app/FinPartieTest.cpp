@@ -238,7 +238,7 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
             int primes = 0;
             for (int i = 1; i <= n; ++i) {
                 const Tjou &j = Uia::jou[i];
-                const int poignee = j.pgn ? 20 : j.dblpgn ? 30 : j.tripgn ? 40 : 0;
+                const int poignee = std::array{0, 20, 30, 40}[std::size_t(j.genrePoignee)];
                 primes += fait ? poignee : -poignee;
                 primes += (j.mistete + j.misatout) * (j.camp == 1 ? 20 : -20);
             }

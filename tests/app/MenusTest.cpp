@@ -404,7 +404,7 @@ TEST_F(Menus, TrainingDealsDealWhatTheyPromise)
     for (int nombre : {3, 4, 5}) {
         Uinterface::lancemenu();
         Uia::nombre = std::uint8_t(nombre);
-        const int simple = Uextensions::NbPoignees[nombre][1];
+        const int simple = TaillePoignee(TGenrePoignee::Simple, nombre);
         for (int genre = 0; genre <= Umain::EntrainementPetitAChasser; ++genre) {
             SCOPED_TRACE(testing::Message() << nombre << " joueurs, genre " << genre);
             QAction *a = m->Entrainement1->menu()->actions().at(genre);

@@ -445,14 +445,13 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
 
 TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
 {
-    using Uextensions::NbPoignees;
     Uoptions::MiseresAutorisees = true;
     Uoptions::AttPliClick = false;
     // The person's handful at each player count (taking with a garde contre, the hand goes
     // to the first trick as dealt), then a misère d'atout.
     for (int n : {3, 4, 5}) {
         SCOPED_TRACE(n);
-        const std::uint32_t g = donneAvec(n, 1, [n](int t) { return t >= NbPoignees[n][1]; });
+        const std::uint32_t g = donneAvec(n, 1, [n](int t) { return t >= TaillePoignee(TGenrePoignee::Simple, n); });
         SCOPED_TRACE(g);
         joueDonne(GardeContre);
         ASSERT_FALSE(Uextensions::PartieEnCours);

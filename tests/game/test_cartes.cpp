@@ -53,16 +53,16 @@ TEST_F(Cartes, DealSizesCoverTheDeck)
     }
 }
 
-TEST_F(Cartes, HandfulSizeFollowsTheFirstFlagSet)
+TEST_F(Cartes, HandfulSizeOfTheSeatToPlay)
 {
     Uia::nombre = 4;
     encour = 2;
     EXPECT_EQ(NbCartPoignee(), 0);
-    Uia::jou[2].tripgn = true;
+    Uia::jou[2].genrePoignee = TGenrePoignee::Triple;
     EXPECT_EQ(NbCartPoignee(), 15);
-    Uia::jou[2].dblpgn = true;
+    Uia::jou[2].genrePoignee = TGenrePoignee::Double;
     EXPECT_EQ(NbCartPoignee(), 13);
-    Uia::jou[2].pgn = true; // simple and double both set: a simple handful
+    Uia::jou[2].genrePoignee = TGenrePoignee::Simple;
     EXPECT_EQ(NbCartPoignee(), 10);
     Uia::nombre = 5;
     EXPECT_EQ(NbCartPoignee(), 8);

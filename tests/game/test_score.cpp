@@ -138,13 +138,11 @@ const Cas cas[] = {
      (25 + 2 - 10) * 4,
      {"Petit au bout (défense)"}},
     {"Poignee de la defense dans un contrat fait", 4, Petite, 1, 1, 38, {Petit, Excuse}, 10,
-     [] { Uia::jou[3].pgn = true; }, 25 + 20, {"Poignée (défense)"}},
+     [] { Uia::jou[3].genrePoignee = TGenrePoignee::Simple; }, 25 + 20, {"Poignée (défense)"}},
     {"Double poignee de l'attaque, contrat chute", 4, Garde, 1, 1, 30, {Petit, Excuse}, 10,
-     [] { Uia::jou[1].dblpgn = true; }, -(25 + 8) * 2 - 30, {"Double Poignée (attaque)"}},
+     [] { Uia::jou[1].genrePoignee = TGenrePoignee::Double; }, -(25 + 8) * 2 - 30, {"Double Poignée (attaque)"}},
     {"Triple poignee a trois", 3, Garde, 1, 1, 47, {Petit, Excuse}, 14,
-     [] { Uia::jou[1].tripgn = true; }, (25 + 9) * 2 + 40, {"Triple Poignée (attaque)"}},
-    {"Simple et double: la premiere compte", 4, Petite, 1, 1, 38, {Petit, Excuse}, 10,
-     [] { Uia::jou[2].pgn = Uia::jou[2].dblpgn = true; }, 25 + 20, {"Poignée (défense)"}},
+     [] { Uia::jou[1].genrePoignee = TGenrePoignee::Triple; }, (25 + 9) * 2 + 40, {"Triple Poignée (attaque)"}},
     {"Miseres", 4, Petite, 1, 1, 38, {Petit, Excuse}, 10,
      [] {
          Uia::jou[1].misatout = true;

@@ -52,7 +52,8 @@ TEST(Encodeur, ChaqueCoupDonneSaLigne)
     ecartOrdinateur.chelem = -1;
     TCoup premiere = coup(TGenreCoup::Carte, TOrigine::Personne, 8, 60);
     premiere.declarations = true;
-    premiere.misatout = premiere.pgn = true;
+    premiere.misatout = true;
+    premiere.genrePoignee = TGenrePoignee::Simple;
     premiere.cartes.add(58);
     premiere.cartes.add(57);
     TCoup premiereOrdinateur = premiere;

@@ -616,7 +616,7 @@ TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
     ASSERT_NE(port, 0) << h.journal().constData();
     struct Falsification {
         const char *nom;
-        int genre;
+        TGenrePoignee genre;
         TEnsCartes poignee;
         bool valide = true;
     };
@@ -650,15 +650,15 @@ TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
         };
         TEnsCartes excuse = atouts(9, tenus, autres);
         excuse.add(Excuse);
-        falsifications = {{"neuf atouts pour une poignée de dix", 1, atouts(9, tenus, autres)},
-                          {"des atouts que l'invité n'a pas", 1, atouts(10, autres, tenus)},
-                          {"l'Excuse montrée sans droit", 1, excuse}};
+        falsifications = {{"neuf atouts pour une poignée de dix", TGenrePoignee::Simple, atouts(9, tenus, autres)},
+                          {"des atouts que l'invité n'a pas", TGenrePoignee::Simple, atouts(10, autres, tenus)},
+                          {"l'Excuse montrée sans droit", TGenrePoignee::Simple, excuse}};
         QList<QByteArray> lignes;
         for (Falsification &f : falsifications) {
-            f.valide = Uia::PoigneeValide(main, f.poignee, Uextensions::NbPoignees[4][f.genre]);
+            f.valide = Uia::PoigneeValide(main, f.poignee, TaillePoignee(f.genre, 4));
             TCarteMsg m = *c;
             m.avecDeclarations = true;
-            m.declarations = ChampDeclarations({false, false, f.genre == 1, f.genre == 2, f.genre == 3, f.poignee});
+            m.declarations = ChampDeclarations({false, false, f.genre, f.poignee});
             lignes << LigneCarte(m);
         }
         faites = true;
@@ -681,7 +681,7 @@ TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
     for (const QByteArray &l : versVue.recues())
         if (std::uint8_t(l[0]) == MsgCarte)
             if (const auto c = LitCarte(l); c && c->avecDeclarations)
-                if (const auto d = LitDeclarations(c->declarations); d && d->genrePoignee())
+                if (const auto d = LitDeclarations(c->declarations); d && d->genrePoignee != TGenrePoignee::Aucune)
                     refuseesRecues += std::any_of(falsifications.begin(), falsifications.end(),
                                                   [&](const Falsification &f) { return f.poignee == d->poignee; });
     EXPECT_EQ(refuseesRecues, 0) << "refused handfuls reached the spectator";

@@ -153,6 +153,40 @@ TEST(Protocole, LeJournalNeMontreAucunMotDePasse)
 
 // ---- The deal so far of a resume, the live-score records --------------------------------------------
 
+// The first card's declarations: a flag each for the two miseres and the three handfuls, then the
+// handful's cards. A line may set several handful flags: the first set is the handful, and it is
+// the only one written back.
+TEST(Protocole, DeclarationsDeLaPremiereCarte)
+{
+    const QByteArray cartes("\x39\x3A", 2);
+    const struct {
+        const char *nom;
+        QByteArray champ;
+        bool tete, atout;
+        TGenrePoignee genre;
+        QByteArray reecrit;
+    } cas[] = {
+        {"rien", "00000", false, false, TGenrePoignee::Aucune, "00000"},
+        {"les deux miseres", "11000", true, true, TGenrePoignee::Aucune, "11000"},
+        {"simple", "00100" + cartes, false, false, TGenrePoignee::Simple, "00100" + cartes},
+        {"double", "00010" + cartes, false, false, TGenrePoignee::Double, "00010" + cartes},
+        {"triple et misere d'atout", "01001" + cartes, false, true, TGenrePoignee::Triple, "01001" + cartes},
+        {"simple et double: la simple", "00110" + cartes, false, false, TGenrePoignee::Simple, "00100" + cartes},
+        {"double et triple: la double", "00011" + cartes, false, false, TGenrePoignee::Double, "00010" + cartes},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto d = LitDeclarations(c.champ);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->mistete, c.tete);
+        EXPECT_EQ(d->misatout, c.atout);
+        EXPECT_EQ(d->genrePoignee, c.genre);
+        EXPECT_EQ(d->poignee.count(), c.champ.size() - 5);
+        EXPECT_EQ(ChampDeclarations(*d), c.reecrit);
+    }
+    EXPECT_FALSE(LitDeclarations("0010"));
+}
+
 TEST(Protocole, RepriseLue)
 {
     TReprise r;

@@ -242,7 +242,7 @@ TEST_F(Poignee, UnDefenseurAvecHuitAtoutsEtLExcuseNeMontreRien)
         donneMain(2, ens({atout(1), atout(2), atout(3), atout(4), atout(5), atout(6), atout(7), atout(8), Excuse,
                           coeur(1), coeur(2), coeur(3), pique(1), pique(2), pique(3)}));
         Uia::IAchoisiPoignee(2);
-        EXPECT_FALSE(j.pgn || j.dblpgn || j.tripgn);
+        EXPECT_EQ(j.genrePoignee, TGenrePoignee::Aucune);
         EXPECT_TRUE(j.poignee.empty());
     }
 }
@@ -284,8 +284,7 @@ TEST_F(Poignee, LePreneurMontreSelonLeDernierTirage)
         Ulive::IsLive = true;
         Uia::lastIArandom = c.tirage == 0 ? 1 : 0; // (3 x + 13) mod 2
         Uia::IAchoisiPoignee(1);
-        EXPECT_EQ(j.pgn, c.simple);
-        EXPECT_FALSE(j.dblpgn || j.tripgn);
+        EXPECT_EQ(j.genrePoignee, c.simple ? TGenrePoignee::Simple : TGenrePoignee::Aucune);
         EXPECT_EQ(j.poignee, c.montres);
     }
 }

@@ -312,7 +312,8 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
     for (int t = 12; t <= 21; ++t)
         pasLaSienne.add(Tcarte(56 + t));
     const auto declarations = [](bool tete, const TEnsCartes &poignee) {
-        return ChampDeclarations({tete, false, !poignee.empty(), false, false, poignee});
+        return ChampDeclarations(
+            {tete, false, poignee.empty() ? TGenrePoignee::Aucune : TGenrePoignee::Simple, poignee});
     };
     const struct {
         const char *nom;
@@ -330,7 +331,7 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
         DataReseau(LigneCarte(TCarteMsg{etape(), c.carte, true, c.declarations, {}, {}}), SlotDe2);
         EXPECT_TRUE(Etat::prend() == avant);
         EXPECT_FALSE(Uia::jou[2].mistete);
-        EXPECT_FALSE(Uia::jou[2].pgn);
+        EXPECT_EQ(Uia::jou[2].genrePoignee, TGenrePoignee::Aucune);
         EXPECT_TRUE(ecrites.isEmpty()) << ecrites.size() << " lines sent, the first to slot " << int(ecrites.value(0).first);
     }
     // The card played without declarations goes to the other guest and the spectator.

@@ -324,38 +324,53 @@ TEST_F(Dispatch, LaCarteAutomatiqueEtSaLigne)
     EXPECT_EQ(Ureseau::EnvoisRecents.last(), ligne({0x0B, 17 * 4 + 1 + 3, 3, 0xFD, 79, 0xFD, 0xFD, 'A', 0xFE}));
 }
 
+// A hosted table, which is sent the card and its announcements: the misère follows the table's
+// rule, whatever the player's option says (it is the table's at each deal start, but the player
+// may change it during the deal; the guests judge by the table's).
 TEST_F(Dispatch, LaPremiereCarteDeclareLaMisere)
 {
-    // A hosted table, which is sent the card and its announcements.
-    Ureseau::JeuReseau = true;
-    Ureseau::IsServ = true;
-    Uia::nombre = 4;
-    Uia::nbplis = 1;
-    Uia::couleur = 255;
-    Cmeneur = 1;
-    Cmax = Garde;
-    encour = 2;
-    encourp = 1;
-    NumTour = 1;
-    Ureseau::NumeroPartie = 9;
-    Uoptions::MiseresAutorisees = true;
-    for (int i = 1; i <= 4; ++i) {
-        Uia::jou[i].camp = Uia::jou[i].ami = i == 1 ? 1 : 2;
-        Uia::jou[i].humain = false;
+    const struct {
+        const char *nom;
+        bool table, option, annoncee;
+    } cas[] = {
+        {"la table les permet", true, true, true},
+        {"la table les permet, l'option non", true, false, true},
+        {"la table les interdit, l'option les permet", false, true, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetCouches();
+        Ureseau::JeuReseau = true;
+        Ureseau::IsServ = true;
+        Uia::nombre = 4;
+        Uia::nbplis = 1;
+        Uia::couleur = 255;
+        Cmeneur = 1;
+        Cmax = Garde;
+        encour = 2;
+        encourp = 1;
+        NumTour = 1;
+        Ureseau::NumeroPartie = 9;
+        Ureseau::MaTable.MiseresAutorisees = c.table;
+        Uoptions::MiseresAutorisees = c.option;
+        for (int i = 1; i <= 4; ++i) {
+            Uia::jou[i].camp = Uia::jou[i].ami = i == 1 ? 1 : 2;
+            Uia::jou[i].humain = false;
+        }
+        // No trump, no Excuse, but a king: misere d'atout only.
+        const TEnsCartes main = ens({coeur(2), coeur(3), coeur(14), pique(2), pique(3), pique(4)});
+        Uia::jou[2].jeu = main;
+        Uia::jou[2].coul = {};
+        main.pourChaque([](Tcarte c) { ++Uia::jou[2].coul[SuiteDe(c)]; });
+        Uia::IAchoisiCarte();
+        EXPECT_EQ(Uia::jou[2].misatout, c.annoncee);
+        EXPECT_FALSE(Uia::jou[2].mistete);
+        ASSERT_TRUE(main.has(Uia::jou[2].carte));
+        const QByteArray attendu = ligne({0x0B, 1 * 4 + 1 + 3, 9, 0xFD, Uia::jou[2].carte + 1, 0xFD})
+                                   + QByteArray(c.annoncee ? "01000" : "00000") + ligne({0xFD, 0xFD, 'B', 0xFE});
+        EXPECT_EQ(Ureseau::EnvoisRecents.last(), attendu);
+        EXPECT_TRUE(Uia::IApoigneeDejaFaite);
     }
-    // No trump, no Excuse, but a king: misere d'atout only.
-    const TEnsCartes main = ens({coeur(2), coeur(3), coeur(14), pique(2), pique(3), pique(4)});
-    Uia::jou[2].jeu = main;
-    Uia::jou[2].coul = {};
-    main.pourChaque([](Tcarte c) { ++Uia::jou[2].coul[SuiteDe(c)]; });
-    Uia::IAchoisiCarte();
-    EXPECT_TRUE(Uia::jou[2].misatout);
-    EXPECT_FALSE(Uia::jou[2].mistete);
-    ASSERT_TRUE(main.has(Uia::jou[2].carte));
-    const QByteArray attendu = ligne({0x0B, 1 * 4 + 1 + 3, 9, 0xFD, Uia::jou[2].carte + 1, 0xFD})
-                               + QByteArray("01000") + ligne({0xFD, 0xFD, 'B', 0xFE});
-    EXPECT_EQ(Ureseau::EnvoisRecents.last(), attendu);
-    EXPECT_TRUE(Uia::IApoigneeDejaFaite);
 }
 
 } // namespace

@@ -723,24 +723,22 @@ TEST_F(Binding, LaPoigneeDuMoteurEstVerifiee)
         const char *nom;
         QByteArray reponse;
         int cartes;
-        bool simple, dbl, triple;
+        TGenrePoignee genre;
     } cas[] = {
-        {"simple", liste(10), 10, true, false, false},
-        {"double", liste(13), 13, false, true, false},
-        {"sixAtouts", liste(6), 0, false, false, false},
-        {"carteDUnAutre", QByteArray::number(codeAutre) + ',' + liste(10), 0, false, false, false},
+        {"simple", liste(10), 10, TGenrePoignee::Simple},
+        {"double", liste(13), 13, TGenrePoignee::Double},
+        {"sixAtouts", liste(6), 0, TGenrePoignee::Aucune},
+        {"carteDUnAutre", QByteArray::number(codeAutre) + ',' + liste(10), 0, TGenrePoignee::Aucune},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         Tjou &j = Uia::jou[2];
-        j.pgn = j.dblpgn = j.tripgn = false;
+        j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
         qputenv("VELMORIN_ESSAI_POIGNEE", c.reponse);
         UIADLL::PoigneeDLL(2);
         EXPECT_EQ(j.poignee.count(), c.cartes);
-        EXPECT_EQ(j.pgn, c.simple);
-        EXPECT_EQ(j.dblpgn, c.dbl);
-        EXPECT_EQ(j.tripgn, c.triple);
+        EXPECT_EQ(j.genrePoignee, c.genre);
     }
     // No handful wanted.
     qunsetenv("VELMORIN_ESSAI_POIGNEE");
