@@ -5,6 +5,7 @@
 #include "BureauEssai.h"
 
 #include "app/Uinterface.h"
+#include "game/Types.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
@@ -165,7 +166,7 @@ TEST_F(Boites, ChaqueBoiteSeRepondALaSouris)
         jusquALaPoignee();
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(Uia::jou[Uia::mapos].poignee.count(), Uextensions::NbPoignees[c.nombre][1]);
+        EXPECT_EQ(Uia::jou[Uia::mapos].poignee.count(), std::size_t(TaillePoignee(TGenrePoignee::Simple, c.nombre)));
         EXPECT_EQ(Uextensions::AttenteDe, Attente::CartePersonne);
         std::set<std::string> attendues{"Votre contrat", "Votre chien", "Annonce", "Votre poignée"};
         if (c.nombre == 5)
