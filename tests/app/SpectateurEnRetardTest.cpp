@@ -12,11 +12,11 @@
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "net/Ureseau.h"
-#include "net/Uvotretable.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +30,21 @@
 using namespace Ureseau;
 
 namespace {
+
+// Notes that the "Votre table" window was shown, however briefly.
+class VotreTableMontree : public QObject {
+public:
+    bool vue = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType()
+            && static_cast<QWidget *>(o)->windowTitle() == QStringLiteral("Votre table"))
+            vue = true;
+        return false;
+    }
+};
 
 class SpectateurEnRetard : public ProgrammeEssai {
 protected:
@@ -93,10 +108,16 @@ protected:
         champs[0]->setText(QStringLiteral("127.0.0.1"));
         champs[1]->setText(QString::number(port));
         connexion->findChild<QCheckBox *>()->setChecked(true);
+        // The table deals as soon as its spectator is in, so the your-table window shown on the
+        // admission may be hidden again by the new deal before a wait looks: its showing is noted.
+        VotreTableMontree montree;
+        qApp->installEventFilter(&montree);
         for (QPushButton *b : connexion->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("&O K"))
                 b->click();
-        ASSERT_TRUE(attendQue([] { return IsSpectateur && Uvotretable::Visible(); })) << boites.join('|').toStdString();
+        const bool admis = attendQue([&] { return montree.vue; });
+        qApp->removeEventFilter(&montree);
+        ASSERT_TRUE(admis && IsSpectateur) << boites.join('|').toStdString();
     }
 
     // This program's score sheet, in the form of the host's score file.
