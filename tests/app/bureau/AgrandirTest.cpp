@@ -4,6 +4,7 @@
 
 #include "app/Uinterface.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 
 #include <QLabel>
@@ -12,6 +13,17 @@ namespace {
 
 class Agrandir : public BureauEssai {
 protected:
+    // "Jouer à 4" from the start menu, on a deal fixed by its seed: a deal where a seat has the
+    // Petit alone is cancelled with a box of its own, which would wait for an answer here.
+    void jouerA4()
+    {
+        ASSERT_EQ(Umain::TAbLabels[5]->text(), QStringLiteral("Jouer à 4"));
+        Uextensions::FixeGraine(1);
+        Uextensions::encourp = 0;
+        Bureau::CliqueSur(Umain::TAbImages[5]);
+        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, Bureau::AttenteFenetre));
+    }
+
     // Maximised, then restored, by double clicks on the title bar: the window and the table come
     // back as they were.
     void allerRetour()
@@ -53,10 +65,7 @@ TEST_F(Agrandir, LaTableRevientASaTailleEnPleinJeu)
     preferences({});
     demarre();
     sansDelais();
-    // "Jouer à 4" from the start menu.
-    ASSERT_EQ(Umain::TAbLabels[5]->text(), QStringLiteral("Jouer à 4"));
-    Bureau::CliqueSur(Umain::TAbImages[5]);
-    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, Bureau::AttenteFenetre));
+    jouerA4();
     allerRetour();
 }
 
@@ -67,8 +76,7 @@ TEST_F(Agrandir, LaTableSuitLaFenetreTireeParSonCoin)
     preferences({});
     demarre();
     sansDelais();
-    Bureau::CliqueSur(Umain::TAbImages[5]);
-    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, Bureau::AttenteFenetre));
+    jouerA4();
     const Bureau::Fenetre f = Bureau::De(m);
     const QRect cadre = Bureau::Cadre(f);
     const QSize tapis = m->tapis->size();

@@ -6,6 +6,7 @@
 #include "InstanceEssai.h"
 
 #include "app/Umain.h"
+#include "game/UextensionsDonne.h"
 #include "net/Ureseau.h"
 
 #include <QTemporaryDir>
@@ -44,6 +45,9 @@ protected:
                         QStringLiteral("--auto")});
         ASSERT_TRUE(attendQue([] { return Ureseau::MaTable.connected[2] && Ureseau::MaTable.EstPret[2]; }))
             << invite->journal().toStdString();
+        // Deals fixed by their seed: a deal where a seat has the Petit alone is cancelled with a
+        // box of its own, which would wait for an answer here.
+        Uextensions::FixeGraine(1);
         ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
         // A garde sans leaves no dog to show nor discard to make.
         ASSERT_TRUE(joue({GardeSans}, [this] { return m->AutoPlay->isVisible() && m->AutoPlay->isEnabled(); }));

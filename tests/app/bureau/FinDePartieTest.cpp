@@ -6,6 +6,7 @@
 #include "app/UfinpartieFenetre.h"
 #include "base/Ufichier.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 
 #include <QFile>
 #include <QLabel>
@@ -24,10 +25,13 @@ protected:
             GTEST_SKIP() << "the window's keys do not depend on the screen's size";
     }
 
-    // "Jouer à 5" from the start menu.
+    // "Jouer à 5" from the start menu, on deals fixed by their seed: a deal where a seat has the
+    // Petit alone is cancelled with a box of its own, which is another test's business.
     void jouerA5()
     {
         ASSERT_EQ(Umain::TAbLabels[3]->text(), QStringLiteral("Jouer à 5"));
+        Uextensions::FixeGraine(1);
+        Uextensions::encourp = 0;
         clic(Umain::TAbImages[3]);
         ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }));
     }

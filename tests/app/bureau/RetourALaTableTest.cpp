@@ -8,6 +8,7 @@
 
 #include "app/UfinpartieFenetre.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "net/Ureseau.h"
 
 #include <QCheckBox>
@@ -92,6 +93,7 @@ TEST_F(RetourALaTable, LeJoueurQuiRevientVoitSaTableAuDemarrage)
                                            QStringList{QStringLiteral("--heberge"), QStringLiteral("0"),
                                                        QStringLiteral("--joueurs"), QStringLiteral("3"),
                                                        QStringLiteral("--invites"), QStringLiteral("2"),
+                                                       QStringLiteral("--graine"), QStringLiteral("1"),
                                                        QStringLiteral("--auto")});
     ASSERT_NE(hote->port(), 0) << hote->journal().toStdString();
     const auto autreInvite = [this](const QString &nom) {
@@ -168,6 +170,8 @@ TEST_F(RetourALaTable, LaFenetreDuJoueurPartiPrendLeClavier)
                 return true;
         return false;
     })) << invite->journal().toStdString();
+    // A deal fixed by its seed: a seat with the Petit alone would cancel it with a box of its own.
+    Uextensions::FixeGraine(1);
     ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
     ASSERT_TRUE(joue({GardeSans, GardeContre}, [] { return Uia::nbplis >= 2; }));
     invite.reset();
