@@ -4,7 +4,6 @@
 
 #include "app/Uinterface.h"
 #include "game/Uextensions.h"
-#include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 
 #include <QLabel>
@@ -13,15 +12,11 @@ namespace {
 
 class Agrandir : public BureauEssai {
 protected:
-    // "Jouer à 4" from the start menu, on a deal fixed by its seed: a deal where a seat has the
-    // Petit alone is cancelled with a box of its own, which would wait for an answer here.
+    // "Jouer à 4" from the start menu.
     void jouerA4()
     {
         ASSERT_EQ(Umain::TAbLabels[5]->text(), QStringLiteral("Jouer à 4"));
-        Uextensions::FixeGraine(1);
-        Uextensions::encourp = 0;
-        Bureau::CliqueSur(Umain::TAbImages[5]);
-        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, Bureau::AttenteFenetre));
+        joueDepuisLeMenu(5, 1);
     }
 
     // Maximised, then restored, by double clicks on the title bar: the window and the table come
@@ -65,7 +60,7 @@ TEST_F(Agrandir, LaTableRevientASaTailleEnPleinJeu)
     preferences({});
     demarre();
     sansDelais();
-    jouerA4();
+    ASSERT_NO_FATAL_FAILURE(jouerA4());
     allerRetour();
 }
 
@@ -76,7 +71,7 @@ TEST_F(Agrandir, LaTableSuitLaFenetreTireeParSonCoin)
     preferences({});
     demarre();
     sansDelais();
-    jouerA4();
+    ASSERT_NO_FATAL_FAILURE(jouerA4());
     const Bureau::Fenetre f = Bureau::De(m);
     const QRect cadre = Bureau::Cadre(f);
     const QSize tapis = m->tapis->size();

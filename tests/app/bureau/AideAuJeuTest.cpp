@@ -302,11 +302,8 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
     for (const auto &c : cas) {
         SCOPED_TRACE(std::to_string(c.nombre) + " joueurs");
         poigneesMontrees = ecarts = 0;
-        Uextensions::FixeGraine(c.graine);
-        Uextensions::encourp = 0;
         Uextensions::RAZscores();
-        Bureau::CliqueSur(Umain::TAbImages[c.entree]);
-        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }));
+        ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(c.entree, c.graine));
         ASSERT_EQ(Uia::nombre, c.nombre);
         joue();
         if (HasFatalFailure())
@@ -324,9 +321,7 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
 // it does without the help.
 TEST_F(AideAuJeu, LaisseLeClavierALaTable)
 {
-    Uextensions::FixeGraine(1);
-    Uextensions::encourp = 0;
-    Bureau::CliqueSur(Umain::TAbImages[5]);
+    ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(5, 1));
     ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Attente::ContratPersonne; }));
     f7(true);
     ASSERT_FALSE(HasFatalFailure());

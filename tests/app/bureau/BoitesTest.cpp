@@ -158,10 +158,7 @@ TEST_F(Boites, ChaqueBoiteSeRepondALaSouris)
     for (const auto &c : cas) {
         SCOPED_TRACE(std::to_string(c.nombre) + " joueurs");
         cliquees.clear();
-        Uextensions::FixeGraine(c.graine);
-        Uextensions::encourp = 0;
-        Bureau::CliqueSur(Umain::TAbImages[c.entree]);
-        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }));
+        ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(c.entree, c.graine));
         ASSERT_EQ(Uia::nombre, c.nombre);
         jusquALaPoignee();
         if (HasFatalFailure())

@@ -7,11 +7,14 @@
 
 #include "app/Umain.h"
 #include "base/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/Uoptions.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 class BureauEssai : public ProgrammeEssai {
@@ -100,4 +103,15 @@ protected:
     }
 
     static QRect ecran() { return QRect(QPoint(0, 0), Bureau::Ecran()); }
+
+    // A game from an entry of the start menu ("Jouer à 3", "à 4", "à 5"), clicked as the player
+    // does, on deals fixed by their seed: a deal where a seat holds the Petit alone is cancelled
+    // with a box that nothing would answer here.
+    static void joueDepuisLeMenu(int entree, std::uint32_t graine)
+    {
+        Uextensions::FixeGraine(graine);
+        Uextensions::encourp = 0;
+        Bureau::CliqueSur(Umain::TAbImages[entree]);
+        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, Bureau::AttenteFenetre));
+    }
 };

@@ -6,7 +6,6 @@
 #include "app/UfinpartieFenetre.h"
 #include "base/Ufichier.h"
 #include "game/Uextensions.h"
-#include "game/UextensionsDonne.h"
 
 #include <QFile>
 #include <QLabel>
@@ -25,15 +24,11 @@ protected:
             GTEST_SKIP() << "the window's keys do not depend on the screen's size";
     }
 
-    // "Jouer à 5" from the start menu, on deals fixed by their seed: a deal where a seat has the
-    // Petit alone is cancelled with a box of its own, which is another test's business.
+    // "Jouer à 5" from the start menu.
     void jouerA5()
     {
         ASSERT_EQ(Umain::TAbLabels[3]->text(), QStringLiteral("Jouer à 5"));
-        Uextensions::FixeGraine(1);
-        Uextensions::encourp = 0;
-        clic(Umain::TAbImages[3]);
-        ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }));
+        joueDepuisLeMenu(3, 1);
     }
 
     // The person's seat played by clicks to the deal's end (a garde sans or contre when it can:
@@ -58,7 +53,7 @@ TEST_F(FinDePartie, LesTouchesDeLaFenetre)
     preferences({});
     demarre();
     sansDelais();
-    jouerA5();
+    ASSERT_NO_FATAL_FAILURE(jouerA5());
     const struct {
         const char *touche;
         bool continue_; // else back at the start menu
@@ -102,7 +97,7 @@ TEST_F(FinDePartie, UnDisquePleinEstDitEtLesAnciensScoresRestent)
     }
     demarre();
     sansDelais();
-    jouerA5();
+    ASSERT_NO_FATAL_FAILURE(jouerA5());
     ASSERT_EQ(Uextensions::nbparties[5], 1);
     Uextensions::FixeDisquePlein(true);
 
