@@ -922,7 +922,8 @@ TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDeco
     commence();
     ASSERT_TRUE(Udiffere::isdiffere);
     EXPECT_EQ(requetes("/differes/getdiffere.php").size(), 1);
-    // What the proxy took reaches the server a moment later.
+    // The proxy counts a request once the answer comes back through it, a moment after the server
+    // recorded it.
     EXPECT_TRUE(attendQue([&] { return passees(0) == recues(debut); }))
         << ::testing::PrintToString(passees(0)) << "\n" << ::testing::PrintToString(recues(debut));
     ASSERT_FALSE(proxy.tunnels().isEmpty());

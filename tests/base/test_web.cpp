@@ -12,8 +12,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 using namespace Uextensions;
@@ -274,6 +278,103 @@ TEST_F(Web, TheProxyCarriesEveryRequestUntilItIsTakenAway)
     EXPECT_EQ(s.requetes().size(), 3);
     EXPECT_EQ(p.requetes().size(), 2);
     EXPECT_EQ(p.connexions(), connexions);
+}
+
+// A web server that closes a kept-alive connection as the next request comes on it, unanswered,
+// as a server does whose idle time on that connection ran out just then. Over TLS, or plain HTTP.
+class CibleQuiFerme : public QTcpServer {
+public:
+    explicit CibleQuiFerme(bool tls) : m_tls(tls) { listen(QHostAddress::LocalHost, 0); }
+
+    QByteArray base() const
+    {
+        return (m_tls ? "https" : "http") + QByteArray("://127.0.0.1:") + QByteArray::number(serverPort()) + '/';
+    }
+    QByteArrayList prises;   // "METHOD target" of each request answered
+    int fermees = 0;         // requests a connection was closed on
+
+protected:
+    void incomingConnection(qintptr descripteur) override
+    {
+        auto *s = new QSslSocket(this);
+        if (!s->setSocketDescriptor(descripteur)) {
+            delete s;
+            return;
+        }
+        auto tampon = std::make_shared<QByteArray>();
+        auto servies = std::make_shared<int>(0);
+        connect(s, &QSslSocket::readyRead, this, [this, s, tampon, servies] {
+            *tampon += s->readAll();
+            qsizetype fin;
+            while ((fin = tampon->indexOf("\r\n\r\n")) >= 0) {
+                const QList<QByteArray> ligne = tampon->left(tampon->indexOf("\r\n")).split(' ');
+                tampon->remove(0, fin + 4);
+                if (*servies > 0) {
+                    ++fermees;
+                    s->abort();
+                    return;
+                }
+                ++*servies;
+                prises << ligne.value(0) + ' ' + ligne.value(1);
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n\r\no");
+            }
+        });
+        connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
+        if (m_tls) {
+            const CertificatsEssai &c = CertificatsEssai::get();
+            QFile cle(c.cle);
+            if (cle.open(QIODevice::ReadOnly))
+                s->setPrivateKey(QSslKey(cle.readAll(), QSsl::Ec));
+            s->setLocalCertificate(QSslCertificate::fromPath(c.certificat).value(0));
+            s->startServerEncryption();
+        }
+    }
+
+private:
+    bool m_tls;
+};
+
+// The server closes the kept-alive connection just as the next request comes on it: the program's
+// HTTP stack sends that request again on a new connection, and the proxy counts only the copy the
+// server took, for an HTTPS tunnel as for plain HTTP.
+TEST_F(Web, TheProxyCountsOnlyTheRequestsTheServerTook)
+{
+    ASSERT_TRUE(CertificatsEssai::get().ok);
+    struct Remet {
+        ~Remet()
+        {
+            Uweb::setProxy(QNetworkProxy::NoProxy);
+            Uweb::setAutorites({});
+            Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
+        }
+    } remet;
+    for (const bool tls : {true, false}) {
+        SCOPED_TRACE(tls ? "https" : "http");
+        CibleQuiFerme cible(tls);
+        ASSERT_TRUE(cible.isListening());
+        ProxyEssai p;
+        ASSERT_TRUE(p.pret());
+        Uweb::setAutorites(QSslCertificate::fromPath(CertificatsEssai::get().ca));
+        Uweb::setDetournement(cible.base());
+        Uweb::setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), p.port()));
+
+        const QByteArray site = tls ? "https://h.example/" : "http://h.example/";
+        Uweb::Client c(QStringLiteral("essai"));
+        for (const char *script : {"un.php", "deux.php"}) {
+            const auto r = obtient(c, site + script);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(r->ok) << script << ' ' << r->erreur.toStdString();
+            EXPECT_EQ(r->corps, "o");
+        }
+        // The second request came on the first one's connection, which the server closed.
+        EXPECT_EQ(cible.fermees, 1);
+        EXPECT_EQ(cible.prises.join(", ").toStdString(), "GET /un.php, GET /deux.php");
+        QByteArrayList passees;
+        for (const RequeteProxy &r : p.requetes())
+            passees << r.methode + ' ' + r.cible;
+        EXPECT_EQ(passees.join(", ").toStdString(), cible.prises.join(", ").toStdString());
+        Uweb::setProxy(QNetworkProxy::NoProxy);
+    }
 }
 
 TEST_F(Web, EncodeKeepsOnlyUnreservedCharacters)

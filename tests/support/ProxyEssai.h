@@ -3,7 +3,11 @@
 // protocol for the program's requests: CONNECT for HTTPS, and a plain request in absolute form
 // ("GET http://host:port/path HTTP/1.1") for HTTP. It logs each tunnel it opens and each request
 // that goes through it, with its method and its target (path and query, as the server gets them),
-// once passed on to the target: one the program gives up on before that never went through.
+// once the target took it: its answer began to come back, or the program gave up on it while the
+// connection to the target still stood. A request the program gives up on before it was passed
+// on never went through; nor did one the target closed the connection on without answering (a
+// kept-alive connection the server had just closed as idle): the program's HTTP stack sends that
+// one again on a new connection, and only that copy reaches the server.
 //
 // Inside a tunnel the requests are encrypted, and one tunnel may carry several of them: to log each
 // one, the proxy ends the program's TLS itself with the test authority's certificate for
@@ -54,8 +58,12 @@ public:
         }
         connect(m_client, &QSslSocket::readyRead, this, [this] { litClient(); });
         connect(m_client, &QSslSocket::disconnected, this, [this] {
-            if (m_amont)
+            if (m_amont) {
+                // Given up by the program while the target holds it: it went through.
+                if (m_amont->state() == QAbstractSocket::ConnectedState)
+                    prises();
                 m_amont->disconnectFromHost();
+            }
             finSiFermes();
         });
     }
@@ -191,8 +199,11 @@ private:
 
     void relieAmont()
     {
-        connect(m_amont, &QSslSocket::readyRead, this, [this] { m_client->write(m_amont->readAll()); });
+        connect(m_amont, &QSslSocket::readyRead, this, [this] { versClient(); });
         connect(m_amont, &QSslSocket::disconnected, this, [this] {
+            versClient();
+            // Closed without an answer to what it was sent: the target never took it.
+            m_enRoute.clear();
             m_client->disconnectFromHost();
             finSiFermes();
         });
@@ -215,7 +226,7 @@ private:
     {
         if (amontPret()) {
             m_amont->write(octets);
-            passees();
+            ecrites();
         } else {
             m_enAttente += octets;
         }
@@ -225,14 +236,25 @@ private:
     {
         if (!m_enAttente.isEmpty() && amontPret()) {
             m_amont->write(std::exchange(m_enAttente, {}));
-            passees();
+            ecrites();
         }
     }
 
-    // The requests written to the target are logged.
-    void passees()
+    void ecrites() { m_enRoute += std::exchange(m_aPasser, {}); }
+
+    // The target's answer, passed back: the requests sent to it were taken (one at a time on a
+    // connection, the program never sends the next before it has the answer).
+    void versClient()
     {
-        for (const RequeteProxy &r : std::exchange(m_aPasser, {}))
+        if (m_amont->bytesAvailable() <= 0)
+            return;
+        prises();
+        m_client->write(m_amont->readAll());
+    }
+
+    void prises()
+    {
+        for (const RequeteProxy &r : std::exchange(m_enRoute, {}))
             m_requete(r);
     }
 
@@ -251,6 +273,7 @@ private:
     QByteArray m_tampon;      // what came from the program, not yet read as whole requests
     QByteArray m_enAttente;   // what waits for the connection to the target
     QList<RequeteProxy> m_aPasser; // the requests in it
+    QList<RequeteProxy> m_enRoute; // those written to the target, not answered yet
     QByteArray m_hote;
     bool m_tunnelOuvert = false;
 };
