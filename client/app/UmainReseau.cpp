@@ -45,12 +45,14 @@
 #include "net/Uvotretable.h"
 #include "players/Usimulation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -445,6 +447,28 @@ bool fermeMaintenant()
     return g->ferme > 0 && Uextensions::PartieEnCours && Uia::nbplis >= g->ferme;
 }
 
+// A Petit sec cancels the deal with a box that waits for its OK: the automated seat gives it, as a
+// person does, so that the table goes on with the next deal. (On a display-less platform the box
+// is answered unseen.) The box often opens inside a tick (the host's "Démarrer"), whose timer
+// does not fire again until the tick returns: its own timer watches for it.
+void repondPetitSec()
+{
+    if (!g)
+        return;
+    static const QString fin = QStringLiteral(" a le petit sec !\n\rLa partie est annulée.");
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *b = qobject_cast<QMessageBox *>(w);
+        if (!b || !b->isVisible() || b->windowTitle() != QStringLiteral("Fin de la partie") || !b->text().endsWith(fin))
+            continue;
+        for (QAbstractButton *ok : b->buttons())
+            if (ok->text() == QStringLiteral("OK") && ok->isEnabled()) {
+                note("boite repondue " + b->text().simplified().toUtf8());
+                ok->click();
+                return;
+            }
+    }
+}
+
 void tic()
 {
     if (!g || g->termine)
@@ -604,6 +628,11 @@ bool LanceAutomatique(const QStringList &a)
     auto *t = new QTimer(qApp);
     QObject::connect(t, &QTimer::timeout, qApp, tic);
     t->start(5);
+    if (g->automatique) {
+        auto *boites = new QTimer(qApp);
+        QObject::connect(boites, &QTimer::timeout, qApp, repondPetitSec);
+        boites->start(50);
+    }
     return true;
 }
 

@@ -735,7 +735,15 @@ void Toptions::BokClick()
     SauvPass = Spass->isChecked();
     ConDirecte = ConD->isChecked();
     EnAvant = bascule->isChecked();
+    const bool enregistrait = GardeScores;
     GardeScores = sauvelesscores->isChecked();
+    // Recording turned on in an offline game: the recorded history comes back into the tables
+    // first, so that the totals of this game's unrecorded deals never take its place in the files.
+    if (GardeScores && !enregistrait && !JeuEnReseau() && !Udiffere::isdiffere) {
+        ReprendScores();
+        if (PartieEnCours)
+            Uinterface::Rafraichir();
+    }
 
     // 6. The size used from the next start.
     if (Uinterface::resolution2 != 0) {
@@ -874,11 +882,7 @@ void Toptions::SpassClick()
 
 void Toptions::IAclassClick() { montante->setEnabled(IAfft->isChecked()); }
 
-void Toptions::RAZClick()
-{
-    Uextensions::RAZscores();
-    Uextensions::sauveScores();
-}
+void Toptions::RAZClick() { Uextensions::EffaceScores(); }
 
 void Toptions::hautClick()
 {

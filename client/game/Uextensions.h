@@ -282,13 +282,22 @@ extern Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;     // row 0 all zeros
 QString FichierScores(int nombre);
 void RAZscores();
 void chargeScores();
+// Reads again from its file each table that is not its file's recorded history (emptied, filled
+// by a network game or a deferred set, or holding deals played with recording off), so that the
+// next save adds to that history; the other tables and the replay's match points are left alone.
+void ReprendScores();
+// Empties the three tables and writes them so: the player clears the recorded scores.
+void EffaceScores();
 // The rows of one player count as its score file holds them, into lignes (row 0 all zeros), and
 // their count: 0 for a missing or damaged file. The game's own tables are left alone.
 int LitScores(int nombre, Arr<TligneScore, 0, 65535> &lignes);
+// Writes the tables that are their files' history; a table that is not (see ReprendScores) leaves
+// its file as it is.
 void sauveScores();
-// Makes room for one more recorded row of the player count and gives its index; at 65,535 rows
-// the oldest row is dropped so that the latest totals are kept.
-int NouvelleLigneScore(int nombre);
+// Makes room for one more row of the player count and gives its index; at 65,535 rows the oldest
+// row is dropped so that the latest totals are kept. A row that is not recorded (recording off, a
+// network game) makes the table differ from its file's history.
+int NouvelleLigneScore(int nombre, bool enregistree);
 
 // ---- Calls into the windows and the network ----------------------------------------------
 // These stand above the game model; each is set by the unit that provides it and does

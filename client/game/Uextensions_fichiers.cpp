@@ -512,6 +512,10 @@ Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;
 namespace {
 // A player count whose file could not be read nor set aside: never overwritten.
 Arr<bool, 3, 5> g_scoresBloques;
+// A player count whose table is its file's history as read in this run, plus only the deals
+// recorded since. Any other table (emptied, a network game's or a deferred set's, or holding
+// deals played with recording off) is never written over its file.
+Arr<bool, 3, 5> g_scoresDuFichier;
 } // namespace
 
 QString FichierScores(int nombre) { return appdata() + QStringLiteral("scores%1.dat").arg(nombre); }
@@ -519,7 +523,16 @@ QString FichierScores(int nombre) { return appdata() + QStringLiteral("scores%1.
 void RAZscores()
 {
     nbparties = {};
+    g_scoresDuFichier = {};
     Uia::Joueurs.ScoresEffaces();
+}
+
+void EffaceScores()
+{
+    RAZscores();
+    // Empty tables are what the player asked the files to hold.
+    g_scoresDuFichier.fill(true);
+    sauveScores();
 }
 
 namespace {
@@ -568,13 +581,22 @@ LectureScores lisScores(int n, Arr<TligneScore, 0, 65535> &t, int &compte)
 
 } // namespace
 
-void chargeScores()
+namespace {
+
+// The tables of the player counts asked for, read from their files; the other tables are left
+// alone.
+void chargeTables(const Arr<bool, 3, 5> &lesquelles)
 {
-    RAZscores();
     bool erreur = false;
     // What the player is told of the damaged files, all in one message.
     QStringList avis;
     for (int n = 3; n <= 5; ++n) {
+        if (!lesquelles[n])
+            continue;
+        nbparties[n] = 0;
+        // Read, or tried: a table left empty by a damaged file starts that count afresh (its
+        // file is set aside or kept from every save).
+        g_scoresDuFichier[n] = true;
         Score[n][0] = {};
         int c = 0;
         const LectureScores lecture = lisScores(n, Score[n], c);
@@ -633,6 +655,28 @@ void chargeScores()
                          Uboites::Genre::Avertissement);
 }
 
+} // namespace
+
+void chargeScores()
+{
+    RAZscores();
+    Arr<bool, 3, 5> toutes;
+    toutes.fill(true);
+    chargeTables(toutes);
+}
+
+void ReprendScores()
+{
+    Arr<bool, 3, 5> aLire;
+    bool une = false;
+    for (int n = 3; n <= 5; ++n) {
+        aLire[n] = !g_scoresDuFichier[n];
+        une = une || aLire[n];
+    }
+    if (une)
+        chargeTables(aLire);
+}
+
 int LitScores(int nombre, Arr<TligneScore, 0, 65535> &lignes)
 {
     if (nombre < 3 || nombre > 5)
@@ -649,6 +693,11 @@ void sauveScores()
     for (int n = 3; n <= 5; ++n) {
         if (g_scoresBloques[n]) {
             erreur = true;
+            continue;
+        }
+        if (!g_scoresDuFichier[n]) {
+            if (DebugActif())
+                AddDebug(QStringLiteral("SauveScores : scores%1.dat laissé tel quel, non relu").arg(n));
             continue;
         }
         const int c = nbparties[n];
@@ -680,10 +729,12 @@ void sauveScores()
                          QStringLiteral("Erreur fichier"));
 }
 
-int NouvelleLigneScore(int nombre)
+int NouvelleLigneScore(int nombre, bool enregistree)
 {
     if (nombre < 3 || nombre > 5)
         return 0;
+    if (!enregistree)
+        g_scoresDuFichier[nombre] = false;
     if (nbparties[nombre] == 65535) {
         auto &t = Score[nombre];
         for (int r = 1; r < 65535; ++r)
@@ -707,6 +758,7 @@ void resetFichiers()
     for (int n = 3; n <= 5; ++n)
         Score[n][0] = {};
     g_scoresBloques = {};
+    g_scoresDuFichier = {};
 }
 
 } // namespace Uextensions::detail

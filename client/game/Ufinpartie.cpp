@@ -249,12 +249,18 @@ void TermineDonne()
     Ureseau::IsReady = false;
     if (!Uia::appel)
         Uia::appele = Cmeneur;
-    if (CompteLaPartie)
-        NouvelleLigneScore(Uia::nombre);
+    // Only offline games keep their scores between runs.
+    const bool enregistre = Uoptions::GardeScores && !JeuEnReseau() && !ModeDonne.isdiffere;
+    if (CompteLaPartie) {
+        // The row goes on the recorded history, whatever filled the tables before (a game begun
+        // with recording off, a network game, a deferred set, nothing at all yet).
+        if (enregistre)
+            ReprendScores();
+        NouvelleLigneScore(Uia::nombre, enregistre);
+    }
     calculepoints();
     Uextensions::Temoigne({Uextensions::TGenreEvenement::Fin, 0, 0, false, {}});
-    // Only offline games keep their scores between runs.
-    if (Uoptions::GardeScores && !JeuEnReseau() && !ModeDonne.isdiffere)
+    if (enregistre)
         sauveScores();
     Ureseau::MaTable.etat = 4;
 }

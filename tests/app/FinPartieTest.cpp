@@ -6,6 +6,8 @@
 #include "app/UfinpartieFenetre.h"
 #include "app/Umain.h"
 #include "app/UmainFichiers.h"
+#include "app/UoptionsFenetre.h"
+#include "app/Uressources.h"
 #include "game/Uoptions.h"
 #include "app/Uscores.h"
 #include "app/Usons.h"
@@ -13,6 +15,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Ufinpartie.h"
 #include "base/Uplacement.h"
 #include "app/Uinterface.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,6 +50,8 @@
 #include <QPaintEngine>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -54,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 #include <cmath>
 
 using namespace Uextensions;
@@ -868,6 +875,152 @@ TEST_F(FinPartieTest, RecordedScoresComeBackAtTheNextRun)
     joue(3, 47);
     EXPECT_EQ(nbparties[3], 1);
     EXPECT_EQ(QFile(user("scores3.dat")).size(), taille);
+}
+
+// A score file: its rows of totals, five seats each.
+using LignesScores = std::vector<std::array<std::int32_t, 5>>;
+
+QByteArray fichierScores(const LignesScores &lignes)
+{
+    QByteArray b;
+    b += char(lignes.size() & 0xFF);
+    b += char(lignes.size() >> 8);
+    for (const auto &l : lignes)
+        for (const std::int32_t v : l)
+            for (int k = 0; k < 4; ++k)
+                b += char((std::uint32_t(v) >> (8 * k)) & 0xFF);
+    return b;
+}
+
+// Files of earlier runs at three, four and five players: 2, 3 and 1 rows.
+const LignesScores Histoire3{{-80, 40, 40, 0, 0}, {-40, 20, 20, 0, 0}};
+const LignesScores Histoire4{{75, -25, -25, -25, 0}, {-15, 5, 35, -25, 0}, {-195, 65, 95, 35, 0}};
+const LignesScores Histoire5{{120, 60, -60, -60, -60}};
+
+class HistoireDesScores : public FinPartieTest {
+protected:
+    void SetUp() override
+    {
+        FinPartieTest::SetUp();
+        ecrit(3, Histoire3);
+        ecrit(4, Histoire4);
+        ecrit(5, Histoire5);
+    }
+    void ecrit(int n, const LignesScores &lignes) const
+    {
+        QFile f(user(QStringLiteral("scores%1.dat").arg(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fichierScores(lignes));
+    }
+    QByteArray lit(int n) const
+    {
+        QFile f(user(QStringLiteral("scores%1.dat").arg(n)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The rows with this deal's scores added to the last one.
+    static LignesScores plusLaDonne(LignesScores lignes)
+    {
+        std::array<std::int32_t, 5> l = lignes.empty() ? std::array<std::int32_t, 5>{} : lignes.back();
+        for (int i = 1; i <= 5; ++i)
+            l[std::size_t(i - 1)] += Ufinpartie::Explication.scores[i];
+        lignes.push_back(l);
+        return lignes;
+    }
+    // Options › Généralités, "Enregistrer les scores" clicked on its box, OK.
+    void enregistrement(bool coche)
+    {
+        m->findChild<QAction *>(QStringLiteral("Options1"))->trigger();
+        auto *o = qobject_cast<Uoptions::Toptions *>(Uressources::Options.instance.data());
+        ASSERT_TRUE(o && o->isVisible());
+        ASSERT_EQ(o->pages->currentWidget(), o->TabGeneral);
+        QCheckBox *c = o->sauvelesscores;
+        ASSERT_TRUE(c->isVisible() && c->isEnabled());
+        ASSERT_NE(c->isChecked(), coche);
+        QStyleOptionButton opt;
+        opt.initFrom(c);
+        const QRect boite = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, boite.center());
+        ASSERT_EQ(c->isChecked(), coche);
+        QTest::mouseClick(o->Bok, Qt::LeftButton);
+        ASSERT_FALSE(o->isVisible());
+        ASSERT_EQ(Uoptions::GardeScores, coche);
+    }
+};
+
+// Recording turned on in the middle of a game begun without it: the deal's row goes on the
+// recorded history of its player count, and the other counts' files stay as they were. Deals
+// played while it was turned off again never reach the file.
+TEST_F(HistoireDesScores, RecordingTurnedOnInAGameAddsToTheRecordedHistory)
+{
+    ASSERT_FALSE(Uoptions::GardeScores);
+    FixeGraine(37);
+    m->Jouer4->trigger();
+    ASSERT_TRUE(PartieEnCours);
+    ASSERT_NO_FATAL_FAILURE(enregistrement(true));
+    ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+    ASSERT_TRUE(finpartie->isVisible());
+    EXPECT_EQ(lit(3), fichierScores(Histoire3));
+    EXPECT_EQ(lit(5), fichierScores(Histoire5));
+    const LignesScores avecLaDonne = plusLaDonne(Histoire4);
+    EXPECT_EQ(lit(4), fichierScores(avecLaDonne));
+    EXPECT_EQ(nbparties[4], 4);
+    EXPECT_EQ(finpartie->details->item(finpartie->details->rowCount() - 1, 0)->text(), QStringLiteral("4"));
+
+    // Turned off for one deal, then on again for the next: only the last one is added.
+    finpartie->Bcontinue->click();
+    ASSERT_NO_FATAL_FAILURE(enregistrement(false));
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_EQ(lit(4), fichierScores(avecLaDonne));
+    finpartie->Bcontinue->click();
+    ASSERT_NO_FATAL_FAILURE(enregistrement(true));
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_EQ(lit(4), fichierScores(plusLaDonne(avecLaDonne)));
+    EXPECT_EQ(lit(3), fichierScores(Histoire3));
+    EXPECT_EQ(lit(5), fichierScores(Histoire5));
+}
+
+// A deal at a table of four hosted on the local network, then a local game: the local deal's row
+// goes on the recorded history, never on the network deal's totals.
+TEST_F(HistoireDesScores, ANetworkGameThenALocalOneAddsToTheRecordedHistory)
+{
+    Uoptions::GardeScores = true;
+    const auto fenetre = [](const QString &titre) -> QWidget * {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == titre)
+                return w;
+        return nullptr;
+    };
+    const auto clique = [](QWidget *w, const QString &texte) {
+        for (QPushButton *b : w ? w->findChildren<QPushButton *>() : QList<QPushButton *>())
+            if (b->text() == texte && b->isVisible()) {
+                b->click();
+                return true;
+            }
+        return false;
+    };
+    // F11, "O K" in the "Connexion" window (hosting is its first choice), "Démarrer" with the
+    // computer in the three other seats.
+    Ureseau::MonPort = QStringLiteral("0");
+    Uia::nombre = 4;
+    m->JeuenRseaulocal1->trigger();
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Connexion")), QStringLiteral("&O K")));
+    FixeGraine(41);
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
+    ASSERT_TRUE(JeuEnReseau());
+    ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+    ASSERT_TRUE(finpartie->isVisible());
+    ASSERT_EQ(nbparties[4], 1);
+    EXPECT_EQ(lit(4), fichierScores(Histoire4));
+    finpartie->Barrete->click();
+    ASSERT_FALSE(JeuEnReseau());
+
+    FixeGraine(37);
+    m->Jouer4->trigger();
+    ASSERT_TRUE(Usimulation::JoueDonne()) << "state " << int(AttenteDe);
+    ASSERT_TRUE(finpartie->isVisible());
+    EXPECT_EQ(lit(4), fichierScores(plusLaDonne(Histoire4)));
+    EXPECT_EQ(lit(3), fichierScores(Histoire3));
+    EXPECT_EQ(lit(5), fichierScores(Histoire5));
 }
 
 } // namespace

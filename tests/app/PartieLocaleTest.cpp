@@ -1406,6 +1406,7 @@ TEST_F(PartieLocale, TheScoreSheetButtonsKeepTheGameInProgress)
 {
     using namespace Uextensions;
     ASSERT_FALSE(Uoptions::GardeScores);
+    EffaceScores();
     nbparties[4] = 1;
     Score[4][1] = {{10, -10, 30, -30, 0}};
     nbparties[3] = 1;

@@ -615,6 +615,7 @@ TEST_F(PetitesFenetresTest, TheMatchScoreOfTwelveDealsShowsTheLastDealFirst)
 TEST_F(PetitesFenetresTest, TheScoreSheetShowsTheRecordedTotals)
 {
     // Two recorded four-player deals and one three-player deal, from the files.
+    EffaceScores();
     nbparties[4] = 2;
     Score[4][1] = {{10, -10, 30, -30, 0}};
     Score[4][2] = {{70, -50, 10, -30, 0}};
@@ -849,6 +850,7 @@ TEtiquettesAxes etiquettesAxes(QChartView *v)
 // side: opened before any deal, opened again, and after each change of the player count.
 TEST_F(PetitesFenetresTest, TheScoreChartDrawsOneAxisOfEachKindWhateverThePlayerCount)
 {
+    EffaceScores();
     nbparties[4] = 2;
     Score[4][1] = {{10, -10, 30, -30, 0}};
     Score[4][2] = {{70, -50, 10, -30, 0}};

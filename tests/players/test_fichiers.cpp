@@ -4,6 +4,8 @@
 
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/Ufinpartie.h"
+#include "game/Uoptions.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
 #include "game/Uia.h"
@@ -280,9 +282,10 @@ class Scores : public Fichiers {};
 
 TEST_F(Scores, RoundTripKeepsEachPlayerCountApart)
 {
+    EffaceScores();
     for (int n = 3; n <= 5; ++n)
         for (int k = 0; k < n; ++k) {
-            const int r = NouvelleLigneScore(n);
+            const int r = NouvelleLigneScore(n, true);
             for (int s = 1; s <= n; ++s)
                 Score[n][r][s] = Score[n][r - 1][s] + (s == 1 ? -1000000 * n : 250 + k);
         }
@@ -302,6 +305,7 @@ TEST_F(Scores, RoundTripKeepsEachPlayerCountApart)
 
 TEST_F(Scores, MissingFileGivesNoRowsOnlyForItsCount)
 {
+    EffaceScores();
     nbparties[4] = 2;
     Score[4][1][1] = 10;
     Score[4][2][1] = 30;
@@ -316,6 +320,7 @@ TEST_F(Scores, MissingFileGivesNoRowsOnlyForItsCount)
 
 TEST_F(Scores, DamagedFileIsSetAsideNeverOverwritten)
 {
+    EffaceScores();
     nbparties[3] = 1;
     nbparties[5] = 3;
     Score[5][3][2] = -7;
@@ -353,6 +358,7 @@ TEST_F(Scores, TotalsBeyondTheirLimitMakeTheFileDamaged)
         SCOPED_TRACE(c.valeur);
         ResetCouches();
         QFile::remove(FichierScores(4) + ".bak");
+        EffaceScores();
         nbparties[4] = 2;
         Score[4][1][3] = 10;
         Score[4][2][3] = c.valeur;
@@ -368,14 +374,105 @@ TEST_F(Scores, TotalsBeyondTheirLimitMakeTheFileDamaged)
     }
 }
 
+// A score file of r rows whose totals tell the count and the row apart.
+QByteArray fichierDe(int n, int r)
+{
+    QByteArray b;
+    b += char(r);
+    b += '\0';
+    for (int k = 1; k <= r; ++k)
+        for (int s = 1; s <= 5; ++s) {
+            const std::int32_t v = s <= n ? 100 * n + 10 * k - s : 0;
+            b += QByteArray(reinterpret_cast<const char *>(&v), 4);
+        }
+    return b;
+}
+
+// Only tables read from their files in this run are ever written over them; a table read again
+// keeps what it had recorded since, and the replay's match points.
+TEST_F(Scores, OnlyTheTablesReadFromTheirFilesAreWritten)
+{
+    const QByteArray h3 = fichierDe(3, 2), h4 = fichierDe(4, 3), h5 = fichierDe(5, 1);
+    ecrit(FichierScores(3), h3);
+    ecrit(FichierScores(4), h4);
+    ecrit(FichierScores(5), h5);
+    const auto inchanges = [&] {
+        EXPECT_EQ(lit(FichierScores(3)), h3);
+        EXPECT_EQ(lit(FichierScores(4)), h4);
+        EXPECT_EQ(lit(FichierScores(5)), h5);
+    };
+    // Nothing read yet, then emptied after a reading.
+    nbparties[4] = 1;
+    sauveScores();
+    inchanges();
+    chargeScores();
+    RAZscores();
+    sauveScores();
+    inchanges();
+
+    // A row not recorded (recording off) at four players; a row recorded at three whose save
+    // has not been made yet.
+    chargeScores();
+    Score[4][NouvelleLigneScore(4, false)][1] = 7;
+    Score[3][NouvelleLigneScore(3, true)][1] = 9;
+    Ualtern::totptsmatch = 2.5;
+    ReprendScores();
+    EXPECT_EQ(nbparties[4], 3);
+    EXPECT_EQ(Score[4][3][1], 100 * 4 + 30 - 1);
+    EXPECT_EQ(nbparties[3], 3);
+    EXPECT_EQ(Score[3][3][1], 9);
+    EXPECT_EQ(Ualtern::totptsmatch, 2.5);
+    Score[4][NouvelleLigneScore(4, false)][1] = 7;
+    sauveScores();
+    EXPECT_EQ(lit(FichierScores(4)), h4);
+    EXPECT_EQ(lit(FichierScores(3)).size(), 2 + 3 * 20);
+
+    // The player clears the recorded scores: every file empties.
+    EffaceScores();
+    for (int n = 3; n <= 5; ++n)
+        EXPECT_EQ(lit(FichierScores(n)), QByteArray(2, '\0')) << n;
+}
+
+// A program started on a deal file with recording on, no score read yet: the loaded deal counts
+// nothing and leaves every file as it was; the next deal's row goes on the recorded history.
+TEST_F(Scores, ADealLoadedBeforeAnyScoreWasReadAddsToTheHistory)
+{
+    const QByteArray h3 = fichierDe(3, 2), h4 = fichierDe(4, 3), h5 = fichierDe(5, 1);
+    ecrit(FichierScores(3), h3);
+    ecrit(FichierScores(4), h4);
+    ecrit(FichierScores(5), h5);
+    Uoptions::GardeScores = true;
+    ecrit(chemin("d.don"), octets(donne(4, 1)));
+    ASSERT_TRUE(chargepartie(chemin("d.don")));
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_FALSE(CompteLaPartie);
+    EXPECT_EQ(lit(FichierScores(3)), h3);
+    EXPECT_EQ(lit(FichierScores(4)), h4);
+    EXPECT_EQ(lit(FichierScores(5)), h5);
+
+    FixeGraine(37);
+    nouvellePartie(); // "Continuer"
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    ASSERT_TRUE(CompteLaPartie);
+    QByteArray attendu = h4;
+    attendu[0] = 4;
+    for (int s = 1; s <= 5; ++s) {
+        const std::int32_t v = (s <= 4 ? 100 * 4 + 30 - s : 0) + Ufinpartie::Explication.scores[s];
+        attendu += QByteArray(reinterpret_cast<const char *>(&v), 4);
+    }
+    EXPECT_EQ(lit(FichierScores(4)), attendu);
+    EXPECT_EQ(lit(FichierScores(3)), h3);
+    EXPECT_EQ(lit(FichierScores(5)), h5);
+}
+
 TEST_F(Scores, RowCountStopsAtItsLimitKeepingTheLatestTotals)
 {
     nbparties[4] = 65534;
     Score[4][1][1] = 1;
     Score[4][65534][1] = 99;
-    EXPECT_EQ(NouvelleLigneScore(4), 65535);
+    EXPECT_EQ(NouvelleLigneScore(4, true), 65535);
     Score[4][65535][1] = 100;
-    EXPECT_EQ(NouvelleLigneScore(4), 65535);
+    EXPECT_EQ(NouvelleLigneScore(4, true), 65535);
     EXPECT_EQ(nbparties[4], 65535);
     EXPECT_EQ(Score[4][65534][1], 100);
     EXPECT_EQ(nbparties[3], 0);
@@ -645,6 +742,7 @@ int sousLimite(rlim_t limite, const std::function<int()> &f)
 TEST_F(Sauvegarde, AFailingWriteKeepsEveryOldFileAndTellsThePlayerOnce)
 {
     // The files as a previous run left them, all small enough.
+    EffaceScores();
     nbparties[3] = 1;
     Score[3][1][1] = 5;
     sauveScores();
