@@ -26,6 +26,7 @@
 #include "players/Usimulation.h"
 
 #include "ProgrammeEssai.h"
+#include "TextesPeints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -729,6 +730,55 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
     EXPECT_EQ(e.scores[3], e.pts);
     for (int s : {2, 4, 5})
         EXPECT_EQ(e.scores[s], -e.pts) << s;
+}
+
+// A taker who calls the king that lies in the dog is his own partner once the dog shows it: his
+// panel reads "Appelé", then "Appelé, Double Poignée" once he announced a handful.
+TEST_F(PartieLocale, ATakerWhoCallsTheKingOfTheDogReadsAppele)
+{
+    using namespace Uextensions;
+    for (const bool poignee : {false, true}) {
+        SCOPED_TRACE(poignee ? "after a handful" : "nothing announced");
+        // The person bids first with three kings; the king of hearts lies in the dog, so hearts
+        // is the one suit he can call. Eleven trumps make a double handful at five, seven none.
+        Tdonne d;
+        d.nombre = 5;
+        d.setDonneur(5);
+        for (int c : {28, 42, 56})
+            d.jeux[1].add(c);
+        if (poignee) {
+            for (int c = 67; c <= 77; ++c)
+                d.jeux[1].add(c);
+            d.jeux[1].add(29);
+        } else {
+            for (int c : {71, 72, 73, 74, 75, 76, 77, 27, 41, 55, 26, 40})
+                d.jeux[1].add(c);
+        }
+        for (int c : {14, 1, 2})
+            d.chien.add(c);
+        // The rest dealt round, so that no other seat is strong enough to bid over the garde.
+        int k = 0;
+        for (int c = 1; c <= 78; ++c)
+            if (!d.jeux[1].has(c) && !d.chien.has(c))
+                d.jeux[2 + k++ % 4].add(c);
+        ASSERT_TRUE(DonneValide(d));
+        lancePartie(d);
+        const int avant = poigneesDeclarees;
+        // The dog shows the king: the taker is his own partner; then the first trick.
+        joueDonne(Garde, -1, [] { return Uia::nbplis >= 2; });
+        ASSERT_TRUE(Uia::appel) << "no partner found (state " << int(AttenteDe) << ")";
+        ASSERT_EQ(Cmeneur, Uia::mapos);
+        EXPECT_EQ(Uia::appele, Uia::mapos);
+        EXPECT_EQ(poigneesDeclarees, avant + (poignee ? 1 : 0));
+        QLabel *l2 = Umain::ens[Uia::mapos].l2;
+        TTextesPeints peint;
+        l2->render(&peint);
+        QString lu;
+        for (const TTextesPeints::Texte &t : peint.textes)
+            lu += t.texte;
+        EXPECT_EQ(lu, poignee ? QStringLiteral("Appelé, Double Poignée") : QStringLiteral("Appelé"));
+        Uinterface::lancemenu();
+    }
 }
 
 // After a trick review the next deal puts the seat names back where the table layout has them,
