@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -142,6 +143,25 @@ public:
     }
 };
 
+// The desktop's style outlines the focused button as it outlines the default one, "Continuer":
+// with the keyboard on "Continuer" nothing showed it. A button the keyboard reached by Tab (or an
+// arrow) gets a dotted frame inside its edge, whichever it is.
+class TStyleFocus : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+    {
+        QProxyStyle::drawControl(e, o, p, w);
+        if (e != CE_PushButton || !(o->state & State_HasFocus) || !(o->state & State_KeyboardFocusChange))
+            return;
+        p->save();
+        p->setPen(QPen(o->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(o->rect.adjusted(4, 4, -5, -5));
+        p->restore();
+    }
+};
+
 QLabel *etiquette(QWidget *parent, const QString &texte, int x, int y, const char *nom = nullptr)
 {
     auto *l = new QLabel(texte, parent);
@@ -221,6 +241,14 @@ Tfinpartie::Tfinpartie(QWidget *parent)
     setWindowTitle(QStringLiteral("Fin de la partie"));
     creeComposants();
     setFixedSize(m_taille);
+    // The read-only list and grid leave Tab to the buttons: the grid kept it, going from cell to
+    // cell with nothing to show for it.
+    ListBox1->setFocusPolicy(Qt::NoFocus);
+    details->setFocusPolicy(Qt::NoFocus);
+    auto *focus = new TStyleFocus;
+    focus->setParent(this);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setStyle(focus);
     // Key preview: the window sees every key before its controls (eventFilter).
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
