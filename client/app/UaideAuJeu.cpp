@@ -48,6 +48,7 @@ namespace {
 constexpr int HauteurLigne = 16;
 constexpr int LigneEtroite = 12; // the column layouts' rows
 constexpr int LigneSerree = 10;
+constexpr int MarquesMin = 7; // pixels: the smallest the cards' marks are drawn
 
 // StringGrid2DrawCell: the grid's colour (its fixed colour on fixed cells), black regular text
 // centred both ways. Column 0 is fixed, and row 0 where the grid has a header row; the trump
@@ -65,6 +66,19 @@ public:
         p->setPen(Qt::black);
         p->setFont(option.font);
         const QString texte = index.data().toString();
+        // A card's marks ("&@": played, from the dog) a pixel too wide for a narrow column read
+        // whole in a smaller font: cut, they would say nothing.
+        if (texte.size() <= 2 && option.font.pixelSize() > 0
+            && option.fontMetrics.horizontalAdvance(texte) > option.rect.width()) {
+            QFont f = option.font;
+            while (f.pixelSize() > MarquesMin && QFontMetrics(f).horizontalAdvance(texte) > option.rect.width())
+                f.setPixelSize(f.pixelSize() - 1);
+            if (QFontMetrics(f).horizontalAdvance(texte) <= option.rect.width()) {
+                p->setFont(f);
+                p->drawText(option.rect, Qt::AlignCenter, texte);
+                return;
+            }
+        }
         // A text wider than its cell (a long name) keeps its beginning, cut short at its end.
         if (option.fontMetrics.horizontalAdvance(texte) > option.rect.width()) {
             const QRect dedans = option.rect.adjusted(2, 0, -2, 0);

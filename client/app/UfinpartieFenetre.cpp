@@ -40,11 +40,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -77,8 +79,10 @@ std::function<bool()> EnvoieProf;
 
 namespace {
 
+// The window as designed; wider when its font needs it (the bonus list).
 constexpr int Largeur = 578, Hauteur = 430;
-// The score grid on the "Détails" page: wide enough for five columns of names at a readable size.
+// The score grid on the "Détails" page: wide enough for five columns of names at a readable size;
+// further right when the bonus list needs it.
 constexpr int XGrille = 250, LargeurGrille = 306;
 
 void debug(const QString &t) { Uextensions::AddDebug(t); }
@@ -136,6 +140,25 @@ public:
         }
         p->setFont(f);
         p->drawText(r, drapeaux, texte);
+    }
+};
+
+// The desktop's style outlines the focused button as it outlines the default one, "Continuer":
+// with the keyboard on "Continuer" nothing showed it. A button the keyboard reached by Tab (or an
+// arrow) gets a dotted frame inside its edge, whichever it is.
+class TStyleFocus : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+    {
+        QProxyStyle::drawControl(e, o, p, w);
+        if (e != CE_PushButton || !(o->state & State_HasFocus) || !(o->state & State_KeyboardFocusChange))
+            return;
+        p->save();
+        p->setPen(QPen(o->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(o->rect.adjusted(4, 4, -5, -5));
+        p->restore();
     }
 };
 
@@ -216,8 +239,16 @@ Tfinpartie::Tfinpartie(QWidget *parent)
     // The program ends when its main window closes, even with this window up.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Fin de la partie"));
-    setFixedSize(Largeur, Hauteur);
     creeComposants();
+    setFixedSize(m_taille);
+    // The read-only list and grid leave Tab to the buttons: the grid kept it, going from cell to
+    // cell with nothing to show for it.
+    ListBox1->setFocusPolicy(Qt::NoFocus);
+    details->setFocusPolicy(Qt::NoFocus);
+    auto *focus = new TStyleFocus;
+    focus->setParent(this);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setStyle(focus);
     // Key preview: the window sees every key before its controls (eventFilter).
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -233,7 +264,6 @@ Tfinpartie::~Tfinpartie()
 void Tfinpartie::creeComposants()
 {
     pages = new QTabWidget(this);
-    pages->setGeometry(4, 4, Largeur - 8, 332);
 
     // "Détails".
     auto *pd = new QWidget;
@@ -252,9 +282,22 @@ void Tfinpartie::creeComposants()
     LprimesTitre = etiquette(pd, QStringLiteral("Primes : "), 8, 80);
     ListBox1 = new QListWidget(pd);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    // From beside its title to the score grid: the longest bonus, "Petit au bout (attaque)", fits.
-    ListBox1->setGeometry(LprimesTitre->x() + LprimesTitre->width() + 8, 80,
-                          XGrille - 8 - (LprimesTitre->x() + LprimesTitre->width() + 8), 62);
+    // Beside its title, four lines high and as wide as the longest bonus, a slam's, with room
+    // for the scroll bar of a longer list: its lines whole, never scrolled sideways. The score
+    // grid and the window's right edge move right as far as that takes.
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const char *t : {"Chelem annoncé et réussi (attaque)", "Chelem annoncé et réussi (défense)",
+                          "Chelem annoncé et chuté (attaque)", "Chelem annoncé et chuté (défense)"})
+        ListBox1->addItem(QString::fromUtf8(t));
+    const int cadreListe = 2 * ListBox1->frameWidth();
+    const int largeListe = ListBox1->sizeHintForColumn(0) + cadreListe
+                           + ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
+    const int hautListe = std::max(62, 4 * ListBox1->sizeHintForRow(0) + cadreListe);
+    ListBox1->clear();
+    const int xListe = LprimesTitre->x() + LprimesTitre->width() + 8;
+    const int xGrille = std::max(XGrille, xListe + largeListe + 8);
+    m_taille = QSize(Largeur + xGrille - XGrille, Hauteur);
+    ListBox1->setGeometry(xListe, 80, xGrille - 8 - xListe, hautListe);
     etiquette(pd, QStringLiteral("Nombre de bouts : "), 8, 152, "Label3");
     Label5 = valeur(pd, "Label5");
     Label5->move(170, 152);
@@ -277,7 +320,7 @@ void Tfinpartie::creeComposants()
     Label11->move(170, 264);
     details = new QTableWidget(pd);
     details->setObjectName(QStringLiteral("details"));
-    details->setGeometry(XGrille, 8, LargeurGrille, 230);
+    details->setGeometry(xGrille, 8, LargeurGrille, 230);
     details->horizontalHeader()->hide();
     details->verticalHeader()->hide();
     details->verticalHeader()->setDefaultSectionSize(18);
@@ -286,7 +329,7 @@ void Tfinpartie::creeComposants()
     details->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details->setItemDelegate(new TDessinCellule(details));
     details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Label55 = etiquette(pd, QStringLiteral("PM en solo"), XGrille, 248, "Label55");
+    Label55 = etiquette(pd, QStringLiteral("PM en solo"), xGrille, 248, "Label55");
     Label55->setCursor(Qt::PointingHandCursor);
     Label55->hide();
     pages->addTab(pd, QStringLiteral("Détails"));
@@ -339,6 +382,7 @@ void Tfinpartie::creeComposants()
     Chart1->setRenderHint(QPainter::Antialiasing);
     pages->addTab(Chart1, QStringLiteral("Evolution des scores"));
     pages->setCurrentIndex(0);
+    pages->setGeometry(4, 4, m_taille.width() - 8, 332);
 
     Label51 = valeur(this, "Label51");
     Label51->move(8, 340);
@@ -349,13 +393,15 @@ void Tfinpartie::creeComposants()
         b->setGeometry(x, y, l, 28);
         return b;
     };
-    Bcontinue = bouton(QStringLiteral("&Continuer"), "Bcontinue", 8, 362);
+    // Three columns across the window, 11 pixels apart.
+    const int lb = std::max(180, (m_taille.width() - 16 - 2 * 11) / 3);
+    Bcontinue = bouton(QStringLiteral("&Continuer"), "Bcontinue", 8, 362, lb);
     Bcontinue->setDefault(true);
-    BRmains = bouton(QStringLiteral("Revoir les &mains"), "BRmains", 199, 362);
-    BRplis = bouton(QStringLiteral("Revoir les &plis"), "BRplis", 390, 362);
-    Brejoue = bouton(QStringLiteral("&Rejouer"), "Brejoue", 8, 396);
-    Bsauver = bouton(QStringLiteral("Sauver la donne"), "Bsauver", 199, 396);
-    Barrete = bouton(QStringLiteral("&Arrêter"), "Barrete", 390, 396);
+    BRmains = bouton(QStringLiteral("Revoir les &mains"), "BRmains", 8 + lb + 11, 362, lb);
+    BRplis = bouton(QStringLiteral("Revoir les &plis"), "BRplis", 8 + 2 * (lb + 11), 362, lb);
+    Brejoue = bouton(QStringLiteral("&Rejouer"), "Brejoue", 8, 396, lb);
+    Bsauver = bouton(QStringLiteral("Sauver la donne"), "Bsauver", 8 + lb + 11, 396, lb);
+    Barrete = bouton(QStringLiteral("&Arrêter"), "Barrete", 8 + 2 * (lb + 11), 396, lb);
     connect(Bcontinue, &QPushButton::clicked, this, &Tfinpartie::BcontinueClick);
     connect(BRmains, &QPushButton::clicked, this, &Tfinpartie::BRmainsClick);
     connect(BRplis, &QPushButton::clicked, this, &Tfinpartie::BRplisClick);
@@ -1335,7 +1381,7 @@ void Tfinpartie::RfinClick()
     for (QPushButton *b : {BRmains, Bcontinue, BRplis, Barrete, Brejoue, Bsauver})
         b->show();
     Label51->show();
-    setFixedSize(Largeur, Hauteur);
+    setFixedSize(m_taille);
     Grevue->hide();
     Uextensions::PartieEnCours = false;
     menusJeu(true);

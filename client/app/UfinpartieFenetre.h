@@ -103,6 +103,9 @@ private:
     void dessineMainsRevue();
     bool m_fermeture = false;
     bool m_activee = false;
+    // The window's size outside the trick review: wider than designed when the font asks for
+    // it, so that the bonus list holds its longest line.
+    QSize m_taille;
 };
 
 // The window; null until created at start-up.

@@ -331,6 +331,17 @@ void PlaceComposants()
         b->move(b->x(), std::max(0, std::min(b->y(), m->jeu->y() - b->height() - 4)));
         b->raise();
     }
+    // A hand can be asked for its handful and its misère at the same first card: the misère's
+    // box stands right above the handful's, both titled "Annonce" and both answered in turn.
+    // The handful's box keeps its place, which "Votre poignée" takes once it is answered.
+    {
+        const int ecart = 6;
+        const int pile = m->misere->height() + ecart + m->poignee->height();
+        const int haut = std::clamp(m->poignee->y() - ecart - m->misere->height(), 0,
+                                    std::max(0, m->jeu->y() - 4 - pile));
+        m->misere->move(m->misere->x(), haut);
+        m->poignee->move(m->poignee->x(), haut + m->misere->height() + ecart);
+    }
     m->CoulAppelee->move(m->CoulAppelee->x(), m->PliPrec->y() + (m->PliPrec->height() - m->CoulAppelee->height()) / 2);
     m->revoirChien->move(std::min(m->revoirChien->x(), m->Gpoignee->x() - m->revoirChien->width() - 8),
                          m->PliPrec->y() - 32);

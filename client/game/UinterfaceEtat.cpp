@@ -294,7 +294,8 @@ void MontreAppele(std::uint8_t seat)
 {
     TEtiquettes &e = Etiquettes[seat];
     if (seat == Uextensions::Cmeneur) {
-        e.annonce += QStringLiteral(", Appelé");
+        // Alone on an empty label: the dog shows the called king before any announcement.
+        e.annonce = e.annonce.isEmpty() ? QStringLiteral("Appelé") : e.annonce + QStringLiteral(", Appelé");
     } else {
         e.couleurNom = e.couleurAnnonce = Couleur::Appele;
         if (!e.annonce.isEmpty())

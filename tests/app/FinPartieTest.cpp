@@ -49,6 +49,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -1082,6 +1083,89 @@ TEST_F(FinPartieTest, TheDetailsPageKeepsItsLinesApartAndTheNamesWhole)
         }
         finpartie->Barrete->click();
     }
+}
+
+// A slam's bonuses, at four and five players: the slam announced and made by seat 2, which holds
+// the highest trumps and shows a triple handful, and two defenders' misères d'atout. The list
+// shows each of the four lines whole, the fourth too, without a scroll bar, clear of the lines
+// around it.
+TEST_F(FinPartieTest, TheBonusListShowsASlamsLinesWhole)
+{
+    struct Chelem : ChoixFin {
+        std::uint8_t Contrat(std::uint8_t seat) override
+        {
+            const std::uint8_t c = ChoixFin::Contrat(seat);
+            Uia::jou[seat].chelem = seat == preneur;
+            return c;
+        }
+        // At five, the king of Carreau: seat 5 holds it, seats 3 and 4 stay in defence.
+        std::uint8_t Appel(std::uint8_t) override { return 2; }
+        void Annonces(std::uint8_t seat) override
+        {
+            Tjou &j = Uia::jou[seat];
+            if (seat == preneur) {
+                j.genrePoignee = TGenrePoignee::Triple;
+                for (int c = 78; c >= 57 && int(j.poignee.count()) < TaillePoignee(TGenrePoignee::Triple, Uia::nombre); --c)
+                    if (j.jeu.has(c) && c != Excuse)
+                        j.poignee.add(c);
+            }
+            j.misatout = seat == 3 || seat == 4;
+        }
+    } chelem;
+    chelem.contrat = GardeSans;
+    Uia::SourceChoix = &chelem;
+    Uoptions::MiseresAutorisees = true;
+    for (int n : {4, 5}) {
+        SCOPED_TRACE(n);
+        // Seat 2 holds the highest trumps, seat 1 the lowest with the Excuse, the others none.
+        const int taille = n == 4 ? 18 : 15;
+        Tdonne d;
+        d.nombre = std::uint8_t(n);
+        d.setDonneur(n);
+        for (int c = 77; c > 77 - taille; --c)
+            d.jeux[2].add(c);
+        for (int c : {int(Excuse), 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77})
+            if (!d.jeux[2].has(c))
+                d.jeux[1].add(c);
+        for (int c = 1; c <= 56; ++c) {
+            int s = 1;
+            while (s <= n && int(d.jeux[s].count()) == taille)
+                ++s;
+            (s <= n ? d.jeux[s] : d.chien).add(c);
+        }
+        ASSERT_TRUE(DonneValide(d));
+        DonneEnCours = d;
+        DoitDistribuer = false;
+        joue(n, 1);
+        ASSERT_TRUE(Ufinpartie::chelemreussi);
+        const QStringList attendues{QStringLiteral("Chelem annoncé et réussi (attaque)"),
+                                    QStringLiteral("Triple Poignée (attaque)"),
+                                    QStringLiteral("Misère d'atout (défense)"), QStringLiteral("Misère d'atout (défense)")};
+        ASSERT_EQ(Ufinpartie::Explication.listePrimes, attendues);
+        QListWidget *l = finpartie->ListBox1;
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(l->verticalScrollBar()->isVisible());
+        TTextesPeints peint;
+        l->viewport()->render(&peint);
+        QStringList lues;
+        for (const TTextesPeints::Texte &t : peint.textes) {
+            lues << t.texte;
+            EXPECT_LE(t.point.x() + t.largeur, l->viewport()->width()) << t.texte.toStdString();
+        }
+        EXPECT_EQ(lues, attendues);
+        for (int i = 0; i < attendues.size(); ++i)
+            EXPECT_TRUE(l->viewport()->rect().contains(l->visualItemRect(l->item(i)))) << i;
+        // Clear of the lines around it and of the score grid.
+        QWidget *page = finpartie->findChild<QWidget *>(QStringLiteral("Détails"));
+        for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w != l && w->isVisible() && !(qobject_cast<QLabel *>(w) && static_cast<QLabel *>(w)->text().isEmpty())) {
+                EXPECT_FALSE(w->geometry().intersects(l->geometry())) << w->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(page->rect().contains(l->geometry()));
+        finpartie->Barrete->click();
+    }
+    Uia::SourceChoix = &choix;
 }
 
 } // namespace

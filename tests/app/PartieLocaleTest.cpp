@@ -26,6 +26,7 @@
 #include "players/Usimulation.h"
 
 #include "ProgrammeEssai.h"
+#include "TextesPeints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -731,6 +733,55 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
         EXPECT_EQ(e.scores[s], -e.pts) << s;
 }
 
+// A taker who calls the king that lies in the dog is his own partner once the dog shows it: his
+// panel reads "Appelé", then "Appelé, Double Poignée" once he announced a handful.
+TEST_F(PartieLocale, ATakerWhoCallsTheKingOfTheDogReadsAppele)
+{
+    using namespace Uextensions;
+    for (const bool poignee : {false, true}) {
+        SCOPED_TRACE(poignee ? "after a handful" : "nothing announced");
+        // The person bids first with three kings; the king of hearts lies in the dog, so hearts
+        // is the one suit he can call. Eleven trumps make a double handful at five, seven none.
+        Tdonne d;
+        d.nombre = 5;
+        d.setDonneur(5);
+        for (int c : {28, 42, 56})
+            d.jeux[1].add(c);
+        if (poignee) {
+            for (int c = 67; c <= 77; ++c)
+                d.jeux[1].add(c);
+            d.jeux[1].add(29);
+        } else {
+            for (int c : {71, 72, 73, 74, 75, 76, 77, 27, 41, 55, 26, 40})
+                d.jeux[1].add(c);
+        }
+        for (int c : {14, 1, 2})
+            d.chien.add(c);
+        // The rest dealt round, so that no other seat is strong enough to bid over the garde.
+        int k = 0;
+        for (int c = 1; c <= 78; ++c)
+            if (!d.jeux[1].has(c) && !d.chien.has(c))
+                d.jeux[2 + k++ % 4].add(c);
+        ASSERT_TRUE(DonneValide(d));
+        lancePartie(d);
+        const int avant = poigneesDeclarees;
+        // The dog shows the king: the taker is his own partner; then the first trick.
+        joueDonne(Garde, -1, [] { return Uia::nbplis >= 2; });
+        ASSERT_TRUE(Uia::appel) << "no partner found (state " << int(AttenteDe) << ")";
+        ASSERT_EQ(Cmeneur, Uia::mapos);
+        EXPECT_EQ(Uia::appele, Uia::mapos);
+        EXPECT_EQ(poigneesDeclarees, avant + (poignee ? 1 : 0));
+        QLabel *l2 = Umain::ens[Uia::mapos].l2;
+        TTextesPeints peint;
+        l2->render(&peint);
+        QString lu;
+        for (const TTextesPeints::Texte &t : peint.textes)
+            lu += t.texte;
+        EXPECT_EQ(lu, poignee ? QStringLiteral("Appelé, Double Poignée") : QStringLiteral("Appelé"));
+        Uinterface::lancemenu();
+    }
+}
+
 // After a trick review the next deal puts the seat names back where the table layout has them,
 // at their own size; the review's box stays off the trick it shows.
 TEST_F(PartieLocale, TheNamesGoBackToTheirPlacesAfterATrickReview)
@@ -1200,6 +1251,70 @@ TEST_F(PartieLocale, LAideAuJeuMarqueLeChienDesLEcart)
         }
     }
     Uia::SourceChoix = nullptr;
+}
+
+// On a 1024 x 768 screen the play help stands in a column beside the trick, its trumps in two
+// strips: a trump of the dog the taker played reads "&@" whole in its cell, as drawn.
+TEST_F(PartieLocale, TheNarrowPlayHelpShowsADogTrumpPlayedWhole)
+{
+    using namespace Uextensions;
+    ResetModele();
+    Umain::FixeTailleEcran(QSize(1024, 768));
+    demarre();
+    // The person bids first with the four kings and the highest trumps; the dog holds the 2 and
+    // the 12 of trumps, which the discard keeps (plain cards are enough for it).
+    Tdonne d;
+    d.nombre = 4;
+    d.setDonneur(4);
+    for (int c : {14, 28, 42, 56, 15, 16, 29, 30, 78})
+        d.jeux[1].add(c);
+    for (int c = 69; c <= 77; ++c)
+        d.jeux[1].add(c);
+    for (int c : {58, 68, 1, 2, 3, 4})
+        d.chien.add(c);
+    int k = 0;
+    for (int c = 1; c <= 78; ++c)
+        if (!d.jeux[1].has(c) && !d.chien.has(c))
+            d.jeux[2 + k++ % 3].add(c);
+    const QString fichier = dir.filePath("user") + QStringLiteral("/chien.don");
+    ASSERT_TRUE(sauvedonne(fichier, d));
+    // Loaded from the game menu during a game at four.
+    FixeGraine(23);
+    m->menuClic(entreeMenu(4));
+    Umain::DialogueOuverture = [&fichier](QWidget *) { return fichier; };
+    m->Charger2->trigger();
+    ASSERT_TRUE(Uia::jou[Uia::mapos].jeu == d.jeux[1]);
+    joueDonne(Garde, -1, [] { return Uia::nbplis == 1 && Uinterface::ChienFait && DejaVuChien; });
+    ASSERT_EQ(Cmeneur, Uia::mapos);
+    m->activateWindow();
+    ASSERT_TRUE(attendQue([this] { return m->isActiveWindow(); }));
+    QTest::keyClick(m, Qt::Key_F7);
+    UaideAuJeu::TAideAuJeu *a = UaideAuJeu::AideAuJeu;
+    ASSERT_TRUE(a && a->isVisible());
+    joueDonne(Garde, -1, [] { return Uia::dejajoue.has(58) && Uia::dejajoue.has(68); });
+    ASSERT_TRUE(Uia::dejajoue.has(58) && Uia::dejajoue.has(68));
+    EXPECT_TRUE(attendQue([a] { return a->cellule(58) == QStringLiteral("&@") && a->cellule(68) == QStringLiteral("&@"); }))
+        << a->cellule(58).toStdString() << " " << a->cellule(68).toStdString();
+    ASSERT_LT(a->width(), 665) << "the play help is not in a column";
+    // Card 58 is the second column of the first strip, card 68 the first of the second.
+    for (const auto &[bande, colonne] : {std::pair{"BandeAtouts1", 1}, std::pair{"BandeAtouts2", 0}}) {
+        SCOPED_TRACE(bande);
+        auto *t = a->findChild<QTableView *>(QLatin1String(bande));
+        ASSERT_TRUE(t && t->isVisible());
+        const QRect cellule = t->visualRect(t->model()->index(1, colonne));
+        TTextesPeints peint;
+        t->viewport()->render(&peint);
+        QString lu;
+        for (const TTextesPeints::Texte &x : peint.textes)
+            if (cellule.contains(x.point.toPoint())) {
+                lu += x.texte;
+                EXPECT_GE(x.point.x(), cellule.left());
+                EXPECT_LE(x.point.x() + x.largeur, cellule.right() + 1);
+            }
+        EXPECT_EQ(lu, QStringLiteral("&@"));
+    }
+    a->close();
+    Uinterface::lancemenu();
 }
 
 // The play help kept open through a whole deal shows the next one from its first step: after

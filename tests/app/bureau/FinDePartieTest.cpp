@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <string>
 
@@ -44,10 +47,53 @@ protected:
             << Bureau::Titre(Bureau::Active()).toStdString() << " »";
         return montree() ? fin : nullptr;
     }
+
+    // Tab goes round the window's controls, every button among them, and back to the first; the
+    // control that has the keyboard shows it: it looks otherwise once the keyboard has left it.
+    static void tourDuClavier(QWidget *fin)
+    {
+        const auto nom = [](const QWidget *w) {
+            if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+                return "\"" + b->text().toStdString() + "\"";
+            return w ? std::string(w->metaObject()->className()) : std::string("rien");
+        };
+        const auto tab = [&nom](QWidget *w) {
+            Bureau::Touches(QStringLiteral("Tab"));
+            EXPECT_TRUE(attendQue([w] { return QApplication::focusWidget() != w; }, 10000))
+                << "Tab ne déplace pas le clavier de " << nom(w);
+            return QApplication::focusWidget();
+        };
+        QWidget *premier = tab(QApplication::focusWidget());
+        QStringList boutons;
+        QWidget *w = premier;
+        for (int i = 0; i < 20 && w; ++i) {
+            ASSERT_EQ(w->window(), fin) << nom(w);
+            if (auto *b = qobject_cast<QPushButton *>(w)) {
+                boutons << b->text();
+                QStyleOptionButton o;
+                o.initFrom(b);
+                EXPECT_TRUE(o.state & QStyle::State_HasFocus) << nom(w);
+                EXPECT_TRUE(o.state & QStyle::State_KeyboardFocusChange) << nom(w);
+            }
+            const QImage avec = w->grab().toImage();
+            QWidget *suivant = tab(w);
+            if (suivant == w)
+                break;
+            EXPECT_NE(w->grab().toImage(), avec) << nom(w) << " a le clavier sans que rien ne le montre";
+            w = suivant;
+            if (w == premier)
+                break;
+        }
+        EXPECT_EQ(w, premier) << "Tab ne revient pas à " << nom(premier);
+        for (const char *b : {"&Continuer", "Revoir les &mains", "Revoir les &plis", "&Rejouer", "Sauver la donne",
+                              "&Arrêter"})
+            EXPECT_TRUE(boutons.contains(QString::fromUtf8(b))) << "Tab ne vient jamais sur " << b;
+    }
 };
 
-// Enter, keypad Enter and Alt+C go on to the next deal, Tab moves the keyboard, Escape stops
-// the game ("Arrêter" is the cancel button): keys at the window the player sees in front.
+// Enter, keypad Enter and Alt+C go on to the next deal, Tab goes round the window's buttons and
+// shows where the keyboard is, Escape stops the game ("Arrêter" is the cancel button): keys at
+// the window the player sees in front.
 TEST_F(FinDePartie, LesTouchesDeLaFenetre)
 {
     preferences({});
@@ -65,10 +111,7 @@ TEST_F(FinDePartie, LesTouchesDeLaFenetre)
         ASSERT_TRUE(fin);
         if (!tab) {
             tab = true;
-            const QWidget *avant = QApplication::focusWidget();
-            Bureau::Touches(QStringLiteral("Tab"));
-            EXPECT_TRUE(attendQue([avant] { return QApplication::focusWidget() != avant; }, 10000))
-                << "Tab ne déplace pas le clavier";
+            ASSERT_NO_FATAL_FAILURE(tourDuClavier(fin));
         }
         Bureau::Touches(QString::fromLatin1(c.touche));
         ASSERT_TRUE(attendQue([fin] { return !fin->isVisible(); }, 10000)) << "la fenêtre reste là";
