@@ -65,6 +65,14 @@ TDemandeEntree demande(std::uint8_t genre, const QString &nom)
     return d;
 }
 
+// A player's join from a version every table refuses.
+TDemandeEntree versionRefusee()
+{
+    TDemandeEntree d = demande(1, QStringLiteral("Refuse"));
+    d.version = VersionsIncompatibles[1];
+    return d;
+}
+
 std::optional<TReponseEntree> reponse(PairEssai &p)
 {
     const auto l = p.recoit(MsgReponseEntree);
@@ -699,7 +707,8 @@ public:
         connecte();
     }
     int connexions = 0;
-    int dits = 0;   // connections on which it has said its piece
+    int dits = 0;      // connections on which it has said its piece
+    int reponses = 0;  // join answers read
 
 private:
     void connecte()
@@ -716,6 +725,10 @@ private:
             if (!m_dit.isEmpty())
                 m_s->write(m_dit);
             ++dits;
+        });
+        QObject::connect(m_s.get(), &QTcpSocket::readyRead, m_s.get(), [this, d = std::make_shared<TDecoupeur>()] {
+            for (const QByteArray &l : d->ajoute(m_s->readAll()))
+                reponses += std::uint8_t(l[0]) == MsgReponseEntree;
         });
         if (m_s->bind(m_depuis))
             m_s->connectToHost(QHostAddress::LocalHost, m_port);
@@ -769,14 +782,16 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
 
 // A storm: attackers from many addresses each say the same on connecting and come back as soon
 // as they are closed, so that every newcomer takes the slot of one of them. Real programs asking
-// once each to watch the table all get in: six under the silent and the one-byte storms. The timers that close a connection that has not
-// joined are out of reach: only the choice of the slot to free lets them in.
+// once each to watch the table all get in: six under the silent, the one-byte and the refused-join
+// storms. The timers that close a connection that has not joined are out of reach: only the choice
+// of the slot to free, and the slot of a refused join given back at once, let them in.
 struct Tempete {
     const char *nom;
     QByteArray dit;     // what each attacker says on connecting
     int adresses;       // attackers from 127.0.0.2 on ...
     int parAdresse;     // ... so many from each
     int programmes;     // real programs that ask once each to watch
+    bool refuses = false;   // each attacker's join is answered with a refusal
 };
 void PrintTo(const Tempete &t, std::ostream *os) { *os << t.nom; }
 
@@ -838,6 +853,10 @@ TEST_P(TempeteDeConnexions, LesProgrammesEntrent)
     EXPECT_EQ(entres().join(u' ').toStdString(), tous.join(u' ').toStdString()) << journaux.toStdString();
     // The storm went on while they came in: each of them took an attacker's slot at least.
     EXPECT_GE(tentatives() - avant, t.programmes);
+    // The refusals went out, though their slots went at once.
+    if (t.refuses) {
+        EXPECT_TRUE(std::all_of(attaquants.begin(), attaquants.end(), [](const auto &a) { return a->reponses > 0; }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -851,7 +870,10 @@ INSTANTIATE_TEST_SUITE_P(
         Tempete{"LignePartielleDe6AdressesParCinq", LigneDemandeEntree(demande(2, QStringLiteral("Lent"))).left(12), 6, 5, 2},
         // Lines that begin as a join and make no sense after: refused, or not read at all.
         Tempete{"CharabiaDe30Adresses", QByteArray("\x01\x07\x07" "charabia" "\xFE", 12), 30, 1, 2},
-        Tempete{"CharabiaDe6AdressesParCinq", QByteArray("\x01\xFE\x01\xFE", 4), 6, 5, 2}),
+        Tempete{"CharabiaDe6AdressesParCinq", QByteArray("\x01\xFE\x01\xFE", 4), 6, 5, 2},
+        // A whole player's join from a version the table refuses, made again as soon as refused.
+        Tempete{"VersionRefuseeDe30Adresses", LigneDemandeEntree(versionRefusee()), 30, 1, 6, true},
+        Tempete{"VersionRefuseeDe6AdressesParCinq", LigneDemandeEntree(versionRefusee()), 6, 5, 6, true}),
     [](const ::testing::TestParamInfo<Tempete> &i) { return std::string(i.param.nom); });
 
 // A connection holds at most one seat or place: its further joins are refused, and once it
