@@ -368,9 +368,9 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     }
     if (d.genre == 1) {
         if (MaTable.ModeEntree == 2) {
-            if (!UConnexionJoueur::OuvreFenetre(d, nb))
-                repond(nb, CodeEntree::Refuse,
-                       QStringLiteral("Trop de demandes en attente sur cette table, réessayez plus tard."));
+            // Ten players wait already for the host's answer: this request is dropped unanswered.
+            if (!UConnexionJoueur::OuvreFenetre(d, nb) && Uextensions::DebugActif())
+                debug(QStringLiteral("Demande de %1 laissee sans reponse : dix joueurs attendent deja").arg(d.pseudo));
         } else {
             AdmetJoueur(d, nb, placeLibre());
         }

@@ -639,6 +639,14 @@ void SrvSktSessionAvailable()
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
             if (p && slot(nb).socket == p && !socketAccepte[nb]) {
+                // Its join waits for the host's answer in an accept window: it waits as long as he
+                // takes. Looked at again later, should the window go without seating it.
+                if (UConnexionJoueur::AttendPourSlot(nb)) {
+                    if (Uextensions::DebugActif())
+                        debug(QStringLiteral("Slot %1 attend la reponse de l'hote").arg(nb));
+                    slot(nb).admission->start(DelaiAdmissionMs);
+                    return;
+                }
                 // Its join may wait behind another peer's lines: it is decided once dispatched.
                 if (lignesNonLues(nb)) {
                     slot(nb).admission->start(DelaiPremiereDemandeMs);

@@ -66,8 +66,9 @@ QNetworkProxy ProxyWeb();
 // and whenever the Options are confirmed. A request under way keeps the way it took.
 void SetParamProxySSL();
 
-// How long an accepted connection may stay unadmitted, how soon it must ask to join, and how
-// many join requests it may send.
+// How long an accepted connection may stay unadmitted (one whose join waits in the host's accept
+// window waits as long as he takes), how soon it must ask to join, and how many join requests it
+// may send.
 extern int DelaiAdmissionMs;
 extern int DelaiPremiereDemandeMs;
 constexpr int MaxDemandesEntree = 5;
