@@ -368,10 +368,15 @@ void TInternet::showEvent(QShowEvent *e)
     if (!Initialized)
         nomoremaj = false;
     if (!Initialized && MontreBienvenue) {
-        if (!Uextensions::espaceCompetition && Uoptions::MontreBienvenue)
-            MontreBienvenue(false);
-        else if (Uextensions::espaceCompetition && Uoptions::MontreBienvenueEC)
-            MontreBienvenue(true);
+        const bool ec = Uextensions::espaceCompetition;
+        // Once the lobby is on the screen: a modal window shown during its showing would be the
+        // window the lobby belongs to for the window manager, which would no longer keep the lobby
+        // above the table once the welcome is gone.
+        if (ec ? Uoptions::MontreBienvenueEC : Uoptions::MontreBienvenue)
+            QMetaObject::invokeMethod(this, [ec] {
+                if (MontreBienvenue)
+                    MontreBienvenue(ec);
+            }, Qt::QueuedConnection);
     }
     chargeOptions();
     Blegende->setEnabled(bool(MontreLegende));
