@@ -696,4 +696,15 @@ void Installe()
     };
 }
 
+TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres)
+{
+    const auto [coin, cout] = meilleurePlace(cadre, zones(), zone, pres);
+    return {coin, cout.jeu};
+}
+
+qint64 CacheSurLaTable(const QRect &cadre)
+{
+    return coutDe(cadre, zones()).jeu;
+}
+
 } // namespace UaideAuJeu
