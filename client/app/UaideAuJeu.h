@@ -32,9 +32,9 @@ public:
     // The text of a card's cell.
     QString cellule(int carte) const;
 
-    // Where it hides the least: clear of the trick, the hand and every label, button and box the
-    // table shows, of the menus and of the title bar; then clear of what comes during the deal;
-    // beside the table rather than on it. Where a column layout hides less than the window as
+    // Where it hides the least: clear of the hands the trick review shows; then of the trick, the
+    // hand and every label, button and box the table shows, of the review's box, the menus and the
+    // title bar; then of what comes during the deal; beside the table rather than on it. Where a column layout hides less than the window as
     // designed, it takes that layout, which fits beside the trick.
     void Place();
 
