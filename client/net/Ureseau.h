@@ -128,7 +128,8 @@ bool SpectateurEnRetard();
 void VideFileEntreDonnes();
 // What NextData hands a queued step to; DataReseau unless a test sets it.
 extern std::function<void(const QByteArray &, std::uint8_t)> Applique;
-// On a host, the steps of one guest's connection that may wait in the queue at once.
+// On a host, the steps of one guest's connection that may wait in the queue at once; a guest
+// that sends more is cut, as a connection that drops.
 constexpr int MaxEtapesParSlot = 8;
 void resetOrdre();
 

@@ -4,11 +4,14 @@
 #include "game/UreseauTable.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
 #include "net/UreseauSockets.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QTcpSocket>
 
 #include <array>
 
@@ -111,6 +114,40 @@ int enAttenteDe(std::uint8_t nb)
     return n;
 }
 
+// The connections a host has cut for sending more steps than it holds, until the table has let
+// them go (the same slot may then lead to a newcomer, on a socket of its own).
+std::array<QPointer<QTcpSocket>, NbSlots + 1> coupees;
+
+bool coupee(std::uint8_t nb)
+{
+    return nb >= 1 && nb <= NbSlots && coupees[nb] && coupees[nb] == Socket(nb);
+}
+
+// A guest sends a few steps in a row at most (the taker's bid, call, discard and lead): one that
+// sends more than the host holds for it is no honest program. Dropping its next step could drop
+// the move the table waits for, and the table would wait for good: the guest is treated as gone
+// instead, as when its connection drops (the host is told, and the computer may take its seat).
+// Nothing of it waits any more, and what it still sends before the table has let it go is
+// dropped.
+void coupe(std::uint8_t nb)
+{
+    if (coupee(nb))
+        return;
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Plus de %1 etapes du slot %2 en attente : connexion coupee").arg(MaxEtapesParSlot).arg(nb));
+    int garde = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (buffer[i].nb != nb)
+            buffer[++garde] = buffer[i];
+    for (int i = garde + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint16_t(garde);
+    OublieLignes(nb);
+    if (nb >= 1 && nb <= NbSlots)
+        coupees[nb] = Socket(nb);
+    FermeSocket(nb);
+}
+
 } // namespace
 
 bool EstPret(const QByteArray &s, std::uint8_t nb)
@@ -146,11 +183,11 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return false;
     }
-    // A guest sends at most a few steps in a row (the taker's bid, call, discard and lead): more
-    // from one connection is a flood that would push the others' steps out of the queue.
-    if (IsServ && nb != AucunSlot && enAttenteDe(nb) >= MaxEtapesParSlot) {
-        if (Uextensions::DebugActif())
-            debug(QStringLiteral("Etape ignoree : %1 etapes du slot %2 attendent deja").arg(MaxEtapesParSlot).arg(nb));
+    // One connection's steps never push the others' out of the queue.
+    if (IsServ && nb != AucunSlot && (coupee(nb) || enAttenteDe(nb) >= MaxEtapesParSlot)) {
+        if (coupee(nb) && Uextensions::DebugActif())
+            debug(QStringLiteral("Etape ignoree : le slot %1 est coupe").arg(nb));
+        coupe(nb);
         debug(QStringLiteral("a>"));
         return false;
     }
@@ -285,6 +322,7 @@ void CleanBuffer()
 void resetOrdre()
 {
     buffer = {};
+    coupees = {};
     Applique = nullptr;
     enLecture = relire = false;
     repris = {};
