@@ -3,6 +3,7 @@
 #include "game/Uextensions.h"
 #include "game/UreseauTable.h"
 #include "net/Ureseau.h"
+#include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSockets.h"
@@ -13,11 +14,13 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <array>
 
 namespace Ureseau {
 
 Arr<TBuffer, 1, TailleFileSpectateur> buffer;
+int FileSpectateur = TailleFileSpectateur;
 std::function<void(const QByteArray &, std::uint8_t)> Applique;
 
 namespace {
@@ -103,6 +106,56 @@ void gardeLesDonnesSuivantes(std::uint8_t donne)
     for (int i = garde + 1; i <= NumBuff; ++i)
         buffer[i] = TBuffer{};
     NumBuff = std::uint16_t(garde);
+}
+
+int capaciteSpectateur()
+{
+    return std::clamp(FileSpectateur, 2, TailleFileSpectateur);
+}
+
+// The spectator is told of the deals it could not show: in its chat, and on its score sheet.
+void ditLesDonnesPerdues(int n)
+{
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("File du spectateur pleine : %1 donnes abandonnees").arg(n));
+    Uextensions::DonnesManquantes += n;
+    Uextensions::addChat(true, n == 1 ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être "
+                                                       "montrée, votre feuille de marque est incomplète *** ")
+                                      : QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être "
+                                                       "montrées, votre feuille de marque est incomplète *** ")
+                                            .arg(n));
+}
+
+// A spectator's queue is full: it is more deals behind than the queue holds. It shows the deal
+// under way to its end, then the last deal the table has dealt (`derniere`, the deal of the step
+// that arrives); the deals in between go, and it says so. (A queue that these two alone fill is
+// no table's: it goes whole.)
+void laisseLesDonnesDuMilieu(std::uint8_t derniere)
+{
+    const std::uint8_t montree = Uextensions::PartieEnCours ? NumeroPartie : 0;
+    std::array<bool, 256> perdue{};
+    int garde = 0;
+    for (int i = 1; i <= NumBuff; ++i) {
+        const std::uint8_t d = octetA(buffer[i].s, 2);
+        if (d == derniere || (montree != 0 && d == montree))
+            buffer[++garde] = buffer[i];
+        else
+            perdue[d] = true;
+    }
+    if (garde >= capaciteSpectateur() - 1) {
+        for (int i = 1; i <= garde; ++i)
+            perdue[octetA(buffer[i].s, 2)] = true;
+        garde = 0;
+    }
+    for (int i = garde + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint16_t(garde);
+    // What is left of the deal already shown to its end was no deal of its own.
+    if (!Uextensions::PartieEnCours)
+        perdue[NumeroPartie] = false;
+    const int n = int(std::count(perdue.begin(), perdue.end(), true));
+    if (n > 0)
+        ditLesDonnesPerdues(n);
 }
 
 // The steps of one connection that wait in the queue.
@@ -191,7 +244,9 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return false;
     }
-    if (NumBuff >= (IsSpectateur ? TailleFileSpectateur : TailleFile))
+    if (IsSpectateur && NumBuff >= capaciteSpectateur())
+        laisseLesDonnesDuMilieu(donne);
+    else if (!IsSpectateur && NumBuff >= TailleFile)
         CleanBuffer();
     ++NumBuff;
     TBuffer &b = buffer[NumBuff];
@@ -281,6 +336,20 @@ bool SpectateurEnRetard()
     return false;
 }
 
+bool DonneSuivanteEnAttente()
+{
+    if (!IsSpectateur)
+        return false;
+    // Received and not dispatched yet, or dispatched and queued.
+    if (TypeEnAttente(MaTable.ServSock, MsgNouvelleDonne))
+        return true;
+    QMutexLocker verrou(&CSa);
+    for (int i = 1; i <= NumBuff; ++i)
+        if (nouvelleDonne(octetA(buffer[i].s, 0)))
+            return true;
+    return false;
+}
+
 void VideFileEntreDonnes()
 {
     // The host takes up no deal from its queue.
@@ -322,6 +391,7 @@ void CleanBuffer()
 void resetOrdre()
 {
     buffer = {};
+    FileSpectateur = TailleFileSpectateur;
     coupees = {};
     Applique = nullptr;
     enLecture = relire = false;

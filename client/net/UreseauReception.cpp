@@ -232,6 +232,11 @@ bool DemandeEnAttente(std::uint8_t nb)
     });
 }
 
+bool TypeEnAttente(std::uint8_t nb, std::uint8_t type)
+{
+    return file.contient(nb, [type](const QByteArray &l) { return !l.isEmpty() && std::uint8_t(l[0]) == type; });
+}
+
 void OublieLignes(std::uint8_t nb)
 {
     file.oublie(nb);

@@ -83,6 +83,8 @@ std::size_t NombreLignesEnAttente(std::uint8_t nb);
 // Whether a line of slot nb that reads as a join request (of a player, a spectator or a probe)
 // waits for the dispatcher.
 bool DemandeEnAttente(std::uint8_t nb);
+// Whether a line of slot nb of the message type waits for the dispatcher.
+bool TypeEnAttente(std::uint8_t nb, std::uint8_t type);
 // Drops the waiting lines of slot nb: its connection was closed to make room, and nothing of it
 // may be dispatched under the number the newcomer gets.
 void OublieLignes(std::uint8_t nb);
