@@ -217,7 +217,11 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
     if (depuisLaFile)
         repris.actif = false;
-    if (libre() && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
+    // TempREady opens the gate to the step NextData hands over, and to no other: a line received
+    // while that step runs the window's message loop waits its turn, or a new deal would start
+    // inside the one being set up.
+    const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien();
+    if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
             gardeLesDonnesSuivantes(donne);
@@ -260,7 +264,10 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
             std::swap(buffer[i], buffer[i - 1]);
     debug(QStringLiteral("a>"));
     verrou.unlock();
-    if (libre())
+    // Within NextData's step, the queue is read again once that step is over.
+    if (libre() && enLecture)
+        relire = true;
+    else if (libre())
         NextData();
     return false;
 }
