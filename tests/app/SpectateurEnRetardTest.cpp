@@ -244,7 +244,9 @@ TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
         return (Uextensions::nbparties[4] >= scoreesParLHote(h) && !DonneSuivanteEnAttente()) || !h.enMarche();
     }));
     ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it, which had scored "
-                              << Uextensions::nbparties[4] << " deals";
+                              << Uextensions::nbparties[4] << " deals and shows deal " << int(NumeroPartie)
+                              << " at step " << int(LastData) << ", state " << int(Uextensions::AttenteDe) << ", "
+                              << NumBuff << " steps queued, a later deal waiting: " << DonneSuivanteEnAttente();
     feuilleDeLHote(h, Uextensions::nbparties[4]);
 }
 
