@@ -329,6 +329,11 @@ void Tfinpartie::creeComposants()
     details->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details->setItemDelegate(new TDessinCellule(details));
     details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LfeuilleIncomplete = valeur(pd, "LfeuilleIncomplete");
+    LfeuilleIncomplete->setGeometry(xGrille, 248, LargeurGrille, 36);
+    LfeuilleIncomplete->setWordWrap(true);
+    LfeuilleIncomplete->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LfeuilleIncomplete->hide();
     Label55 = etiquette(pd, QStringLiteral("PM en solo"), xGrille, 248, "Label55");
     Label55->setCursor(Qt::PointingHandCursor);
     Label55->hide();
@@ -759,6 +764,9 @@ void Tfinpartie::rempliGrille()
     }
     if (details->rowCount() > 1)
         details->setCurrentCell(1, 1);
+    // A sheet that misses deals of the table does not pass for the table's.
+    LfeuilleIncomplete->setText(Uextensions::FeuilleIncomplete());
+    LfeuilleIncomplete->setVisible(!LfeuilleIncomplete->text().isEmpty());
 }
 
 // ---- Closing ------------------------------------------------------------------------------------

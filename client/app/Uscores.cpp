@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -52,7 +53,8 @@ bool partieJouee()
     return Uextensions::DonneEnCours.nombre != 0 || !horsReseau;
 }
 
-void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere);
+void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere,
+            const QString &incomplete = QString());
 
 void ecrit(QTableWidget *t, int r, int c, const QString &texte)
 {
@@ -85,6 +87,10 @@ Tscores::Tscores(QWidget *parent) : QDialog(parent)
     details->verticalHeader()->setDefaultSectionSize(22);
     details->move(8, 316);
     details->setFixedHeight(2 * 22 + 2);
+    LfeuilleIncomplete = new QLabel(this);
+    LfeuilleIncomplete->setObjectName(QStringLiteral("LfeuilleIncomplete"));
+    LfeuilleIncomplete->setGeometry(8, 316 + 2 * 22 + 6, Largeur - 16, 22);
+    LfeuilleIncomplete->hide();
     auto bouton = [this](const QString &texte, const char *nom, int x, int tag) {
         auto *b = new QPushButton(texte, this);
         b->setObjectName(QLatin1String(nom));
@@ -152,17 +158,19 @@ void Tscores::BokClick() { close(); }
 void affiche(int nombre)
 {
     if (nombre >= 3 && nombre <= 5)
-        montre(nombre, Uextensions::Score[nombre], Uextensions::nbparties[nombre]);
+        montre(nombre, Uextensions::Score[nombre], Uextensions::nbparties[nombre], Uextensions::FeuilleIncomplete());
 }
 
 namespace {
 
-void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere)
+void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere, const QString &incomplete)
 {
     Tscores *w = scores;
     if (!w || nombre < 3 || nombre > 5)
         return;
     w->affiche_ = nombre;
+    w->LfeuilleIncomplete->setText(incomplete);
+    w->LfeuilleIncomplete->setVisible(!incomplete.isEmpty());
     Uextensions::StatGraph(w->Chart1->chart(), nombre, lignes, derniere);
     QTableWidget *d = w->details;
     d->setColumnCount(nombre + 1);

@@ -232,6 +232,12 @@ void carte(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("b>"));
         return;
     }
+    // Declarations that a reader could count otherwise than this program refuse the line whole.
+    if (!Uextensions::DeclarationsBienFormees(seat, c->declarations)) {
+        refuse("carte", seat, nb, "declarations mal formees");
+        debug(QStringLiteral("b>"));
+        return;
+    }
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
     // The first trick's declarations: the miseres, then the handful.

@@ -243,6 +243,11 @@ std::optional<QByteArray> PremiereLigne(std::uint8_t nb)
     return file.premiere(nb);
 }
 
+bool TypeEnAttente(std::uint8_t nb, std::uint8_t type)
+{
+    return file.contient(nb, [type](const QByteArray &l) { return !l.isEmpty() && std::uint8_t(l[0]) == type; });
+}
+
 void OublieLignes(std::uint8_t nb)
 {
     file.oublie(nb);

@@ -87,6 +87,8 @@ std::size_t NombreLignesEnAttente(std::uint8_t nb);
 bool DemandeEnAttente(std::uint8_t nb);
 // The line of slot nb that the dispatcher takes next of it.
 std::optional<QByteArray> PremiereLigne(std::uint8_t nb);
+// Whether a line of slot nb of the message type waits for the dispatcher.
+bool TypeEnAttente(std::uint8_t nb, std::uint8_t type);
 // Drops the waiting lines of slot nb: its connection was closed to make room, and nothing of it
 // may be dispatched under the number the newcomer gets.
 void OublieLignes(std::uint8_t nb);
