@@ -140,7 +140,7 @@ bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
 
 bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
 {
-    if (!place(seat) || seat != Cmeneur || Cmax >= GardeSans || Uia::nbplis != 0 || Uinterface::ChienFait)
+    if (!place(seat) || seat != Cmeneur || ChienMisDeCote(Cmax) || Uia::nbplis != 0 || Uinterface::ChienFait)
         return refuse("ecart", seat, ecart.count(), "pas le preneur");
     if (origine == TOrigine::Personne && AttenteDe != Attente::EcartPersonne)
         return refuse("ecart", seat, ecart.count(), "non demande");

@@ -167,7 +167,7 @@ void ContratChoisi()
     if (j.contrat != Passe)
         e.couleurContrat = Uinterface::Couleur::Prise;
     // The person who takes a petite or a garde announces the slam with the discard instead.
-    if (j.chelem && (b != Uia::mapos || j.contrat == Passe || j.contrat == GardeSans || j.contrat == GardeContre)) {
+    if (j.chelem && (b != Uia::mapos || !PrendLeChien(j.contrat))) {
         Usons::joueson(64, b);
         e.contrat += QStringLiteral(", Chelem");
     }
@@ -240,7 +240,7 @@ void ContratChoisi2()
         }
         Uia::jou[Cmeneur].ami = 1;
         // A garde sans or garde contre: the dog becomes the discard unseen.
-        if (Cmax >= GardeSans) {
+        if (ChienMisDeCote(Cmax)) {
             if (!Uia::chiendeb.empty())
                 Uia::chien = Uia::chiendeb;
             else
@@ -259,7 +259,7 @@ void ContratChoisi2()
             }
         } else {
             ++Ureseau::LastData; // no call
-            if (Cmax >= GardeSans) {
+            if (ChienMisDeCote(Cmax)) {
                 ++Ureseau::LastData; // no discard
                 NouveauPli();
             } else {
@@ -296,7 +296,7 @@ void AppelChoisi()
     Uinterface::EtiquetteAppel = true;
     Uinterface::GroupeAppel = false;
     Uinterface::Rafraichir();
-    if (Cmax >= GardeSans) {
+    if (ChienMisDeCote(Cmax)) {
         ++Ureseau::LastData; // no discard
         NouveauPli();
     } else {
@@ -566,7 +566,7 @@ void NouveauPli2()
         Uia::Joueurs.IAchoisiCarte();
     }
     Uinterface::MajMess();
-    if (Uia::nbplis == 1 && estLaPersonne(encour) && Cmax < GardeSans && Cmeneur != Uia::mapos
+    if (Uia::nbplis == 1 && estLaPersonne(encour) && !ChienMisDeCote(Cmax) && Cmeneur != Uia::mapos
         && JeuEnReseau()) {
         Uinterface::activation();
         Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),

@@ -214,7 +214,7 @@ void finDeDonneServeur(const TCarteMsg &c)
     if (!ecart.isEmpty()) {
         Uextensions::chiencrypte = ecart;
         TEnsCartes e = cartesDe(ecart);
-        if (e.empty() && Uextensions::Cmax >= GardeSans)
+        if (e.empty() && ChienMisDeCote(Uextensions::Cmax))
             e = cartesDe(Uextensions::chiendebcrypte);
         Uia::chien |= e;
     }
@@ -644,7 +644,7 @@ void reprisepartie(TLecteur &l)
     }
     if (!r.ecart.isEmpty() && r.etat > 1) {
         chiencrypte = r.ecart;
-        if (Cmax <= Garde && Cmeneur >= 1) {
+        if (PrendLeChien(Cmax) && Cmeneur >= 1) {
             DecrypteJeux();
             DecrypteChienDeb();
             Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
@@ -659,7 +659,7 @@ void reprisepartie(TLecteur &l)
         e.contrat = Scontrat[std::min<int>(Cmax, 4)];
         e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
         Uia::jou[Cmeneur].ami = 1;
-        if (Cmax >= GardeSans) {
+        if (ChienMisDeCote(Cmax)) {
             if (Uia::chiendeb.empty())
                 chiencrypte = chiendebcrypte;
             else

@@ -120,7 +120,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         QCoreApplication::processEvents();
 
         Tjou &preneur = Uia::jou[Cmeneur];
-        if (Cmax < GardeSans) {
+        if (PrendLeChien(Cmax)) {
             preneur.jeu |= Uia::chiendeb;
             EcartDLL(Cmeneur);
             if (Uia::chien.empty() && !chiencrypte.isEmpty())

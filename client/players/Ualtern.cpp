@@ -705,7 +705,7 @@ void IAReplay()
     }
     DecrypteJeux();
     DecrypteChienDeb();
-    if (Cmax == Petite || Cmax == Garde) {
+    if (PrendLeChien(Cmax)) {
         Uia::jou[T].jeu |= Uia::chiendeb;
         Uia::chien.clear();
         if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
