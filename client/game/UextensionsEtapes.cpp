@@ -3,6 +3,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
@@ -88,6 +89,22 @@ void montrePanneaux()
 }
 
 } // namespace
+
+// ---- Stages ----------------------------------------------------------------------------------
+
+void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
+{
+    const bool toutes = mains == TMainsDuChien::Toutes;
+    if (toutes)
+        DecrypteJeux();
+    DecrypteChienDeb();
+    Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
+    if (ensuite)
+        ensuite();
+    if (toutes)
+        CrypteJeux();
+    Uia::initcoul();
+}
 
 // ---- Pauses --------------------------------------------------------------------------------------
 
@@ -330,11 +347,7 @@ void VuChien()
         Uinterface::MajMess();
     } else {
         Uinterface::ChienFait = false;
-        DecrypteJeux();
-        DecrypteChienDeb();
-        Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-        CrypteJeux();
-        Uia::initcoul();
+        ChienDansLaMain();
         if (estLaPersonne(Cmeneur)) {
             NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
             InitCartes(Uia::mapos);

@@ -7,6 +7,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -645,13 +646,11 @@ void reprisepartie(TLecteur &l)
     if (!r.ecart.isEmpty() && r.etat > 1) {
         chiencrypte = r.ecart;
         if (PrendLeChien(Cmax) && Cmeneur >= 1) {
-            DecrypteJeux();
-            DecrypteChienDeb();
-            Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-            crypteChienDeb();
-            Uia::jou[Cmeneur].jeu -= cartesDe(r.ecart);
-            CrypteJeux();
-            Uia::initcoul();
+            // The dog as dealt is held scrambled again once it is in the hand.
+            ChienDansLaMain([&] {
+                crypteChienDeb();
+                Uia::jou[Cmeneur].jeu -= cartesDe(r.ecart);
+            });
         }
     }
     if (r.etat > 1 && Cmeneur >= 1) {
@@ -755,9 +754,7 @@ void reprisepartie(TLecteur &l)
     }
     if (r.etat == 4 && Cmeneur == Uia::mapos2) {
         Uinterface::ChienFait = false;
-        DecrypteChienDeb();
-        Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-        Uia::initcoul();
+        ChienDansLaMain({}, TMainsDuChien::PersonneSeule);
         NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
         InitCartes(Uia::mapos);
         Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);

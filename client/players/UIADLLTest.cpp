@@ -9,6 +9,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "players/UiaClassique.h"
@@ -121,11 +122,12 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
 
         Tjou &preneur = Uia::jou[Cmeneur];
         if (PrendLeChien(Cmax)) {
-            preneur.jeu |= Uia::chiendeb;
-            EcartDLL(Cmeneur);
-            if (Uia::chien.empty() && !chiencrypte.isEmpty())
-                Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-            preneur.jeu -= Uia::chien;
+            ChienDansLaMain([&] {
+                EcartDLL(Cmeneur);
+                if (Uia::chien.empty() && !chiencrypte.isEmpty())
+                    Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+                preneur.jeu -= Uia::chien;
+            });
             QString ligne = QStringLiteral("Ecart : ");
             Uia::chien.pourChaque([&](Tcarte c) { ligne += cartetostr(c) + QStringLiteral(", "); });
             log.ligne(ligne);

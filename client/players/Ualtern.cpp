@@ -5,6 +5,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/UextensionsMode.h"
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
@@ -706,16 +707,16 @@ void IAReplay()
     DecrypteJeux();
     DecrypteChienDeb();
     if (PrendLeChien(Cmax)) {
-        Uia::jou[T].jeu |= Uia::chiendeb;
-        Uia::chien.clear();
-        if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
-            Uia::faitchien(T);
-        else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
-            UIADLL::EcartDLL(T);
-        else
-            faitecart(T);
         // The suit counts follow the discard, as after the deal's own discard.
-        Uia::initcoul();
+        ChienDansLaMain([&] {
+            Uia::chien.clear();
+            if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
+                Uia::faitchien(T);
+            else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
+                UIADLL::EcartDLL(T);
+            else
+                faitecart(T);
+        });
     } else if (!Uia::chiendeb.empty()) {
         Uia::chien = Uia::chiendeb;
     } else {
