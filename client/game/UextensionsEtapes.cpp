@@ -92,6 +92,14 @@ void montrePanneaux()
 
 // ---- Stages ----------------------------------------------------------------------------------
 
+void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
+{
+    if (contrat > Cmax) {
+        Cmeneur = seat;
+        Cmax = contrat;
+    }
+}
+
 void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
 {
     const bool toutes = mains == TMainsDuChien::Toutes;
@@ -217,10 +225,7 @@ void ContratChoisi2()
                  + QString::number(AttenteDe));
     ++Ureseau::LastData;
     ++NumTour;
-    if (Uia::jou[encour].contrat > Cmax) {
-        Cmeneur = encour;
-        Cmax = Uia::jou[encour].contrat;
-    }
+    RetientEnchere(encour, Uia::jou[encour].contrat);
 
     if (encour != encourp) {
         aug(encour);

@@ -10,6 +10,10 @@
 
 namespace Uextensions {
 
+// A bid in the bidding's order: above the highest so far (Cmax), it becomes the highest and its
+// seat the taker (Cmeneur).
+void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);
+
 // Where the dog's merge finds the other seats' hands. The two forms differ only where this
 // program holds those hands scrambled (a guest at a network table): the deal's step unscrambles
 // every hand for the merge and scrambles them again before the count; the resume of a discard

@@ -633,10 +633,7 @@ void reprisepartie(TLecteur &l)
         if (b < 0 || b > GardeContre)
             continue;
         Uia::jou[i].contrat = std::uint8_t(b);
-        if (b > Cmax) {
-            Cmax = std::uint8_t(b);
-            Cmeneur = std::uint8_t(i);
-        }
+        RetientEnchere(std::uint8_t(i), std::uint8_t(b));
         if (r.etat == 1) {
             Etiquettes[i].contrat = Scontrat[b];
             if (b > 0)

@@ -101,10 +101,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             encour = s;
             const std::uint8_t c = EnchereDLL(s, Cmax, 0);
             Uia::jou[s].contrat = c;
-            if (c > Cmax) {
-                Cmax = c;
-                Cmeneur = s;
-            }
+            RetientEnchere(s, c);
         }
         aug(encourp);
         encour = encourp;

@@ -674,10 +674,7 @@ void IAReplay()
         if (!j.humain)
             c = IARcontrat[s];
         j.contrat = c;
-        if (c > Cmax) {
-            Cmeneur = s;
-            Cmax = c;
-        }
+        RetientEnchere(s, c);
         if (s == encourp)
             break;
         aug(s);
