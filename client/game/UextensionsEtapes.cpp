@@ -194,7 +194,7 @@ void ContratChoisi()
     // The person who takes a petite or a garde announces the slam with the discard instead.
     if (j.chelem && (b != Uia::mapos || !PrendLeChien(j.contrat))) {
         Usons::joueson(64, b);
-        e.contrat += QStringLiteral(", Chelem");
+        Uinterface::AjouteChelem(b);
     }
     AttenteDe = Attente::PauseContrat;
     debug("y1 AttDe=", AttenteDe);
@@ -385,10 +385,9 @@ void ChienChoisi()
     ++Ureseau::LastData;
 
     const std::uint8_t T = Cmeneur;
-    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[T];
-    if (Uia::jou[T].chelem && !e.contrat.endsWith(QStringLiteral(", Chelem"))) {
+    if (Uia::jou[T].chelem && !Uinterface::ChelemAffiche(T)) {
         Usons::joueson(64, T);
-        e.contrat += QStringLiteral(", Chelem");
+        Uinterface::AjouteChelem(T);
     }
     const TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
     Temoigne({TGenreEvenement::Ecart, T, 0, Uia::jou[T].chelem, ecart});
@@ -434,9 +433,7 @@ void PoigneeChoisie()
         Uinterface::activation();
         return;
     }
-    const QString nom = Uia::Spoignee(j);
-    QString &label = s == Cmeneur ? Uinterface::Etiquettes[s].annonce : Uinterface::Etiquettes[s].contrat;
-    label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
+    Uinterface::AjouteAnnonce(s, Uia::Spoignee(j));
     Uinterface::Rafraichir();
     Uinterface::affpoignee();
 }

@@ -665,18 +665,15 @@ void reprisepartie(TLecteur &l)
     for (int i = 1; i <= n; ++i) {
         Uia::jou[i].chelem = r.chelems[std::size_t(i - 1)];
         if (Uia::jou[i].chelem)
-            Etiquettes[i].contrat += QStringLiteral(", Chelem");
+            Uinterface::AjouteChelem(std::uint8_t(i));
     }
     for (int i = 1; i <= n; ++i) {
         // The line's code 1..3 (0 none) is the kind's value.
         const int p = r.poignees[std::size_t(i - 1)];
         Tjou &j = Uia::jou[i];
         j.genrePoignee = p >= 1 && p <= 3 ? TGenrePoignee(p) : TGenrePoignee::Aucune;
-        if (j.genrePoignee == TGenrePoignee::Aucune)
-            continue;
-        const QString nom = Uia::Spoignee(j);
-        QString &label = i == Cmeneur ? Etiquettes[i].annonce : Etiquettes[i].contrat;
-        label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
+        if (j.genrePoignee != TGenrePoignee::Aucune)
+            Uinterface::AjouteAnnonce(std::uint8_t(i), Uia::Spoignee(j));
     }
     if (r.etat == 5) {
         const QList<TPliReprise> &plis = r.plis;
