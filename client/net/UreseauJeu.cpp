@@ -399,7 +399,7 @@ bool passeLaPorte(const QByteArray &s, std::uint8_t nb, std::uint8_t sequence)
     const std::uint8_t derniere = LastData;
     LastData = 0;
     const std::uint8_t avant = Uextensions::AttenteDe;
-    Uextensions::AttenteDe = 0;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
     if (EstPret(entiere(s), nb))
         return true;
@@ -743,7 +743,7 @@ void reprisepartie(TLecteur &l)
     if (r.etat == 1 && encour == Uia::mapos2) {
         Uinterface::CaseChelem = false;
         RendVisibleBoutonsContrat();
-        AttenteDe = 134;
+        AttenteDe = Attente::ContratPersonne;
         Uinterface::GroupeContrat = true;
     }
     if (r.etat == 4 && Cmeneur == Uia::mapos2) {
@@ -752,13 +752,13 @@ void reprisepartie(TLecteur &l)
         NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
         InitCartes(Uia::mapos);
         Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
-        AttenteDe = 4;
+        AttenteDe = Attente::EcartPersonne;
         DejaVuChien = true;
     }
     if (r.etat == 5 && encour == Uia::mapos2) {
         for (int i = 1; i <= Uia::nombre; ++i)
             Uia::jou[i].camp = i == Cmeneur ? 1 : 2;
-        AttenteDe = 3;
+        AttenteDe = Attente::CartePersonne;
         if (Uia::nbplis == 1)
             RendVisibleBoutonsPoignee();
     }
@@ -844,7 +844,7 @@ void RepriseIA(std::uint8_t seat, bool kicke)
     Uextensions::MajLabelsPseudos();
     // The step due now, told by the next sequence number. During a pause the seat has just
     // moved, and the deal asks the computer at the seat's next step.
-    if (Ureseau::LastData == 255 || Uextensions::AttenteDe != 255)
+    if (Ureseau::LastData == 255 || Uextensions::AttenteDe != Uextensions::Attente::RienAttendu)
         return;
     const int n = nombre;
     const int suivant = Ureseau::LastData + 1;
