@@ -4,6 +4,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -99,12 +100,17 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
         return refuse("contrat", seat, contrat, "inconnu");
     if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
         return refuse("contrat", seat, contrat, "non propose");
-    if (origine == TOrigine::Distant && contrat != Passe && contrat <= Cmax)
+    if ((origine == TOrigine::Distant || origine == TOrigine::Reprise) && contrat != Passe && contrat <= Cmax)
         return refuse("contrat", seat, contrat, "pas au-dessus de la meilleure");
     Tjou &j = Uia::jou[seat];
     j.contrat = contrat;
     if (chelem)
         j.chelem = *chelem;
+    if (origine == TOrigine::Reprise) {
+        RetientEnchere(seat, contrat);
+        VerifieDonne();
+        return true;
+    }
     if (origine == TOrigine::Personne)
         Uinterface::GroupeContrat = false;
     TCoup c = CoupDe(TGenreCoup::Contrat, origine, seat, contrat);
@@ -148,6 +154,13 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
         return refuse("ecart", seat, ecart.count(), "cartes interdites");
     if (chelem)
         Uia::jou[seat].chelem = *chelem;
+    if (origine == TOrigine::Reprise) {
+        // The discard leaves the hand; the resume keeps it scrambled as the record gives it.
+        Uia::jou[seat].jeu -= ecart;
+        Uinterface::ChienFait = true;
+        VerifieDonne();
+        return true;
+    }
     Uia::chien = ecart;
     if (origine == TOrigine::Personne)
         Uinterface::GroupeChien = false;
@@ -291,6 +304,11 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
             AddDebug(QStringLiteral("x1 AttDe=") + QString::number(AttenteDe));
         AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
+    }
+    if (origine == TOrigine::Reprise) {
+        PoseCarte(seat, carte);
+        VerifieDonne();
+        return true;
     }
     Tjou &j = Uia::jou[seat];
     j.carte = carte;

@@ -114,6 +114,15 @@ void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
     Uia::initcoul();
 }
 
+void PoseCarte(std::uint8_t seat, Tcarte carte)
+{
+    Tjou &j = Uia::jou[seat];
+    j.carte = carte;
+    j.joue = true;
+    Uia::IAinitvarCarte();
+    pli[NumTour] = carte;
+}
+
 // ---- Pauses --------------------------------------------------------------------------------------
 
 int IntervallePause(std::uint8_t delai)

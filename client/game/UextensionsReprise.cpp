@@ -4,6 +4,7 @@
 
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsEtapes.h"
 #include "game/Uia.h"
@@ -15,19 +16,53 @@
 
 namespace Uextensions {
 
+namespace {
+
+// The record's bids, discard and tricks go through the move entries, judged as another
+// program's moves; one the rules refuse is kept as the server gives it (the deal is the
+// server's, and it is already set up), with a debug line. What the record declares without the
+// cards to judge it by stays declared: the slams, and the handfuls, whose cards it does not carry.
+void garde(const char *genre, std::uint8_t seat, int valeur)
+{
+    if (DebugActif())
+        AddDebug(QStringLiteral("Reprise : %1 %2 de la place %3 gardee telle que le serveur la donne")
+                     .arg(QLatin1String(genre))
+                     .arg(valeur)
+                     .arg(seat));
+}
+
+} // namespace
+
 void RepriseDonne(const TReprise &r)
 {
     using Uinterface::Etiquettes;
     Ureseau::LastData = 1;
     initPournouvellePartieOn();
     const int n = std::min<int>(Uia::nombre, 4);
-    for (int i = 1; i <= n; ++i) {
-        const int b = r.contrats[std::size_t(i - 1)];
+    // The bids, in the bidding's order from the seat after the dealer; a seat that has not bid
+    // yet is skipped.
+    const std::uint8_t tour = encour, numTour = NumTour;
+    std::uint8_t seat = encourp;
+    for (int k = 1; k <= n; ++k) {
+        aug(seat);
+        const int b = r.contrats[std::size_t(seat - 1)];
         if (b < 0 || b > GardeContre)
             continue;
-        Uia::jou[i].contrat = std::uint8_t(b);
-        RetientEnchere(std::uint8_t(i), std::uint8_t(b));
-        if (r.etat == 1) {
+        encour = seat;
+        NumTour = std::uint8_t(k);
+        if (!CoupContrat(seat, std::uint8_t(b), TOrigine::Reprise)) {
+            garde("enchere", seat, b);
+            Uia::jou[seat].contrat = std::uint8_t(b);
+            RetientEnchere(seat, std::uint8_t(b));
+        }
+    }
+    encour = tour;
+    NumTour = numTour;
+    if (r.etat == 1) {
+        for (int i = 1; i <= n; ++i) {
+            const int b = r.contrats[std::size_t(i - 1)];
+            if (b < 0 || b > GardeContre)
+                continue;
             Etiquettes[i].contrat = Scontrat[b];
             if (b > 0)
                 Etiquettes[i].couleurContrat = Uinterface::Couleur::Prise;
@@ -36,10 +71,17 @@ void RepriseDonne(const TReprise &r)
     if (!r.ecart.isEmpty() && r.etat > 1) {
         chiencrypte = r.ecart;
         if (PrendLeChien(Cmax) && Cmeneur >= 1) {
-            // The dog as dealt is held scrambled again once it is in the hand.
+            // The dog as dealt is held scrambled again once it is in the hand; the discard is
+            // kept scrambled as the record gives it.
+            const TEnsCartes ecart = EnsembleDe(Decrypte(r.ecart));
             ChienDansLaMain([&] {
                 crypteChienDeb();
-                Uia::jou[Cmeneur].jeu -= EnsembleDe(Decrypte(r.ecart));
+                Uinterface::ChienFait = false;
+                if (!CoupChien(Cmeneur, ecart, TOrigine::Reprise)) {
+                    garde("ecart", Cmeneur, ecart.count());
+                    Uia::jou[Cmeneur].jeu -= ecart;
+                    Uinterface::ChienFait = true;
+                }
             });
         }
     }
@@ -92,17 +134,16 @@ void RepriseDonne(const TReprise &r)
             }
             for (char ch : p.cartes) {
                 const Tcarte c = Tcarte(std::uint8_t(ch));
-                Tjou &j = Uia::jou[encour];
-                j.carte = EstCarte(c) ? c : 0;
                 if (encour == Uia::mapos) {
-                    if (!j.jeu.has(c))
+                    if (!Uia::jou[encour].jeu.has(c))
                         Uboites::Message(QStringLiteral("Erreur"), QStringLiteral("Reprise impossible"),
                                          Uboites::Genre::Erreur);
                     --NbCartesEnMain;
                 }
-                j.joue = true;
-                Uia::IAinitvarCarte();
-                pli[NumTour] = j.carte;
+                if (!CoupCarte(encour, c, TOrigine::Reprise)) {
+                    garde("carte", encour, c);
+                    PoseCarte(encour, EstCarte(c) ? c : Tcarte(0));
+                }
                 ++NumTour;
                 aug(encour);
             }
