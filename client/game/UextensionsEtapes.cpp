@@ -119,8 +119,9 @@ void PoseCarte(std::uint8_t seat, Tcarte carte)
     Tjou &j = Uia::jou[seat];
     j.carte = carte;
     j.joue = true;
-    Uia::IAinitvarCarte();
+    // In the trick before the accounting: the trick's last card is counted with the others.
     pli[NumTour] = carte;
+    Uia::IAinitvarCarte();
 }
 
 // ---- Pauses --------------------------------------------------------------------------------------
