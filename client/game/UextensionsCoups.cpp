@@ -322,6 +322,37 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
     return true;
 }
 
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine, const char **raison)
+{
+    const bool misere = d.mistete || d.misatout;
+    const bool poignee = d.genrePoignee != TGenrePoignee::Aucune;
+    const char *refus = misere && !MiserePermise(seat, d.misatout, d.mistete)                ? "misere interdite"
+                        : !CarteJouable(seat, carte)                                         ? "interdite"
+                        : poignee && !PoigneeMontrable(seat, d.genrePoignee, d.poignee) ? "poignee interdite"
+                                                                                            : nullptr;
+    if (!refus) {
+        if (misere) {
+            CoupMisere(seat, d.misatout, d.mistete, origine);
+            Uinterface::AfficheMisere(seat);
+        }
+        bool ok;
+        if (poignee) {
+            Uia::jou[seat].carte = carte;
+            transmet(CoupDe(TGenreCoup::Carte, origine, seat, carte));
+            ok = CoupPoignee(seat, d.genrePoignee, d.poignee, origine);
+        } else {
+            ok = CoupCarte(seat, carte, origine);
+        }
+        if (ok)
+            return true;
+        Uia::jou[seat].carte = 0;
+        refus = "interdite";
+    }
+    if (raison)
+        *raison = refus;
+    return false;
+}
+
 // ---- The deal is whole ---------------------------------------------------------------------------
 
 bool DonneDistribuee = false;

@@ -44,6 +44,13 @@ struct TCoup {
     TEnsCartes cartes;            // the discard, or the handful shown with the card
 };
 
+// The declarations a first-trick card carries: the miseres, the handful's kind and its cards.
+struct TDeclarations {
+    bool mistete = false, misatout = false;
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
+    TEnsCartes poignee;
+};
+
 // The card's first-trick declarations, taken from the seat's record: the miseres, the handful's
 // kind and its cards.
 void AjouteDeclarations(TCoup &c, const Tjou &j);
@@ -77,6 +84,13 @@ bool misereTete(std::uint8_t seat);
 // (Under TOrigine::Reprise the entries judge their own move as for another program's seat and,
 // once it passes, leave the seat to act, the step numbering and the table to the resume.)
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
+// A card with the declarations its line carries (none after the first trick), as one move: the
+// miseres, the handful and the card are judged whole before anything of them is applied, then
+// applied in that order, and the move is handed to the table once. With a handful the card
+// waits in the seat's record and the deal's step plays it once the handful has been seen.
+// False, with the reason when asked, when a part is refused: then nothing is applied.
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine,
+                       const char **raison = nullptr);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);

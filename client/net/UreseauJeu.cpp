@@ -236,45 +236,15 @@ void carte(const QByteArray &s, std::uint8_t nb)
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
     // The first trick's declarations: the miseres, then the handful.
-    bool tete = false, atout = false;
-    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
-    TEnsCartes poignee;
-    if (const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
-        tete = d->mistete;
-        atout = d->misatout;
-        poignee = d->poignee;
-        genrePoignee = poignee.empty() ? TGenrePoignee::Aucune : d->genrePoignee;
+    Uextensions::TDeclarations d;
+    if (const auto l = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
+        d = *l;
+        if (d.poignee.empty())
+            d.genrePoignee = TGenrePoignee::Aucune;
     }
-    // The line is checked whole, declarations and card, before anything of it is applied or
-    // relayed: a part refused refuses it all.
-    const char *raison = (tete || atout) && !Uextensions::MiserePermise(seat, atout, tete) ? "misere interdite"
-                         : !Uextensions::CarteJouable(seat, c->carte)                      ? "interdite"
-                         : genrePoignee != TGenrePoignee::Aucune && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
-                             ? "poignee interdite"
-                             : nullptr;
-    if (raison) {
-        refuse("carte", seat, nb, raison);
-        debug(QStringLiteral("b>"));
-        return;
-    }
-    if (tete || atout) {
-        Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant);
-        Uinterface::AfficheMisere(seat);
-    }
-    bool ok;
-    if (genrePoignee != TGenrePoignee::Aucune) {
-        // The handful is shown first; the card follows once it has been seen.
-        Uia::jou[seat].carte = c->carte;
-        relai = {entiere(s), nb, true};
-        RelaieCoupRecu();
-        relai.actif = false;
-        ok = Uextensions::CoupPoignee(seat, genrePoignee, poignee, TOrigine::Distant);
-    } else {
-        ok = applique(entiere(s), nb, [&] { return Uextensions::CoupCarte(seat, c->carte, TOrigine::Distant); });
-    }
-    if (!ok) {
-        Uia::jou[seat].carte = 0;
-        refuse("carte", seat, nb, "interdite");
+    const char *raison = nullptr;
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); })) {
+        refuse("carte", seat, nb, raison ? raison : "interdite");
     } else if (!IsServ) {
         finDeDonneServeur(*c);
     }
