@@ -57,6 +57,7 @@ public:
     QLabel *LdefenseTotal = nullptr;    // the total for one defender
     QListWidget *ListBox1 = nullptr;     // the bonus texts
     QTableWidget *details = nullptr;     // the score grid: names on top, row numbers on the left
+    QLabel *LfeuilleIncomplete = nullptr; // under the grid when the sheet misses deals of the table
     QChartView *Chart1 = nullptr;        // "Scores"
     QPushButton *Bcontinue = nullptr, *BRmains = nullptr, *BRplis = nullptr, *Brejoue = nullptr,
                 *Bsauver = nullptr, *Barrete = nullptr;

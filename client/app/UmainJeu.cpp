@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -155,10 +156,20 @@ void Tmain::MajBoutonsJeu()
 void Tmain::attenteTimer()
 {
     TimerAttente->stop();
-    // A pause the deal withdrew (a new deal, the start menu) must not run a step any more.
-    if (!Uextensions::attente.active)
-        return;
-    Uextensions::FinAttente();
+    // Pauses of no length (a spectator showing the deals it is behind by) go on one after the
+    // other, a short while at a time: drawing the table and reading the lines between two steps
+    // would hold it to the table's own pace.
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        // A pause the deal withdrew (a new deal, the start menu) must not run a step any more.
+        if (!Uextensions::attente.active)
+            return;
+        Uextensions::FinAttente();
+        if (!Uextensions::attente.active || Uextensions::attente.intervalle != 0 || t.elapsed() >= 40)
+            return;
+        TimerAttente->stop();
+    }
 }
 
 // ---- Clicks on the hand and the table -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int Largeur = 560, Hauteur = 440;
 
-// Centred black text, as the play help paints its grids.
+// Centred black text, as the play help paints its grids; a name wider than its column keeps its
+// beginning and ends with an ellipsis, where centred it would lose both ends.
 class TCentre : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -36,7 +38,10 @@ public:
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
         p->setPen(Qt::black);
-        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        p->setFont(option.font);
+        const QRect dedans = option.rect.adjusted(2, 0, -2, 0);
+        p->drawText(option.rect, Qt::AlignCenter,
+                    option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, dedans.width()));
     }
 };
 
@@ -48,7 +53,8 @@ bool partieJouee()
     return Uextensions::DonneEnCours.nombre != 0 || !horsReseau;
 }
 
-void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere);
+void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere,
+            const QString &incomplete = QString());
 
 void ecrit(QTableWidget *t, int r, int c, const QString &texte)
 {
@@ -81,6 +87,10 @@ Tscores::Tscores(QWidget *parent) : QDialog(parent)
     details->verticalHeader()->setDefaultSectionSize(22);
     details->move(8, 316);
     details->setFixedHeight(2 * 22 + 2);
+    LfeuilleIncomplete = new QLabel(this);
+    LfeuilleIncomplete->setObjectName(QStringLiteral("LfeuilleIncomplete"));
+    LfeuilleIncomplete->setGeometry(8, 316 + 2 * 22 + 6, Largeur - 16, 22);
+    LfeuilleIncomplete->hide();
     auto bouton = [this](const QString &texte, const char *nom, int x, int tag) {
         auto *b = new QPushButton(texte, this);
         b->setObjectName(QLatin1String(nom));
@@ -148,17 +158,19 @@ void Tscores::BokClick() { close(); }
 void affiche(int nombre)
 {
     if (nombre >= 3 && nombre <= 5)
-        montre(nombre, Uextensions::Score[nombre], Uextensions::nbparties[nombre]);
+        montre(nombre, Uextensions::Score[nombre], Uextensions::nbparties[nombre], Uextensions::FeuilleIncomplete());
 }
 
 namespace {
 
-void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere)
+void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, int derniere, const QString &incomplete)
 {
     Tscores *w = scores;
     if (!w || nombre < 3 || nombre > 5)
         return;
     w->affiche_ = nombre;
+    w->LfeuilleIncomplete->setText(incomplete);
+    w->LfeuilleIncomplete->setVisible(!incomplete.isEmpty());
     Uextensions::StatGraph(w->Chart1->chart(), nombre, lignes, derniere);
     QTableWidget *d = w->details;
     d->setColumnCount(nombre + 1);
@@ -170,6 +182,8 @@ void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, i
     ecrit(d, 1, 0, QStringLiteral("Score"));
     for (int i = 1; i <= nombre; ++i) {
         ecrit(d, 0, i, Uia::jou[i].pseudo);
+        // The whole name under the mouse, for one cut short.
+        d->item(0, i)->setToolTip(Uia::jou[i].pseudo);
         ecrit(d, 1, i, QString::number(lignes[derniere][i]));
     }
     // The play help's painter when that window exists, the grid's own drawing otherwise.

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QChartView;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -18,6 +19,8 @@ public:
 
     QTableWidget *details = nullptr;
     QChartView *Chart1 = nullptr;
+    // Under the totals when the game's sheet misses deals of the table.
+    QLabel *LfeuilleIncomplete = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Bok = nullptr;
     // The player count shown.
     int affiche_ = 0;

@@ -279,6 +279,10 @@ using TligneScore = Arr<std::int32_t, 1, 5>;
 constexpr std::int32_t ScoreCumuleMax = 1'000'000'000;
 extern Arr<std::uint16_t, 3, 5> nbparties;              // recorded rows per player count
 extern Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;     // row 0 all zeros
+// Deals of the table that the sheet misses: a spectator too far behind could not show them. The
+// sheet says so (FeuilleIncomplete, empty while it is whole); cleared with the rows.
+extern int DonnesManquantes;
+QString FeuilleIncomplete();
 QString FichierScores(int nombre);
 void RAZscores();
 void chargeScores();

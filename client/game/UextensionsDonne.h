@@ -82,7 +82,8 @@ extern TMinuterie Minuterie;
 void DemarreAttente(int intervalle);
 void ArreteAttente();
 // The pause of the delay option `delai` (tenths of a second) in ms. A spectator whose table is
-// further on already (steps wait in its queue) does not pause: it catches up with the players.
+// further on already (steps wait in its queue) barely pauses, and not at all while a later deal
+// waits there: it catches up with the players.
 int IntervallePause(std::uint8_t delai);
 // The continuation: what the timer does when it fires (state 1, 5, 13 run their step).
 void FinAttente();

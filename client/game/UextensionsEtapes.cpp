@@ -128,6 +128,10 @@ void PoseCarte(std::uint8_t seat, Tcarte carte)
 
 int IntervallePause(std::uint8_t delai)
 {
+    // A spectator a deal or more behind shows the steps without pausing at all, or it would
+    // follow at the table's own pace and never reach it.
+    if (ModeDonne.IsSpectateur && Reseau.DonneSuivanteEnAttente())
+        return 0;
     if (ModeDonne.IsSpectateur && Ureseau::NumBuff > 0)
         return 10;
     return delai * 100 + 10;

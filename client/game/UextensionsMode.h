@@ -60,6 +60,9 @@ struct TReseau {
     std::function<void(std::uint8_t seat)> EnvoiePret = [](std::uint8_t) {};
     // The next queued line of the table, applied between steps.
     std::function<void()> NextData = [] {};
+    // The start of a later deal waits at a spectator (received or queued): it is a deal or more
+    // behind the table.
+    std::function<bool()> DonneSuivanteEnAttente = [] { return false; };
     std::function<void(std::uint8_t sauf)> EnvoieInfosTable = [](std::uint8_t) {};
     std::function<void(std::uint8_t genre)> SurveilleDeco = [](std::uint8_t) {};
     std::function<void()> DetecteLocaux = [] {};

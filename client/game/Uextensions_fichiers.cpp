@@ -508,6 +508,17 @@ bool chargepartie(const QString &name)
 
 Arr<std::uint16_t, 3, 5> nbparties;
 Arr<Arr<TligneScore, 0, 65535>, 3, 5> Score;
+int DonnesManquantes = 0;
+
+QString FeuilleIncomplete()
+{
+    if (DonnesManquantes <= 0)
+        return QString();
+    return DonnesManquantes == 1
+               ? QStringLiteral("Feuille incomplète : une donne de la table n'a pas pu être montrée.")
+               : QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.")
+                     .arg(DonnesManquantes);
+}
 
 namespace {
 // A player count whose file could not be read nor set aside: never overwritten.
@@ -524,6 +535,7 @@ void RAZscores()
 {
     nbparties = {};
     g_scoresDuFichier = {};
+    DonnesManquantes = 0;
     Uia::Joueurs.ScoresEffaces();
 }
 
@@ -755,6 +767,7 @@ void resetFichiers()
     clientReglages().abandonne();
     Sremplace = {};
     nbparties = {};
+    DonnesManquantes = 0;
     for (int n = 3; n <= 5; ++n)
         Score[n][0] = {};
     g_scoresBloques = {};

@@ -108,9 +108,13 @@ struct TBuffer {
 };
 // Early steps a player's program may hold: the table waits for each of its moves and for it
 // between deals, so a few tricks at most arrive early. Nobody waits for a spectator: its queue
-// holds the deals it is behind by, ten of the longest.
+// holds the deals it is behind by, ten of the longest; further behind, it shows the deal under way
+// and then the table's last one, and tells the person of the deals in between it skips.
 constexpr int TailleFile = 90;
 constexpr int TailleFileSpectateur = 900;
+// What a spectator's queue holds before it skips deals: TailleFileSpectateur, less in tests,
+// which reach it so in a few deals.
+extern int FileSpectateur;
 extern Arr<TBuffer, 1, TailleFileSpectateur> buffer;     // buffer[1..NumBuff], ascending NumData
 // True when the game step s is to be applied now; false when it was queued.
 bool EstPret(const QByteArray &s, std::uint8_t nb);
@@ -123,12 +127,16 @@ void CleanBuffer();
 // A spectator behind the table (a step of the deal under way still shown, or the deal's next step
 // waiting in the queue): the next deal waits in the queue until this one is seen to its end.
 bool SpectateurEnRetard();
+// The first step of a later deal waits at a spectator, received or queued: it is a deal or more
+// behind the table.
+bool DonneSuivanteEnAttente();
 // Empties the queue between two deals of the steps of the deal that ended; what the table has
 // already sent of the next deals stays, and is taken up next.
 void VideFileEntreDonnes();
 // What NextData hands a queued step to; DataReseau unless a test sets it.
 extern std::function<void(const QByteArray &, std::uint8_t)> Applique;
-// On a host, the steps of one guest's connection that may wait in the queue at once.
+// On a host, the steps of one guest's connection that may wait in the queue at once; a guest
+// that sends more is cut, as a connection that drops.
 constexpr int MaxEtapesParSlot = 8;
 void resetOrdre();
 

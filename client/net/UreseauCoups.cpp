@@ -114,6 +114,7 @@ void RaccordeTable()
     r.EnvoieDonne = EnvoieDonne;
     r.EnvoiePret = EnvoiePret;
     r.NextData = NextData;
+    r.DonneSuivanteEnAttente = DonneSuivanteEnAttente;
     r.EnvoieInfosTable = EnvoieInfosTable;
     r.SurveilleDeco = SurveilleDeco;
     r.DetecteLocaux = [] { DetecteLocaux(); };

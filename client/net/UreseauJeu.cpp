@@ -233,15 +233,20 @@ void carte(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("b>"));
         return;
     }
+    // The declarations field is read only once well formed (none after the first trick; one
+    // handful flag at most, with its cards): one that a reader could count otherwise than this
+    // program refuses the line whole, before anything of it is shown.
+    if (!Uextensions::DeclarationsBienFormees(seat, c->declarations)) {
+        refuse("carte", seat, nb, "declarations mal formees");
+        debug(QStringLiteral("b>"));
+        return;
+    }
+    Uextensions::TDeclarations d;
+    if (const auto l = LitDeclarations(c->declarations))
+        d = *l;
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
-    // The first trick's declarations: the miseres, then the handful.
-    Uextensions::TDeclarations d;
-    if (const auto l = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
-        d = *l;
-        if (d.poignee.empty())
-            d.genrePoignee = TGenrePoignee::Aucune;
-    }
+    // What they declare and the card are judged whole by the move entry.
     const char *raison = nullptr;
     if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); })) {
         refuse("carte", seat, nb, raison ? raison : "interdite");
@@ -312,7 +317,7 @@ void prepareDonne(const TNouvelleDonne &d, bool appelImpose)
     IsReady = false;
     Fenetres.ActiveMain(true);
     Uinterface::activation();
-    Uvotretable::Ferme();
+    Uvotretable::Ferme(true);
     debug(QStringLiteral("VotreTable.hide 2"));
 
     Uia::nombre = std::uint8_t(n);

@@ -3,18 +3,24 @@
 #include "game/Uextensions.h"
 #include "game/UreseauTable.h"
 #include "net/Ureseau.h"
+#include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
 #include "net/UreseauSockets.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QTcpSocket>
 
+#include <algorithm>
 #include <array>
 
 namespace Ureseau {
 
 Arr<TBuffer, 1, TailleFileSpectateur> buffer;
+int FileSpectateur = TailleFileSpectateur;
 std::function<void(const QByteArray &, std::uint8_t)> Applique;
 
 namespace {
@@ -103,6 +109,56 @@ void gardeLesDonnesSuivantes(std::uint8_t donne)
     NumBuff = std::uint16_t(garde);
 }
 
+int capaciteSpectateur()
+{
+    return std::clamp(FileSpectateur, 2, TailleFileSpectateur);
+}
+
+// The spectator is told of the deals it could not show: in its chat, and on its score sheet.
+void ditLesDonnesPerdues(int n)
+{
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("File du spectateur pleine : %1 donnes abandonnees").arg(n));
+    Uextensions::DonnesManquantes += n;
+    Uextensions::addChat(true, n == 1 ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être "
+                                                       "montrée, votre feuille de marque est incomplète *** ")
+                                      : QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être "
+                                                       "montrées, votre feuille de marque est incomplète *** ")
+                                            .arg(n));
+}
+
+// A spectator's queue is full: it is more deals behind than the queue holds. It shows the deal
+// under way to its end, then the last deal the table has dealt (`derniere`, the deal of the step
+// that arrives); the deals in between go, and it says so. (A queue that these two alone fill is
+// no table's: it goes whole.)
+void laisseLesDonnesDuMilieu(std::uint8_t derniere)
+{
+    const std::uint8_t montree = Uextensions::PartieEnCours ? NumeroPartie : 0;
+    std::array<bool, 256> perdue{};
+    int garde = 0;
+    for (int i = 1; i <= NumBuff; ++i) {
+        const std::uint8_t d = octetA(buffer[i].s, 2);
+        if (d == derniere || (montree != 0 && d == montree))
+            buffer[++garde] = buffer[i];
+        else
+            perdue[d] = true;
+    }
+    if (garde >= capaciteSpectateur() - 1) {
+        for (int i = 1; i <= garde; ++i)
+            perdue[octetA(buffer[i].s, 2)] = true;
+        garde = 0;
+    }
+    for (int i = garde + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint16_t(garde);
+    // What is left of the deal already shown to its end was no deal of its own.
+    if (!Uextensions::PartieEnCours)
+        perdue[NumeroPartie] = false;
+    const int n = int(std::count(perdue.begin(), perdue.end(), true));
+    if (n > 0)
+        ditLesDonnesPerdues(n);
+}
+
 // The steps of one connection that wait in the queue.
 int enAttenteDe(std::uint8_t nb)
 {
@@ -110,6 +166,40 @@ int enAttenteDe(std::uint8_t nb)
     for (int i = 1; i <= NumBuff; ++i)
         n += buffer[i].nb == nb;
     return n;
+}
+
+// The connections a host has cut for sending more steps than it holds, until the table has let
+// them go (the same slot may then lead to a newcomer, on a socket of its own).
+std::array<QPointer<QTcpSocket>, NbSlots + 1> coupees;
+
+bool coupee(std::uint8_t nb)
+{
+    return nb >= 1 && nb <= NbSlots && coupees[nb] && coupees[nb] == Socket(nb);
+}
+
+// A guest sends a few steps in a row at most (the taker's bid, call, discard and lead): one that
+// sends more than the host holds for it is no honest program. Dropping its next step could drop
+// the move the table waits for, and the table would wait for good: the guest is treated as gone
+// instead, as when its connection drops (the host is told, and the computer may take its seat).
+// Nothing of it waits any more, and what it still sends before the table has let it go is
+// dropped.
+void coupe(std::uint8_t nb)
+{
+    if (coupee(nb))
+        return;
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Plus de %1 etapes du slot %2 en attente : connexion coupee").arg(MaxEtapesParSlot).arg(nb));
+    int garde = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (buffer[i].nb != nb)
+            buffer[++garde] = buffer[i];
+    for (int i = garde + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint16_t(garde);
+    OublieLignes(nb);
+    if (nb >= 1 && nb <= NbSlots)
+        coupees[nb] = Socket(nb);
+    FermeSocket(nb);
 }
 
 } // namespace
@@ -128,7 +218,11 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
     if (depuisLaFile)
         repris.actif = false;
-    if (libre() && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
+    // TempREady opens the gate to the step NextData hands over, and to no other: a line received
+    // while that step runs the window's message loop waits its turn, or a new deal would start
+    // inside the one being set up.
+    const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien();
+    if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
             gardeLesDonnesSuivantes(donne);
@@ -147,15 +241,17 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return false;
     }
-    // A guest sends at most a few steps in a row (the taker's bid, call, discard and lead): more
-    // from one connection is a flood that would push the others' steps out of the queue.
-    if (IsServ && nb != AucunSlot && enAttenteDe(nb) >= MaxEtapesParSlot) {
-        if (Uextensions::DebugActif())
-            debug(QStringLiteral("Etape ignoree : %1 etapes du slot %2 attendent deja").arg(MaxEtapesParSlot).arg(nb));
+    // One connection's steps never push the others' out of the queue.
+    if (IsServ && nb != AucunSlot && (coupee(nb) || enAttenteDe(nb) >= MaxEtapesParSlot)) {
+        if (coupee(nb) && Uextensions::DebugActif())
+            debug(QStringLiteral("Etape ignoree : le slot %1 est coupe").arg(nb));
+        coupe(nb);
         debug(QStringLiteral("a>"));
         return false;
     }
-    if (NumBuff >= (IsSpectateur ? TailleFileSpectateur : TailleFile))
+    if (IsSpectateur && NumBuff >= capaciteSpectateur())
+        laisseLesDonnesDuMilieu(donne);
+    else if (!IsSpectateur && NumBuff >= TailleFile)
         CleanBuffer();
     ++NumBuff;
     TBuffer &b = buffer[NumBuff];
@@ -169,7 +265,10 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
             std::swap(buffer[i], buffer[i - 1]);
     debug(QStringLiteral("a>"));
     verrou.unlock();
-    if (libre())
+    // Within NextData's step, the queue is read again once that step is over.
+    if (libre() && enLecture)
+        relire = true;
+    else if (libre())
         NextData();
     return false;
 }
@@ -245,6 +344,20 @@ bool SpectateurEnRetard()
     return false;
 }
 
+bool DonneSuivanteEnAttente()
+{
+    if (!IsSpectateur)
+        return false;
+    // Received and not dispatched yet, or dispatched and queued.
+    if (TypeEnAttente(MaTable.ServSock, MsgNouvelleDonne))
+        return true;
+    QMutexLocker verrou(&CSa);
+    for (int i = 1; i <= NumBuff; ++i)
+        if (nouvelleDonne(octetA(buffer[i].s, 0)))
+            return true;
+    return false;
+}
+
 void VideFileEntreDonnes()
 {
     // The host takes up no deal from its queue.
@@ -286,6 +399,8 @@ void CleanBuffer()
 void resetOrdre()
 {
     buffer = {};
+    FileSpectateur = TailleFileSpectateur;
+    coupees = {};
     Applique = nullptr;
     enLecture = relire = false;
     repris = {};

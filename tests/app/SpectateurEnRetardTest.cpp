@@ -7,20 +7,26 @@
 #include "ProgrammeEssai.h"
 
 #include "app/Umain.h"
+#include "app/UfinpartieFenetre.h"
+#include "app/Uscores.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "net/Ureseau.h"
+#include "net/UreseauChat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -83,12 +89,24 @@ protected:
 
     // A table of four hosted by another program, its other seats the computer's; it waits for
     // one spectator before its first deal, and for nobody after.
-    static QStringList table(int graine)
+    static QStringList table(int graine, int donnes = 12)
     {
         return {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QStringLiteral("4"),
                 QStringLiteral("--invites"), QStringLiteral("0"), QStringLiteral("--spectateurs"), QStringLiteral("1"),
-                QStringLiteral("--donnes"), QStringLiteral("12"), QStringLiteral("--auto"), QStringLiteral("--graine"),
+                QStringLiteral("--donnes"), QString::number(donnes), QStringLiteral("--auto"), QStringLiteral("--graine"),
                 QString::number(graine)};
+    }
+
+    // The deals the host has scored, by its score file.
+    static int scoreesParLHote(const InstanceEssai &h) { return int(h.lit("scores").count('\n')); }
+    // This program cannot run while the table scores `donnes` more deals.
+    static void arreteLePendant(const InstanceEssai &h, int donnes)
+    {
+        const int avant = scoreesParLHote(h);
+        QElapsedTimer t;
+        t.start();
+        while (scoreesParLHote(h) < avant + donnes && h.enMarche() && t.elapsed() < AttenteMax)
+            QThread::msleep(20);
     }
 
     // The person joins the table as a spectator through the local-network window.
@@ -208,6 +226,83 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
         QThread::msleep(20);
     ASSERT_TRUE(deuxiemePliMene(h, 1)) << h.journal().right(3000).constData();
     feuilleDeLHote(h, 2);
+}
+
+// The spectator's program cannot run while the table plays three deals. Once it runs again it
+// shows the deals it missed without the pauses of play, and reaches the table while the table
+// still plays; its sheet is the host's.
+TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
+{
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    regarde(port);
+    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
+    arreteLePendant(h, 3);
+    // It has scored every deal the table has, and no later deal waits in its queue.
+    ASSERT_TRUE(attendQue([&] {
+        return (Uextensions::nbparties[4] >= scoreesParLHote(h) && !DonneSuivanteEnAttente()) || !h.enMarche();
+    }));
+    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it, which had scored "
+                              << Uextensions::nbparties[4] << " deals and shows deal " << int(NumeroPartie)
+                              << " at step " << int(LastData) << ", state " << int(Uextensions::AttenteDe) << ", "
+                              << NumBuff << " steps queued, a later deal waiting: " << DonneSuivanteEnAttente();
+    feuilleDeLHote(h, Uextensions::nbparties[4]);
+}
+
+// Every seat passes the table's first deal, and the spectator leaves his "Personne n'a pris !"
+// box open while the table plays more deals than his queue holds (a queue of three deals here, of
+// ten in play). His program says in its chat how many deals it could not show, and his score
+// sheet says it misses them; once he closes the box, it reaches the table.
+TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
+{
+    FileSpectateur = 240;
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    int ouvertes = 0;
+    laisseOuverte = [&](const Uboites::Boite &b) {
+        if (b.texte == QStringLiteral("Personne n'a pris !") && !ouvertes++) {
+            EXPECT_TRUE(attendQue([&] { return scoreesParLHote(h) >= 5 || !h.enMarche(); }));
+        }
+    };
+    regarde(port);
+    ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || !h.enMarche(); }));
+    ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken";
+    // The deals the chat says could not be shown, each time some had to be dropped.
+    const auto perdues = [] {
+        static const QRegularExpression notice(
+            QStringLiteral("^ \\*\\*\\* Trop de retard sur la table : (une donne n'a|(\\d+) donnes n'ont) pas pu vous être "
+                           "montrées?, votre feuille de marque est incomplète \\*\\*\\* $"));
+        int n = 0;
+        for (const Uchat::TLigne &l : Uchat::Historique)
+            if (const QRegularExpressionMatch m = notice.match(l.texte); m.hasMatch())
+                n += m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+        return n;
+    };
+    ASSERT_TRUE(attendQue([&] { return perdues() > 0 || !h.enMarche(); }));
+    ASSERT_GT(perdues(), 0) << "the table ended and the chat said nothing of the deals not shown";
+    // It reaches the table, and the end-of-deal window of the deals it shows marks the sheet.
+    const int lignes = Uextensions::nbparties[4];
+    ASSERT_TRUE(attendQue([&] {
+        return (Uextensions::nbparties[4] > lignes && !DonneSuivanteEnAttente()) || !h.enMarche();
+    }));
+    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it";
+    ASSERT_TRUE(Ufinpartie::finpartie);
+    const QLabel *marque = Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"));
+    ASSERT_TRUE(marque);
+    EXPECT_TRUE(marque->isVisibleTo(Ufinpartie::finpartie));
+    EXPECT_GE(perdues(), 2);
+    EXPECT_EQ(marque->text(), QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.")
+                                  .arg(perdues()));
+    EXPECT_LT(Uextensions::nbparties[4], scoreesParLHote(h));
+    // So does the score sheet the person opens from the menu.
+    m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
+    Uscores::Tscores *feuille = Uscores::scores;
+    ASSERT_TRUE(feuille && feuille->isVisible());
+    EXPECT_TRUE(feuille->LfeuilleIncomplete->isVisible());
+    EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marque->text());
+    feuille->Bok->click();
 }
 
 } // namespace

@@ -208,6 +208,41 @@ TEST_F(Ordre, UnSpectateurEnRetardGardePlusieursDonnes)
     EXPECT_EQ(NumBuff, 0);
 }
 
+// A new deal taken from the queue runs the window's message loop while it is set up: a later deal
+// received meanwhile waits its turn in the queue, after the steps of the deal being set up; it
+// never starts inside it.
+TEST_F(Ordre, UneDonneRecuePendantQuUneDonneDeLaFileSePrepareAttendSonTour)
+{
+    IsSpectateur = true;
+    LastData = 80;
+    occupeLeDeroulement();
+    branche(nouvelleDonne(8), 3);
+    branche(carte(2, 8), 3);
+    bool recue = false;
+    Applique = [this, &recue](const QByteArray &l, std::uint8_t nb) {
+        const bool donne = std::uint8_t(l[0]) == MsgNouvelleDonne;
+        if (donne)
+            LastData = 0;
+        if (!EstPret(l, nb))
+            return;
+        IsReady = false;
+        appliques << (donne ? 100 + std::uint8_t(l[2]) : std::uint8_t(l[1]));
+        if (donne && !recue) {
+            recue = true;
+            branche(nouvelleDonne(9), 3);
+        }
+        LastData = std::uint8_t(l[1]);
+        NextData();
+    };
+    occupe = false;
+    Uextensions::AttenteDe = 255;
+    IsReady = true;
+    NextData();
+    EXPECT_EQ(appliques, (QList<int>{108, 2, 109}));
+    EXPECT_EQ(NumeroPartie, 9);
+    EXPECT_EQ(NumBuff, 0);
+}
+
 // Between two deals the queue loses the steps of the deal that ended, and never what the table
 // has sent of the next deal: not when the your-table window shows after the last deal's window,
 // nor when the next deal, passing the gate, closes that window.

@@ -604,11 +604,38 @@ private:
     std::thread m_fil;
 };
 
-// A hostile guest's first card, sent with a handful the host must refuse, just before the card
-// its program played: too few trumps for the count, trumps it does not hold, the Excuse shown
-// while other trumps stay hidden. The host refuses each line whole and relays none of it: the
-// spectator never receives one, and its record of the deal is the host's.
-TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
+// Whether a card line's declarations are in the one form every reader counts alike, read as the
+// field stands: none after the first trick; at the first trick none, or five "0"/"1" flags with one
+// handful flag at most and the handful's cards, ascending, exactly when a handful is declared.
+bool declarationsBienFormees(const QByteArray &d, int pli)
+{
+    if (d.isEmpty())
+        return true;
+    if (pli != 1 || d.size() < 5)
+        return false;
+    int poignees = 0;
+    for (int k = 0; k < 5; ++k) {
+        if (d[k] != '0' && d[k] != '1')
+            return false;
+        poignees += k >= 2 && d[k] == '1';
+    }
+    const QByteArray cartes = d.mid(5);
+    if (poignees > 1 || (poignees == 1) == cartes.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < cartes.size(); ++i)
+        if (std::uint8_t(cartes[i]) < 1 || std::uint8_t(cartes[i]) > 78
+            || (i > 0 && std::uint8_t(cartes[i]) <= std::uint8_t(cartes[i - 1])))
+            return false;
+    return true;
+}
+
+// A hostile guest's first card, sent just before the card its program played, with a handful the
+// host must refuse (too few trumps for the count, trumps it does not hold, the Excuse shown while
+// other trumps stay hidden) and with declarations that are not in the one form (a handful without
+// cards, cards without a handful, a flag of no kind, flags cut short); then its second card with
+// declarations, which only the first trick has. The host refuses each line whole and relays none
+// of it: the spectator never receives one, and its record of the deal is the host's.
+TEST(Hostiles, UneLigneRefuseeNEstJamaisRelayee)
 {
     QTemporaryDir racine;
     Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 1, 1));
@@ -621,10 +648,26 @@ TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
         bool valide = true;
     };
     std::vector<Falsification> falsifications;   // written by the guest's middle man, once
-    std::atomic<bool> faites{false};
+    std::atomic<int> malFormees{0};
+    std::atomic<bool> faites{false}, faitesApres{false};
     auto falsifie = [&](const QByteArray &ligne, const QList<QByteArray> &recues) -> QList<QByteArray> {
         const auto c = std::uint8_t(ligne[0]) == MsgCarte ? LitCarte(ligne) : std::nullopt;
-        if (!c || faites)
+        if (!c)
+            return {};
+        // Card k of trick t is step t * 4 + k + 3.
+        const int pli = (c->etape.sequence - 4) / 4;
+        const auto avec = [&c](const QByteArray &declarations) {
+            TCarteMsg m = *c;
+            m.avecDeclarations = true;
+            m.declarations = declarations;
+            return LigneCarte(m);
+        };
+        if (pli >= 2 && faites && !faitesApres) {
+            faitesApres = true;
+            ++malFormees;
+            return {avec("00000")};
+        }
+        if (faites)
             return {};
         // The guest's seat, and its hand in the deal under way.
         std::uint8_t place = 0;
@@ -656,11 +699,12 @@ TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
         QList<QByteArray> lignes;
         for (Falsification &f : falsifications) {
             f.valide = Uia::PoigneeValide(main, f.poignee, TaillePoignee(f.genre, 4));
-            TCarteMsg m = *c;
-            m.avecDeclarations = true;
-            m.declarations = ChampDeclarations({false, false, f.genre, f.poignee});
-            lignes << LigneCarte(m);
+            lignes << avec(ChampDeclarations({false, false, f.genre, f.poignee}));
         }
+        const QByteArray dix = ListeCartes(atouts(10, tenus, autres));
+        for (const QByteArray &d : {QByteArray("00100"), "00000" + dix, "00200" + dix, QByteArray("001")})
+            lignes << avec(d);
+        malFormees += 4;
         faites = true;
         return lignes;
     };
@@ -671,19 +715,24 @@ TEST(Hostiles, UnePoigneeRefuseeNEstJamaisRelayee)
     ASSERT_TRUE(vue.termine());
     ASSERT_TRUE(h.termine());
     ASSERT_TRUE(faites) << "the guest played no card";
+    ASSERT_TRUE(faitesApres) << "the guest played no second card";
     for (const Falsification &f : falsifications) {
         SCOPED_TRACE(f.nom);
         EXPECT_FALSE(f.valide) << "the forged handful is one the rule allows";
     }
     EXPECT_EQ(h.journal().count("Coup refuse : poignee"), qsizetype(falsifications.size()));
+    EXPECT_EQ(h.journal().count("declarations mal formees"), malFormees.load());
     // The spectator received none of the refused lines.
     int refuseesRecues = 0;
-    for (const QByteArray &l : versVue.recues())
-        if (std::uint8_t(l[0]) == MsgCarte)
-            if (const auto c = LitCarte(l); c && c->avecDeclarations)
-                if (const auto d = LitDeclarations(c->declarations); d && d->genrePoignee != TGenrePoignee::Aucune)
-                    refuseesRecues += std::any_of(falsifications.begin(), falsifications.end(),
-                                                  [&](const Falsification &f) { return f.poignee == d->poignee; });
+    for (const QByteArray &l : versVue.recues()) {
+        const auto c = std::uint8_t(l[0]) == MsgCarte ? LitCarte(l) : std::nullopt;
+        if (!c)
+            continue;
+        EXPECT_TRUE(declarationsBienFormees(c->declarations, (c->etape.sequence - 4) / 4));
+        if (const auto d = LitDeclarations(c->declarations); d && d->genrePoignee != TGenrePoignee::Aucune)
+            refuseesRecues += std::any_of(falsifications.begin(), falsifications.end(),
+                                          [&](const Falsification &f) { return f.poignee == d->poignee; });
+    }
     EXPECT_EQ(refuseesRecues, 0) << "refused handfuls reached the spectator";
     const QByteArray scores = h.lit("scores");
     EXPECT_EQ(lignes(scores), 1) << scores.constData();

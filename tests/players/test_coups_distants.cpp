@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 using namespace Ureseau;
 using namespace Uextensions;
 
@@ -342,5 +345,115 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
     EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{SlotDe3, ligne}));
     EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{12, ligne}));
 }
+
+struct CasDeclarations {
+    const char *nom;
+    int pli;                 // the trick of seat 2's card
+    QByteArray declarations;
+};
+
+void PrintTo(const CasDeclarations &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+// Seat 2's ten trumps, the handful it may show.
+QByteArray dixAtouts()
+{
+    QByteArray d;
+    for (int c = 57; c <= 66; ++c)
+        d += char(c);
+    return d;
+}
+
+// Seat 2 holds ten trumps, a handful it may show; the person at seat 1 takes and leads.
+class DeclarationsDistantes : public CoupsDistants, public ::testing::WithParamInterface<CasDeclarations> {
+protected:
+    void avantLaDonne() override
+    {
+        Tdonne d;
+        d.nombre = 4;
+        d.setDonneur(4);
+        const auto ajoute = [](TEnsCartes &e, std::initializer_list<int> cartes) {
+            for (int c : cartes)
+                e.add(c);
+        };
+        for (int c = 67; c <= 77; ++c)
+            d.jeux[1].add(c);
+        ajoute(d.jeux[1], {43, 44, 45, 46, 47, 48, 49});
+        for (int c = 57; c <= 66; ++c)
+            d.jeux[2].add(c);
+        ajoute(d.jeux[2], {1, 2, 3, 4, 5, 6, 7, 8});
+        for (int c = 9; c <= 26; ++c)
+            d.jeux[3].add(c);
+        for (int c = 27; c <= 42; ++c)
+            d.jeux[4].add(c);
+        ajoute(d.jeux[4], {50, 78});
+        for (int c = 51; c <= 56; ++c)
+            d.chien.add(c);
+        DonneEnCours = d;
+        DoitDistribuer = false;
+    }
+    // The guests pass and play until seat 2 is to play a card of trick `pli`.
+    void jusquALaCarteDe2(int pli)
+    {
+        for (int k = 0; k < 40 && !(Uextensions::encour == 2 && Uia::nbplis == pli && AttenteDe == 255); ++k) {
+            const std::uint8_t seat = jusquAuDistant();
+            ASSERT_NE(seat, 0);
+            if (Uia::nbplis == 0)
+                DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
+            else if (seat != 2 || Uia::nbplis < pli)
+                DataReseau(LigneCarte(TCarteMsg{etape(), Uia::cartesJouables(seat).cartes[0], Uia::nbplis == 1,
+                                                Uia::nbplis == 1 ? "00000" : "", {}, {}}),
+                           slotDe(seat));
+        }
+        ASSERT_EQ(Uextensions::encour, 2);
+        ASSERT_EQ(Uia::nbplis, pli);
+    }
+};
+
+// A guest's card line whose declarations are not in the one form every reader counts alike is
+// refused whole, whatever else it holds: nothing of it is applied, nothing reaches the other
+// guest or the spectator; the card then sent in the right form is played and relayed.
+TEST_P(DeclarationsDistantes, UneLigneAuxDeclarationsMalFormeesEstRefuseeEtNonRelayee)
+{
+    const CasDeclarations &c = GetParam();
+    Uoptions::MiseresAutorisees = true;
+    MaTable.MiseresAutorisees = true;
+    spectateurs[1] = {12, true, true, QStringLiteral("Vue"), {}, {}};
+    socketAccepte[12] = true;
+    QList<std::pair<std::uint8_t, QByteArray>> ecrites;
+    Ecrivain = [&](std::uint8_t nb, const QByteArray &l) {
+        ecrites.append({nb, l});
+        return true;
+    };
+    jusquALaCarteDe2(c.pli);
+    const Tcarte carte = Uia::cartesJouables(2).cartes[0];
+    ecrites.clear();
+    const Etat avant = Etat::prend();
+    DataReseau(LigneCarte(TCarteMsg{etape(), carte, true, c.declarations, {}, {}}), SlotDe2);
+    EXPECT_TRUE(Etat::prend() == avant);
+    EXPECT_EQ(Uia::jou[2].genrePoignee, TGenrePoignee::Aucune);
+    EXPECT_TRUE(Uia::jou[2].poignee.empty());
+    EXPECT_TRUE(ecrites.isEmpty()) << ecrites.size() << " lines sent, the first to slot " << int(ecrites.value(0).first);
+    EXPECT_TRUE(journal().contains("declarations mal formees"));
+    const bool premier = c.pli == 1;
+    const QByteArray ligne = LigneCarte(TCarteMsg{etape(), carte, premier, premier ? "00000" : "", {}, {}});
+    DataReseau(ligne, SlotDe2);
+    EXPECT_FALSE(Uia::jou[2].jeu.has(carte));
+    EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{12, ligne}));
+    EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{SlotDe3, ligne}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formes, DeclarationsDistantes,
+    ::testing::Values(CasDeclarations{"une poignee sans cartes", 1, "00100"},
+                      CasDeclarations{"deux poignees", 1, "00110" + dixAtouts()},
+                      CasDeclarations{"des cartes sans poignee", 1, "00000" + dixAtouts()},
+                      CasDeclarations{"un drapeau qui n'est d'aucune sorte", 1, "00200" + dixAtouts()},
+                      CasDeclarations{"des drapeaux incomplets", 1, "001"},
+                      CasDeclarations{"rien de declare apres le premier pli", 2, "00000"},
+                      CasDeclarations{"une poignee apres le premier pli", 2, "00100" + dixAtouts()}),
+    [](const ::testing::TestParamInfo<CasDeclarations> &i) { return std::to_string(i.index); });
 
 } // namespace
