@@ -162,10 +162,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
                     panne = true;
                     break;
                 }
-                j.carte = c;
-                j.joue = true;
-                pli[NumTour] = c;
-                Uia::IAinitvarCarte();
+                PoseCarte(s, c);
                 if (k < 4)
                     ++NumTour;
                 aug(s);
