@@ -584,7 +584,7 @@ void TAideAuJeu::MiseAJour()
     // the deal the dealt dog is held scrambled only. The sequence counter then stands past the
     // call (n + 2) at a network table, whose deal line counts 1; a local deal has no such line.
     const int ligneDonne = Uextensions::JeuEnReseau() ? 0 : 1;
-    const bool chienVu = Uextensions::Cmax < GardeSans && Ureseau::LastData + ligneDonne > n + 2;
+    const bool chienVu = !ChienMisDeCote(Uextensions::Cmax) && Ureseau::LastData + ligneDonne > n + 2;
     const TEnsCartes chien = chienVu ? Uextensions::ChienDonne() : TEnsCartes{};
     for (int carte = 1; carte <= NbCartes; ++carte) {
         QString t;

@@ -550,7 +550,7 @@ void Tfinpartie::FormShow()
         m->AutoPlay->hide();
         m->Ichien->show();
     }
-    Uinterface::MontreChienOuEcart(Uextensions::Cmax >= GardeSans);
+    Uinterface::MontreChienOuEcart(ChienMisDeCote(Uextensions::Cmax));
 
     const TBoutonsFin b = BoutonsFin();
     Brejoue->setEnabled(b.rejoue);

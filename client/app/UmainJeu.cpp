@@ -376,10 +376,7 @@ void Tmain::PrienClick(int tag)
     Tjou &j = Uia::jou[moi];
     j.genrePoignee = TGenrePoignee(tag);
     j.poignee.clear();
-    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[moi];
-    QString &label = moi == Cmeneur ? e.annonce : e.contrat;
-    const QString nom = Uia::Spoignee(j);
-    label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
+    Uinterface::AjouteAnnonce(moi, Uia::Spoignee(j));
     AttenteDe = Attente::ChoixPoignee;
     debug("y0 AttenteDe=", AttenteDe);
     Uinterface::MajMess();

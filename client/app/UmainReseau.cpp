@@ -375,7 +375,7 @@ void joueLaPersonne()
     if (moi < 1 || moi > 5 || Ureseau::IsSpectateur)
         return;
     switch (AttenteDe) {
-    case 134: {
+    case Attente::ContratPersonne: {
         std::uint8_t c = g->choix.Contrat(moi);
         if (c > 4 || !Uinterface::BoutonContrat[c]) {
             c = 0;
@@ -385,24 +385,24 @@ void joueLaPersonne()
         CoupContrat(moi, c, TOrigine::Personne, false);
         break;
     }
-    case 133:
+    case Attente::AppelPersonne:
         CoupAppel(moi, g->choix.Appel(moi), TOrigine::Personne);
         break;
-    case 4:
+    case Attente::EcartPersonne:
         CoupChien(moi, g->choix.Ecart(moi), TOrigine::Personne, false);
         break;
-    case 3:
+    case Attente::CartePersonne:
         CoupCarte(moi, g->choix.Carte(moi), TOrigine::Personne);
         break;
-    case 2:
-    case 6:
-    case 8:
-    case 10:
+    case Attente::ChienMontre:
+    case Attente::ClicContrat:
+    case Attente::PoigneeMontree:
+    case Attente::ClicCarte:
         if (main)
             main->FormClick(QPoint(-1, -1));
         break;
     default:
-        if (AttenteDe >= 31 && AttenteDe <= 64 && main)
+        if (Attente::SousLePliPrecedent(AttenteDe) && main)
             main->FormClick(QPoint(-1, -1));
         break;
     }

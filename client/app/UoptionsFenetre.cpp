@@ -957,7 +957,7 @@ void Toptions::Button11Click()
                                     "dans le répertoire où le jeu a été installé."),
                      QStringLiteral("IMPORTANT   A LIRE"), Uboites::Genre::Information, this);
     debug(QStringLiteral("x4 AttenteDe=") + QString::number(Uextensions::AttenteDe));
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     Ureseau::NextData();
 }
 

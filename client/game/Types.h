@@ -95,6 +95,19 @@ constexpr int PrimePoignee(TGenrePoignee g) { return int(g) <= 3 ? PrimesPoignee
 // Contract codes: a higher code is a higher bid. These values are stored and sent as they are.
 constexpr std::uint8_t Passe = 0, Petite = 1, Garde = 2, GardeSans = 3, GardeContre = 4;
 
+// The contract takes the dog: the taker shows it, takes it into the hand and makes a discard.
+// Only a petite and a garde do; no bid (Passe) does not.
+constexpr bool PrendLeChien(int contrat) { return contrat == Petite || contrat == Garde; }
+// A contract taken that sets the dog aside unseen (a garde sans or a garde contre): a bid, and
+// one that does not take the dog. False for no bid, as for a petite or a garde.
+constexpr bool ChienMisDeCote(int contrat) { return contrat != Passe && !PrendLeChien(contrat); }
+// The dog (or the discard made from it) counts with the taker's tricks: every contract but the
+// garde contre, where it goes to the defence.
+constexpr bool ChienCompteAuPreneur(int contrat)
+{
+    return contrat == Petite || contrat == Garde || contrat == GardeSans;
+}
+
 // A set of card numbers as 256 bits, bit n for card n: card n is bit n mod 8 of byte n div 8,
 // the layout of the saved deal file. Only bits 1..78 are ever set.
 struct TEnsCartes {

@@ -4,6 +4,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -99,12 +100,17 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
         return refuse("contrat", seat, contrat, "inconnu");
     if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
         return refuse("contrat", seat, contrat, "non propose");
-    if (origine == TOrigine::Distant && contrat != Passe && contrat <= Cmax)
+    if ((origine == TOrigine::Distant || origine == TOrigine::Reprise) && contrat != Passe && contrat <= Cmax)
         return refuse("contrat", seat, contrat, "pas au-dessus de la meilleure");
     Tjou &j = Uia::jou[seat];
     j.contrat = contrat;
     if (chelem)
         j.chelem = *chelem;
+    if (origine == TOrigine::Reprise) {
+        RetientEnchere(seat, contrat);
+        VerifieDonne();
+        return true;
+    }
     if (origine == TOrigine::Personne)
         Uinterface::GroupeContrat = false;
     TCoup c = CoupDe(TGenreCoup::Contrat, origine, seat, contrat);
@@ -140,7 +146,7 @@ bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
 
 bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
 {
-    if (!place(seat) || seat != Cmeneur || Cmax >= GardeSans || Uia::nbplis != 0 || Uinterface::ChienFait)
+    if (!place(seat) || seat != Cmeneur || ChienMisDeCote(Cmax) || Uia::nbplis != 0 || Uinterface::ChienFait)
         return refuse("ecart", seat, ecart.count(), "pas le preneur");
     if (origine == TOrigine::Personne && AttenteDe != Attente::EcartPersonne)
         return refuse("ecart", seat, ecart.count(), "non demande");
@@ -148,6 +154,13 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
         return refuse("ecart", seat, ecart.count(), "cartes interdites");
     if (chelem)
         Uia::jou[seat].chelem = *chelem;
+    if (origine == TOrigine::Reprise) {
+        // The discard leaves the hand; the resume keeps it scrambled as the record gives it.
+        Uia::jou[seat].jeu -= ecart;
+        Uinterface::ChienFait = true;
+        VerifieDonne();
+        return true;
+    }
     Uia::chien = ecart;
     if (origine == TOrigine::Personne)
         Uinterface::GroupeChien = false;
@@ -333,6 +346,11 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
         AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
     }
+    if (origine == TOrigine::Reprise) {
+        PoseCarte(seat, carte);
+        VerifieDonne();
+        return true;
+    }
     Tjou &j = Uia::jou[seat];
     j.carte = carte;
     TCoup c = CoupDe(TGenreCoup::Carte, origine, seat, carte);
@@ -343,6 +361,37 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
     CarteChoisie();
     VerifieDonne();
     return true;
+}
+
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine, const char **raison)
+{
+    const bool misere = d.mistete || d.misatout;
+    const bool poignee = d.genrePoignee != TGenrePoignee::Aucune;
+    const char *refus = misere && !MiserePermise(seat, d.misatout, d.mistete)                ? "misere interdite"
+                        : !CarteJouable(seat, carte)                                         ? "interdite"
+                        : poignee && !PoigneeMontrable(seat, d.genrePoignee, d.poignee) ? "poignee interdite"
+                                                                                            : nullptr;
+    if (!refus) {
+        if (misere) {
+            CoupMisere(seat, d.misatout, d.mistete, origine);
+            Uinterface::AfficheMisere(seat);
+        }
+        bool ok;
+        if (poignee) {
+            Uia::jou[seat].carte = carte;
+            transmet(CoupDe(TGenreCoup::Carte, origine, seat, carte));
+            ok = CoupPoignee(seat, d.genrePoignee, d.poignee, origine);
+        } else {
+            ok = CoupCarte(seat, carte, origine);
+        }
+        if (ok)
+            return true;
+        Uia::jou[seat].carte = 0;
+        refus = "interdite";
+    }
+    if (raison)
+        *raison = refus;
+    return false;
 }
 
 // ---- The deal is whole ---------------------------------------------------------------------------

@@ -23,6 +23,10 @@ enum class TOrigine : std::uint8_t {
     Ordinateur,   // a computer seat this program plays
     Automatique,  // a move made for the person: the lowest legal card, the discard of a time-out
     Distant,      // a seat of another program, whose line has arrived: nothing is sent back
+    // A move of a resumed deal's record (bid, discard, card): judged like another program's and
+    // applied to the seat's record and the deal's accounting, but nothing is shown, sounded or
+    // sent and the deal's step does not run; the resume sets the turn and the stage itself.
+    Reprise,
 };
 
 enum class TGenreCoup : std::uint8_t { Contrat, Appel, Chien, Carte };
@@ -39,6 +43,13 @@ struct TCoup {
     bool mistete = false, misatout = false;
     TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
     TEnsCartes cartes;            // the discard, or the handful shown with the card
+};
+
+// The declarations a first-trick card carries: the miseres, the handful's kind and its cards.
+struct TDeclarations {
+    bool mistete = false, misatout = false;
+    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
+    TEnsCartes poignee;
 };
 
 // The card's first-trick declarations, taken from the seat's record: the miseres, the handful's
@@ -71,7 +82,16 @@ bool MiseresAutorisees();
 bool misereAtout(std::uint8_t seat);
 bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
+// (Under TOrigine::Reprise the entries judge their own move as for another program's seat and,
+// once it passes, leave the seat to act, the step numbering and the table to the resume.)
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
+// A card with the declarations its line carries (none after the first trick), as one move: the
+// miseres, the handful and the card are judged whole before anything of them is applied, then
+// applied in that order, and the move is handed to the table once. With a handful the card
+// waits in the seat's record and the deal's step plays it once the handful has been seen.
+// False, with the reason when asked, when a part is refused: then nothing is applied.
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine,
+                       const char **raison = nullptr);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);

@@ -3,6 +3,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
@@ -89,6 +90,40 @@ void montrePanneaux()
 
 } // namespace
 
+// ---- Stages ----------------------------------------------------------------------------------
+
+void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
+{
+    if (contrat > Cmax) {
+        Cmeneur = seat;
+        Cmax = contrat;
+    }
+}
+
+void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
+{
+    const bool toutes = mains == TMainsDuChien::Toutes;
+    if (toutes)
+        DecrypteJeux();
+    DecrypteChienDeb();
+    Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
+    if (ensuite)
+        ensuite();
+    if (toutes)
+        CrypteJeux();
+    Uia::initcoul();
+}
+
+void PoseCarte(std::uint8_t seat, Tcarte carte)
+{
+    Tjou &j = Uia::jou[seat];
+    j.carte = carte;
+    j.joue = true;
+    // In the trick before the accounting: the trick's last card is counted with the others.
+    pli[NumTour] = carte;
+    Uia::IAinitvarCarte();
+}
+
 // ---- Pauses --------------------------------------------------------------------------------------
 
 int IntervallePause(std::uint8_t delai)
@@ -171,9 +206,9 @@ void ContratChoisi()
     if (j.contrat != Passe)
         e.couleurContrat = Uinterface::Couleur::Prise;
     // The person who takes a petite or a garde announces the slam with the discard instead.
-    if (j.chelem && (b != Uia::mapos || j.contrat == Passe || j.contrat == GardeSans || j.contrat == GardeContre)) {
+    if (j.chelem && (b != Uia::mapos || !PrendLeChien(j.contrat))) {
         Usons::joueson(64, b);
-        e.contrat += QStringLiteral(", Chelem");
+        Uinterface::AjouteChelem(b);
     }
     AttenteDe = Attente::PauseContrat;
     debug("y1 AttDe=", AttenteDe);
@@ -204,10 +239,7 @@ void ContratChoisi2()
                  + QString::number(AttenteDe));
     ++Ureseau::LastData;
     ++NumTour;
-    if (Uia::jou[encour].contrat > Cmax) {
-        Cmeneur = encour;
-        Cmax = Uia::jou[encour].contrat;
-    }
+    RetientEnchere(encour, Uia::jou[encour].contrat);
 
     if (encour != encourp) {
         aug(encour);
@@ -244,7 +276,7 @@ void ContratChoisi2()
         }
         Uia::jou[Cmeneur].ami = 1;
         // A garde sans or garde contre: the dog becomes the discard unseen.
-        if (Cmax >= GardeSans) {
+        if (ChienMisDeCote(Cmax)) {
             if (!Uia::chiendeb.empty())
                 Uia::chien = Uia::chiendeb;
             else
@@ -263,7 +295,7 @@ void ContratChoisi2()
             }
         } else {
             ++Ureseau::LastData; // no call
-            if (Cmax >= GardeSans) {
+            if (ChienMisDeCote(Cmax)) {
                 ++Ureseau::LastData; // no discard
                 NouveauPli();
             } else {
@@ -300,7 +332,7 @@ void AppelChoisi()
     Uinterface::EtiquetteAppel = true;
     Uinterface::GroupeAppel = false;
     Uinterface::Rafraichir();
-    if (Cmax >= GardeSans) {
+    if (ChienMisDeCote(Cmax)) {
         ++Ureseau::LastData; // no discard
         NouveauPli();
     } else {
@@ -334,11 +366,7 @@ void VuChien()
         Uinterface::MajMess();
     } else {
         Uinterface::ChienFait = false;
-        DecrypteJeux();
-        DecrypteChienDeb();
-        Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-        CrypteJeux();
-        Uia::initcoul();
+        ChienDansLaMain();
         if (estLaPersonne(Cmeneur)) {
             NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
             InitCartes(Uia::mapos);
@@ -371,10 +399,9 @@ void ChienChoisi()
     ++Ureseau::LastData;
 
     const std::uint8_t T = Cmeneur;
-    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[T];
-    if (Uia::jou[T].chelem && !e.contrat.endsWith(QStringLiteral(", Chelem"))) {
+    if (Uia::jou[T].chelem && !Uinterface::ChelemAffiche(T)) {
         Usons::joueson(64, T);
-        e.contrat += QStringLiteral(", Chelem");
+        Uinterface::AjouteChelem(T);
     }
     const TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
     Temoigne({TGenreEvenement::Ecart, T, 0, Uia::jou[T].chelem, ecart});
@@ -420,9 +447,7 @@ void PoigneeChoisie()
         Uinterface::activation();
         return;
     }
-    const QString nom = Uia::Spoignee(j);
-    QString &label = s == Cmeneur ? Uinterface::Etiquettes[s].annonce : Uinterface::Etiquettes[s].contrat;
-    label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
+    Uinterface::AjouteAnnonce(s, Uia::Spoignee(j));
     Uinterface::Rafraichir();
     Uinterface::affpoignee();
 }
@@ -570,7 +595,7 @@ void NouveauPli2()
         Uia::Joueurs.IAchoisiCarte();
     }
     Uinterface::MajMess();
-    if (Uia::nbplis == 1 && estLaPersonne(encour) && Cmax < GardeSans && Cmeneur != Uia::mapos
+    if (Uia::nbplis == 1 && estLaPersonne(encour) && !ChienMisDeCote(Cmax) && Cmeneur != Uia::mapos
         && JeuEnReseau()) {
         Uinterface::activation();
         Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),

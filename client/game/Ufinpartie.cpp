@@ -72,7 +72,7 @@ TExplication CompteDonne()
     TEnsCartes tout = Uia::jou[T].gagne;
     if (n == 5)
         tout |= Uia::jou[A].gagne;
-    if (contrat < GardeContre)
+    if (ChienCompteAuPreneur(contrat))
         tout |= Uia::chien;
 
     int NbPliAtt = Uia::jou[T].Plis;
@@ -84,7 +84,7 @@ TExplication CompteDonne()
     e.nbbouts = int(tout.has(Petit)) + int(tout.has(VingtEtUn)) + int(tout.has(Excuse));
 
     double totpoints = Uia::jou[T].points;
-    if (contrat < GardeContre)
+    if (ChienCompteAuPreneur(contrat))
         Uia::chien.pourChaque([&](Tcarte c) { totpoints += PointsDe(c); });
     if (avecAppele)
         totpoints += Uia::jou[A].points;
@@ -235,7 +235,7 @@ void TermineDonne()
     // A program that holds the taker's hand only scrambled has followed it through the dog and the
     // discard: as dealt, it is that hand with the discard back and without the dog.
     const std::uint8_t T = Cmeneur;
-    if (JeuxBrouilles() && Cmax <= Garde && T >= 1 && T <= Uia::nombre && !(T == Uia::mapos && T == Uia::mapos2))
+    if (JeuxBrouilles() && PrendLeChien(Cmax) && T >= 1 && T <= Uia::nombre && !(T == Uia::mapos && T == Uia::mapos2))
         Uia::jou[T].jeu = (Uia::jou[T].jeu | Uia::chien) - Uia::chiendeb;
     SetDonneEnCours();
 
@@ -296,7 +296,7 @@ TEnsCartes MainAvantPli(std::uint8_t seat, int t)
     if (seat < 1 || seat > 5)
         return {};
     TEnsCartes main = DonneEnCours.jeux[seat];
-    if (seat == Cmeneur && (Cmax == Petite || Cmax == Garde)) {
+    if (seat == Cmeneur && PrendLeChien(Cmax)) {
         main |= DonneEnCours.chien;
         main -= Uia::chien;
     }

@@ -209,7 +209,7 @@ bool MisereAtout(const TEnsCartes &main)
 
 bool MisereTete(const TEnsCartes &main, const TEnsCartes &ecart, bool preneur, std::uint8_t contrat)
 {
-    const TEnsCartes jugees = preneur && contrat < GardeSans ? main | ecart : main;
+    const TEnsCartes jugees = preneur && !ChienMisDeCote(contrat) ? main | ecart : main;
     bool sansTete = true;
     jugees.pourChaque([&](Tcarte c) { sansTete = sansTete && !EstBout(c) && !(EstCouleur(c) && RangDe(c) >= 11); });
     return sansTete;

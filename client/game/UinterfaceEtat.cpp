@@ -284,9 +284,7 @@ void AfficheMisere(const Tjou &record, int seat)
     } else {
         return;
     }
-    // The taker's announcements have their own label; the others follow the bid.
-    QString &l = seat == Uextensions::Cmeneur ? Etiquettes[seat].annonce : Etiquettes[seat].contrat;
-    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
+    AjouteAnnonce(std::uint8_t(seat), texte);
     Rafraichir();
 }
 
@@ -295,7 +293,7 @@ void MontreAppele(std::uint8_t seat)
     TEtiquettes &e = Etiquettes[seat];
     if (seat == Uextensions::Cmeneur) {
         // Alone on an empty label: the dog shows the called king before any announcement.
-        e.annonce = e.annonce.isEmpty() ? QStringLiteral("Appelé") : e.annonce + QStringLiteral(", Appelé");
+        AjouteAnnonce(seat, QStringLiteral("Appelé"));
     } else {
         e.couleurNom = e.couleurAnnonce = Couleur::Appele;
         if (!e.annonce.isEmpty())
@@ -303,6 +301,24 @@ void MontreAppele(std::uint8_t seat)
         e.annonce = QStringLiteral("Appelé");
     }
     Rafraichir();
+}
+
+void AjouteAnnonce(std::uint8_t seat, const QString &texte)
+{
+    // The taker's announcements have their own label; the others follow the bid.
+    TEtiquettes &e = Etiquettes[seat];
+    QString &l = seat == Uextensions::Cmeneur ? e.annonce : e.contrat;
+    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
+}
+
+void AjouteChelem(std::uint8_t seat)
+{
+    Etiquettes[seat].contrat += QStringLiteral(", Chelem");
+}
+
+bool ChelemAffiche(std::uint8_t seat)
+{
+    return Etiquettes[seat].contrat.endsWith(QStringLiteral(", Chelem"));
 }
 
 } // namespace Uinterface

@@ -69,6 +69,15 @@ bool PeutSelectionnerPoignee(int slot);
 // come up, every card down, and the trumps the discard must hold asked of the rule.
 void DebutSelectionEcart(const Tjou &preneur);
 
+// ---- The seat labels' announcements --------------------------------------------------------------
+
+// A seat's announcement (a handful, a misere, the called partner on the taker's panel) goes on
+// the taker's own announcement label, and after the bid on another seat's; ", " between two.
+void AjouteAnnonce(std::uint8_t seat, const QString &texte);
+// The slam announced follows the bid on the seat's contract label.
+void AjouteChelem(std::uint8_t seat);
+bool ChelemAffiche(std::uint8_t seat);
+
 // ---- The deal's calls to the table display -------------------------------------------------------
 
 // The prompt for a waiting state (empty when none).

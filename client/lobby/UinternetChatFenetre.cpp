@@ -649,7 +649,7 @@ void TInvitation::BrejoindreClick()
     // The deal watched or played at the table left goes with it: the new table's answer is not
     // a step of that deal.
     Uextensions::PartieEnCours = false;
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     if (FermeFenetresDuJeu)
         FermeFenetresDuJeu();
     // As the lobby's own join: a fresh table state, the lobby's buttons off.

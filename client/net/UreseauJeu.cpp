@@ -7,6 +7,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -214,7 +215,7 @@ void finDeDonneServeur(const TCarteMsg &c)
     if (!ecart.isEmpty()) {
         Uextensions::chiencrypte = ecart;
         TEnsCartes e = cartesDe(ecart);
-        if (e.empty() && Uextensions::Cmax >= GardeSans)
+        if (e.empty() && ChienMisDeCote(Uextensions::Cmax))
             e = cartesDe(Uextensions::chiendebcrypte);
         Uia::chien |= e;
     }
@@ -232,54 +233,23 @@ void carte(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("b>"));
         return;
     }
-    // Declarations that a reader could count otherwise than this program refuse the line whole.
+    // The declarations field is read only once well formed (none after the first trick; one
+    // handful flag at most, with its cards): one that a reader could count otherwise than this
+    // program refuses the line whole, before anything of it is shown.
     if (!Uextensions::DeclarationsBienFormees(seat, c->declarations)) {
         refuse("carte", seat, nb, "declarations mal formees");
         debug(QStringLiteral("b>"));
         return;
     }
+    Uextensions::TDeclarations d;
+    if (const auto l = LitDeclarations(c->declarations))
+        d = *l;
     Fenetres.NomPlace(seat, c->marque == "A" ? QStringLiteral("[") + Uia::jou[seat].pseudo + QStringLiteral("]")
                                              : Uia::jou[seat].pseudo);
-    // The first trick's declarations: the miseres, then the handful.
-    bool tete = false, atout = false;
-    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
-    TEnsCartes poignee;
-    if (const auto d = Uia::nbplis == 1 ? LitDeclarations(c->declarations) : std::nullopt) {
-        tete = d->mistete;
-        atout = d->misatout;
-        poignee = d->poignee;
-        genrePoignee = poignee.empty() ? TGenrePoignee::Aucune : d->genrePoignee;
-    }
-    // The line is checked whole, declarations and card, before anything of it is applied or
-    // relayed: a part refused refuses it all.
-    const char *raison = (tete || atout) && !Uextensions::MiserePermise(seat, atout, tete) ? "misere interdite"
-                         : !Uextensions::CarteJouable(seat, c->carte)                      ? "interdite"
-                         : genrePoignee != TGenrePoignee::Aucune && !Uextensions::PoigneeMontrable(seat, genrePoignee, poignee)
-                             ? "poignee interdite"
-                             : nullptr;
-    if (raison) {
-        refuse("carte", seat, nb, raison);
-        debug(QStringLiteral("b>"));
-        return;
-    }
-    if (tete || atout) {
-        Uextensions::CoupMisere(seat, atout, tete, TOrigine::Distant);
-        Uinterface::AfficheMisere(seat);
-    }
-    bool ok;
-    if (genrePoignee != TGenrePoignee::Aucune) {
-        // The handful is shown first; the card follows once it has been seen.
-        Uia::jou[seat].carte = c->carte;
-        relai = {entiere(s), nb, true};
-        RelaieCoupRecu();
-        relai.actif = false;
-        ok = Uextensions::CoupPoignee(seat, genrePoignee, poignee, TOrigine::Distant);
-    } else {
-        ok = applique(entiere(s), nb, [&] { return Uextensions::CoupCarte(seat, c->carte, TOrigine::Distant); });
-    }
-    if (!ok) {
-        Uia::jou[seat].carte = 0;
-        refuse("carte", seat, nb, "interdite");
+    // What they declare and the card are judged whole by the move entry.
+    const char *raison = nullptr;
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); })) {
+        refuse("carte", seat, nb, raison ? raison : "interdite");
     } else if (!IsServ) {
         finDeDonneServeur(*c);
     }
@@ -404,7 +374,7 @@ bool passeLaPorte(const QByteArray &s, std::uint8_t nb, std::uint8_t sequence)
     const std::uint8_t derniere = LastData;
     LastData = 0;
     const std::uint8_t avant = Uextensions::AttenteDe;
-    Uextensions::AttenteDe = 0;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
     if (EstPret(entiere(s), nb))
         return true;
@@ -626,160 +596,9 @@ bool BrancheJeu(std::uint8_t type, const QByteArray &ligne, std::uint8_t nb)
 
 void reprisepartie(TLecteur &l)
 {
-    using namespace Uextensions;
-    using Uinterface::Etiquettes;
-    LastData = 1;
     IsRotation = false;
-    initPournouvellePartieOn();
-    const TReprise r = LitReprise(l);
-    const int n = std::min<int>(Uia::nombre, 4);
-    for (int i = 1; i <= n; ++i) {
-        const int b = r.contrats[std::size_t(i - 1)];
-        if (b < 0 || b > GardeContre)
-            continue;
-        Uia::jou[i].contrat = std::uint8_t(b);
-        if (b > Cmax) {
-            Cmax = std::uint8_t(b);
-            Cmeneur = std::uint8_t(i);
-        }
-        if (r.etat == 1) {
-            Etiquettes[i].contrat = Scontrat[b];
-            if (b > 0)
-                Etiquettes[i].couleurContrat = Uinterface::Couleur::Prise;
-        }
-    }
-    if (!r.ecart.isEmpty() && r.etat > 1) {
-        chiencrypte = r.ecart;
-        if (Cmax <= Garde && Cmeneur >= 1) {
-            DecrypteJeux();
-            DecrypteChienDeb();
-            Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-            crypteChienDeb();
-            Uia::jou[Cmeneur].jeu -= cartesDe(r.ecart);
-            CrypteJeux();
-            Uia::initcoul();
-        }
-    }
-    if (r.etat > 1 && Cmeneur >= 1) {
-        Uinterface::TEtiquettes &e = Etiquettes[Cmeneur];
-        e.contrat = Scontrat[std::min<int>(Cmax, 4)];
-        e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
-        Uia::jou[Cmeneur].ami = 1;
-        if (Cmax >= GardeSans) {
-            if (Uia::chiendeb.empty())
-                chiencrypte = chiendebcrypte;
-            else
-                Uia::chien = Uia::chiendeb;
-        }
-    }
-    for (int i = 1; i <= n; ++i) {
-        Uia::jou[i].chelem = r.chelems[std::size_t(i - 1)];
-        if (Uia::jou[i].chelem)
-            Etiquettes[i].contrat += QStringLiteral(", Chelem");
-    }
-    for (int i = 1; i <= n; ++i) {
-        // The line's code 1..3 (0 none) is the kind's value.
-        const int p = r.poignees[std::size_t(i - 1)];
-        Tjou &j = Uia::jou[i];
-        j.genrePoignee = p >= 1 && p <= 3 ? TGenrePoignee(p) : TGenrePoignee::Aucune;
-        if (j.genrePoignee == TGenrePoignee::Aucune)
-            continue;
-        const QString nom = Uia::Spoignee(j);
-        QString &label = i == Cmeneur ? Etiquettes[i].annonce : Etiquettes[i].contrat;
-        label = label.isEmpty() ? nom : label + QStringLiteral(", ") + nom;
-    }
-    if (r.etat == 5) {
-        const QList<TPliReprise> &plis = r.plis;
-        for (int t = 0; t <= plis.size() && t < 18; ++t) {
-            Uia::couleur = 255;
-            prec = pli;
-            NumTour = 1;
-            if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
-                Uia::LesPlis[Uia::nbplis].entame = Uia::entame;
-                Uia::LesPlis[Uia::nbplis].cartes = pli;
-            }
-            ++Uia::nbplis;
-            entameprec = Uia::entame;
-            if (t == plis.size())
-                break;
-            const TPliReprise &p = plis[t];
-            Uia::entame = std::uint8_t(std::clamp<int>(p.entame, 1, n));
-            encour = Uia::entame;
-            for (int i = 1; i <= n; ++i) {
-                pli[i] = 0;
-                Uia::jou[i].carte = 0;
-                Uia::jou[i].joue = false;
-            }
-            for (char ch : p.cartes) {
-                const Tcarte c = Tcarte(std::uint8_t(ch));
-                Tjou &j = Uia::jou[encour];
-                j.carte = EstCarte(c) ? c : 0;
-                if (encour == Uia::mapos) {
-                    if (!j.jeu.has(c))
-                        Uboites::Message(QStringLiteral("Erreur"), QStringLiteral("Reprise impossible"),
-                                         Uboites::Genre::Erreur);
-                    --NbCartesEnMain;
-                }
-                j.joue = true;
-                Uia::IAinitvarCarte();
-                pli[NumTour] = j.carte;
-                ++NumTour;
-                aug(encour);
-            }
-            if (NumTour != 5) {
-                for (int i = 1; i <= n; ++i)
-                    Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
-                break;
-            }
-            if (t + 1 == plis.size()) {
-                NouveauPli();
-                break;
-            }
-        }
-    }
-    if (r.encour >= 1 && r.encour <= 5)
-        encour = std::uint8_t(r.encour);
-    // The table's state is the resumed deal's, not the one this program last saw: the replay
-    // counts the tricks without starting each one.
-    MaTable.etat = r.etat == 5 ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
+    Uextensions::RepriseDonne(LitReprise(l));
     Uvotretable::afficheTable();
-    LastData = std::uint8_t(std::max(0, r.sequence - 1));
-    if (Uia::nbplis >= 2)
-        Uinterface::BoutonPliPrecedent = true;
-    // As in a deal followed from its start, the taker is marked while the discard is awaited; the
-    // seat to act leads once it is made.
-    const std::uint8_t marque = r.etat == 4 && Cmeneur >= 1 ? Cmeneur : encour;
-    for (int i = 1; i <= 5; ++i)
-        Etiquettes[i].aLaMain = i == marque;
-    InitCartes(Uia::mapos);
-    Uinterface::affjeu();
-    if (r.etat == 1 && encour == Uia::mapos2) {
-        Uinterface::CaseChelem = false;
-        RendVisibleBoutonsContrat();
-        AttenteDe = 134;
-        Uinterface::GroupeContrat = true;
-    }
-    if (r.etat == 4 && Cmeneur == Uia::mapos2) {
-        Uinterface::ChienFait = false;
-        DecrypteChienDeb();
-        Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-        Uia::initcoul();
-        NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
-        InitCartes(Uia::mapos);
-        Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
-        AttenteDe = 4;
-        DejaVuChien = true;
-    }
-    if (r.etat == 5 && encour == Uia::mapos2) {
-        for (int i = 1; i <= Uia::nombre; ++i)
-            Uia::jou[i].camp = i == Cmeneur ? 1 : 2;
-        AttenteDe = 3;
-        if (Uia::nbplis == 1)
-            RendVisibleBoutonsPoignee();
-    }
-    Uinterface::activation();
-    Uinterface::Rafraichir();
-    Uinterface::MajMess();
 }
 
 // ---- Loading a saved deal at the table -----------------------------------------------------------
@@ -859,7 +678,7 @@ void RepriseIA(std::uint8_t seat, bool kicke)
     Uextensions::MajLabelsPseudos();
     // The step due now, told by the next sequence number. During a pause the seat has just
     // moved, and the deal asks the computer at the seat's next step.
-    if (Ureseau::LastData == 255 || Uextensions::AttenteDe != 255)
+    if (Ureseau::LastData == 255 || Uextensions::AttenteDe != Uextensions::Attente::RienAttendu)
         return;
     const int n = nombre;
     const int suivant = Ureseau::LastData + 1;

@@ -17,7 +17,8 @@ namespace Ureseau {
 // the game's rule allows it; then it is relayed as it came to every other connection.
 bool BrancheJeu(std::uint8_t type, const QByteArray &ligne, std::uint8_t nb);
 
-// Reads the deal so far of a resume message and rebuilds the deal (after the new-deal fields).
+// Reads the deal so far of a resume message (after the new-deal fields) and has the game model
+// rebuild the deal from it.
 void reprisepartie(TLecteur &l);
 
 // Loads a saved deal to be played at the current table: the host starts it, a guest asks the

@@ -58,7 +58,8 @@ QString etat()
 
 bool attendRien()
 {
-    return Uextensions::AttenteDe == 0 || Uextensions::AttenteDe == 255;
+    return Uextensions::AttenteDe == Uextensions::Attente::AucuneDonne
+           || Uextensions::AttenteDe == Uextensions::Attente::RienAttendu;
 }
 
 bool libre()

@@ -7,6 +7,7 @@
 // A line is the type byte, the body and 0xFE. Fields are separated by 0xFD; 0xFF also ends a
 // field. No line holds a zero byte: small numbers that could be 0 travel as value + 1.
 
+#include "game/UextensionsCoups.h"
 #include "game/Types.h"
 
 #include <QByteArray>
@@ -246,11 +247,7 @@ std::optional<TCarteMsg> LitCarte(const QByteArray &ligne);
 
 // The card's declarations field: five flags "0"/"1" (misere de tete, misere d'atout, simple,
 // double, triple handful), then the handful's cards.
-struct TDeclarations {
-    bool mistete = false, misatout = false;
-    TGenrePoignee genrePoignee = TGenrePoignee::Aucune;
-    TEnsCartes poignee;
-};
+using Uextensions::TDeclarations;
 QByteArray ChampDeclarations(const TDeclarations &d);
 // Nothing when the field is too short to hold the five flags.
 std::optional<TDeclarations> LitDeclarations(const QByteArray &champ);

@@ -1,8 +1,9 @@
 #pragma once
-// The deal so far in a server's resume message ('G'), after the fields of a new deal: read here,
-// applied to the deal by reprisepartie (Ureseau.h). The message is made for four players: every
-// per-seat list has four entries. Headless: QtCore only.
+// The deal so far in a server's resume message ('G'), after the fields of a new deal: read and
+// checked here, applied to the deal by Uextensions::RepriseDonne (game/UextensionsReprise.h).
+// Headless: QtCore only.
 
+#include "game/UextensionsReprise.h"
 #include "net/UreseauProtocole.h"
 
 #include <QByteArray>
@@ -14,25 +15,8 @@
 
 namespace Ureseau {
 
-// One trick of the resume: the leader's seat (1-based) and the cards in play order; fewer than
-// four cards is the trick in progress, and the last.
-struct TPliReprise {
-    std::uint8_t entame = 1;
-    QByteArray cartes;
-    bool operator==(const TPliReprise &) const = default;
-};
-
-struct TReprise {
-    int etat = 0;                           // 1 bidding, 4 the taker's discard, 5 card play
-    std::array<int, 4> contrats{};          // a negative bid: not bid yet
-    QByteArray ecart;                       // scrambled
-    std::array<bool, 4> chelems{};
-    std::array<int, 4> poignees{};          // 1 simple, 2 double, 3 triple, 0 none
-    QList<TPliReprise> plis;                // at most 18
-    int encour = 0;                         // the seat to act (1-based), 0 when not given
-    int sequence = -1;                      // the next expected step's number
-    bool operator==(const TReprise &) const = default;
-};
+using Uextensions::TPliReprise;
+using Uextensions::TReprise;
 
 // Reads fields 1 to 17 of the resume from the reader's position (missing or unreadable fields
 // take their defaults: a missing bid is a pass).

@@ -107,7 +107,7 @@ void FormShow(bool arrivee)
     Ureseau::VideFileEntreDonnes();
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("x6 AttenteDe=%1").arg(Uextensions::AttenteDe));
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     Uinterface::MajMess();
     Uextensions::PartieEnCours = false;
     f.Bannul->setText(isAdmin() ? QStringLiteral("Annuler la table") : QStringLiteral("Quitter la table"));

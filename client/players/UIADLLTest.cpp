@@ -9,6 +9,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "players/UiaClassique.h"
@@ -100,10 +101,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             encour = s;
             const std::uint8_t c = EnchereDLL(s, Cmax, 0);
             Uia::jou[s].contrat = c;
-            if (c > Cmax) {
-                Cmax = c;
-                Cmeneur = s;
-            }
+            RetientEnchere(s, c);
         }
         aug(encourp);
         encour = encourp;
@@ -120,12 +118,13 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         QCoreApplication::processEvents();
 
         Tjou &preneur = Uia::jou[Cmeneur];
-        if (Cmax < GardeSans) {
-            preneur.jeu |= Uia::chiendeb;
-            EcartDLL(Cmeneur);
-            if (Uia::chien.empty() && !chiencrypte.isEmpty())
-                Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-            preneur.jeu -= Uia::chien;
+        if (PrendLeChien(Cmax)) {
+            ChienDansLaMain([&] {
+                EcartDLL(Cmeneur);
+                if (Uia::chien.empty() && !chiencrypte.isEmpty())
+                    Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+                preneur.jeu -= Uia::chien;
+            });
             QString ligne = QStringLiteral("Ecart : ");
             Uia::chien.pourChaque([&](Tcarte c) { ligne += cartetostr(c) + QStringLiteral(", "); });
             log.ligne(ligne);
@@ -163,10 +162,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
                     panne = true;
                     break;
                 }
-                j.carte = c;
-                j.joue = true;
-                pli[NumTour] = c;
-                Uia::IAinitvarCarte();
+                PoseCarte(s, c);
                 if (k < 4)
                     ++NumTour;
                 aug(s);

@@ -5,6 +5,7 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
 #include "game/UextensionsMode.h"
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
@@ -673,10 +674,7 @@ void IAReplay()
         if (!j.humain)
             c = IARcontrat[s];
         j.contrat = c;
-        if (c > Cmax) {
-            Cmeneur = s;
-            Cmax = c;
-        }
+        RetientEnchere(s, c);
         if (s == encourp)
             break;
         aug(s);
@@ -705,17 +703,17 @@ void IAReplay()
     }
     DecrypteJeux();
     DecrypteChienDeb();
-    if (Cmax == Petite || Cmax == Garde) {
-        Uia::jou[T].jeu |= Uia::chiendeb;
-        Uia::chien.clear();
-        if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
-            Uia::faitchien(T);
-        else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
-            UIADLL::EcartDLL(T);
-        else
-            faitecart(T);
+    if (PrendLeChien(Cmax)) {
         // The suit counts follow the discard, as after the deal's own discard.
-        Uia::initcoul();
+        ChienDansLaMain([&] {
+            Uia::chien.clear();
+            if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
+                Uia::faitchien(T);
+            else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
+                UIADLL::EcartDLL(T);
+            else
+                faitecart(T);
+        });
     } else if (!Uia::chiendeb.empty()) {
         Uia::chien = Uia::chiendeb;
     } else {

@@ -114,7 +114,7 @@ bool Disponible() { return true; }
 
 void FFTInit()
 {
-    const bool avecChien = Uextensions::Cmax <= Garde;
+    const bool avecChien = !ChienMisDeCote(Uextensions::Cmax);
     vuchien = avecChien ? Uia::chien : TEnsCartes{};
     vuchiendeb = avecChien ? Uia::chiendeb : TEnsCartes{};
     ambulanceok = false;
@@ -733,7 +733,7 @@ Tcarte FFTrepond(std::uint8_t q)
 
 Tcarte FFTjoue(std::uint8_t q)
 {
-    const bool avecChien = Uextensions::Cmax < GardeSans;
+    const bool avecChien = !ChienMisDeCote(Uextensions::Cmax);
     vuchien = avecChien ? Uia::chien : TEnsCartes{};
     vuchiendeb = avecChien ? Uia::chiendeb : TEnsCartes{};
     const std::uint8_t T = preneur();
@@ -792,7 +792,7 @@ void FFTchoisiPoignee(std::uint8_t q)
     if (C < K && excuse)
         j.poignee.add(Excuse);
     // Show the lowest trumps, but keep those the taker took from the dog in view.
-    const bool avecChien = Uextensions::Cmax <= Garde;
+    const bool avecChien = !ChienMisDeCote(Uextensions::Cmax);
     for (int c = 76; c >= Petit && C > K; --c)
         if (j.poignee.has(c) && !(avecChien && Uia::chiendeb.has(c))) {
             j.poignee.remove(c);

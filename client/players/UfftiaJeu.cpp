@@ -215,7 +215,7 @@ bool evaluemainforte(std::uint8_t q)
         const auto su = std::uint8_t(s);
         if (appartient(false, su) && jenaicombien(q, su) > 4 && deuxhonneurs(q, su))
             return true;
-        if (Uextensions::Cmax <= Garde && jenaicombien(q, su) > 4 && possedeRD(su, q)) {
+        if (!ChienMisDeCote(Uextensions::Cmax) && jenaicombien(q, su) > 4 && possedeRD(su, q)) {
             int auChien = 0;
             for (int r = 1; r <= 14; ++r)
                 auChien += vuchiendeb.has(CarteDe(s, r));

@@ -114,7 +114,7 @@ std::uint8_t faitappel(std::uint8_t q, std::uint8_t k)
     int regle = 0;
 
     // A singleton whose king is out, at a garde sans or garde contre.
-    if (k >= GardeSans && r != 48 && r != 49 && r != 50) {
+    if (ChienMisDeCote(k) && r != 48 && r != 49 && r != 50) {
         for (int s = 0; s <= 3; ++s) {
             if (j.coul[s] == 1 && !j.jeu.has(Roi(s))) {
                 choisie = s;
@@ -135,7 +135,7 @@ std::uint8_t faitappel(std::uint8_t q, std::uint8_t k)
             const int s = j.longues[p];
             if (s > 3)
                 continue;
-            if (!j.jeu.has(Roi(s)) && !(k >= GardeSans && j.coul[s] == 0)) {
+            if (!j.jeu.has(Roi(s)) && !(ChienMisDeCote(k) && j.coul[s] == 0)) {
                 choisie = s;
                 regle = 2;
             }

@@ -163,7 +163,7 @@ void Entame::reglesCommunes()
     }
     // 7. At five, the taker's side draws trumps with a master.
     if (!L && n == 5 && (appel || q == T) && !ambulanceDe(jq.ami) && !jouee(Petit) && !tient(Petit)
-        && R < 93 + 2 * t && (jq.ami == 1 || !Uextensions::ChienDonne().has(Petit) || Uextensions::Cmax >= GardeSans)) {
+        && R < 93 + 2 * t && (jq.ami == 1 || !Uextensions::ChienDonne().has(Petit) || ChienMisDeCote(Uextensions::Cmax))) {
         bool petitMontre = false;
         for (int i = 1; i <= n; ++i)
             petitMontre = petitMontre || (adversaire(i) && jou[i].poignee.has(Petit));
@@ -335,7 +335,7 @@ void Entame::mainDefense()
         if (!L) {
             const bool longues = jq.coul[4] > 2 * (5 - n) - t / 3 + 3;
             const int essais[2] = {longues ? jq.longues[1] : jq.longues[4], longues ? jq.longues[2] : jq.longues[3]};
-            const bool chienVu = Uextensions::Cmax == Petite || Uextensions::Cmax == Garde;
+            const bool chienVu = PrendLeChien(Uextensions::Cmax);
             const TEnsCartes dog = chienVu ? Uextensions::ChienDonne() : TEnsCartes{};
             for (int s : essais) {
                 if (s > 3 || !tientCouleur(jq, s) || tient(Roi(s)))

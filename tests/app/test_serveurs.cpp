@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -928,6 +930,210 @@ TEST_F(Reprise, SeulUnServeurPeutLEnvoyer)
     EXPECT_FALSE(Uextensions::PartieEnCours);
     EXPECT_EQ(Uia::nbplis, 0);
     EXPECT_TRUE(journal().contains("refuse du slot 4"));
+}
+
+// A deal every trick of which follows the rules, dealt by seat 3: seat 4 bids first, takes a
+// garde and discards the dog as it came (two knights and the four queens). Seat s holds of each
+// suit the ranks s, s + 4 (and s + 8 in diamonds and clubs); seat 4 the trumps 14 to 21, which
+// lead the last eight tricks. Seat 4 wins every trick.
+struct DonneReglee {
+    std::array<TEnsCartes, 5> mains;
+    TEnsCartes chien;
+    QList<TPliReprise> plis;
+    DonneReglee()
+    {
+        auto carte = [](int suite, int rang) { return 14 * suite + rang; };
+        for (int s = 0; s <= 3; ++s)
+            chien.add(carte(s, 13));
+        chien.add(carte(0, 12));
+        chien.add(carte(1, 12));
+        for (int s = 1; s <= 4; ++s)
+            for (int q = 0; q <= 3; ++q)
+                for (int k = 0; k < (q <= 1 ? 2 : 3); ++k)
+                    mains[s].add(carte(q, s + 4 * k));
+        for (int c = 70; c <= 77; ++c)
+            mains[4].add(c);
+        const QList<int> reste1{57, 58, 59, 60, 61, carte(0, 9), carte(0, 10), carte(0, 11)};
+        const QList<int> reste2{62, 63, 64, 65, 66, carte(1, 9), carte(1, 10), carte(1, 11)};
+        const QList<int> reste3{67, 68, 69, Excuse, carte(0, 14), carte(1, 14), carte(2, 14), carte(3, 14)};
+        for (int k = 0; k < 8; ++k) {
+            mains[1].add(reste1[k]);
+            mains[2].add(reste2[k]);
+            mains[3].add(reste3[k]);
+        }
+        // Ten tricks in the suits, everyone following, then seat 4's trumps.
+        for (int q = 0; q <= 3; ++q)
+            for (int k = 0; k < (q <= 1 ? 2 : 3); ++k) {
+                TPliReprise p;
+                p.entame = 4;
+                for (int s : {4, 1, 2, 3})
+                    p.cartes += char(carte(q, s + 4 * k));
+                plis << p;
+            }
+        for (int k = 0; k < 8; ++k) {
+            TPliReprise p;
+            p.entame = 4;
+            p.cartes += char(70 + k);
+            p.cartes += char(reste1[k]);
+            p.cartes += char(reste2[k]);
+            p.cartes += char(reste3[k]);
+            plis << p;
+        }
+    }
+    TNouvelleDonne nouvelle() const
+    {
+        TNouvelleDonne d;
+        d.etape = {1, 1};
+        d.donneur = 3;
+        d.compte = true;
+        for (int i = 1; i <= 4; ++i)
+            d.mains << Uextensions::Encrypte(ListeCartes(mains[std::size_t(i)]));
+        d.chien = Uextensions::Encrypte(ListeCartes(chien));
+        return d;
+    }
+};
+
+// What a resume leaves of the deal, seat by seat, as text: compared with what the resume left
+// before it was built from the move entries.
+std::string etatDeLaDonne()
+{
+    using namespace Uextensions;
+    auto cartes = [](const TEnsCartes &e) {
+        std::string t;
+        e.pourChaque([&](Tcarte c) { t += std::to_string(c) + ','; });
+        return t;
+    };
+    std::string t = "Cmax=" + std::to_string(Cmax) + " Cmeneur=" + std::to_string(Cmeneur)
+                    + " encour=" + std::to_string(encour) + " NumTour=" + std::to_string(NumTour)
+                    + " nbplis=" + std::to_string(Uia::nbplis) + " entame=" + std::to_string(Uia::entame)
+                    + " AttenteDe=" + std::to_string(AttenteDe) + " LastData=" + std::to_string(LastData)
+                    + " main=" + std::to_string(NbCartesEnMain) + " table=" + std::to_string(MaTable.etat)
+                    + " chien=" + cartes(Uia::chien) + " ecart=" + cartes(EnsembleDe(Decrypte(chiencrypte)))
+                    + " joues=" + cartes(Uia::dejajoue) + " pli=";
+    for (int i = 1; i <= 4; ++i)
+        t += std::to_string(Uextensions::pli[i]) + ',';
+    for (int i = 1; i <= 4; ++i) {
+        const Tjou &j = Uia::jou[i];
+        t += "\n" + std::to_string(i) + ": jeu=" + cartes(j.jeu) + " donne=" + cartes(EnsembleDe(Decrypte(j.jeucrypte)))
+             + " contrat=" + std::to_string(j.contrat) + " chelem=" + std::to_string(j.chelem)
+             + " poignee=" + std::to_string(int(j.genrePoignee)) + " joue=" + std::to_string(j.joue)
+             + " carte=" + std::to_string(j.carte) + " gagne=" + cartes(j.gagne)
+             + " points=" + std::to_string(j.points) + " plis=" + std::to_string(j.Plis)
+             + " camp=" + std::to_string(j.camp) + " ami=" + std::to_string(j.ami)
+             + " etiquette=" + Uinterface::Etiquettes[i].contrat.toStdString() + '/'
+             + Uinterface::Etiquettes[i].annonce.toStdString() + '/'
+             + std::to_string(Uinterface::Etiquettes[i].carteJouee) + '/'
+             + std::to_string(Uinterface::Etiquettes[i].aLaMain);
+    }
+    return t;
+}
+
+// The deal taken up at each of its stages: the state it leaves is the one recorded, and the
+// cards of the tricks made are won once.
+TEST_F(Reprise, AChaqueEtapeDeLaDonne)
+{
+    const DonneReglee d;
+    struct Cas {
+        std::string nom;
+        int etat;
+        std::array<int, 4> contrats;
+        bool ecart;
+        int plis;       // tricks made
+        int posees;     // cards of the trick in play
+        int encour;
+    };
+    std::vector<Cas> cas{
+        {"encheres", 1, {0, -1, -1, Garde}, false, 0, 0, 2},
+        {"ecart attendu", 4, {0, 0, 0, Garde}, false, 0, 0, 4},
+        {"garde sans", 5, {0, 0, 0, GardeSans}, true, 0, 0, 4},
+        {"ecart fait", 5, {0, 0, 0, Garde}, true, 0, 0, 4},
+    };
+    for (int t = 0; t <= 17; ++t)
+        for (int posees : {0, 2})
+            if (t + posees > 0)
+                cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), 5,
+                               {0, 0, 0, Garde}, true, t, posees, posees == 2 ? 2 : 4});
+    // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). Up to the first
+    // trick made it is what the resume left before its moves went through the move entries; from
+    // there the last card of each trick made is counted with the others (it was not).
+    const std::map<std::string, QByteArray> empreintes{
+        {"encheres", "feb35f691574"},
+        {"ecart attendu", "f767ff0cc271"},
+        {"garde sans", "7d3e647c6e7b"},
+        {"ecart fait", "144a3fffe399"},
+        {"pli 1 carte 3", "186e59364bf9"},
+        {"pli 2 carte 1", "b4ae00455faa"},
+        {"pli 2 carte 3", "d2cd811b5305"},
+        {"pli 3 carte 1", "c5fc5c520797"},
+        {"pli 3 carte 3", "d123b72c14c9"},
+        {"pli 4 carte 1", "e29393317c55"},
+        {"pli 4 carte 3", "1a2eb39c9fbb"},
+        {"pli 5 carte 1", "1bfdcd01e422"},
+        {"pli 5 carte 3", "028bc8b50c1f"},
+        {"pli 6 carte 1", "6a51e2aa1638"},
+        {"pli 6 carte 3", "a51ba2dd7b4e"},
+        {"pli 7 carte 1", "be9ad9798c67"},
+        {"pli 7 carte 3", "5ed260a7d48f"},
+        {"pli 8 carte 1", "b36332135d40"},
+        {"pli 8 carte 3", "46b668f02161"},
+        {"pli 9 carte 1", "fdf62008c8de"},
+        {"pli 9 carte 3", "46b9e3588561"},
+        {"pli 10 carte 1", "a8873515f197"},
+        {"pli 10 carte 3", "6de104015658"},
+        {"pli 11 carte 1", "6a6ff2efe6f3"},
+        {"pli 11 carte 3", "d1386ad000f1"},
+        {"pli 12 carte 1", "f55ecb90934a"},
+        {"pli 12 carte 3", "ca4651c8c938"},
+        {"pli 13 carte 1", "7a2d5342d2ee"},
+        {"pli 13 carte 3", "14bf0225b247"},
+        {"pli 14 carte 1", "0f3c320c8b5f"},
+        {"pli 14 carte 3", "d631d3711da3"},
+        {"pli 15 carte 1", "7f7713e66a63"},
+        {"pli 15 carte 3", "9dc066c4bf26"},
+        {"pli 16 carte 1", "fdc430c5d3c4"},
+        {"pli 16 carte 3", "190879de475b"},
+        {"pli 17 carte 1", "7f31d37fbc5e"},
+        {"pli 17 carte 3", "2f3b261fd671"},
+        {"pli 18 carte 1", "9ca4076e8305"},
+        {"pli 18 carte 3", "79540b752ecb"},
+    };
+    ASSERT_EQ(empreintes.size(), cas.size());
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ResetCouches();
+        SetUp();
+        TReprise r;
+        r.etat = c.etat;
+        r.contrats = c.contrats;
+        if (c.ecart)
+            r.ecart = Uextensions::Encrypte(ListeCartes(d.chien));
+        r.plis = d.plis.mid(0, c.plis);
+        if (c.posees > 0) {
+            TPliReprise p = d.plis[c.plis];
+            p.cartes.truncate(c.posees);
+            r.plis << p;
+        }
+        r.encour = c.encour;
+        r.sequence = c.etat == 1 ? 3 : c.etat == 4 ? 6 : 7 + 4 * c.plis + c.posees;
+        DataReseau(LigneReprisePartie(TReprisePartie{d.nouvelle(), EcritReprise(r)}), AucunSlot);
+        ASSERT_TRUE(Uextensions::PartieEnCours);
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+        const std::string etat = etatDeLaDonne();
+        const QByteArray empreinte = QCryptographicHash::hash(QByteArray::fromStdString(etat), QCryptographicHash::Md5).toHex().left(12);
+        EXPECT_EQ(empreinte, empreintes.at(c.nom)) << etat;
+        // Every card of the tricks made is won, once, by seat 4; the Excuse stays with seat 3.
+        TEnsCartes faites;
+        for (int t = 0; t < c.plis; ++t)
+            for (char ch : d.plis[t].cartes)
+                faites.add(std::uint8_t(ch));
+        EXPECT_EQ(Uia::dejajoue, faites) << etat;
+        TEnsCartes excuse;
+        if (faites.has(Excuse))
+            excuse.add(Excuse);
+        EXPECT_EQ(Uia::jou[4].gagne, faites - excuse) << etat;
+        EXPECT_EQ(Uia::jou[3].gagne, excuse) << etat;
+        EXPECT_EQ(Uia::jou[4].Plis, c.plis) << etat;
+    }
 }
 
 // A player taken into a deal at the taker's discard, at a tournament server's table: the taker's

@@ -1,0 +1,34 @@
+#pragma once
+// The deal's stages, each in one place: the deal's own steps (UextensionsDonne.h) and whatever
+// else puts a deal in a state (the network resume, the computer replay, the engine test) go
+// through these, so that a stage is written once.
+
+#include "game/Types.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Uextensions {
+
+// A bid in the bidding's order: above the highest so far (Cmax), it becomes the highest and its
+// seat the taker (Cmeneur).
+void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);
+
+// Where the dog's merge finds the other seats' hands. The two forms differ only where this
+// program holds those hands scrambled (a guest at a network table): the deal's step unscrambles
+// every hand for the merge and scrambles them again before the count; the resume of a discard
+// awaited from the person, whose own hand this program always holds plain, leaves them to the
+// count, which unscrambles and scrambles them itself. Both end with the same hands, but
+// scrambling draws random numbers, and each keeps the draws it always made.
+enum class TMainsDuChien : std::uint8_t { Toutes, PersonneSeule };
+
+// The dog as dealt goes into the taker's hand (Cmeneur). `ensuite` then runs on the hands as they
+// stand, plain: the discard made, or taken out when it is already known. Then the hands are
+// scrambled again where this program holds them so, and the suit counts follow.
+void ChienDansLaMain(const std::function<void()> &ensuite = {}, TMainsDuChien mains = TMainsDuChien::Toutes);
+
+// The seat's card goes into the trick in progress (at NumTour) and the card accounting follows
+// it: the suit led, the trick's winner and, at its last card, the trick won.
+void PoseCarte(std::uint8_t seat, Tcarte carte);
+
+} // namespace Uextensions

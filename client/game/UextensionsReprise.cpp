@@ -1,0 +1,203 @@
+// A deal taken up in the middle, put in the state its record gives.
+
+#include "game/UextensionsReprise.h"
+
+#include "base/Uboites.h"
+#include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
+#include "game/UextensionsDonne.h"
+#include "game/UextensionsEtapes.h"
+#include "game/Uia.h"
+#include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
+#include "game/UreseauTable.h"
+
+#include <algorithm>
+
+namespace Uextensions {
+
+namespace {
+
+// The record's bids, discard and tricks go through the move entries, judged as another
+// program's moves; one the rules refuse is kept as the server gives it (the deal is the
+// server's, and it is already set up), with a debug line. What the record declares without the
+// cards to judge it by stays declared: the slams, and the handfuls, whose cards it does not carry.
+void garde(const char *genre, std::uint8_t seat, int valeur)
+{
+    if (DebugActif())
+        AddDebug(QStringLiteral("Reprise : %1 %2 de la place %3 gardee telle que le serveur la donne")
+                     .arg(QLatin1String(genre))
+                     .arg(valeur)
+                     .arg(seat));
+}
+
+} // namespace
+
+void RepriseDonne(const TReprise &r)
+{
+    using Uinterface::Etiquettes;
+    Ureseau::LastData = 1;
+    initPournouvellePartieOn();
+    const int n = std::min<int>(Uia::nombre, 4);
+    // The bids, in the bidding's order from the seat after the dealer; a seat that has not bid
+    // yet is skipped.
+    const std::uint8_t tour = encour, numTour = NumTour;
+    std::uint8_t seat = encourp;
+    for (int k = 1; k <= n; ++k) {
+        aug(seat);
+        const int b = r.contrats[std::size_t(seat - 1)];
+        if (b < 0 || b > GardeContre)
+            continue;
+        encour = seat;
+        NumTour = std::uint8_t(k);
+        if (!CoupContrat(seat, std::uint8_t(b), TOrigine::Reprise)) {
+            garde("enchere", seat, b);
+            Uia::jou[seat].contrat = std::uint8_t(b);
+            RetientEnchere(seat, std::uint8_t(b));
+        }
+    }
+    encour = tour;
+    NumTour = numTour;
+    if (r.etat == 1) {
+        for (int i = 1; i <= n; ++i) {
+            const int b = r.contrats[std::size_t(i - 1)];
+            if (b < 0 || b > GardeContre)
+                continue;
+            Etiquettes[i].contrat = Scontrat[b];
+            if (b > 0)
+                Etiquettes[i].couleurContrat = Uinterface::Couleur::Prise;
+        }
+    }
+    if (!r.ecart.isEmpty() && r.etat > 1) {
+        chiencrypte = r.ecart;
+        if (PrendLeChien(Cmax) && Cmeneur >= 1) {
+            // The dog as dealt is held scrambled again once it is in the hand; the discard is
+            // kept scrambled as the record gives it.
+            const TEnsCartes ecart = EnsembleDe(Decrypte(r.ecart));
+            ChienDansLaMain([&] {
+                crypteChienDeb();
+                Uinterface::ChienFait = false;
+                if (!CoupChien(Cmeneur, ecart, TOrigine::Reprise)) {
+                    garde("ecart", Cmeneur, ecart.count());
+                    Uia::jou[Cmeneur].jeu -= ecart;
+                    Uinterface::ChienFait = true;
+                }
+            });
+        }
+    }
+    if (r.etat > 1 && Cmeneur >= 1) {
+        Uinterface::TEtiquettes &e = Etiquettes[Cmeneur];
+        e.contrat = Scontrat[std::min<int>(Cmax, 4)];
+        e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
+        Uia::jou[Cmeneur].ami = 1;
+        if (ChienMisDeCote(Cmax)) {
+            if (Uia::chiendeb.empty())
+                chiencrypte = chiendebcrypte;
+            else
+                Uia::chien = Uia::chiendeb;
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        Uia::jou[i].chelem = r.chelems[std::size_t(i - 1)];
+        if (Uia::jou[i].chelem)
+            Uinterface::AjouteChelem(std::uint8_t(i));
+    }
+    for (int i = 1; i <= n; ++i) {
+        // The line's code 1..3 (0 none) is the kind's value.
+        const int p = r.poignees[std::size_t(i - 1)];
+        Tjou &j = Uia::jou[i];
+        j.genrePoignee = p >= 1 && p <= 3 ? TGenrePoignee(p) : TGenrePoignee::Aucune;
+        if (j.genrePoignee != TGenrePoignee::Aucune)
+            Uinterface::AjouteAnnonce(std::uint8_t(i), Uia::Spoignee(j));
+    }
+    if (r.etat == 5) {
+        const QList<TPliReprise> &plis = r.plis;
+        for (int t = 0; t <= plis.size() && t < 18; ++t) {
+            Uia::couleur = 255;
+            prec = pli;
+            NumTour = 1;
+            if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
+                Uia::LesPlis[Uia::nbplis].entame = Uia::entame;
+                Uia::LesPlis[Uia::nbplis].cartes = pli;
+            }
+            ++Uia::nbplis;
+            entameprec = Uia::entame;
+            if (t == plis.size())
+                break;
+            const TPliReprise &p = plis[t];
+            Uia::entame = std::uint8_t(std::clamp<int>(p.entame, 1, n));
+            encour = Uia::entame;
+            for (int i = 1; i <= n; ++i) {
+                pli[i] = 0;
+                Uia::jou[i].carte = 0;
+                Uia::jou[i].joue = false;
+            }
+            for (char ch : p.cartes) {
+                const Tcarte c = Tcarte(std::uint8_t(ch));
+                if (encour == Uia::mapos) {
+                    if (!Uia::jou[encour].jeu.has(c))
+                        Uboites::Message(QStringLiteral("Erreur"), QStringLiteral("Reprise impossible"),
+                                         Uboites::Genre::Erreur);
+                    --NbCartesEnMain;
+                }
+                if (!CoupCarte(encour, c, TOrigine::Reprise)) {
+                    garde("carte", encour, c);
+                    PoseCarte(encour, EstCarte(c) ? c : Tcarte(0));
+                }
+                ++NumTour;
+                aug(encour);
+            }
+            if (NumTour != 5) {
+                for (int i = 1; i <= n; ++i)
+                    Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
+                break;
+            }
+            if (t + 1 == plis.size()) {
+                NouveauPli();
+                break;
+            }
+        }
+    }
+    if (r.encour >= 1 && r.encour <= 5)
+        encour = std::uint8_t(r.encour);
+    // The table's state is the resumed deal's, not the one this program last saw: the replay
+    // counts the tricks without starting each one.
+    Ureseau::MaTable.etat = r.etat == 5 ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
+    Ureseau::LastData = std::uint8_t(std::max(0, r.sequence - 1));
+    if (Uia::nbplis >= 2)
+        Uinterface::BoutonPliPrecedent = true;
+    // As in a deal followed from its start, the taker is marked while the discard is awaited; the
+    // seat to act leads once it is made.
+    const std::uint8_t marque = r.etat == 4 && Cmeneur >= 1 ? Cmeneur : encour;
+    for (int i = 1; i <= 5; ++i)
+        Etiquettes[i].aLaMain = i == marque;
+    InitCartes(Uia::mapos);
+    Uinterface::affjeu();
+    if (r.etat == 1 && encour == Uia::mapos2) {
+        Uinterface::CaseChelem = false;
+        RendVisibleBoutonsContrat();
+        AttenteDe = Attente::ContratPersonne;
+        Uinterface::GroupeContrat = true;
+    }
+    if (r.etat == 4 && Cmeneur == Uia::mapos2) {
+        Uinterface::ChienFait = false;
+        ChienDansLaMain({}, TMainsDuChien::PersonneSeule);
+        NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
+        InitCartes(Uia::mapos);
+        Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
+        AttenteDe = Attente::EcartPersonne;
+        DejaVuChien = true;
+    }
+    if (r.etat == 5 && encour == Uia::mapos2) {
+        for (int i = 1; i <= Uia::nombre; ++i)
+            Uia::jou[i].camp = i == Cmeneur ? 1 : 2;
+        AttenteDe = Attente::CartePersonne;
+        if (Uia::nbplis == 1)
+            RendVisibleBoutonsPoignee();
+    }
+    Uinterface::activation();
+    Uinterface::Rafraichir();
+    Uinterface::MajMess();
+}
+
+} // namespace Uextensions
