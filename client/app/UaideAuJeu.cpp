@@ -1,5 +1,6 @@
 #include "app/UaideAuJeu.h"
 
+#include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "app/Uressources.h"
@@ -14,6 +15,7 @@
 #include "players/Ualtern.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -135,6 +137,7 @@ QRect global(const QWidget *w)
 
 // What the window may hide of the program, by how much it matters.
 struct TZones {
+    QList<QRect> mains;  // the hands the trick review shows, which it is there for
     QList<QRect> jeu;    // what the player reads or clicks now: the trick, the hand, every label,
                          // button and box of the table, the menus and the title bar
     QList<QRect> avenir; // where boxes, buttons and the dog come in the course of the deal
@@ -155,12 +158,20 @@ QRect dessinDe(const QLabel *l)
     return r.isEmpty() ? QRect() : r.translated(l->mapToGlobal(QPoint(0, 0)));
 }
 
+// The end-of-deal window shows its trick review on the table.
+const Ufinpartie::Tfinpartie *revue()
+{
+    const Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+    return f && f->isVisible() && f->Grevue && f->Grevue->isVisible() ? f : nullptr;
+}
+
 // The main window's parts, on the screen.
 TZones zones()
 {
     TZones z;
     const Umain::Tmain *m = Umain::main;
     z.fenetre = m->frameGeometry();
+    const Ufinpartie::Tfinpartie *enRevue = revue();
     const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 0;
     // The trick's places, whether their card lies there yet or not: the window does not move at
     // each card.
@@ -172,7 +183,16 @@ TZones zones()
     for (const QWidget *w : m->tapis->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!w->isVisible())
             continue;
-        if (w == m->jeu) {
+        if (w == Ufinpartie::revue) {
+            // The four hands of the review, drawn on a picture that covers the whole table.
+            for (int s = 1; s <= 4; ++s)
+                if (const QRect &r = Ufinpartie::MainsZones[s]; !r.isEmpty())
+                    z.mains.append(r.translated(w->mapToGlobal(QPoint(0, 0))));
+        } else if (w == m->jeu && enRevue) {
+            // The hand the review shows at three and five players.
+            if (!Ufinpartie::MainRevue.isEmpty())
+                z.mains.append(Ufinpartie::MainRevue.translated(w->mapToGlobal(QPoint(0, 0))));
+        } else if (w == m->jeu) {
             if (Uextensions::NbCartesEnMain > 0 && Uextensions::NbCartesEnMain <= 30) {
                 // The lowered cards and the room of the raised ones.
                 const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
@@ -213,16 +233,19 @@ TZones zones()
             if (const QRect r = barre->actionGeometry(a); r.isValid())
                 z.jeu.append(r.translated(barre->mapToGlobal(QPoint(0, 0))));
     z.jeu.append(QRect(z.fenetre.topLeft(), QPoint(z.fenetre.right(), m->geometry().top() - 1)));
+    // The review's box, which the player clicks from trick to trick.
+    if (enRevue)
+        z.jeu.append(enRevue->frameGeometry());
     return z;
 }
 
-// How much a frame hides: of what the player reads or clicks first, then of what comes during
-// the deal, then of the window at all.
+// How much a frame hides: of the hands the trick review shows first, then of what the player
+// reads or clicks, then of what comes during the deal, then of the window at all.
 struct TCout {
-    qint64 jeu = 0, avenir = 0, fenetre = 0;
+    qint64 mains = 0, jeu = 0, avenir = 0, fenetre = 0;
     bool operator<(const TCout &o) const
     {
-        return std::tie(jeu, avenir, fenetre) < std::tie(o.jeu, o.avenir, o.fenetre);
+        return std::tie(mains, jeu, avenir, fenetre) < std::tie(o.mains, o.jeu, o.avenir, o.fenetre);
     }
     bool operator==(const TCout &o) const = default;
 };
@@ -240,7 +263,7 @@ qint64 aire(const QRect &r, const QList<QRect> &l)
 TCout coutDe(const QRect &cadre, const TZones &z)
 {
     const QRect f = cadre & z.fenetre;
-    return {aire(cadre, z.jeu), aire(cadre, z.avenir), qint64(f.width()) * f.height()};
+    return {aire(cadre, z.mains), aire(cadre, z.jeu), aire(cadre, z.avenir), qint64(f.width()) * f.height()};
 }
 
 // The place of a frame of that size inside the area that hides the least; the nearest to `pres`
@@ -249,7 +272,7 @@ std::pair<QPoint, TCout> meilleurePlace(QSize cadre, const TZones &z, const QRec
 {
     QList<int> xs{zone.left(), zone.right() + 1 - cadre.width(), pres.x()};
     QList<int> ys{zone.top(), zone.bottom() + 1 - cadre.height(), pres.y()};
-    for (const QList<QRect> *l : {&z.jeu, &z.avenir})
+    for (const QList<QRect> *l : {&z.mains, &z.jeu, &z.avenir})
         for (const QRect &r : *l) {
             xs << r.left() - cadre.width() << r.right() + 1;
             ys << r.top() - cadre.height() << r.bottom() + 1;
@@ -356,6 +379,8 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     if (Umain::Tmain *m = Umain::main) {
         QList<QWidget *> vus{m, m->tapis, m->barre[0], m->barre[1]};
         vus << m->tapis->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        // And the end-of-deal window, whose trick review the window keeps clear of.
+        vus << Ufinpartie::finpartie.data();
         for (QWidget *w : vus)
             if (w)
                 w->installEventFilter(this);
@@ -607,11 +632,11 @@ void TAideAuJeu::Place()
     // as designed, else the column, else the tighter column.
     Disposition choix = Disposition::Large;
     QPoint coin;
-    std::tuple<qint64, qint64, bool> meilleur;
+    std::tuple<qint64, qint64, qint64, bool> meilleur;
     for (Disposition d : {Disposition::Large, Disposition::Colonne, Disposition::Serree}) {
         const QSize cadre = m_tailles[int(d)].grownBy(bords);
         const auto [p, cout] = meilleurePlace(cadre, z, zone, pres);
-        const auto rang = std::tuple(cout.jeu, cout.avenir, QRect(p, cadre).intersects(z.fenetre));
+        const auto rang = std::tuple(cout.mains, cout.jeu, cout.avenir, QRect(p, cadre).intersects(z.fenetre));
         if (d == Disposition::Large || rang < meilleur) {
             choix = d;
             coin = p;
@@ -627,13 +652,22 @@ void TAideAuJeu::Place()
 
 void TAideAuJeu::verifiePlace()
 {
-    if (isVisible() && Umain::main && coutDe(frameGeometry(), zones()).jeu > 0)
+    if (!isVisible() || !Umain::main)
+        return;
+    const TCout c = coutDe(frameGeometry(), zones());
+    if (c.mains > 0 || c.jeu > 0)
         Place();
 }
 
 bool TAideAuJeu::eventFilter(QObject *o, QEvent *e)
 {
     switch (e->type()) {
+    case QEvent::ChildAdded:
+        // What the table gets later (the trick review's picture) is watched too.
+        if (Umain::main && o == Umain::main->tapis)
+            if (QObject *c = static_cast<QChildEvent *>(e)->child(); c->isWidgetType())
+                c->installEventFilter(this);
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::Move:
@@ -694,6 +728,17 @@ void Installe()
         if (AideAuJeu && !Ualtern::iareplayencours)
             AideAuJeu->MiseAJour();
     };
+}
+
+TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres)
+{
+    const auto [coin, cout] = meilleurePlace(cadre, zones(), zone, pres);
+    return {coin, cout.jeu};
+}
+
+qint64 CacheSurLaTable(const QRect &cadre)
+{
+    return coutDe(cadre, zones()).jeu;
 }
 
 } // namespace UaideAuJeu

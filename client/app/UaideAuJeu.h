@@ -2,7 +2,9 @@
 // are gone, the card points of each side so far and each player's side.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -30,9 +32,9 @@ public:
     // The text of a card's cell.
     QString cellule(int carte) const;
 
-    // Where it hides the least: clear of the trick, the hand and every label, button and box the
-    // table shows, of the menus and of the title bar; then clear of what comes during the deal;
-    // beside the table rather than on it. Where a column layout hides less than the window as
+    // Where it hides the least: clear of the hands the trick review shows; then of the trick, the
+    // hand and every label, button and box the table shows, of the review's box, the menus and the
+    // title bar; then of what comes during the deal; beside the table rather than on it. Where a column layout hides less than the window as
     // designed, it takes that layout, which fits beside the trick.
     void Place();
 
@@ -65,6 +67,17 @@ private:
 };
 
 extern QPointer<TAideAuJeu> AideAuJeu;
+
+// Another window's place on the table by the same rule: for a frame of that size, the corner that
+// hides least of what the player reads or clicks now (`cache`, in pixels), then of what comes in
+// the course of the deal; the nearest to `pres` among equals. The main window must be shown.
+struct TPlaceSurLaTable {
+    QPoint coin;
+    qint64 cache = 0;
+};
+TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres);
+// What a frame at that place hides of what the player reads or clicks now.
+qint64 CacheSurLaTable(const QRect &cadre);
 
 // The menu entry "&Aide au jeu": closes the window when the entry is ticked, else shows it,
 // except to a player (not a spectator) of a network game.

@@ -1049,6 +1049,43 @@ QSize IndexCarte()
     return {int(std::ceil(Umain::lX * 0.25)), int(std::ceil(Umain::lY * 0.135 + Umain::lX * 0.155 * 1.1)) + 2};
 }
 
+namespace {
+
+// A name of the review centred on its seat's card: whole where its row has room, else its
+// beginning and an ellipsis, clear of the hands, of the review box's corner, of the other cards
+// and half-way to a name on its row.
+void ajusteNomRevue(int seat)
+{
+    const Umain::Tmain *m = Umain::main;
+    const Umain::Tens &e = Umain::ens[seat];
+    if (!m || !e.nom || !e.cart)
+        return;
+    const auto centre = [](const Umain::Tens &t) {
+        const QWidget *w = t.nom->isVisible() && t.cart->isVisible() ? static_cast<const QWidget *>(t.cart) : t.nom;
+        return w->x() + w->width() / 2;
+    };
+    const int x = centre(e);
+    QList<QRect> obstacles;
+    // The review's picture lies at the table's corner.
+    for (int s = 1; s <= 4; ++s)
+        obstacles << MainsZones[s];
+    if (!MainRevue.isEmpty())
+        obstacles << MainRevue.translated(m->jeu->pos());
+    obstacles << ReserveRevue;
+    for (int s = 1; s <= Uia::nombre && s <= 5; ++s) {
+        const Umain::Tens &t = Umain::ens[s];
+        if (s == seat || !t.cart || !t.nom || !t.nom->isVisible())
+            continue;
+        obstacles << t.cart->geometry();
+        const int autre = centre(t), milieu = (x + autre) / 2;
+        obstacles << QRect(QPoint(std::min(milieu, autre), t.nom->y()),
+                           QPoint(std::max(milieu, autre), t.nom->y() + t.nom->height() - 1));
+    }
+    Uinterface::AjusteNom(e.nom, x, obstacles, 0);
+}
+
+} // namespace
+
 void Tfinpartie::placeNomsRevue()
 {
     const int n = Uia::nombre;
@@ -1057,14 +1094,15 @@ void Tfinpartie::placeNomsRevue()
         Umain::Tens &e = Umain::ens[i];
         if (!e.cart)
             continue;
-        e.nom->adjustSize();
-        const int x = e.cart->x() + (e.cart->width() - e.nom->width()) / 2;
         const int y = i == moi ? e.cart->y() - 15 : e.cart->y() + e.cart->height();
-        e.nom->move(x, y);
+        e.nom->move(e.nom->x(), y);
         e.l0->hide();
         e.l1->hide();
         e.l2->hide();
     }
+    // Once every name stands on its row.
+    for (int i = 1; i <= 4 && i <= n; ++i)
+        ajusteNomRevue(i);
 }
 
 QSize Tfinpartie::cadre() const
@@ -1153,11 +1191,9 @@ void montrePli(int n, const Tpli &pli)
             f.setBold(i == pli.entame);
             f.setUnderline(i == pli.entame);
             nom->setFont(f);
-            // Still whole and centred over the card in its new weight.
-            if (const QWidget *c = Umain::ens[i].cart; c && nom->isVisible()) {
-                nom->adjustSize();
-                nom->move(c->x() + (c->width() - nom->width()) / 2, nom->y());
-            }
+            // Still centred over the card in its new weight.
+            if (Umain::ens[i].cart && nom->isVisible())
+                ajusteNomRevue(i);
         }
 }
 
@@ -1206,6 +1242,10 @@ void Tfinpartie::RVoirClick()
     j->setUpdatesEnabled(true);
     j->show();
     j->update();
+    // The names clear of the hand now drawn.
+    for (int i = 1; i <= n; ++i)
+        if (Umain::ens[i].nom && Umain::ens[i].nom->isVisible())
+            ajusteNomRevue(i);
 }
 
 void Tfinpartie::Reply4Click()

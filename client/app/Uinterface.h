@@ -8,6 +8,8 @@
 #include "game/Types.h"
 #include "game/UinterfaceEtat.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -49,9 +51,15 @@ void ChargePlaces();
 void CalculeLignes(int W, int lX, int lY);
 void creeTens(Arr<Umain::Tens, 1, 5> &ens);
 void placeTens(Umain::Tens &panel, const Tplace &place);
-// A seat's name label holds its whole text in its present font (bold, italic): it widens
-// around its centre, never below the panel's width.
+// A seat's name label in its present font (bold, italic), centred on its bid line: as wide as
+// its whole text where its row has room, never below the panel's width; where the row has not,
+// the name's beginning and an ellipsis. Its row's room ends short of the boxes' column and its
+// buttons, of the table's edges, of the other seats' cards and lines, and half-way to a name on
+// the same row.
 void AjusteNom(QLabel *nom);
+// The same around a given centre, clear of the given places (the table's coordinates) that
+// share the name's row.
+void AjusteNom(QLabel *nom, int centre, const QList<QRect> &obstacles, int largeurMin = 140);
 void switchTens(int a, int b);
 void detruitTens(Arr<Umain::Tens, 1, 5> &ens);
 void RendVisibleNb(Arr<Umain::Tens, 1, 5> &ens, int n);

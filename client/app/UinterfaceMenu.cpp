@@ -216,8 +216,9 @@ void ChgChat(std::uint8_t mode, bool refresh)
     Uchat::SurLeDessus(Uoptions::ChatOnTop);
     CocheDiscussions(mode);
     if (mode == 1 || mode == 3) {
+        // Asked for in the menu, it takes the keyboard; opened with the table, it leaves it there.
         if (!Uchat::Visible())
-            Uchat::Montre();
+            refresh ? Uchat::Montre() : Uchat::MontreEnRetrait();
     } else {
         Uchat::Cache();
     }

@@ -77,6 +77,15 @@ int lisPlace(const TIniFile &ini, int i, const char *cle, int j)
                                0);
 }
 
+// The whole text of a name label whose text AjusteNom may have cut: what it was last given,
+// unless its text was set since.
+QString NomEntier(const QLabel *nom)
+{
+    if (nom->text() == nom->property("nomAffiche").toString())
+        return nom->property("nomEntier").toString();
+    return nom->text();
+}
+
 } // namespace
 
 void CalculeLignes(int W, int lX, int lY)
@@ -122,25 +131,89 @@ void placeTens(Umain::Tens &e, const Tplace &p)
     if (!e.cart)
         return;
     e.cart->move(p.x, p.y);
-    // The labels get their own size back too: the trick review fits the names to their text.
-    e.nom->setGeometry(p.xl + 5, p.yl, 140, 16);
-    AjusteNom(e.nom);
     // The recorded score just above the name: its digits, set on the label's bottom, end where
     // the name begins, in the room the places leave (a card can end 10 pixels above a name).
     e.l0->setGeometry(p.xl + 5, p.yl - 10, 140, 10);
     e.l1->setGeometry(p.xl + 5, p.yl + 19, 140, 16);
     e.l2->setGeometry(p.xl + 5, p.yl + 38, 140, 16);
+    // The labels get their own size back too: the trick review fits the names to their text.
+    e.nom->setGeometry(p.xl + 5, p.yl, 140, 16);
+    AjusteNom(e.nom);
     e.latete->move(p.xl + 45, p.yl + 55);
     e.memo->move(p.xl + 10, p.yl + 57);
+}
+
+void AjusteNom(QLabel *nom, int centre, const QList<QRect> &obstacles, int largeurMin)
+{
+    if (!nom)
+        return;
+    const QString entier = NomEntier(nom);
+    // The room on the name's row around its centre, a little short of what lies on that row.
+    constexpr int Marge = 2;
+    int gauche = 0, droite = nom->parentWidget() ? nom->parentWidget()->width() : centre + largeurMin / 2;
+    const int haut = nom->y(), bas = nom->y() + nom->height() - 1;
+    for (const QRect &r : obstacles) {
+        if (r.isEmpty() || r.bottom() < haut || r.top() > bas)
+            continue;
+        if (r.right() < centre)
+            gauche = std::max(gauche, r.right() + 1 + Marge);
+        else if (r.left() > centre)
+            droite = std::min(droite, r.left() - Marge);
+    }
+    const int moitie = std::max(0, std::min(centre - gauche, droite - centre));
+    const int voulue = std::max(largeurMin, nom->fontMetrics().horizontalAdvance(entier) + 6);
+    const int l = std::min(voulue, 2 * moitie);
+    // Cut at its end with an ellipsis when the row has no room for it whole.
+    const QString affiche = nom->fontMetrics().horizontalAdvance(entier) + 6 <= l
+                                ? entier
+                                : nom->fontMetrics().elidedText(entier, Qt::ElideRight, std::max(0, l - 6));
+    nom->setProperty("nomEntier", entier);
+    nom->setProperty("nomAffiche", affiche);
+    nom->setText(affiche);
+    nom->setGeometry(centre - l / 2, nom->y(), l, nom->height());
 }
 
 void AjusteNom(QLabel *nom)
 {
     if (!nom)
         return;
-    const int l = std::max(140, nom->fontMetrics().horizontalAdvance(nom->text()) + 6);
-    const int centre = nom->x() + nom->width() / 2;
-    nom->setGeometry(centre - l / 2, nom->y(), l, nom->height());
+    const Umain::Tmain *m = Umain::main;
+    int seat = 0;
+    for (int s = 1; s <= 5; ++s)
+        if (Umain::ens[s].nom == nom)
+            seat = s;
+    if (!m || !seat || !Umain::ens[seat].l1) {
+        AjusteNom(nom, nom->x() + nom->width() / 2, {});
+        return;
+    }
+    // Centred over the seat's bid line, as the layout places them (a swap of two seats moves a
+    // name by its corner, and a long name's corner is not a short one's).
+    const auto milieuDe = [](const QWidget *w) { return w->x() + w->width() / 2; };
+    const int centre = milieuDe(Umain::ens[seat].l1);
+    // Clear of the column of boxes and of its buttons, those that come during the deal too.
+    QList<QRect> obstacles;
+    for (const QWidget *w : {static_cast<const QWidget *>(m->contrat), static_cast<const QWidget *>(m->appel),
+                             static_cast<const QWidget *>(m->Gchien), static_cast<const QWidget *>(m->poignee),
+                             static_cast<const QWidget *>(m->misere), static_cast<const QWidget *>(m->Gpoignee),
+                             static_cast<const QWidget *>(m->PliPrec), static_cast<const QWidget *>(m->revoirChien)})
+        if (w)
+            obstacles << w->geometry();
+    if (m->CoulAppelee && !m->CoulAppelee->text().isEmpty())
+        obstacles << m->CoulAppelee->geometry();
+    // Clear of the other seats' cards and lines; a name on the same row gets half the room
+    // between the two.
+    const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 5;
+    for (int s = 1; s <= n; ++s) {
+        const Umain::Tens &e = Umain::ens[s];
+        if (s == seat || !e.cart)
+            continue;
+        obstacles << e.cart->geometry() << e.l0->geometry() << e.l1->geometry() << e.l2->geometry();
+        const int autre = milieuDe(e.l1);
+        const int milieu = (centre + autre) / 2;
+        obstacles << QRect(QPoint(std::min(milieu, autre), e.nom->y()),
+                           QPoint(std::max(milieu, autre), e.nom->y() + e.nom->height() - 1));
+    }
+    AjusteNom(nom, centre, obstacles);
 }
 
 void switchTens(int a, int b)
@@ -180,6 +253,9 @@ void PlaceLesJoueurs()
         if (n == 5)
             switchTens(siege(2), siege(3));
     }
+    // Each name in the room its new neighbours leave it.
+    for (int s = 1; s <= n; ++s)
+        AjusteNom(Umain::ens[s].nom);
 }
 
 void creeTens(Arr<Umain::Tens, 1, 5> &ens)

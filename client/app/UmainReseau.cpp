@@ -82,8 +82,10 @@ void RaccordeReseau()
     };
     f.ArreteTempo = [] { Uinterface::ArreteTempo(); };
     f.NomPlace = [](std::uint8_t seat, const QString &texte) {
-        if (seat >= 1 && seat <= 5 && ens[seat].nom)
+        if (seat >= 1 && seat <= 5 && ens[seat].nom) {
             ens[seat].nom->setText(texte);
+            Uinterface::AjusteNom(ens[seat].nom);
+        }
     };
     // The game's beep sound; the system beep only when it does not play.
     f.Beep = Usons::beepjeu;

@@ -21,6 +21,7 @@
 #include "game/UinterfaceEtat.h"
 #include "base/UinternetAmis.h"
 #include "game/Uoptions.h"
+#include "base/Uplacement.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -33,6 +34,7 @@
 #include "net/UreseauSockets.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,6 +46,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace Umain {
 
@@ -98,6 +103,98 @@ private:
 };
 
 QPointer<QObject> filtreSieges;
+
+// The table's chat, where it hides nothing the player reads or clicks on the table (the menus,
+// the names, the hand, the boxes and buttons): it stays where it is when it hides nothing there,
+// else it goes to the place that hides least, at its size or smaller down to its least (on a
+// small screen the table leaves room beside the hand only). A place that hides no less than
+// where it is does not move it.
+void placeChat()
+{
+    QWidget *c = Uchat::Chat();
+    const Tmain *m = main;
+    const QRect zone = Uplacement::Zone(c);
+    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid())
+        return;
+    // Its own frame once it has one, else the main window's: one window manager frames both.
+    QMargins bords = c->windowHandle() ? c->windowHandle()->frameMargins() : QMargins();
+    if (bords.isNull() && m->windowHandle())
+        bords = m->windowHandle()->frameMargins();
+    const QRect client = c->geometry();
+    const QRect cadre = client.marginsAdded(bords);
+    const qint64 ici = zone.contains(cadre) ? UaideAuJeu::CacheSurLaTable(cadre) : -1;
+    if (ici == 0)
+        return;
+    const QSize moindre = c->minimumSize();
+    QList<QSize> tailles;
+    for (int l : {client.width(), 240, moindre.width()})
+        for (int h : {client.height(), 360, 280, moindre.height()})
+            if (l <= client.width() && h <= client.height() && l >= moindre.width() && h >= moindre.height()
+                && !tailles.contains(QSize(l, h)))
+                tailles.append(QSize(l, h));
+    std::stable_sort(tailles.begin(), tailles.end(),
+                     [](QSize a, QSize b) { return a.width() * a.height() > b.width() * b.height(); });
+    UaideAuJeu::TPlaceSurLaTable meilleure;
+    QSize taille;
+    for (const QSize t : tailles) {
+        const UaideAuJeu::TPlaceSurLaTable p = UaideAuJeu::PlaceSurLaTable(t.grownBy(bords), zone, cadre.topLeft());
+        if (taille.isEmpty() || p.cache < meilleure.cache) {
+            meilleure = p;
+            taille = t;
+        }
+        if (p.cache == 0)
+            break;
+    }
+    if (taille.isEmpty() || (ici >= 0 && meilleure.cache >= ici))
+        return;
+    c->setGeometry(QRect(meilleure.coin + QPoint(bords.left(), bords.top()), taille));
+}
+
+// What comes on the table (a box, the hand, a seat's name) or the table's window moving: the chat
+// looks again at what it hides, once the table is laid out.
+class TGardeChat : public QObject {
+public:
+    explicit TGardeChat(Tmain *m) : QObject(m), m_fenetre(m)
+    {
+        m_verification.setSingleShot(true);
+        m_verification.setInterval(0);
+        connect(&m_verification, &QTimer::timeout, this, [] {
+            if (Uchat::Visible())
+                placeChat();
+        });
+        m->installEventFilter(this);
+        m->tapis->installEventFilter(this);
+        for (QObject *o : m->tapis->children())
+            if (o->isWidgetType())
+                o->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+            if (o == m_fenetre->tapis)
+                if (QObject *enfant = static_cast<QChildEvent *>(e)->child(); enfant->isWidgetType())
+                    enfant->installEventFilter(this);
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (Uchat::Visible())
+                m_verification.start();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Tmain *m_fenetre;
+    QTimer m_verification;
+};
 
 // The bubble of a seat shows its last line, its end in view.
 void bulle(std::uint8_t seat, const QString &texte)
@@ -222,6 +319,7 @@ void Tmain::creeComposantsTable()
 
     filtreSieges = new TFiltreSieges(this);
     tapis->installEventFilter(filtreSieges);
+    new TGardeChat(this);
 }
 
 void RaccordeTable()
@@ -230,7 +328,14 @@ void RaccordeTable()
         if (main)
             main->MontreSon(seat);
     };
-    Ureseau::Fenetres.AppliqueModeChat = [] { Uinterface::ChgChat(Uinterface::ModeChat, false); };
+    Ureseau::Fenetres.AppliqueModeChat = [] {
+        // A window of the table's, whichever window is in front as it opens (the table's own
+        // windows stay on top): the window manager keeps it above the table.
+        if (main)
+            Uplacement::FixeProprietaire(Uchat::Chat(), main);
+        placeChat();
+        Uinterface::ChgChat(Uinterface::ModeChat, false);
+    };
     Ureseau::Fenetres.PlacementJoueurs = [] {
         const Ureseau::TPlacementJoueurs &p = Ureseau::PlacementJoueurs;
         UplacementJoueurs::rotation = std::uint8_t(std::clamp(p.rotation, 0, 255));

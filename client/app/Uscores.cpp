@@ -27,7 +27,8 @@ namespace {
 
 constexpr int Largeur = 560, Hauteur = 440;
 
-// Centred black text, as the play help paints its grids.
+// Centred black text, as the play help paints its grids; a name wider than its column keeps its
+// beginning and ends with an ellipsis, where centred it would lose both ends.
 class TCentre : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -36,7 +37,10 @@ public:
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
         p->setPen(Qt::black);
-        p->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        p->setFont(option.font);
+        const QRect dedans = option.rect.adjusted(2, 0, -2, 0);
+        p->drawText(option.rect, Qt::AlignCenter,
+                    option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, dedans.width()));
     }
 };
 
@@ -170,6 +174,8 @@ void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, i
     ecrit(d, 1, 0, QStringLiteral("Score"));
     for (int i = 1; i <= nombre; ++i) {
         ecrit(d, 0, i, Uia::jou[i].pseudo);
+        // The whole name under the mouse, for one cut short.
+        d->item(0, i)->setToolTip(Uia::jou[i].pseudo);
         ecrit(d, 1, i, QString::number(lignes[derniere][i]));
     }
     // The play help's painter when that window exists, the grid's own drawing otherwise.

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace Uplacement {
 
@@ -25,6 +26,17 @@ QList<QPointer<QWidget>> g_ordre;
 QList<QPointer<QWidget>> g_misDessus;
 // Windows shown that the window manager has not put on the screen yet.
 QList<QPointer<QWidget>> g_aMontrer;
+// Owners given to windows that are not their children.
+QList<std::pair<QPointer<QWidget>, QPointer<QWidget>>> g_proprietaires;
+
+// The owner given to w, while on screen.
+QWidget *proprietaireFixe(const QWidget *w)
+{
+    for (const auto &[f, o] : g_proprietaires)
+        if (f == w)
+            return o && o != w && o->isVisible() ? o.data() : nullptr;
+    return nullptr;
+}
 
 // Windows of the program's own; menus, tooltips and the like place themselves.
 bool placable(const QWidget *w)
@@ -87,6 +99,8 @@ Regle regle(const QWidget *w)
 // The window it belongs to: its parent's window, else the main window; only while on screen.
 QWidget *proprietaire(const QWidget *w)
 {
+    if (QWidget *o = proprietaireFixe(w))
+        return o;
     if (const QWidget *p = w->parentWidget())
         if (QWidget *o = p->window(); o != w && o->isVisible())
             return o;
@@ -126,15 +140,16 @@ QPoint centre(const QRect &autour, QSize cadre)
     return {autour.x() + (autour.width() - cadre.width()) / 2, autour.y() + (autour.height() - cadre.height()) / 2};
 }
 
-// A plain window that goes above a window staying on top is shown to the window manager as a
-// dialog of that window, which X lets name its owner: else the window manager keeps it under.
-// Only its native window changes kind; the widget stays as it was made.
+// A plain window that goes above a window staying on top, or above the owner it was given, is
+// shown to the window manager as a dialog of that window, which X lets name its owner: else the
+// window manager keeps it under. Only its native window changes kind; the widget stays as it was
+// made.
 bool suit(QWidget *w, const QWidget *p)
 {
     QWindow *h = w->windowHandle();
     if (transitoire(w))
         return false;
-    const bool dessus = p && p != w && resteDessus(p) && p->isVisible();
+    const bool dessus = p && p != w && (resteDessus(p) || p == proprietaireFixe(w)) && p->isVisible();
     const Qt::WindowFlags f = (w->windowFlags() & ~Qt::WindowType_Mask) | (dessus ? Qt::Dialog : w->windowType());
     if (h->flags() == f)
         return false;
@@ -199,9 +214,12 @@ bool attache(QWidget *w)
     // One of the main window's goes above a window that stays on top in front of the table, not
     // under it (a box under the window it blocks would look like a frozen program); so does a
     // modal one that stays on top itself, opened from that window.
-    QWidget *p = w->parentWidget() ? w->parentWidget()->window() : g_principale.data();
-    if ((!p || p == g_principale) && (!resteDessus(w) || w->isModal()))
-        p = devant(w);
+    QWidget *p = proprietaireFixe(w);
+    if (!p) {
+        p = w->parentWidget() ? w->parentWidget()->window() : g_principale.data();
+        if ((!p || p == g_principale) && (!resteDessus(w) || w->isModal()))
+            p = devant(w);
+    }
     const bool parent = p && p != w && p->windowHandle() && h->transientParent() != p->windowHandle();
     if (parent)
         h->setTransientParent(p->windowHandle());
@@ -265,6 +283,13 @@ void FixeRegle(QWidget *w, Regle r, QPoint decalage)
         return;
     w->setProperty(ProprieteRegle, int(r));
     w->setProperty(ProprieteDecalage, decalage);
+}
+
+void FixeProprietaire(QWidget *w, QWidget *o)
+{
+    g_proprietaires.removeIf([w](const auto &p) { return !p.first || p.first == w; });
+    if (w && o)
+        g_proprietaires.append(std::make_pair(QPointer<QWidget>(w), QPointer<QWidget>(o)));
 }
 
 void FixePrincipale(QWidget *w)

@@ -22,6 +22,13 @@ enum class Regle {
 // A window's rule; the shift moves it from its centred place (a cascade of like windows).
 void FixeRegle(QWidget *w, Regle r, QPoint decalage = {});
 
+// The window w belongs to while o is on screen, though it is no child of o: a window that greys
+// o while it is up (the lobby's table-creation window, the login's sign-up) is centred on o and
+// stays above it, whatever raises o; a window of the table's (its chat) stays above the main
+// window, whichever window was in front when it opened. Null: back to its parent's window or the
+// main window, or the window in front of it.
+void FixeProprietaire(QWidget *w, QWidget *o);
+
 // The main window: owner of the windows that have no parent, and the size of a window frame
 // until a window has one of its own.
 void FixePrincipale(QWidget *w);

@@ -1,11 +1,13 @@
 #include "lobby/Uconnexion.h"
 
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
 #include "base/UwebClient.h"
+#include "lobby/Uinscription.h"
 #include "lobby/Uinternet.h"
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
@@ -92,6 +94,14 @@ void activeChamps(bool actif)
     g_fenetre->pass->setEnabled(actif);
 }
 
+// The sign-up, which greys the login window while it is up: it stays above it.
+void ouvreInscription(TConnexion *f)
+{
+    Uplacement::FixeProprietaire(Uinscription::Inscription(), f);
+    if (MontreInscription)
+        MontreInscription();
+}
+
 void montreSiCachee()
 {
     if (g_fenetre && !g_fenetre->isVisible())
@@ -125,8 +135,7 @@ void recoitCorps(const QByteArray &corps)
             f->setEnabled(false);
             f->Bok->setEnabled(true);
             montreSiCachee();
-            if (MontreInscription)
-                MontreInscription();
+            ouvreInscription(f);
         } else {
             f->Bok->setEnabled(true);
             montreSiCachee();
@@ -265,8 +274,7 @@ TConnexion::TConnexion(QWidget *parent) : QDialog(parent)
     connect(Bannul, &QPushButton::clicked, this, &TConnexion::BannulClick);
     connect(Spass, &QCheckBox::clicked, this, &TConnexion::SpassClick);
     connect(inscription, &QPushButton::clicked, this, [this] {
-        if (MontreInscription)
-            MontreInscription();
+        ouvreInscription(this);
         setEnabled(false);
     });
     connect(LperduPass, &QLabel::linkActivated, this, [] {

@@ -1,6 +1,7 @@
 #include "lobby/Ucreertable.h"
 
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
@@ -279,6 +280,9 @@ TCreerTable *CreerTable()
 
 void Montre()
 {
+    // The lobby is greyed while the window is up: the window stays above it.
+    if (Uinternet::LobbyVisible())
+        Uplacement::FixeProprietaire(CreerTable(), Uinternet::Internet());
     CreerTable()->show();
     CreerTable()->raise();
 }

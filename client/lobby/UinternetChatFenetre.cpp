@@ -398,6 +398,7 @@ TOptionsChat::TOptionsChat(TInternet *lobby) : QWidget(lobby), m_lobby(lobby)
 {
     setObjectName(QStringLiteral("OptionsChat"));
     auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
     auto *c = new QHBoxLayout;
     c->addWidget(new QLabel(QStringLiteral("Couleur de votre texte : "), this));
     CFTcouleur = new QComboBox(this);
@@ -419,8 +420,10 @@ TOptionsChat::TOptionsChat(TInternet *lobby) : QWidget(lobby), m_lobby(lobby)
     CFTProfs = new QCheckBox(QStringLiteral("Me connecter en tant que PROF"), this);
     for (QCheckBox *b : {CFTPasBeep, CFTPasMessBeep, CFTHelper, CFTProfs})
         v->addWidget(b);
+    v->addStretch();
+    Listes = new QWidget(this);
     auto liste = [&](const QString &titre, QListWidget *&l, std::initializer_list<std::pair<QPushButton **, const char *>> bs) {
-        auto *g = new QGroupBox(titre, this);
+        auto *g = new QGroupBox(titre, Listes);
         auto *gl = new QVBoxLayout(g);
         l = new QListWidget(g);
         gl->addWidget(l);
@@ -430,14 +433,14 @@ TOptionsChat::TOptionsChat(TInternet *lobby) : QWidget(lobby), m_lobby(lobby)
         gl->addLayout(bl);
         return g;
     };
-    auto *listes = new QHBoxLayout;
+    auto *listes = new QHBoxLayout(Listes);
+    listes->setContentsMargins(0, 0, 0, 0);
     listes->addWidget(liste(QStringLiteral("Mes amis :"), CFTamis, {{&BAjouterAmi, "Ajouter"}, {&BEnleverAmi, "Enlever"}}));
     listes->addWidget(liste(QStringLiteral("Ma liste d'ignore :"), CFTignore,
                             {{&BAjouterIgnore, "Ajouter"}, {&BEnleverIgnore, "Enlever"}}));
     listes->addWidget(liste(QStringLiteral("Raccourcis pour les chats : "), CFTRaccourcis,
                             {{&BAjouterRaccourci, "Ajouter"}, {&BModifierRaccourci, "Modifier"},
                              {&BSupprimerRaccourci, "Enlever"}}));
-    v->addLayout(listes, 1);
 
     connect(CFTcouleur, &QComboBox::currentIndexChanged, this, [this] { sauveOptions(); });
     connect(CFTEtailleChat, &QSpinBox::valueChanged, this, [this] { sauveOptions(); });

@@ -73,6 +73,8 @@ public:
     QSpinBox *CFTEtailleChat = nullptr;
     QCheckBox *CFTPasBeep = nullptr, *CFTPasMessBeep = nullptr, *CFTHelper = nullptr, *CFTProfs = nullptr;
     QListWidget *CFTamis = nullptr, *CFTignore = nullptr, *CFTRaccourcis = nullptr;
+    // The three lists with their buttons, side by side: the lobby lays them across its page.
+    QWidget *Listes = nullptr;
     QPushButton *BAjouterAmi = nullptr, *BEnleverAmi = nullptr, *BAjouterIgnore = nullptr, *BEnleverIgnore = nullptr,
                 *BAjouterRaccourci = nullptr, *BModifierRaccourci = nullptr, *BSupprimerRaccourci = nullptr;
 

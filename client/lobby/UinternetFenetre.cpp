@@ -193,6 +193,7 @@ TInternet::TInternet(QWidget *parent) : QDialog(parent)
 
     auto *options = new QWidget;
     auto *o = new QVBoxLayout(options);
+    o->setContentsMargins(0, 0, 0, 0);
     CFTjoinquitte = new QCheckBox(QStringLiteral("Ne pas afficher les messages joint/quitte du Chat global"), options);
     CFTfermerFenetre = new QCheckBox(QStringLiteral("Fermer cette fenêtre lorsque je pars sur une table"), options);
     CFTConnexChatAuto = new QCheckBox(QStringLiteral("Se connecter au Chat global lorsque la fenetre s'ouvre"), options);
@@ -234,10 +235,15 @@ TInternet::TInternet(QWidget *parent) : QDialog(parent)
     o->addWidget(Bmontrer, 0, Qt::AlignLeft);
     o->addStretch();
     OptionsChat = new TOptionsChat(this);
+    // The table's options and the chat's side by side, the chat's lists across under both: all
+    // in a row, the page was wider than a 1024-pixel screen.
     auto *toutes = new QWidget;
-    auto *oh = new QHBoxLayout(toutes);
-    oh->addWidget(options);
-    oh->addWidget(OptionsChat, 1);
+    auto *og = new QGridLayout(toutes);
+    og->addWidget(options, 0, 0);
+    og->addWidget(OptionsChat, 0, 1);
+    og->addWidget(OptionsChat->Listes, 1, 0, 1, 2);
+    og->setColumnStretch(1, 1);
+    og->setRowStretch(1, 1);
     pages->addTab(toutes, QStringLiteral("Options"));
 
     Timer1 = new QTimer(this);
@@ -362,10 +368,15 @@ void TInternet::showEvent(QShowEvent *e)
     if (!Initialized)
         nomoremaj = false;
     if (!Initialized && MontreBienvenue) {
-        if (!Uextensions::espaceCompetition && Uoptions::MontreBienvenue)
-            MontreBienvenue(false);
-        else if (Uextensions::espaceCompetition && Uoptions::MontreBienvenueEC)
-            MontreBienvenue(true);
+        const bool ec = Uextensions::espaceCompetition;
+        // Once the lobby is on the screen: a modal window shown during its showing would be the
+        // window the lobby belongs to for the window manager, which would no longer keep the lobby
+        // above the table once the welcome is gone.
+        if (ec ? Uoptions::MontreBienvenueEC : Uoptions::MontreBienvenue)
+            QMetaObject::invokeMethod(this, [ec] {
+                if (MontreBienvenue)
+                    MontreBienvenue(ec);
+            }, Qt::QueuedConnection);
     }
     chargeOptions();
     Blegende->setEnabled(bool(MontreLegende));

@@ -19,28 +19,65 @@
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace UConnexionJoueur {
 
 namespace {
 
-class TConnexionJoueur : public QWidget {
+// The accept window's caption, at its top: the window has no title bar. The player moves the
+// window by it, as by a title bar.
+class TTitre : public QLabel {
 public:
-    explicit TConnexionJoueur(int tag) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Tag(tag)
+    explicit TTitre(const QString &texte) : QLabel(texte)
+    {
+        QFont gras = font();
+        gras.setBold(true);
+        setFont(gras);
+        setAlignment(Qt::AlignCenter);
+        setMargin(4);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Highlight);
+        setForegroundRole(QPalette::HighlightedText);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && window()->windowHandle())
+            window()->windowHandle()->startSystemMove();
+        QLabel::mousePressEvent(e);
+    }
+};
+
+// A request is answered by the window's OK alone: the window manager would give a title bar its
+// minimise, maximise and close buttons whatever the window asks (openbox does), and a request
+// minimised out of sight or closed unanswered would leave the player waiting for nothing. So the
+// window has no title bar (its caption is inside), and the window manager's close is refused.
+class TConnexionJoueur : public QFrame {
+public:
+    explicit TConnexionJoueur(int tag)
+        : QFrame(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint), Tag(tag)
     {
         setWindowTitle(QStringLiteral("Nouveau joueur connecté"));
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(2);
         auto *v = new QVBoxLayout(this);
+        v->addWidget(new TTitre(windowTitle()));
         Label1 = new QLabel;
         v->addWidget(Label1);
         Binfos = new QPushButton(QStringLiteral("Infos du joueur"));
@@ -64,12 +101,39 @@ public:
             const int choix = continuer->isChecked() ? 0 : stop->isChecked() ? 1 : ignore->isChecked() ? 2 : 3;
             Choisit(Tag, choix, Erefus->currentText());
         });
+        create();
+        windowHandle()->installEventFilter(this);
+    }
+    // Qt may take the window manager's first word on a window without a frame for its place (the
+    // corner of the frame it lies in) while the window is where it was put: the list of reasons
+    // would open away from it. Once on the screen, the place it was given is said again.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        QWindow *h = windowHandle();
+        if (o == h && e->type() == QEvent::Show) {
+            place = pos();
+            recale = true;
+        } else if (o == h && e->type() == QEvent::Expose && recale && h->isExposed()) {
+            recale = false;
+            if (pos() != place)
+                move(place);
+            if (h->position() != place)
+                h->setPosition(place);
+        }
+        return QFrame::eventFilter(o, e);
     }
     void changeEvent(QEvent *e) override
     {
-        QWidget::changeEvent(e);
+        QFrame::changeEvent(e);
         if (e->type() == QEvent::ActivationChange && isActiveWindow())
             Uchat::RendLeFocus(RetourAuChat, first);
+    }
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (e->spontaneous())
+            e->ignore();
+        else
+            QFrame::closeEvent(e);
     }
     void FormShow()
     {
@@ -79,6 +143,8 @@ public:
         Uplacement::FixeRegle(this, Uplacement::Regle::Proprietaire, Tag > 1 ? QPoint(10 * Tag, 10 * Tag) : QPoint());
     }
     int Tag = 0;
+    QPoint place;                    // where it was put as it was shown
+    bool recale = false;
     bool RetourAuChat = false;       // the table chat was the active window as the request came
     std::int64_t first = -1000000;   // when the focus last went back to the chat
     QLabel *Label1 = nullptr;

@@ -18,6 +18,9 @@ QColor LesCouleurs(int couleur);
 // The window, made on first use (the main window applies its place and style).
 QWidget *Chat();
 void Montre();
+// Shown by the program as the player sits down at a table: it leaves the keyboard and the
+// activation where they are (the table's windows), until the player clicks in it.
+void MontreEnRetrait();
 void Cache();
 bool Visible();
 bool Actif();            // the active window

@@ -52,7 +52,8 @@ public:
         Uplacement::FixeRegle(this, Uplacement::Regle::Libre);
         setObjectName(QStringLiteral("Chat"));
         setWindowTitle(QStringLiteral("Chat"));
-        setMinimumSize(280, 200);
+        // Narrow enough to fit beside the hand on a small screen's table.
+        setMinimumSize(200, 200);
         resize(280, 430);
         auto *v = new QVBoxLayout(this);
         texte = new QTextEdit;
@@ -168,6 +169,16 @@ void Montre()
     TChat &c = cree();
     c.show();
     c.raise();
+}
+
+void MontreEnRetrait()
+{
+    TChat &c = cree();
+    if (c.isVisible())
+        return;
+    c.setAttribute(Qt::WA_ShowWithoutActivating);
+    c.show();
+    c.setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void Cache()

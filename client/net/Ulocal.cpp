@@ -72,11 +72,18 @@ public:
     QLineEdit *ip = nullptr, *Eport = nullptr;
     QCheckBox *specta = nullptr;
     QPushButton *Bok = nullptr, *Bannul = nullptr;
+    bool fermeeParLeProgramme = false;
 protected:
     void closeEvent(QCloseEvent *e) override
     {
         Uoptions::LastLANConnexion = ip->text();
         e->accept();
+        // Closed by the player (its title bar's close): he gives up as with "Annuler", and a join
+        // waiting for the host's answer goes, with the host's accept window for it.
+        if (!fermeeParLeProgramme) {
+            Ureseau::Fenetres.ActiveMain(true);
+            Ureseau::FermeSocketsPasConnecte();
+        }
     }
 };
 
@@ -112,8 +119,11 @@ void Montre()
 
 void Ferme()
 {
-    if (fenetre && fenetre->isVisible())
+    if (fenetre && fenetre->isVisible()) {
+        fenetre->fermeeParLeProgramme = true;
         fenetre->close();
+        fenetre->fermeeParLeProgramme = false;
+    }
 }
 
 void Active(bool actif)

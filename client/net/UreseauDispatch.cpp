@@ -206,10 +206,11 @@ void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
     r.code = code;
     r.motif = motif;
     EcritSurSlot(nb, LigneReponseEntree(r));
-    // A connection turned away would hold its slot for nothing: it is closed once the answer is
-    // out, gracefully, so that the guest still reads why. The password asked is no refusal.
+    // A connection turned away would hold its slot for nothing: the slot is given back at once,
+    // for an honest newcomer, and the connection closes once the answer is out, gracefully, so that
+    // the guest still reads why. The password asked is no refusal.
     if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && nonAdmis(nb))
-        FermeApresEcriture(nb);
+        RendLeSlot(nb);
 }
 
 bool Incompatibles(const QString &version)
@@ -243,6 +244,24 @@ bool doublon(const TDemandeEntree &d)
 
 bool expediteur(std::uint8_t nb, std::uint8_t &seat, QString &nom, bool &spectateur);
 
+// The first free guest seat (table index), 0 for none.
+int placeLibre()
+{
+    for (int i = 1; i <= MaTable.nombre - 1 && i <= 4; ++i)
+        if (!MaTable.connected[i])
+            return i;
+    return 0;
+}
+
+// The first free spectator place, 0 for none.
+int placeDeSpectateur()
+{
+    for (int i = 1; i <= 10; ++i)
+        if (!spectateurs[i].connected)
+            return i;
+    return 0;
+}
+
 // A connection holds at most one seat or spectator place.
 bool tientUnePlace(std::uint8_t nb)
 {
@@ -256,6 +275,73 @@ bool tientUnePlace(std::uint8_t nb)
     repond(nb, CodeEntree::DejaPresent);
     return true;
 }
+
+// What a join gets as the table stands, the tests in their order (a request can be refused for its
+// login before its password is looked at, for its password before the ignore list, and so on): a
+// refusal (its code and reason), the password asked, or CodeEntree::Accepte when it goes on to its
+// seat, its place or the host's accept window.
+struct TJugement {
+    TJugement(std::uint8_t c = CodeEntree::Accepte, QString m = {}) : code(c), motif(std::move(m)) {}
+    std::uint8_t code;
+    QString motif;
+};
+
+TJugement juge(TDemandeEntree d)
+{
+    d.pseudo = d.pseudo.left(TnomMax);
+    // No kind a join has, or no name to show: the line can never seat anyone.
+    if (d.genre != 1 && d.genre != 2)
+        return {CodeEntree::Refuse, QStringLiteral("Demande d'entrée non reconnue.")};
+    if (PseudoInvisible(d.pseudo))
+        return {CodeEntree::Refuse, QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table.")};
+    const bool internet = JeuInternet || LanceInt;
+    if (internet && d.authentifie == QLatin1String("0"))
+        return {CodeEntree::AuthentificationRequise};
+    if (MaTable.ModeEntree == 3) {
+        static const QStringList anciennes{QStringLiteral("1.02"), QStringLiteral("1.03"), QStringLiteral("1.04"),
+                                           QStringLiteral("1.05")};
+        if (anciennes.contains(d.version))
+            return {CodeEntree::VersionIncompatible};
+        if (d.motDePasse.isEmpty())
+            return {CodeEntree::MotDePasseRequis};
+        // Only the table's own password admits; a master password is never accepted.
+        if (d.motDePasse != MaTable.password.left(20))
+            return {CodeEntree::MauvaisMotDePasse};
+    }
+    if (Uinternet::InMesIgnore(d.pseudo))
+        return {CodeEntree::Refuse, QStringLiteral("Vous avez été ajouté à la liste \"ignore\"")};
+    if (internet && doublon(d))
+        return {CodeEntree::DejaPresent};
+    if (d.genre == 1) {
+        if (!placeLibre())
+            return {CodeEntree::Pleine};
+        if (Incompatibles(d.version))
+            return {CodeEntree::VersionIncompatible};
+        if (MaTable.ModeEntree < 1 || MaTable.ModeEntree > 3)
+            return {CodeEntree::Refuse, QStringLiteral("Mode d'entrée de la table inconnu.")};
+        return {};
+    }
+    if (!MaTable.SpectAuto)
+        return {CodeEntree::PasDeSpectateurs};
+    if (!placeDeSpectateur())
+        return {CodeEntree::SpectateursPleins};
+    return {};
+}
+
+} // namespace
+
+bool RefuseeDOffice(const QByteArray &ligne)
+{
+    if (ligne.isEmpty() || std::uint8_t(ligne[0]) != MsgDemandeEntree)
+        return false;
+    const auto d = LitDemandeEntree(ligne);
+    if (!d || d->genre == 3)
+        return false;
+    const std::uint8_t code = juge(*d).code;
+    return code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis;
+}
+
+namespace {
 
 void entreeHote(const QByteArray &s, std::uint8_t nb)
 {
@@ -275,108 +361,41 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
     }
     if (tientUnePlace(nb))
         return;
-    // No kind a join has, or no name to show: the line can never seat anyone. Answered, then
-    // closed as any line that is no join.
-    if (d.genre != 1 && d.genre != 2) {
-        repond(nb, CodeEntree::Refuse, QStringLiteral("Demande d'entrée non reconnue."));
-        if (nonAdmis(nb))
-            FermeSansDemande(nb);
-        return;
-    }
-    if (PseudoInvisible(d.pseudo)) {
-        repond(nb, CodeEntree::Refuse,
-               QStringLiteral("Votre pseudo est vide : choisissez-en un pour rejoindre la table."));
-        if (nonAdmis(nb))
-            FermeSansDemande(nb);
-        return;
-    }
-    const bool internet = JeuInternet || LanceInt;
-    if (internet && d.authentifie == QLatin1String("0")) {
-        repond(nb, CodeEntree::AuthentificationRequise);
-        return;
-    }
-    if (MaTable.ModeEntree == 3) {
-        static const QStringList anciennes{QStringLiteral("1.02"), QStringLiteral("1.03"), QStringLiteral("1.04"),
-                                           QStringLiteral("1.05")};
-        if (anciennes.contains(d.version)) {
-            repond(nb, CodeEntree::VersionIncompatible);
-            return;
-        }
-        if (d.motDePasse.isEmpty()) {
-            repond(nb, CodeEntree::MotDePasseRequis);
-            return;
-        }
-        // Only the table's own password admits; a master password is never accepted.
-        if (d.motDePasse != MaTable.password.left(20)) {
-            repond(nb, CodeEntree::MauvaisMotDePasse);
-            return;
-        }
-    }
-    if (Uinternet::InMesIgnore(d.pseudo)) {
-        repond(nb, CodeEntree::Refuse, QStringLiteral("Vous avez été ajouté à la liste \"ignore\""));
-        return;
-    }
-    if (internet && doublon(d)) {
-        repond(nb, CodeEntree::DejaPresent);
+    const TJugement verdict = juge(d);
+    if (verdict.code != CodeEntree::Accepte) {
+        repond(nb, verdict.code, verdict.motif);
         return;
     }
     if (d.genre == 1) {
-        int k = 0;
-        for (int i = 1; i <= MaTable.nombre - 1 && i <= 4 && !k; ++i)
-            if (!MaTable.connected[i])
-                k = i;
-        if (!k) {
-            repond(nb, CodeEntree::Pleine);
-            return;
-        }
-        if (Incompatibles(d.version)) {
-            repond(nb, CodeEntree::VersionIncompatible);
-            return;
-        }
-        if (MaTable.ModeEntree == 1 || MaTable.ModeEntree == 3) {
-            AdmetJoueur(d, nb, k);
-        } else if (MaTable.ModeEntree == 2) {
-            if (!UConnexionJoueur::OuvreFenetre(d, nb))
-                repond(nb, CodeEntree::Refuse,
-                       QStringLiteral("Trop de demandes en attente sur cette table, réessayez plus tard."));
+        if (MaTable.ModeEntree == 2) {
+            // Ten players wait already for the host's answer: this request is dropped unanswered.
+            if (!UConnexionJoueur::OuvreFenetre(d, nb) && Uextensions::DebugActif())
+                debug(QStringLiteral("Demande de %1 laissee sans reponse : dix joueurs attendent deja").arg(d.pseudo));
         } else {
-            repond(nb, CodeEntree::Refuse, QStringLiteral("Mode d'entrée de la table inconnu."));
+            AdmetJoueur(d, nb, placeLibre());
         }
         return;
     }
-    if (d.genre == 2) {
-        if (!MaTable.SpectAuto) {
-            repond(nb, CodeEntree::PasDeSpectateurs);
-            return;
-        }
-        int j = 0;
-        for (int i = 1; i <= 10 && !j; ++i)
-            if (!spectateurs[i].connected)
-                j = i;
-        if (!j) {
-            repond(nb, CodeEntree::SpectateursPleins);
-            return;
-        }
-        socketAccepte[nb] = true;
-        Tspectateur &sp = spectateurs[j];
-        sp.NumSock = nb;
-        sp.connected = true;
-        sp.pseudo = d.pseudo;
-        sp.intID = d.id;
-        sp.IP = d.ip;
-        TReponseEntree r;
-        r.code = CodeEntree::Accepte;
-        r.place = 10;
-        r.infos = InfosTable();
-        EcritSurSlot(nb, LigneReponseEntree(r));
-        Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + d.pseudo + QStringLiteral(" entre en tant que spectateur")
-                                          + QStringLiteral(" *** "));
-        Usons::joueson(68, 0);
-        if (!MaTable.SpectChat)
-            Uextensions::EnvoieChat(true, QStringLiteral(" *** Attention : le chat des spectateurs est désactivé, vous ne "
-                                                         "pourrez pas lire leurs dialogues *** "));
-        Ulistespectateurs::Rafraichit();
-    }
+    const int j = placeDeSpectateur();
+    socketAccepte[nb] = true;
+    Tspectateur &sp = spectateurs[j];
+    sp.NumSock = nb;
+    sp.connected = true;
+    sp.pseudo = d.pseudo;
+    sp.intID = d.id;
+    sp.IP = d.ip;
+    TReponseEntree r;
+    r.code = CodeEntree::Accepte;
+    r.place = 10;
+    r.infos = InfosTable();
+    EcritSurSlot(nb, LigneReponseEntree(r));
+    Uextensions::EnvoieChat(true, QStringLiteral(" *** ") + d.pseudo + QStringLiteral(" entre en tant que spectateur")
+                                      + QStringLiteral(" *** "));
+    Usons::joueson(68, 0);
+    if (!MaTable.SpectChat)
+        Uextensions::EnvoieChat(true, QStringLiteral(" *** Attention : le chat des spectateurs est désactivé, vous ne "
+                                                     "pourrez pas lire leurs dialogues *** "));
+    Ulistespectateurs::Rafraichit();
 }
 
 } // namespace

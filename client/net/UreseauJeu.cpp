@@ -342,7 +342,7 @@ void prepareDonne(const TNouvelleDonne &d, bool appelImpose)
     IsReady = false;
     Fenetres.ActiveMain(true);
     Uinterface::activation();
-    Uvotretable::Ferme();
+    Uvotretable::Ferme(true);
     debug(QStringLiteral("VotreTable.hide 2"));
 
     Uia::nombre = std::uint8_t(n);

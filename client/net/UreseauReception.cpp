@@ -112,6 +112,12 @@ std::size_t TFileReception::nombre(std::uint8_t nb) const
     return std::size_t(std::count_if(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; }));
 }
 
+std::optional<QByteArray> TFileReception::premiere(std::uint8_t nb) const
+{
+    const auto i = std::find_if(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; });
+    return i == m_file.end() ? std::nullopt : std::optional<QByteArray>(i->second);
+}
+
 void TFileReception::oublie(std::uint8_t nb)
 {
     std::erase_if(m_file, [nb](const auto &e) { return e.first == nb; });
@@ -230,6 +236,11 @@ bool DemandeEnAttente(std::uint8_t nb)
         const auto d = LitDemandeEntree(l);
         return d && d->genre >= 1 && d->genre <= 3;   // a player, a spectator, a probe
     });
+}
+
+std::optional<QByteArray> PremiereLigne(std::uint8_t nb)
+{
+    return file.premiere(nb);
 }
 
 void OublieLignes(std::uint8_t nb)

@@ -43,6 +43,8 @@ public:
     // and how many.
     bool contient(std::uint8_t nb, const std::function<bool(const QByteArray &)> &test = {}) const;
     std::size_t nombre(std::uint8_t nb) const;
+    // The oldest waiting line of that connection.
+    std::optional<QByteArray> premiere(std::uint8_t nb) const;
     // Forgets a connection's waiting lines.
     void oublie(std::uint8_t nb);
     std::size_t taille() const { return m_file.size(); }
@@ -83,6 +85,8 @@ std::size_t NombreLignesEnAttente(std::uint8_t nb);
 // Whether a line of slot nb that reads as a join request (of a player, a spectator or a probe)
 // waits for the dispatcher.
 bool DemandeEnAttente(std::uint8_t nb);
+// The line of slot nb that the dispatcher takes next of it.
+std::optional<QByteArray> PremiereLigne(std::uint8_t nb);
 // Drops the waiting lines of slot nb: its connection was closed to make room, and nothing of it
 // may be dispatched under the number the newcomer gets.
 void OublieLignes(std::uint8_t nb);

@@ -17,9 +17,13 @@ namespace Ureseau {
 // the table", when the connection already holds a seat or a spectator place.
 bool AdmetJoueur(const TDemandeEntree &d, std::uint8_t nb, int k);
 
-// The host's answer to a join on slot nb. A connection not admitted that is turned away is
-// closed once the answer is out (the password asked is no refusal: the guest sends it there).
+// The host's answer to a join on slot nb. A connection not admitted that is turned away gives
+// its slot back at once and is closed once the answer is out (the password asked is no refusal:
+// the guest sends it there).
 void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif = QString());
+// A join line of a player or a spectator that the host refuses at once as the table stands (a
+// version it refuses, the table full, a name that shows nothing...): no probe, no password asked.
+bool RefuseeDOffice(const QByteArray &ligne);
 
 // A name that shows nothing: empty, or made only of blanks, controls and characters that draw
 // nothing (soft hyphens, zero-width characters, fillers). Its holder would be invisible at the

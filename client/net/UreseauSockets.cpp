@@ -20,6 +20,7 @@
 #include "net/UreseauInfosTable.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
+#include "net/UreseauSession.h"
 #include "net/Uvotretable.h"
 
 #include <QCoreApplication>
@@ -419,11 +420,11 @@ namespace {
 
 std::uint64_t g_arrivees = 0;
 
-// Addresses whose connections were closed without a join (silent, a byte or a partial line, a line
-// that is no join), with the time of the last closing. Under a storm of peers that reconnect as
-// soon as they are closed, their connections go first: a newcomer from elsewhere keeps its slot
-// while its join is on its way.
-QHash<QString, std::int64_t> g_fermeesSansDemande;
+// Addresses whose connections were closed without a place at the table (silent, a byte or a partial
+// line, a line that is no join, a join refused), with the time of the last closing. Under a storm
+// of peers that reconnect as soon as they are closed, their connections go first: a newcomer from
+// elsewhere keeps its slot while its join is on its way.
+QHash<QString, std::int64_t> g_fermeesSansPlace;
 constexpr std::int64_t MemoireFermeesMs = 60000;
 constexpr qsizetype FermeesRetenues = 1024;
 // How long a newcomer may say nothing before its silence counts: its join is on its way.
@@ -443,23 +444,23 @@ QString adresseDe(std::uint8_t nb)
     return slot(nb).adresse;
 }
 
-void noteFermeeSansDemande(std::uint8_t nb)
+void noteFermeeSansPlace(std::uint8_t nb)
 {
     if (adresseDe(nb).isEmpty())
         return;
     const std::int64_t t = Uextensions::Maintenant();
-    if (g_fermeesSansDemande.size() >= FermeesRetenues)
-        g_fermeesSansDemande.removeIf([t](const auto &e) { return t - e.value() >= MemoireFermeesMs; });
-    if (g_fermeesSansDemande.size() >= FermeesRetenues)
-        g_fermeesSansDemande.clear();
-    g_fermeesSansDemande.insert(adresseDe(nb), t);
+    if (g_fermeesSansPlace.size() >= FermeesRetenues)
+        g_fermeesSansPlace.removeIf([t](const auto &e) { return t - e.value() >= MemoireFermeesMs; });
+    if (g_fermeesSansPlace.size() >= FermeesRetenues)
+        g_fermeesSansPlace.clear();
+    g_fermeesSansPlace.insert(adresseDe(nb), t);
 }
 
-// An address whose connections were closed lately without a join.
+// An address whose connections were closed lately without a place.
 bool recidiviste(const QString &adresse)
 {
-    const auto i = g_fermeesSansDemande.constFind(adresse);
-    return i != g_fermeesSansDemande.cend() && Uextensions::Maintenant() - i.value() < MemoireFermeesMs;
+    const auto i = g_fermeesSansPlace.constFind(adresse);
+    return i != g_fermeesSansPlace.cend() && Uextensions::Maintenant() - i.value() < MemoireFermeesMs;
 }
 
 bool recidiviste(std::uint8_t nb)
@@ -503,6 +504,7 @@ int enAttenteDepuis(const QHostAddress &adresse)
 // What a waiting connection is to a newcomer who needs a slot, the first given first.
 enum class Place {
     Perdue,     // closed anyway: closing with its answer out, or only lines that are no join wait
+    Refusee,    // its next line is a join refused at once: answered now, it makes room
     Muette,     // has said nothing for longer than a join takes to come
     Bavarde,    // has sent bytes but no whole line: a byte, a partial line
     Repondue,   // its join was answered and it stays (a probe, a password asked)
@@ -515,8 +517,8 @@ Place place(std::uint8_t k)
 {
     TSlot &s = slot(k);
     if (s.socket->state() != QAbstractSocket::ConnectedState) {
-        // Closing after a refusal: the answer is handed to the system now (it goes out before the
-        // close), and the slot is free to go.
+        // Closing: what was written is handed to the system now (it goes out before the close),
+        // and the slot is free to go.
         if (s.socket->bytesToWrite() > 0)
             s.socket->flush();
         return s.socket && s.socket->bytesToWrite() > 0 ? Place::Gardee : Place::Perdue;
@@ -524,8 +526,10 @@ Place place(std::uint8_t k)
     litCeQuiAttend(k);
     if (!s.socket || HasToFree.contains(k))
         return Place::Gardee;   // what was read closed it: it goes its own way
-    if (DemandeEnAttente(k))
-        return Place::Gardee;
+    if (DemandeEnAttente(k)) {
+        const auto ligne = PremiereLigne(k);
+        return ligne && RefuseeDOffice(*ligne) ? Place::Refusee : Place::Gardee;
+    }
     if (LignesEnAttente(k))
         return Place::Perdue;
     if (s.demandes > 0)
@@ -546,7 +550,7 @@ std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
         const Place p = place(k);
         if (p == Place::Gardee || (p == Place::Nouvelle && pourUnRecidiviste && !recidiviste(k)) || !enAttente(k))
             continue;
-        const std::tuple cle{p != Place::Perdue, !recidiviste(k), p, slot(k).arrivee};
+        const std::tuple cle{p > Place::Refusee, !recidiviste(k), p, slot(k).arrivee};
         if (nb == AucunSlot || cle < meilleure) {
             nb = k;
             meilleure = cle;
@@ -555,23 +559,36 @@ std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
     if (nb == AucunSlot)
         return nb;
     const Place p = std::get<2>(meilleure);
+    if (p == Place::Refusee) {
+        // Its join is answered now rather than in its turn: the refusal goes out and the slot is
+        // given back at once (the lines after it are dead with the connection).
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Slot %1 refuse d'office pour un nouveau venu").arg(nb));
+        const auto ligne = PremiereLigne(nb);
+        OublieLignes(nb);
+        if (ligne)
+            DataReseau(*ligne, nb);
+        if (!slot(nb).socket)
+            return nb;
+    }
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Slot %1 sans demande (%2) : ferme pour un nouveau venu").arg(nb).arg(int(p)));
     const bool sansDemande = p == Place::Muette || p == Place::Bavarde || p == Place::Nouvelle;
     if (sansDemande || (p == Place::Perdue && LignesEnAttente(nb)))
-        noteFermeeSansDemande(nb);
+        noteFermeeSansPlace(nb);
     OublieLignes(nb);
     libere(nb);
     return nb;
 }
 
 // With every slot in use, a newcomer takes the slot of a closed connection that waits to be freed,
-// or else of a waiting connection that has no join waiting for its answer: one closed anyway first,
-// then those of addresses whose connections were closed lately without a join; among equals in
-// that, by their Place, the oldest first. Peers from many addresses that reconnect as soon as they
-// are closed, silent or saying a byte, then only ever take each other's slots; an honest newcomer,
-// silent while its join is on its way, keeps its slot (it is never put out for a newcomer from an
-// address closed lately), and once its join has come (read or not) it keeps it until answered.
+// or else of a waiting connection that has no join waiting for its answer: one closed anyway (or
+// whose join is refused whatever comes, answered now) first, then those of addresses whose
+// connections were closed lately without a place; among equals in that, by their Place, the oldest
+// first. Peers from many addresses that reconnect as soon as they are closed, silent, saying a byte
+// or a join that is refused, then only ever take each other's slots; an honest newcomer, silent
+// while its join is on its way, keeps its slot (it is never put out for a newcomer from an address
+// closed lately), and once its join has come (read or not) it keeps it until answered.
 // 255 when no slot can go: the newcomer is turned away.
 std::uint8_t prendUnePlace(const QTcpSocket *entrant)
 {
@@ -622,6 +639,14 @@ void SrvSktSessionAvailable()
         s.admission->setSingleShot(true);
         QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
             if (p && slot(nb).socket == p && !socketAccepte[nb]) {
+                // Its join waits for the host's answer in an accept window: it waits as long as he
+                // takes. Looked at again later, should the window go without seating it.
+                if (UConnexionJoueur::AttendPourSlot(nb)) {
+                    if (Uextensions::DebugActif())
+                        debug(QStringLiteral("Slot %1 attend la reponse de l'hote").arg(nb));
+                    slot(nb).admission->start(DelaiAdmissionMs);
+                    return;
+                }
                 // Its join may wait behind another peer's lines: it is decided once dispatched.
                 if (lignesNonLues(nb)) {
                     slot(nb).admission->start(DelaiPremiereDemandeMs);
@@ -638,7 +663,7 @@ void SrvSktSessionAvailable()
             if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
                 if (Uextensions::DebugActif())
                     debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
-                noteFermeeSansDemande(nb);
+                noteFermeeSansPlace(nb);
                 FermeSocket(nb);
             }
         });
@@ -655,8 +680,37 @@ void FermeSansDemande(std::uint8_t nb)
         return;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Slot %1 non admis, ligne qui n'est pas une demande d'entree : ferme").arg(nb));
-    noteFermeeSansDemande(nb);
+    noteFermeeSansPlace(nb);
     FermeSocket(nb);
+}
+
+void RendLeSlot(std::uint8_t nb)
+{
+    if (!valide(nb) || !g || !slot(nb).socket)
+        return;
+    noteFermeeSansPlace(nb);
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Slot %1 refuse : rendu, la reponse part avant la fermeture").arg(nb));
+    QTcpSocket *sock = slot(nb).socket;
+    // Nothing of the socket reaches the slot any more: its number goes to the next newcomer. What
+    // the peer still sends is left unread, and its waiting lines are dead with it.
+    sock->disconnect(g);
+    if (slot(nb).admission)
+        slot(nb).admission->stop();
+    OublieLignes(nb);
+    Decoupeur(nb).vide();
+    slot(nb) = TSlot{};
+    EstConnecte[nb] = false;
+    socketAccepte[nb] = false;
+    UConnexionJoueur::FermePourSlot(nb);
+    // The answer goes out, then the socket closes; a peer that reads nothing is cut after 2 s.
+    sock->flush();
+    QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
+    QTimer::singleShot(2000, sock, [sock] {
+        sock->abort();
+        sock->deleteLater();
+    });
+    sock->disconnectFromHost();
 }
 
 void RelitRetenu(std::uint8_t nb)
@@ -923,14 +977,22 @@ void entreeCoupee(std::uint8_t nb)
     const std::uint16_t port = slot(nb).port;
     const bool seconde = slot(nb).nouvelEssai;
     if (!seconde) {
-        debug(QStringLiteral("Entree coupee par la table avant sa reponse : nouvel essai"));
+        // Not at once: the storm that filled the host's slots may last a moment, and the programs
+        // it cut together do not all come back together.
+        const int attente = 300 + Uextensions::Random(1200);
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Entree coupee par la table avant sa reponse : nouvel essai dans %1 ms").arg(attente));
         PortCourant = QString::number(port);
         const std::uint8_t n = creeSocket(WhatToDo[nb]);
         if (n != AucunSlot) {
             slot(n).nouvelEssai = true;
             EtatReseau = 7;
             Uinterface::StartMess(1, QStringLiteral("La table a coupé la connexion avant de répondre : nouvel essai..."));
-            Connecte(n, hote);
+            // The player may give up meanwhile: the slot is then closed, and nothing is tried.
+            QTimer::singleShot(attente, slot(n).socket, [n, hote, p = QPointer<QTcpSocket>(slot(n).socket)] {
+                if (p && slot(n).socket == p && !HasToFree.contains(n))
+                    Connecte(n, hote);
+            });
             return;
         }
     }
@@ -1064,7 +1126,7 @@ void resetSockets()
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
-    g_fermeesSansDemande.clear();
+    g_fermeesSansPlace.clear();
     AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();

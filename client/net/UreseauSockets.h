@@ -50,7 +50,8 @@ void FermeApresEcriture(std::uint8_t nb);
 // The listening socket of a hosted table, on AdresseEcoute (every IPv4 interface unless a test
 // names another address). False with the error's text and code. With every slot in use, a
 // newcomer takes the slot of an accepted connection that has not joined and has no join waiting
-// for its answer (silent, a byte or a partial line, answered and left open).
+// for its answer (silent, a byte or a partial line, answered and left open, or whose join is
+// refused whatever comes: it is answered then).
 bool Ecoute(const QString &port, QString *erreur = nullptr, QAbstractSocket::SocketError *code = nullptr);
 extern QHostAddress AdresseEcoute;
 void ArreteEcoute();
@@ -65,8 +66,9 @@ QNetworkProxy ProxyWeb();
 // and whenever the Options are confirmed. A request under way keeps the way it took.
 void SetParamProxySSL();
 
-// How long an accepted connection may stay unadmitted, how soon it must ask to join, and how
-// many join requests it may send.
+// How long an accepted connection may stay unadmitted (one whose join waits in the host's accept
+// window waits as long as he takes), how soon it must ask to join, and how many join requests it
+// may send.
 extern int DelaiAdmissionMs;
 extern int DelaiPremiereDemandeMs;
 constexpr int MaxDemandesEntree = 5;
@@ -82,6 +84,10 @@ bool CompteDemandeEntree(std::uint8_t nb);
 // A connection not admitted sent a line that is no join it can be answered on: it is closed, and
 // its address goes among the first whose connections make room for a newcomer.
 void FermeSansDemande(std::uint8_t nb);
+// A connection not admitted was refused: its slot is given back now, for the next newcomer, and
+// its socket closes once the refusal written to it is out (a peer that reads nothing is cut after
+// 2 s). Its address goes among the first whose connections make room for a newcomer.
+void RendLeSlot(std::uint8_t nb);
 // Reads on what slot nb left unread when its waiting lines reached their bound, once they are
 // fewer (the dispatcher calls it after each line).
 void RelitRetenu(std::uint8_t nb);

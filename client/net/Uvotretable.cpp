@@ -4,6 +4,7 @@
 
 #include "base/Uaide.h"
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
@@ -345,10 +346,16 @@ void Montre(Arrivee arrivee)
     Uextensions::AddDebug(QStringLiteral("VotreTable.show"));
 }
 
-void Ferme()
+void Ferme(bool pourLaDonne)
 {
-    if (fenetre)
-        fenetre->hide();
+    if (!fenetre)
+        return;
+    if (pourLaDonne && fenetre->isVisible() && fenetre->isActiveWindow())
+        if (QWidget *m = Uplacement::Principale(); m && m->isVisible()) {
+            m->raise();
+            m->activateWindow();
+        }
+    fenetre->hide();
 }
 
 bool Visible()
@@ -425,7 +432,7 @@ bool Bdemarrerlick()
     Ureseau::Fenetres.ActiveMain(true);
     if (Ureseau::LanceInt)
         t.etat = 2;
-    Ferme();
+    Ferme(true);
     Ureseau::JeuInternet = Ureseau::LanceInt && !Ureseau::JeuReseau;
     Uextensions::nouvellePartieOn();
     return true;

@@ -13,7 +13,10 @@ namespace Uvotretable {
 // been seated at a table (then a deal under way there brings the notice "Partie en cours").
 enum class Arrivee { Table, Rejoint };
 void Montre(Arrivee arrivee = Arrivee::Table);   // FormShow, then shown
-void Ferme();           // hidden
+// Hidden. For a deal that starts (the host's "Démarrer", a guest's deal), the table takes the
+// activation first when the player was in this window: the window manager would hand it to the
+// window activated before (the chat).
+void Ferme(bool pourLaDonne = false);
 bool Visible();
 void afficheTable();    // MaTable into the controls
 // The start button: refuses with a box when the table is not ready, else starts the deal.

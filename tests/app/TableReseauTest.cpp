@@ -77,6 +77,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace Ureseau;
 
@@ -279,6 +280,19 @@ protected:
         Uia::SourceChoix = nullptr;
         ASSERT_TRUE(jouee);
         ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible());
+    }
+
+    // What the program showed, for a failed step: its windows on the screen and the boxes it opened.
+    std::string montre() const
+    {
+        std::string t = "fenêtres :";
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                t += std::string(" ") + w->metaObject()->className() + " \"" + w->windowTitle().toStdString() + '"';
+        t += "\nboîtes :";
+        for (const Uboites::Boite &b : boites)
+            t += "\n  " + (b.titre + QStringLiteral(" | ") + b.texte).toStdString();
+        return t;
     }
 
     QList<QByteArray> ecritsSur(std::uint8_t nb) const
@@ -659,15 +673,19 @@ TEST_F(TableReseau, ArreterApresLaDonneRendLesBoutonsDuSalonResteOuvert)
     Uoptions::PasFermerInternet = false;
     MonPort = QStringLiteral("0");
     Uia::nombre = 4;
+    // The checks look at none of the machine's programs (other tests' programs run meanwhile).
+    Uinternet::ProcessusRegarde = [](qint64) { return false; };
     Uinternet::TInternet *l = salon();
     l->Bcreer->click();
-    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible());
+    ASSERT_TRUE(Ucreertable::CreerTable()->isVisible()) << montre();
     Ucreertable::CreerTable()->Bok->click();
-    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); }));
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); })) << montre();
     EXPECT_TRUE(l->isVisible());
     EXPECT_FALSE(l->Bcreer->isEnabled());
-    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
-    ASSERT_TRUE(Uextensions::PartieEnCours);
+    // A fixed deal: a random one may give the player the Petit alone, which cancels the deal.
+    Uextensions::FixeGraine(7);
+    ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer"))) << montre();
+    ASSERT_TRUE(Uextensions::PartieEnCours) << montre();
     gardeJusquALaFin();
     EXPECT_FALSE(l->Brejoindre->isEnabled());
     Ufinpartie::finpartie->Barrete->click();

@@ -616,9 +616,12 @@ TEST_F(Fenetres, BienvenuesEtPartieEnCours)
     Uoptions::MontreBienvenue = true;
     Uinternet::VientDeSeConnecter = true;
     Uinternet::Internet()->show();
+    ASSERT_TRUE(attendQue([&] { return bienvenues == 1; }));
     Uinternet::Internet()->hide();
     Uinternet::VientDeSeConnecter = true;
     Uinternet::Internet()->show();
+    // A second welcome would be on its way as the first was.
+    QCoreApplication::processEvents();
     EXPECT_EQ(bienvenues, 1);
 
     Ubienvenue::TpartieEnCoursPatienter p;

@@ -31,7 +31,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -62,6 +64,14 @@ TDemandeEntree demande(std::uint8_t genre, const QString &nom)
     d.id = QStringLiteral("ID-") + nom.left(5);
     d.version = QStringLiteral("1.0.0.0");
     d.ip = QStringLiteral("127.0.0.1");
+    return d;
+}
+
+// A player's join from a version every table refuses.
+TDemandeEntree versionRefusee()
+{
+    TDemandeEntree d = demande(1, QStringLiteral("Refuse"));
+    d.version = VersionsIncompatibles[1];
     return d;
 }
 
@@ -302,11 +312,15 @@ TEST_F(Session, LaTableFiltreeEtSesDixFenetres)
         connecte(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + k)))
             .ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Attend%1").arg(k))));
     ASSERT_TRUE(attend([] { return UConnexionJoueur::NbVisibles() == 10; }));
-    // The eleventh is told why instead of waiting for ever.
-    const auto r = rejoint(port, demande(1, QStringLiteral("Onzieme")));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, CodeEntree::Refuse);
-    EXPECT_FALSE(r->motif.isEmpty());
+    // The eleventh is dropped without a reply; its program goes on waiting.
+    PairEssai &onze = connecte(port, QHostAddress(QStringLiteral("127.0.0.30")));
+    onze.ecrit(LigneDemandeEntree(demande(1, QStringLiteral("Onzieme"))));
+    // A probe on the same connection is answered after the join was handled.
+    onze.ecrit(LigneDemandeEntree(demande(3, QStringLiteral("Onzieme"))));
+    ASSERT_TRUE(onze.recoit(MsgInfosTableSonde));
+    EXPECT_EQ(onze.compte(MsgReponseEntree), 0);
+    EXPECT_EQ(onze.socket().state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(UConnexionJoueur::NbVisibles(), 10);
     // Accepting the first seats it.
     UConnexionJoueur::Choisit(1, 0);
     const auto ok = reponse(p);
@@ -344,6 +358,73 @@ TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
     ASSERT_TRUE(reponse(p));
     EXPECT_EQ(bips, 1);
     EXPECT_EQ(bipsDuJeu, 0);
+}
+
+// A host who ticked "Entrée filtrée" takes his time over the accept windows: here many times the
+// time a connection has to be admitted (shortened): real programs that
+// asked to sit down wait, without asking again, until his OK seats them, one after half as long
+// again, the other after six times as long. A program that goes away meanwhile takes its window
+// with it.
+TEST_F(Session, LaFenetreDAccueilAttendLHoteAussiLongtempsQuIlLeFaut)
+{
+    // Long enough for a program on a loaded machine to ask in time.
+    DelaiAdmissionMs = 1000;
+    const quint16 port = heberge(4);
+    QWidget *votre = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Votre table"))
+            votre = w;
+    ASSERT_TRUE(votre);
+    for (QAbstractButton *b : votre->findChildren<QAbstractButton *>())
+        if (b->text() == QStringLiteral("Entrée filtrée"))
+            b->click();
+    ASSERT_EQ(MaTable.ModeEntree, 2);
+
+    QTemporaryDir racine;
+    std::vector<std::unique_ptr<InstanceEssai>> invites;
+    for (int k = 0; k < 3; ++k)
+        invites.push_back(std::make_unique<InstanceEssai>(
+            racine, QStringLiteral("Patient%1").arg(k),
+            QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--auto")}));
+    // The window that shows a player's request.
+    const auto accueil = [](const QString &nom) -> QWidget * {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Nouveau joueur connecté"))
+                for (QLabel *l : w->findChildren<QLabel *>())
+                    if (l->text() == nom + QStringLiteral(" s'est connecté"))
+                        return w;
+        return nullptr;
+    };
+    ASSERT_TRUE(attend([&] { return accueil("Patient0") && accueil("Patient1") && accueil("Patient2"); }));
+    QElapsedTimer depuis;
+    depuis.start();
+    invites[2].reset();
+    EXPECT_TRUE(attend([&] { return !accueil("Patient2"); }));
+
+    const struct {
+        int invite;
+        int attenteMs;
+        int place;   // the table's index of the seat
+    } reponses[] = {{0, DelaiAdmissionMs * 3 / 2, 2}, {1, DelaiAdmissionMs * 6, 1}};
+    for (const auto &r : reponses) {
+        const QString nom = QStringLiteral("Patient%1").arg(r.invite);
+        SCOPED_TRACE(nom.toStdString());
+        // The host is away all that time: the window stays.
+        laisseTourner(int(std::max<qint64>(0, r.attenteMs - depuis.elapsed())));
+        QWidget *w = accueil(nom);
+        ASSERT_TRUE(w) << "la fenêtre d'accueil n'est plus là";
+        QAbstractButton *ok = nullptr;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text() == QStringLiteral("&O K"))
+                ok = b;
+        ASSERT_TRUE(ok);
+        ok->click();
+        EXPECT_TRUE(invites[r.invite]->assis());
+        EXPECT_TRUE(MaTable.connected[r.place]);
+        EXPECT_EQ(MaTable.NomJou[r.place], nom);
+        // Its first connection waited all along.
+        EXPECT_FALSE(invites[r.invite]->journal().contains("Entree coupee"));
+    }
 }
 
 // A line that begins as a join and cannot be read as one, or asks for no known kind: the
@@ -699,7 +780,8 @@ public:
         connecte();
     }
     int connexions = 0;
-    int dits = 0;   // connections on which it has said its piece
+    int dits = 0;      // connections on which it has said its piece
+    int reponses = 0;  // join answers read
 
 private:
     void connecte()
@@ -716,6 +798,10 @@ private:
             if (!m_dit.isEmpty())
                 m_s->write(m_dit);
             ++dits;
+        });
+        QObject::connect(m_s.get(), &QTcpSocket::readyRead, m_s.get(), [this, d = std::make_shared<TDecoupeur>()] {
+            for (const QByteArray &l : d->ajoute(m_s->readAll()))
+                reponses += std::uint8_t(l[0]) == MsgReponseEntree;
         });
         if (m_s->bind(m_depuis))
             m_s->connectToHost(QHostAddress::LocalHost, m_port);
@@ -769,14 +855,16 @@ TEST_F(Session, TrenteMuetsQuiReviennentNEmpechentPasDEntrer)
 
 // A storm: attackers from many addresses each say the same on connecting and come back as soon
 // as they are closed, so that every newcomer takes the slot of one of them. Real programs asking
-// once each to watch the table all get in: six under the silent and the one-byte storms. The timers that close a connection that has not
-// joined are out of reach: only the choice of the slot to free lets them in.
+// once each to watch the table all get in: six under the silent, the one-byte and the refused-join
+// storms. The timers that close a connection that has not joined are out of reach: only the choice
+// of the slot to free, and the slot of a refused join given back at once, let them in.
 struct Tempete {
     const char *nom;
     QByteArray dit;     // what each attacker says on connecting
     int adresses;       // attackers from 127.0.0.2 on ...
     int parAdresse;     // ... so many from each
     int programmes;     // real programs that ask once each to watch
+    bool refuses = false;   // each attacker's join is answered with a refusal
 };
 void PrintTo(const Tempete &t, std::ostream *os) { *os << t.nom; }
 
@@ -838,6 +926,10 @@ TEST_P(TempeteDeConnexions, LesProgrammesEntrent)
     EXPECT_EQ(entres().join(u' ').toStdString(), tous.join(u' ').toStdString()) << journaux.toStdString();
     // The storm went on while they came in: each of them took an attacker's slot at least.
     EXPECT_GE(tentatives() - avant, t.programmes);
+    // The refusals went out, though their slots went at once.
+    if (t.refuses) {
+        EXPECT_TRUE(std::all_of(attaquants.begin(), attaquants.end(), [](const auto &a) { return a->reponses > 0; }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -851,7 +943,10 @@ INSTANTIATE_TEST_SUITE_P(
         Tempete{"LignePartielleDe6AdressesParCinq", LigneDemandeEntree(demande(2, QStringLiteral("Lent"))).left(12), 6, 5, 2},
         // Lines that begin as a join and make no sense after: refused, or not read at all.
         Tempete{"CharabiaDe30Adresses", QByteArray("\x01\x07\x07" "charabia" "\xFE", 12), 30, 1, 2},
-        Tempete{"CharabiaDe6AdressesParCinq", QByteArray("\x01\xFE\x01\xFE", 4), 6, 5, 2}),
+        Tempete{"CharabiaDe6AdressesParCinq", QByteArray("\x01\xFE\x01\xFE", 4), 6, 5, 2},
+        // A whole player's join from a version the table refuses, made again as soon as refused.
+        Tempete{"VersionRefuseeDe30Adresses", LigneDemandeEntree(versionRefusee()), 30, 1, 6, true},
+        Tempete{"VersionRefuseeDe6AdressesParCinq", LigneDemandeEntree(versionRefusee()), 6, 5, 6, true}),
     [](const ::testing::TestParamInfo<Tempete> &i) { return std::string(i.param.nom); });
 
 // A connection holds at most one seat or place: its further joins are refused, and once it
@@ -1226,40 +1321,48 @@ TEST_F(Invite, UneEntreeCoupeeAvantLaReponseEstRedemandeeUneFois)
         laisseTourner(300);
         EXPECT_FALSE(serveur.hasPendingConnections());
     }
-    // The player joins from the connection window, then cancels there while the host has not
-    // answered.
-    serveur.close();
-    TearDown();
-    SetUp();
-    boites.clear();
-    Ulocal::Montre();
-    QWidget *connexion = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
-            connexion = w;
-    ASSERT_TRUE(connexion);
-    const auto bouton = [connexion](const QString &texte) -> QAbstractButton * {
-        for (QAbstractButton *b : connexion->findChildren<QAbstractButton *>())
-            if (b->text() == texte)
-                return b;
-        return nullptr;
-    };
-    ASSERT_TRUE(bouton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
-    bouton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :"))->click();
-    const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
-    ASSERT_EQ(champs.size(), 2);
-    champs[0]->setText(QStringLiteral("127.0.0.1"));
-    champs[1]->setText(QString::number(serveur.serverPort()));
-    bouton(QStringLiteral("&O K"))->click();
-    ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
-    PairEssai hote(serveur.nextPendingConnection());
-    ASSERT_TRUE(hote.recoit(MsgDemandeEntree));
-    ASSERT_TRUE(attend([connexion] { return connexion->isEnabled(); }));
-    bouton(QStringLiteral("&Annuler"))->click();
-    EXPECT_TRUE(hote.ferme());
-    laisseTourner(300);
-    EXPECT_FALSE(serveur.hasPendingConnections());
-    EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+    // The player joins from the connection window, then gives up there while the host has not
+    // answered: by its "Annuler", or by closing the window (its title bar's close). The host sees
+    // the connection go, and with it the request of his accept window.
+    for (const bool annuler : {true, false}) {
+        SCOPED_TRACE(annuler ? "Annuler" : "fenêtre fermée");
+        serveur.close();
+        TearDown();
+        SetUp();
+        boites.clear();
+        Ulocal::Montre();
+        QWidget *connexion = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Connexion"))
+                connexion = w;
+        ASSERT_TRUE(connexion);
+        const auto bouton = [connexion](const QString &texte) -> QAbstractButton * {
+            for (QAbstractButton *b : connexion->findChildren<QAbstractButton *>())
+                if (b->text() == texte)
+                    return b;
+            return nullptr;
+        };
+        ASSERT_TRUE(bouton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
+        bouton(QStringLiteral("Se &connecter à l'IP ou au poste de nom :"))->click();
+        const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+        ASSERT_EQ(champs.size(), 2);
+        champs[0]->setText(QStringLiteral("127.0.0.1"));
+        champs[1]->setText(QString::number(serveur.serverPort()));
+        bouton(QStringLiteral("&O K"))->click();
+        ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
+        PairEssai hote(serveur.nextPendingConnection());
+        ASSERT_TRUE(hote.recoit(MsgDemandeEntree));
+        ASSERT_TRUE(attend([connexion] { return connexion->isEnabled(); }));
+        if (annuler)
+            bouton(QStringLiteral("&Annuler"))->click();
+        else
+            connexion->close();
+        EXPECT_FALSE(connexion->isVisible());
+        EXPECT_TRUE(hote.ferme());
+        laisseTourner(300);
+        EXPECT_FALSE(serveur.hasPendingConnections());
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // The notice "Partie en cours" comes to a player just seated at a table whose deal runs, after

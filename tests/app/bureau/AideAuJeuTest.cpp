@@ -1,10 +1,11 @@
 // The play help (F7) over the table under the window manager: wherever the window manager puts
 // it, it never hides the trick, the hand, a handful or the dog shown, any label, button or box of
-// the table, the menus or the status bar, and it leaves the keyboard to the table. Deals stepped
-// through as a player does it.
-#include "BureauEssai.h"
+// the table, the menus or the status bar, nor the hands of the trick review, and it leaves the
+// keyboard to the table. Deals stepped through as a player does it.
+#include "TableBureau.h"
 
 #include "app/UaideAuJeu.h"
+#include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -12,6 +13,7 @@
 #include "game/UinterfaceEtat.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -37,14 +39,14 @@ std::string texte(const QRect &r)
            + std::to_string(r.height());
 }
 
-class AideAuJeu : public BureauEssai {
+class AideAuJeu : public TableBureau {
 protected:
     int poigneesMontrees = 0;
     int ecarts = 0;
 
     void SetUp() override
     {
-        BureauEssai::SetUp();
+        TableBureau::SetUp();
         // Refused discards and cards say so in a box: answered as the player would, with OK.
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         preferences({});
@@ -117,16 +119,48 @@ protected:
         return v;
     }
 
+    // The menus' titles and the main window's title bar, as the window manager frames it.
+    std::vector<std::pair<std::string, QRect>> barres() const
+    {
+        std::vector<std::pair<std::string, QRect>> v;
+        const QMenuBar *menus = m->menuBar();
+        for (QAction *a : menus->actions())
+            if (a->isVisible())
+                v.emplace_back("le menu \"" + a->text().toStdString() + "\"",
+                               menus->actionGeometry(a).translated(menus->mapToGlobal(QPoint(0, 0))));
+        const QRect cadre = Bureau::Cadre(Bureau::De(m)), client = Bureau::Client(Bureau::De(m));
+        v.emplace_back("la barre de titre", QRect(cadre.topLeft(), QPoint(cadre.right(), client.top() - 1)));
+        return v;
+    }
+
+    // The hands the trick review shows, where the program draws them: the four of the picture
+    // over the table, or the one on the hand's picture at three and five players; then the
+    // menus and the title bar.
+    std::vector<std::pair<std::string, QRect>> aVoirEnRevue() const
+    {
+        std::vector<std::pair<std::string, QRect>> v;
+        const QWidget *image = Ufinpartie::revue;
+        if (image && image->isVisible())
+            for (int s = 1; s <= 4; ++s)
+                if (const QRect &r = Ufinpartie::MainsZones[s]; !r.isEmpty())
+                    v.emplace_back("la main de " + Uia::jou[s].pseudo.toStdString(),
+                                   r.translated(image->mapToGlobal(QPoint(0, 0))));
+        if (m->jeu->isVisible() && !Ufinpartie::MainRevue.isEmpty())
+            v.emplace_back("la main revue", Ufinpartie::MainRevue.translated(m->jeu->mapToGlobal(QPoint(0, 0))));
+        return v;
+    }
+
     // What the help's frame, as the window manager has it, hides of that; empty when nothing.
-    std::string cache() const
+    std::string cache(const std::vector<std::pair<std::string, QRect>> &zones) const
     {
         const QRect cadre = Bureau::Cadre(Bureau::De(aide()));
         std::string r;
-        for (const auto &[nom, g] : aVoir())
+        for (const auto &[nom, g] : zones)
             if (cadre.intersects(g))
                 r += nom + " (" + texte(g) + ") ";
         return r.empty() ? r : "l'aide (" + texte(cadre) + ") cache " + r;
     }
+    std::string cache() const { return cache(aVoir()); }
 
     // The help, when shown, lets the player see this step; the window manager may take a moment.
     void verifie(const std::string &etape)
@@ -167,16 +201,21 @@ protected:
             << "le clic en " << p.x() << "," << p.y() << " n'a pas été reçu (état " << int(avant) << ")";
     }
 
-    // The deal from its first bid to the end of its second trick, the help opened by its key
-    // at the first bid, opened again in the first trick with cards on the table and while a
-    // handful is shown; the person bids a garde where it can.
+    // The deal from its first bid to its end, the help opened by its key at the first bid,
+    // opened again in the first trick with cards on the table and while a handful is shown; the
+    // person bids a garde where it can.
     void joue()
     {
         using namespace Uextensions;
         bool ouverte = false, rouvertePli = false, rouvertePli2 = false, rouvertePoignee = false, revu = false;
         QElapsedTimer t;
         t.start();
-        while (PartieEnCours && Uia::nbplis < 3 && !HasFatalFailure()) {
+        std::uint8_t dernier = AttenteDe;
+        while (PartieEnCours && !HasFatalFailure()) {
+            if (AttenteDe != dernier) {
+                dernier = AttenteDe;
+                t.restart();
+            }
             ASSERT_LT(t.elapsed(), 120000) << "la donne n'avance plus (état " << int(AttenteDe) << ")";
             const std::uint8_t a = AttenteDe;
             switch (a) {
@@ -287,11 +326,50 @@ protected:
         EXPECT_TRUE(rouvertePli);
         EXPECT_EQ(revu, Uia::nombre == 4);
     }
+
+    // The help, shown, leaves the trick review's hands to see, and the main window's menus and
+    // title bar; the window manager may take a moment.
+    void verifieRevue(const std::string &etape)
+    {
+        ASSERT_TRUE(aide() && aide()->isVisible()) << etape << " : l'aide n'est plus là";
+        std::vector<std::pair<std::string, QRect>> zones;
+        ASSERT_TRUE(attendQue([&] {
+            zones = aVoirEnRevue();
+            const std::size_t mains = zones.size();
+            for (auto &b : barres())
+                zones.push_back(std::move(b));
+            return mains > 0 && Bureau::Montree(Bureau::De(aide())) && cache(zones).empty();
+        }, 15000)) << etape << " : " << (zones.empty() ? "pas de main montrée" : cache(zones)) << "\n" << Bureau::Etat();
+    }
+
+    // At the deal's end, "Revoir les plis" clicked in the end-of-deal window: the first trick,
+    // then the next one; then back to the scores and "Arrêter", to the start menu.
+    void revoit()
+    {
+        Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+        ASSERT_TRUE(attendQue([f] { return posee(f) && Bureau::Active() == Bureau::De(f); }, Bureau::AttenteFenetre))
+            << "« Fin de la partie » n'est pas la fenêtre active\n" << Bureau::Etat();
+        clic(f->BRplis);
+        ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Revoir les plis") && posee(f); },
+                              Bureau::AttenteFenetre))
+            << Bureau::Etat();
+        verifieRevue("premier pli revu");
+        clic(f->Rsuiv);
+        ASSERT_TRUE(attendQue([f] { return f->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre));
+        verifieRevue("deuxième pli revu");
+        clic(f->Rfin);
+        ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Fin de la partie") && posee(f); },
+                              Bureau::AttenteFenetre))
+            << Bureau::Etat();
+        clic(f->Barrete);
+        ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre))
+            << "pas de menu de départ\n" << Bureau::Etat();
+    }
 };
 
 // At three, four and five players, from the start menu: the bids, the taker's discard (the
-// king's call at five), a computer's handful shown at four, the first two tricks and, at four,
-// the previous trick reviewed.
+// king's call at five), a computer's handful shown at four, the tricks and, at four, the
+// previous trick reviewed; then the deal's tricks reviewed from the end-of-deal window.
 TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
 {
     const struct {
@@ -312,8 +390,7 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
         if (c.nombre == 4) {
             EXPECT_GE(poigneesMontrees, 1);
         }
-        f7(false);
-        Uinterface::lancemenu();
+        revoit();
     }
 }
 

@@ -239,10 +239,15 @@ QRect Client(Fenetre f)
     return {t->dst_x, t->dst_y, g->width, g->height};
 }
 
+std::vector<std::uint32_t> Bords(Fenetre f)
+{
+    return mots(f, "_NET_FRAME_EXTENTS");
+}
+
 QRect Cadre(Fenetre f)
 {
     const QRect c = Client(f);
-    const std::vector<std::uint32_t> e = mots(f, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    const std::vector<std::uint32_t> e = Bords(f); // left, right, top, bottom
     if (c.isNull() || e.size() != 4)
         return c;
     return c.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));

@@ -40,6 +40,9 @@ bool Montree(Fenetre f);
 // The window's frame on the screen (its decoration included) and its client area.
 QRect Cadre(Fenetre f);
 QRect Client(Fenetre f);
+// What the window manager draws around the window, as it tells it (_NET_FRAME_EXTENTS: left,
+// right, top, bottom); empty when it tells nothing.
+std::vector<std::uint32_t> Bords(Fenetre f);
 QString Titre(Fenetre f);
 Fenetre Active();
 // The window that has the keyboard (X input focus); 0 for none.

@@ -26,6 +26,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <string>
 
 // Shown by the window manager where the program knows it is, so that a click aimed by the
 // program's idea of its place lands on it; and seen shown by the program too. The X server shows
@@ -37,6 +38,52 @@ inline bool posee(const QWidget *w)
     return w && w->windowHandle() && w->windowHandle()->isExposed() && Bureau::Montree(Bureau::De(w))
            && Bureau::Client(Bureau::De(w)) == w->geometry();
 }
+
+// The widgets of the program that receive key presses while it lives, in the order they first
+// got one: where the player's keys went.
+class Destinataires : public QObject {
+public:
+    Destinataires() { qApp->installEventFilter(this); }
+    ~Destinataires() override { qApp->removeEventFilter(this); }
+
+    // Its class and name, or its place in its window when it has no name.
+    static std::string nom(const QWidget *w)
+    {
+        if (!w)
+            return "aucun widget";
+        const QPoint p = w->mapTo(w->window(), QPoint(0, 0));
+        return std::string(w->metaObject()->className())
+               + (w->objectName().isEmpty() ? " en " + std::to_string(p.x()) + "," + std::to_string(p.y())
+                                            : " \"" + w->objectName().toStdString() + '"')
+               + " de \"" + w->window()->windowTitle().toStdString() + '"';
+    }
+    // The receivers, the field the keys were meant for named as such.
+    std::string texte(const QWidget *voulu) const
+    {
+        if (m_vus.isEmpty())
+            return "aucun widget du programme";
+        std::string s;
+        for (const QPointer<QWidget> &w : m_vus)
+            s += (s.empty() ? "" : ", ")
+                 + (!w ? std::string("un widget détruit depuis") : w == voulu ? "ce champ même" : nom(w));
+        return s;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A key a widget ignores goes on to its parents, which come after it in the list.
+        if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (!m_vus.contains(w))
+                m_vus.append(w);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QList<QPointer<QWidget>> m_vus;
+};
 
 class TableBureau : public BureauEssai {
 protected:
@@ -115,13 +162,24 @@ protected:
     }
 
     // A field of a window filled as the player fills it: a click, everything selected, typed over.
+    // The keys go where the keyboard is when they are typed, and under load the window manager may
+    // still hold the click: they are typed once the field has the keyboard, for the program (its
+    // focus widget) and for the X server (the field's window has the input focus).
     static void remplit(QLineEdit *champ, const QString &texte)
     {
         clic(champ);
+        const Bureau::Fenetre f = Bureau::De(champ->window());
+        ASSERT_TRUE(attendQue([&] { return QApplication::focusWidget() == champ && Bureau::Focus() == f; },
+                              Bureau::AttenteFenetre))
+            << "le champ " << Destinataires::nom(champ) << " n'a pas le clavier après le clic : le programme le donne à "
+            << Destinataires::nom(QApplication::focusWidget()) << "\n"
+            << Bureau::Etat();
+        const Destinataires touches;
         Bureau::Touches(QStringLiteral("ctrl+a"));
         Bureau::Tape(texte);
         ASSERT_TRUE(attendQue([&] { return champ->text() == texte; }, Bureau::AttenteFenetre))
-            << "le champ lit \"" << qPrintable(champ->text()) << "\" au lieu de \"" << qPrintable(texte) << "\"\n"
+            << "le champ " << Destinataires::nom(champ) << " lit \"" << qPrintable(champ->text()) << "\" au lieu de \""
+            << qPrintable(texte) << "\" ; les touches sont allées à " << touches.texte(champ) << "\n"
             << Bureau::Etat();
     }
 
