@@ -250,6 +250,11 @@ QTcpSocket *Socket(std::uint8_t nb)
     return valide(nb) && g ? slot(nb).socket.data() : nullptr;
 }
 
+bool NonAdmis(std::uint8_t nb)
+{
+    return valide(nb) && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb];
+}
+
 std::uint8_t creeSocket(std::uint8_t koafaire)
 {
     std::uint8_t i = AucunSlot;
@@ -489,8 +494,7 @@ bool lignesNonLues(std::uint8_t nb)
 // host's decision in an accept window.
 bool enAttente(std::uint8_t k)
 {
-    return slot(k).socket && WhatToDo[k] == Genre::Accepte && !socketAccepte[k] && !HasToFree.contains(k)
-           && !UConnexionJoueur::AttendPourSlot(k);
+    return slot(k).socket && NonAdmis(k) && !HasToFree.contains(k) && !UConnexionJoueur::AttendPourSlot(k);
 }
 
 int enAttenteDepuis(const QHostAddress &adresse)
