@@ -124,10 +124,6 @@ protected:
         Bureau::Clique(ecran);
     }
 
-    // The former name of active(): a click on the title bar, which another window could cover
-    // and a second click could turn into a double click that maximises the window.
-    static void activeParSonTitre(const QWidget *w) { active(w); }
-
     // A button of a window by its caption, as the player reads it; null when there is none.
     static QAbstractButton *bouton(QWidget *w, const QString &texte)
     {
