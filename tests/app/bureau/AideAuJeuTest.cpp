@@ -184,12 +184,8 @@ protected:
         }));
     }
 
-    // The middle of the person's card k (the visible strip of a lowered card).
-    QPoint carte(int k) const
-    {
-        return m->jeu->mapToGlobal(
-            QPoint(Uinterface::decaX + (k - 1) * Uinterface::espa + 4, Uinterface::decaY + Umain::lY / 2));
-    }
+    // The person's card k, where the player clicks it.
+    QPoint carte(int k) const { return m->jeu->mapToGlobal(CarteEnMain(k)); }
 
     // A click and the deal's answer to it: the state it waited in is left.
     void clique(QPoint p, std::uint8_t avant)

@@ -212,7 +212,7 @@ protected:
             ++k;
         ASSERT_LE(k, NbCartesEnMain);
         const int avant = NbCartesEnMain;
-        clic(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2});
+        clic(m->jeu, CarteEnMain(k));
         ASSERT_TRUE(attendQue([avant] { return NbCartesEnMain == avant - 1; })) << "la carte n'est pas jouée";
     }
 };

@@ -3,6 +3,7 @@
 // X server reaches the button. A dealt game is played from the start menu by clicks up to the
 // person's handful, announced and finished with "Finie !".
 #include "BureauEssai.h"
+#include "MainAEcran.h"
 
 #include "app/Uinterface.h"
 #include "game/Types.h"
@@ -76,11 +77,7 @@ protected:
     }
 
     // The person's card k, lowered or raised, where the player clicks it.
-    QPoint carte(int k) const
-    {
-        return m->jeu->mapToGlobal(
-            QPoint(Uinterface::decaX + (k - 1) * Uinterface::espa + 4, Uinterface::decaY + Umain::lY / 2));
-    }
+    QPoint carte(int k) const { return m->jeu->mapToGlobal(CarteEnMain(k)); }
 
     // The discard chosen by clicks, plain cards first, then "Fini !".
     void ecarte()

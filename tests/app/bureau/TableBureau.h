@@ -5,6 +5,7 @@
 // its own loop.
 
 #include "BureauEssai.h"
+#include "MainAEcran.h"
 
 #include "app/Uinterface.h"
 #include "game/Uextensions.h"
@@ -214,9 +215,6 @@ protected:
     bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
     {
         using namespace Uextensions;
-        const auto carte = [this](int k) {
-            clic(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2});
-        };
         return attendQue([&] {
             if (fin())
                 return true;
@@ -254,7 +252,7 @@ protected:
                 }
                 for (int k = 1; k <= NbCartesEnMain; ++k)
                     if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
-                        carte(k);
+                        clic(m->jeu, CarteEnMain(k));
                         break;
                     }
                 break;
