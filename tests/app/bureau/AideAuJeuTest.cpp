@@ -181,7 +181,7 @@ protected:
         ASSERT_TRUE(attendQue([montre] {
             return montre ? aide() && aide()->isVisible() && Bureau::Montree(Bureau::De(aide()))
                           : !aide() || !aide()->isVisible();
-        }));
+        }, Bureau::AttenteFenetre));
     }
 
     // The person's card k, where the player clicks it.
@@ -271,14 +271,14 @@ protected:
                     verifie("misères");
                     QPushButton *b = m->Mmisere[0];
                     Bureau::Clique(b->mapToGlobal(b->rect().center()));
-                    ASSERT_TRUE(attendQue([this] { return !m->misere->isVisible(); }));
+                    ASSERT_TRUE(attendQue([this] { return !m->misere->isVisible(); }, Bureau::AttenteFenetre));
                     break;
                 }
                 if (m->poignee->isVisible()) {
                     verifie("poignée à annoncer");
                     QPushButton *b = m->Ppoignee[0];
                     Bureau::Clique(b->mapToGlobal(b->rect().center()));
-                    ASSERT_TRUE(attendQue([this] { return !m->poignee->isVisible(); }));
+                    ASSERT_TRUE(attendQue([this] { return !m->poignee->isVisible(); }, Bureau::AttenteFenetre));
                     break;
                 }
                 int posees = 0;

@@ -164,9 +164,9 @@ protected:
     {
         auto *boite = qobject_cast<QGroupBox *>(b->parentWidget());
         ASSERT_TRUE(boite);
-        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); })) << b->text().toStdString();
+        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); }, Bureau::AttenteFenetre)) << b->text().toStdString();
         clic(b);
-        ASSERT_TRUE(attendQue([b, boite] { return !boite->isVisible() || !b->isEnabled(); }))
+        ASSERT_TRUE(attendQue([b, boite] { return !boite->isVisible() || !b->isEnabled(); }, Bureau::AttenteFenetre))
             << "le clic sur \"" << b->text().toStdString() << "\" n'a pas été reçu (état "
             << int(Uextensions::AttenteDe) << ")";
     }
@@ -254,7 +254,8 @@ TEST_F(Annonces, LesDeuxQuestionsSeVoientEtSeRepondent)
             case Simple:
             case Double:
                 repond(m->Ppoignee[r == Simple ? 1 : 2]);
-                ASSERT_TRUE(attendQue([this] { return m->Gpoignee->isVisible() && m->poigneeFaite->isEnabled(); }));
+                ASSERT_TRUE(attendQue([this] { return m->Gpoignee->isVisible() && m->poigneeFaite->isEnabled(); },
+                                      Bureau::AttenteFenetre));
                 separees("la poignée à montrer");
                 repond(m->poigneeFaite);
                 break;

@@ -66,12 +66,12 @@ protected:
             return;
         auto *boite = qobject_cast<QGroupBox *>(b->parentWidget());
         ASSERT_TRUE(boite);
-        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); })) << nom(b);
+        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); }, Bureau::AttenteFenetre)) << nom(b);
         const QPoint centre = b->rect().center();
         const QWidget *dessous = m->childAt(b->mapTo(m, centre));
         ASSERT_EQ(dessous, b) << "un clic sur " << nom(b) << " tombe sur " << nom(dessous);
         Bureau::Clique(b->mapToGlobal(centre));
-        ASSERT_TRUE(attendQue([boite] { return !boite->isVisible(); }))
+        ASSERT_TRUE(attendQue([boite] { return !boite->isVisible(); }, Bureau::AttenteFenetre))
             << "le clic sur " << nom(b) << " n'a pas été reçu (état " << int(Uextensions::AttenteDe) << ")";
         cliquees.insert(boite->title().toStdString());
     }
