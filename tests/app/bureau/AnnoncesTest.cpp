@@ -175,31 +175,7 @@ protected:
     // computer's handful looked at. True once the person is asked for the first card.
     bool jusquALaPremiereCarte()
     {
-        using namespace Uextensions;
-        return attendQue([this] {
-            const std::uint8_t a = AttenteDe;
-            if (a == Attente::CartePersonne)
-                return true;
-            switch (a) {
-            case Attente::ContratPersonne:
-                clic(m->Ccontrat[GardeSans]);
-                break;
-            case Attente::AppelPersonne:
-                for (int k = 0; k <= 3; ++k)
-                    if (m->Aappel[k]->isEnabled()) {
-                        clic(m->Aappel[k]);
-                        break;
-                    }
-                break;
-            case Attente::PoigneeMontree:
-                clic(m->Ichien, {5, 5});
-                break;
-            default:
-                return false;
-            }
-            attendQue([a] { return AttenteDe != a; }, 5000);
-            return AttenteDe == Attente::CartePersonne;
-        });
+        return joue({GardeSans}, [] { return Uextensions::AttenteDe == Uextensions::Attente::CartePersonne; });
     }
 
     // The person's first legal card, clicked.
