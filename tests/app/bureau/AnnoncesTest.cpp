@@ -181,15 +181,8 @@ protected:
     // The person's first legal card, clicked.
     void joueUneCarte()
     {
-        using namespace Uextensions;
-        const std::uint8_t moi = Uia::mapos;
-        int k = 1;
-        while (k <= NbCartesEnMain && !Uia::peutjouer(moi, Uia::jou[moi].cartes[k]))
-            ++k;
-        ASSERT_LE(k, NbCartesEnMain);
-        const int avant = NbCartesEnMain;
-        clic(m->jeu, CarteEnMain(k));
-        ASSERT_TRUE(attendQue([avant] { return NbCartesEnMain == avant - 1; })) << "la carte n'est pas jouée";
+        const int avant = Uextensions::NbCartesEnMain;
+        ASSERT_TRUE(joue({}, [avant] { return Uextensions::NbCartesEnMain == avant - 1; })) << "la carte n'est pas jouée";
     }
 };
 
