@@ -1,7 +1,6 @@
 #include "app/UVoirLesJeux.h"
 
 #include "app/Umain.h"
-#include "app/UfinpartieFenetre.h"
 #include "game/Uextensions.h"
 #include "game/Uia.h"
 #include "base/Uplacement.h"
@@ -74,7 +73,7 @@ void TVoirLesJeux::dispose()
     // step would hide them, a pile goes in two lines, the second a corner further right, and the
     // hands make room for the first.
     const int taille = std::max({int(NbCartChien()), Uia::chiendeb.count(), Uia::chien.count()});
-    const QSize index = Ufinpartie::IndexCarte();
+    const QSize index = Umain::IndexCarte();
     const int place = hauteur / 2 - lY - 10;
     const bool deuxLignes = taille > 1 && place / (taille - 1) < index.height();
     const int parLigne = deuxLignes ? (taille + 1) / 2 : taille;

@@ -498,7 +498,7 @@ void TAideAuJeu::dispose(Disposition d)
 
 QString TAideAuJeu::cellule(int carte) const
 {
-    if (carte >= 1 && carte <= 56) {
+    if (EstCouleur(carte)) {
         const int c = (carte - 1) / 14 + 1;
         return StringGrid1->item(14 * c - carte + 1, c) ? StringGrid1->item(14 * c - carte + 1, c)->text() : QString();
     }
@@ -592,7 +592,7 @@ void TAideAuJeu::MiseAJour()
             t += QLatin1Char('&');
         if (chien.has(carte))
             t += QLatin1Char('@');
-        if (carte <= 56) {
+        if (EstCouleur(carte)) {
             const int c = (carte - 1) / 14 + 1;
             ecrit(StringGrid1, 14 * c - carte + 1, c, t);
         } else if (carte <= 67) {

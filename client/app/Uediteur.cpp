@@ -52,7 +52,7 @@ QString legende(int c)
 {
     if (c == Excuse)
         return QStringLiteral("EXC");
-    if (c > 56)
+    if (!EstCouleur(c))
         return QString::number(c - 56);
     return QLatin1String(Rangs[RangDe(c)]);
 }

@@ -1050,13 +1050,6 @@ void Tfinpartie::BRplisClick()
     menusJeu(false);
 }
 
-QSize IndexCarte()
-{
-    // The card pictures put the rank in the top 13.5 % of the card and the suit, 15.5 % of the
-    // card's width across, under it, both centred in the first eighth of the card's width.
-    return {int(std::ceil(Umain::lX * 0.25)), int(std::ceil(Umain::lY * 0.135 + Umain::lX * 0.155 * 1.1)) + 2};
-}
-
 namespace {
 
 // A name of the review centred on its seat's card: whole where its row has room, else its
@@ -1143,8 +1136,8 @@ QRect Tfinpartie::coinRevue() const
     // The side columns of a whole hand, two abreast when one column would hide its suits.
     const int cartes = Uextensions::NbCartJeu();
     const int w = Umain::lX
-                  + (cartes > 1 && (t.height() - Umain::lY) / (cartes - 1) < IndexCarte().height()
-                         ? IndexCarte().width() + 4 : 0);
+                  + (cartes > 1 && (t.height() - Umain::lY) / (cartes - 1) < Umain::IndexCarte().height()
+                         ? Umain::IndexCarte().width() + 4 : 0);
     const bool colonnes = Uia::nombre == 4;
     // The table's corners; at four players also the places just inside the side columns of
     // hands, so that a column keeps its whole height (its cards' indices readable).
@@ -1302,7 +1295,7 @@ void Tfinpartie::dessineMainsRevue()
         k = std::max(k, MainsRevue[i].count() - 1);
     const int cartes = k + 1;
     const QRect &b = ReserveRevue;
-    const QSize index = IndexCarte();
+    const QSize index = Umain::IndexCarte();
     struct Ligne {
         int debut = 0, pas = 0; // along the edge
         int parLigne = 0;       // cards in the first line

@@ -135,8 +135,6 @@ struct TCarteRevue {
     QRect place;
 };
 extern QList<TCarteRevue> CartesRevue;
-// What must show of a card in a hand: its rank and the suit under it, in its top-left corner.
-QSize IndexCarte();
 // Three and five players: where the reviewed hand lies on the hand picture.
 extern QRect MainRevue;
 extern QRect ReserveRevue;

@@ -43,6 +43,13 @@ void TailleCartes(std::uint8_t resolution)
     decY = static_cast<std::uint8_t>(std::lround(lY / 5.6));
 }
 
+QSize IndexCarte()
+{
+    // The card pictures put the rank in the top 13.5 % of the card and the suit, 15.5 % of the
+    // card's width across, under it, both centred in the first eighth of the card's width.
+    return {int(std::ceil(lX * 0.25)), int(std::ceil(lY * 0.135 + lX * 0.155 * 1.1)) + 2};
+}
+
 QSize TailleEcran()
 {
     if (ecranImpose.isValid() && !ecranImpose.isEmpty())

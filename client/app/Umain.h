@@ -309,6 +309,8 @@ extern QString CHM_HELPFILE;
 extern QImage dosB;
 extern Arr<QImage, 1, 78> cartes2;
 extern QImage tmpB;
+// What must show of a card in a hand: its rank and the suit under it, in its top-left corner.
+QSize IndexCarte();
 
 // The start menu, in the order quit, options, 5, 3, 4 players, Internet, local network,
 // competition space.

@@ -392,7 +392,7 @@ void Tmain::PrienClick(int tag)
     const int taille = NbCartPoignee();
     for (int i = 0; i < n && Uinterface::NbCartesMontees < taille; ++i) {
         const int k = croissant ? i + 1 : n - i;
-        if (j.cartes[k] > 56) {
+        if (!EstCouleur(j.cartes[k])) {
             Uinterface::baissee[k] = false;
             ++Uinterface::NbCartesMontees;
         }

@@ -190,16 +190,6 @@ bool PseudoInvisible(const QString &nom)
     return std::all_of(points.begin(), points.end(), invisible);
 }
 
-namespace {
-
-// A connection accepted by this host and not admitted yet.
-bool nonAdmis(std::uint8_t nb)
-{
-    return nb >= 1 && nb <= NbSlots && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb];
-}
-
-} // namespace
-
 void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
 {
     TReponseEntree r;
@@ -209,7 +199,7 @@ void RepondEntree(std::uint8_t nb, std::uint8_t code, const QString &motif)
     // A connection turned away would hold its slot for nothing: the slot is given back at once,
     // for an honest newcomer, and the connection closes once the answer is out, gracefully, so that
     // the guest still reads why. The password asked is no refusal.
-    if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && nonAdmis(nb))
+    if (code != CodeEntree::Accepte && code != CodeEntree::MotDePasseRequis && NonAdmis(nb))
         RendLeSlot(nb);
 }
 
@@ -349,7 +339,7 @@ void entreeHote(const QByteArray &s, std::uint8_t nb)
         return;
     auto lue = LitDemandeEntree(s);
     if (!lue) {
-        if (nonAdmis(nb))
+        if (NonAdmis(nb))
             FermeSansDemande(nb);
         return;
     }
@@ -980,8 +970,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
                                   .arg(corps.size())
                               + apercu(LigneMasquee(ligne).mid(1)));
     // A connection not yet admitted may only ask to join.
-    if (IsServ && type != MsgDemandeEntree && nb != AucunSlot && !Ulive::IsLive && nb >= 1 && nb <= NbSlots
-        && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb]) {
+    if (IsServ && type != MsgDemandeEntree && !Ulive::IsLive && NonAdmis(nb)) {
         if (Uextensions::DebugActif())
             debug(QStringLiteral("Slot %1 non admis : ferme, message ignore").arg(nb));
         FermeSansDemande(nb);

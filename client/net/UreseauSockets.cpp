@@ -19,6 +19,7 @@
 #include "net/UreseauAdresses.h"
 #include "net/UreseauInfosTable.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauPlaces.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSession.h"
 #include "net/Uvotretable.h"
@@ -250,6 +251,11 @@ QTcpSocket *Socket(std::uint8_t nb)
     return valide(nb) && g ? slot(nb).socket.data() : nullptr;
 }
 
+bool NonAdmis(std::uint8_t nb)
+{
+    return valide(nb) && WhatToDo[nb] == Genre::Accepte && !socketAccepte[nb];
+}
+
 std::uint8_t creeSocket(std::uint8_t koafaire)
 {
     std::uint8_t i = AucunSlot;
@@ -427,8 +433,6 @@ std::uint64_t g_arrivees = 0;
 QHash<QString, std::int64_t> g_fermeesSansPlace;
 constexpr std::int64_t MemoireFermeesMs = 60000;
 constexpr qsizetype FermeesRetenues = 1024;
-// How long a newcomer may say nothing before its silence counts: its join is on its way.
-constexpr std::int64_t GraceNouveauVenuMs = 1000;
 
 QString adresseDe(const QTcpSocket *s)
 {
@@ -489,8 +493,7 @@ bool lignesNonLues(std::uint8_t nb)
 // host's decision in an accept window.
 bool enAttente(std::uint8_t k)
 {
-    return slot(k).socket && WhatToDo[k] == Genre::Accepte && !socketAccepte[k] && !HasToFree.contains(k)
-           && !UConnexionJoueur::AttendPourSlot(k);
+    return slot(k).socket && NonAdmis(k) && !HasToFree.contains(k) && !UConnexionJoueur::AttendPourSlot(k);
 }
 
 int enAttenteDepuis(const QHostAddress &adresse)
@@ -501,59 +504,56 @@ int enAttenteDepuis(const QHostAddress &adresse)
     return n;
 }
 
-// What a waiting connection is to a newcomer who needs a slot, the first given first.
-enum class Place {
-    Perdue,     // closed anyway: closing with its answer out, or only lines that are no join wait
-    Refusee,    // its next line is a join refused at once: answered now, it makes room
-    Muette,     // has said nothing for longer than a join takes to come
-    Bavarde,    // has sent bytes but no whole line: a byte, a partial line
-    Repondue,   // its join was answered and it stays (a probe, a password asked)
-    Nouvelle,   // has just come and said nothing yet: its join may be on its way (not given to a
-                // newcomer from an address closed lately, unless from such an address itself)
-    Gardee      // a join of it has come and waits for its answer, or its refusal is still going out
-};
+// What the socket of a waiting connection shows: closing, what was written is handed to the system
+// now (it goes out before the close); connected, what waits in the system for it is read first.
+TEtatSlot releve(std::uint8_t k)
+{
+    TSlot &s = slot(k);
+    TEtatSlot e;
+    e.connecte = s.socket->state() == QAbstractSocket::ConnectedState;
+    if (!e.connecte) {
+        if (s.socket->bytesToWrite() > 0)
+            s.socket->flush();
+        e.enEnvoi = s.socket && s.socket->bytesToWrite() > 0;
+        return e;
+    }
+    litCeQuiAttend(k);
+    e.fermee = !s.socket || HasToFree.contains(k);
+    if (e.fermee)
+        return e;
+    e.demande = DemandeEnAttente(k);
+    if (e.demande) {
+        const auto ligne = PremiereLigne(k);
+        e.refuseeDOffice = ligne && RefuseeDOffice(*ligne);
+    }
+    e.lignes = LignesEnAttente(k);
+    e.demandes = s.demandes;
+    e.parle = s.parle;
+    e.depuis = s.depuis;
+    return e;
+}
 
 Place place(std::uint8_t k)
 {
-    TSlot &s = slot(k);
-    if (s.socket->state() != QAbstractSocket::ConnectedState) {
-        // Closing: what was written is handed to the system now (it goes out before the close),
-        // and the slot is free to go.
-        if (s.socket->bytesToWrite() > 0)
-            s.socket->flush();
-        return s.socket && s.socket->bytesToWrite() > 0 ? Place::Gardee : Place::Perdue;
-    }
-    litCeQuiAttend(k);
-    if (!s.socket || HasToFree.contains(k))
-        return Place::Gardee;   // what was read closed it: it goes its own way
-    if (DemandeEnAttente(k)) {
-        const auto ligne = PremiereLigne(k);
-        return ligne && RefuseeDOffice(*ligne) ? Place::Refusee : Place::Gardee;
-    }
-    if (LignesEnAttente(k))
-        return Place::Perdue;
-    if (s.demandes > 0)
-        return Place::Repondue;
-    if (s.parle)
-        return Place::Bavarde;
-    return Uextensions::Maintenant() - s.depuis >= GraceNouveauVenuMs ? Place::Muette : Place::Nouvelle;
+    const TEtatSlot e = releve(k);
+    return PlaceDe(e, Uextensions::Maintenant());
 }
 
 // The waiting connection that gives its slot up to a newcomer (prendUnePlace), closed here.
 std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
 {
     std::uint8_t nb = AucunSlot;
-    std::tuple<bool, bool, Place, std::uint64_t> meilleure{};
+    TRangPlace meilleure{};
     for (std::uint8_t k = 1; k <= NbSlots; ++k) {
         if (!enAttente(k))
             continue;
         const Place p = place(k);
-        if (p == Place::Gardee || (p == Place::Nouvelle && pourUnRecidiviste && !recidiviste(k)) || !enAttente(k))
+        if (!enAttente(k))
             continue;
-        const std::tuple cle{p > Place::Refusee, !recidiviste(k), p, slot(k).arrivee};
-        if (nb == AucunSlot || cle < meilleure) {
+        const auto cle = RangPlace(p, recidiviste(k), pourUnRecidiviste, slot(k).arrivee);
+        if (cle && (nb == AucunSlot || *cle < meilleure)) {
             nb = k;
-            meilleure = cle;
+            meilleure = *cle;
         }
     }
     if (nb == AucunSlot)
@@ -573,8 +573,7 @@ std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
     }
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Slot %1 sans demande (%2) : ferme pour un nouveau venu").arg(nb).arg(int(p)));
-    const bool sansDemande = p == Place::Muette || p == Place::Bavarde || p == Place::Nouvelle;
-    if (sansDemande || (p == Place::Perdue && LignesEnAttente(nb)))
+    if (FermeeSansPlace(p, LignesEnAttente(nb)))
         noteFermeeSansPlace(nb);
     OublieLignes(nb);
     libere(nb);

@@ -33,6 +33,8 @@ extern Arr<std::uint8_t, 1, NbSlots> WhatToDo;
 extern Arr<bool, 1, NbSlots> EstConnecte;     // the connection counts as established
 extern Arr<bool, 1, NbSlots> socketAccepte;   // on a host: the peer has been admitted
 extern QSet<std::uint8_t> HasToFree;          // closed, waiting to be freed
+// A connection accepted by this host and not admitted yet (any number: false outside the slots).
+bool NonAdmis(std::uint8_t nb);
 
 // The slot's socket, or null.
 QTcpSocket *Socket(std::uint8_t nb);

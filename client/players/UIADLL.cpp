@@ -213,7 +213,7 @@ std::optional<TEnsCartes> lisPoignee(const Tjou &j, int maximum, CarteFautive fa
     return poignee;
 }
 
-void poseFlagsPoignee(Tjou &j, int n)
+void poseGenrePoignee(Tjou &j, int n)
 {
     // Only a handful of exactly its kind's size is shown.
     const int nombre = std::clamp<int>(Uia::nombre, 3, 5);
@@ -577,7 +577,7 @@ int carteLibrairie(std::uint8_t seat, const Question &q, int question, int index
             debug(QStringLiteral("[DLLERREUR] ") + envoyerBugIA);
         }
         j.poignee = lue.value_or(TEnsCartes{});
-        poseFlagsPoignee(j, j.poignee.count());
+        poseGenrePoignee(j, j.poignee.count());
     }
     return reponse;
 }
@@ -680,7 +680,7 @@ void qksplittopoignee(std::uint8_t seat, const QByteArray &reponse)
             return c == AucuneCarte ? -1 : c;
         });
         j.poignee = *lue;
-        poseFlagsPoignee(j, j.poignee.count());
+        poseGenrePoignee(j, j.poignee.count());
     }
     IAOnlinebuff.clear();
 }

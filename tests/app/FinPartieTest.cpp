@@ -510,7 +510,7 @@ TEST_F(FinPartieTest, TheViewerShowsTheSuitOfEveryDogCard)
         finpartie->BRmains->click();
         auto *w = qobject_cast<UVoirLesJeux::TVoirLesJeux *>(fenetreVisible(QStringLiteral("VoirLesJeux")));
         ASSERT_TRUE(w);
-        const QSize index = Ufinpartie::IndexCarte();
+        const QSize index = Umain::IndexCarte();
         const QVector<UVoirLesJeux::TPlaceCarte> &c = w->cartes();
         // The dog and the discard come last, after the hands.
         const int chien = Uia::chiendeb.count() + Uia::chien.count();

@@ -21,6 +21,7 @@
 #include "game/Uia.h"
 #include "players/Ualtern.h"
 #include "ArbitreDonne.h"
+#include "MainAEcran.h"
 #include "DonnesEssai.h"
 #include "players/UiaJoue.h"
 #include "players/Usimulation.h"
@@ -113,11 +114,6 @@ protected:
         QApplication::sendEvent(w, &release);
     }
 
-    // The middle of a lowered card of the person's hand; its visible part only.
-    static QPoint placeCarte(int k)
-    {
-        return {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2};
-    }
 
     // A point of the table that no picture or label covers.
     QPoint pointLibre() const
@@ -174,9 +170,9 @@ protected:
             for (int c = 1; c <= NbCartesEnMain && !haute; ++c)
                 if (!Uinterface::baissee[c])
                     haute = c;
-            clique(m->jeu, {placeCarte(haute).x(), 2});
+            clique(m->jeu, {CarteEnMain(haute).x(), 2});
             EXPECT_FALSE(m->poigneeFaite->isEnabled());
-            clique(m->jeu, placeCarte(haute));
+            clique(m->jeu, CarteEnMain(haute));
             EXPECT_TRUE(m->poigneeFaite->isEnabled());
             m->poigneeFaite->click();
             EXPECT_EQ(AttenteDe, 3);
@@ -218,14 +214,14 @@ protected:
         ASSERT_NE(legale, 0);
         if (illegale) {
             const int vus = messages.size();
-            clique(m->jeu, placeCarte(illegale));
+            clique(m->jeu, CarteEnMain(illegale));
             ASSERT_EQ(AttenteDe, 3);
             ASSERT_EQ(messages.size(), vus + 1);
             EXPECT_EQ(messages.last(), QStringLiteral("Vous ne pouvez pas jouer cette carte"));
             ++illegalesRefusees;
         }
         const Tcarte c = carte(legale);
-        clique(m->jeu, placeCarte(legale));
+        clique(m->jeu, CarteEnMain(legale));
         EXPECT_EQ(NbCartesEnMain, avant - 1);
         EXPECT_EQ(Uinterface::Etiquettes[moi].carteJouee, c);
     }
@@ -337,7 +333,7 @@ protected:
                 for (int passe = 0; passe < 2; ++passe)
                     for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
                         if (Uinterface::baissee[k])
-                            clique(m->jeu, placeCarte(k));
+                            clique(m->jeu, CarteEnMain(k));
                 ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
                 ASSERT_TRUE(m->chienfait->isEnabled());
                 // A look at the dog again leaves the discard as it was.

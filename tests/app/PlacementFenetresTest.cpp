@@ -23,6 +23,7 @@
 #include "net/UreseauSockets.h"
 
 #include "InstanceEssai.h"
+#include "MainAEcran.h"
 #include "PairEssai.h"
 #include "ProgrammeEssai.h"
 
@@ -246,8 +247,7 @@ protected:
             case Attente::EcartPersonne:
                 for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
                     if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
-                        clique(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2,
-                                        Uinterface::decaY + Umain::lY / 2});
+                        clique(m->jeu, CarteEnMain(k));
                 m->chienfait->click();
                 break;
             case Attente::ChoixPoignee:
@@ -260,8 +260,7 @@ protected:
                     m->Mmisere[0]->click();
                 for (int k = 1; k <= NbCartesEnMain; ++k)
                     if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
-                        clique(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2,
-                                        Uinterface::decaY + Umain::lY / 2});
+                        clique(m->jeu, CarteEnMain(k));
                         break;
                     }
                 break;

@@ -103,7 +103,9 @@ TEST_F(Cartes, DealRecordIs194BytesInFileOrder)
 }
 
 // The stored byte is the seat before the dealer: the program writes 0..n-1, the deal editor n for
-// dealer seat 1. The dealer read back is the seat the deal start moves the byte on to.
+// dealer seat 1. The dealer read back is the seat the deal start moves the byte on to. A deal
+// loaded alone offers the person the position of the file's seat 1 (the dealer at position 1, the
+// next seat at 2), at a table the dealer's.
 TEST_F(Cartes, DealerByteAndDealerSeatForEachPlayerCount)
 {
     for (int n = 3; n <= 5; ++n) {
@@ -117,6 +119,9 @@ TEST_F(Cartes, DealerByteAndDealerSeatForEachPlayerCount)
             std::uint8_t debut = d.encourp;
             aug(debut);
             EXPECT_EQ(debut, donneur) << n << ' ' << octet;
+            EXPECT_EQ(PositionParDefaut(n, octet, TChargementDonne::Seul), (1 - donneur + n) % n + 1)
+                << n << ' ' << octet;
+            EXPECT_EQ(PositionParDefaut(n, octet, TChargementDonne::ATable), 1) << n << ' ' << octet;
 
             Tdonne e;
             e.nombre = std::uint8_t(n);

@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -181,14 +180,7 @@ protected:
         ASSERT_TRUE(attendQue([montre] {
             return montre ? aide() && aide()->isVisible() && Bureau::Montree(Bureau::De(aide()))
                           : !aide() || !aide()->isVisible();
-        }));
-    }
-
-    // The middle of the person's card k (the visible strip of a lowered card).
-    QPoint carte(int k) const
-    {
-        return m->jeu->mapToGlobal(
-            QPoint(Uinterface::decaX + (k - 1) * Uinterface::espa + 4, Uinterface::decaY + Umain::lY / 2));
+        }, Bureau::AttenteFenetre));
     }
 
     // A click and the deal's answer to it: the state it waited in is left.
@@ -203,43 +195,26 @@ protected:
 
     // The deal from its first bid to its end, the help opened by its key at the first bid,
     // opened again in the first trick with cards on the table and while a handful is shown; the
-    // person bids a garde where it can.
-    void joue()
+    // person bids a garde where it can. The help is looked at before each step of the person.
+    void joueLaDonne()
     {
         using namespace Uextensions;
         bool ouverte = false, rouvertePli = false, rouvertePli2 = false, rouvertePoignee = false, revu = false;
-        QElapsedTimer t;
-        t.start();
-        std::uint8_t dernier = AttenteDe;
-        while (PartieEnCours && !HasFatalFailure()) {
-            if (AttenteDe != dernier) {
-                dernier = AttenteDe;
-                t.restart();
-            }
-            ASSERT_LT(t.elapsed(), 120000) << "la donne n'avance plus (état " << int(AttenteDe) << ")";
+        const auto regarde = [&] {
             const std::uint8_t a = AttenteDe;
             switch (a) {
-            case Attente::ContratPersonne: {
+            case Attente::ContratPersonne:
                 if (!ouverte) {
                     ouverte = true;
                     f7(true);
                 }
                 verifie("enchère");
-                QPushButton *b = m->Ccontrat[Garde]->isEnabled() ? m->Ccontrat[Garde] : m->Ccontrat[Passe];
-                clique(b->mapToGlobal(b->rect().center()), a);
                 break;
-            }
-            case Attente::AppelPersonne: {
+            case Attente::AppelPersonne:
                 verifie("appel");
-                int k = 0;
-                while (k < 3 && !m->Aappel[k]->isEnabled())
-                    ++k;
-                clique(m->Aappel[k]->mapToGlobal(m->Aappel[k]->rect().center()), a);
                 break;
-            }
             case Attente::ChienMontre:
                 verifie("chien montré");
-                clique(global(m->Ichien).center(), a);
                 break;
             case Attente::PoigneeMontree:
                 ++poigneesMontrees;
@@ -250,39 +225,22 @@ protected:
                     f7(true);
                     verifie("aide ouverte sur la poignée");
                 }
-                clique(global(m->Ichien).center(), a);
                 break;
-            case Attente::EcartPersonne: {
-                verifie("écart");
-                // Low plain cards up, the first that the discard takes.
-                for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k) {
-                    const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
-                    if (c > 56 || RangDe(c) > 10 || !Uinterface::baissee[k])
-                        continue;
-                    const int avant = Uinterface::NbCartesMontees;
-                    Bureau::Clique(carte(k));
-                    ASSERT_TRUE(attendQue([avant] { return Uinterface::NbCartesMontees != avant; }))
-                        << "la carte " << int(c) << " ne monte pas";
-                }
-                ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
-                verifie("écart choisi");
-                clique(m->chienfait->mapToGlobal(m->chienfait->rect().center()), a);
-                ++ecarts;
-                break;
-            }
-            case Attente::CartePersonne: {
-                if (m->misere->isVisible()) {
-                    verifie("misères");
-                    QPushButton *b = m->Mmisere[0];
-                    Bureau::Clique(b->mapToGlobal(b->rect().center()));
-                    ASSERT_TRUE(attendQue([this] { return !m->misere->isVisible(); }));
+            case Attente::EcartPersonne:
+                if (Uinterface::NbCartesMontees < NbCartChien()) {
+                    verifie("écart");
                     break;
                 }
+                verifie("écart choisi");
+                ++ecarts;
+                break;
+            case Attente::CartePersonne: {
                 if (m->poignee->isVisible()) {
                     verifie("poignée à annoncer");
-                    QPushButton *b = m->Ppoignee[0];
-                    Bureau::Clique(b->mapToGlobal(b->rect().center()));
-                    ASSERT_TRUE(attendQue([this] { return !m->poignee->isVisible(); }));
+                    break;
+                }
+                if (m->misere->isVisible()) {
+                    verifie("misères");
                     break;
                 }
                 int posees = 0;
@@ -311,18 +269,14 @@ protected:
                     clique(global(Umain::ens[1].cart).center(), AttenteDe);
                     ASSERT_EQ(AttenteDe, a);
                 }
-                int k = NbCartesEnMain;
-                while (k > 1 && !Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k]))
-                    --k;
-                clique(carte(k), a);
                 break;
             }
-            default:
-                // A computer seat, or a pause of the deal: its timer carries it on.
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-                break;
             }
-        }
+        };
+        const bool finie = joue({.encheres = {Garde}, .etape = regarde}, [] { return !PartieEnCours; });
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(finie) << "la donne ne va pas à sa fin";
         EXPECT_TRUE(rouvertePli);
         EXPECT_EQ(revu, Uia::nombre == 4);
     }
@@ -383,7 +337,7 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
         Uextensions::RAZscores();
         ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(c.entree, c.graine));
         ASSERT_EQ(Uia::nombre, c.nombre);
-        joue();
+        joueLaDonne();
         if (HasFatalFailure())
             return;
         EXPECT_EQ(ecarts, 1);

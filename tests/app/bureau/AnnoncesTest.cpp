@@ -164,9 +164,9 @@ protected:
     {
         auto *boite = qobject_cast<QGroupBox *>(b->parentWidget());
         ASSERT_TRUE(boite);
-        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); })) << b->text().toStdString();
+        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); }, Bureau::AttenteFenetre)) << b->text().toStdString();
         clic(b);
-        ASSERT_TRUE(attendQue([b, boite] { return !boite->isVisible() || !b->isEnabled(); }))
+        ASSERT_TRUE(attendQue([b, boite] { return !boite->isVisible() || !b->isEnabled(); }, Bureau::AttenteFenetre))
             << "le clic sur \"" << b->text().toStdString() << "\" n'a pas été reçu (état "
             << int(Uextensions::AttenteDe) << ")";
     }
@@ -175,45 +175,14 @@ protected:
     // computer's handful looked at. True once the person is asked for the first card.
     bool jusquALaPremiereCarte()
     {
-        using namespace Uextensions;
-        return attendQue([this] {
-            const std::uint8_t a = AttenteDe;
-            if (a == Attente::CartePersonne)
-                return true;
-            switch (a) {
-            case Attente::ContratPersonne:
-                clic(m->Ccontrat[GardeSans]);
-                break;
-            case Attente::AppelPersonne:
-                for (int k = 0; k <= 3; ++k)
-                    if (m->Aappel[k]->isEnabled()) {
-                        clic(m->Aappel[k]);
-                        break;
-                    }
-                break;
-            case Attente::PoigneeMontree:
-                clic(m->Ichien, {5, 5});
-                break;
-            default:
-                return false;
-            }
-            attendQue([a] { return AttenteDe != a; }, 5000);
-            return AttenteDe == Attente::CartePersonne;
-        });
+        return joue({GardeSans}, [] { return Uextensions::AttenteDe == Uextensions::Attente::CartePersonne; });
     }
 
     // The person's first legal card, clicked.
     void joueUneCarte()
     {
-        using namespace Uextensions;
-        const std::uint8_t moi = Uia::mapos;
-        int k = 1;
-        while (k <= NbCartesEnMain && !Uia::peutjouer(moi, Uia::jou[moi].cartes[k]))
-            ++k;
-        ASSERT_LE(k, NbCartesEnMain);
-        const int avant = NbCartesEnMain;
-        clic(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2});
-        ASSERT_TRUE(attendQue([avant] { return NbCartesEnMain == avant - 1; })) << "la carte n'est pas jouée";
+        const int avant = Uextensions::NbCartesEnMain;
+        ASSERT_TRUE(joue({}, [avant] { return Uextensions::NbCartesEnMain == avant - 1; })) << "la carte n'est pas jouée";
     }
 };
 
@@ -254,7 +223,8 @@ TEST_F(Annonces, LesDeuxQuestionsSeVoientEtSeRepondent)
             case Simple:
             case Double:
                 repond(m->Ppoignee[r == Simple ? 1 : 2]);
-                ASSERT_TRUE(attendQue([this] { return m->Gpoignee->isVisible() && m->poigneeFaite->isEnabled(); }));
+                ASSERT_TRUE(attendQue([this] { return m->Gpoignee->isVisible() && m->poigneeFaite->isEnabled(); },
+                                      Bureau::AttenteFenetre));
                 separees("la poignée à montrer");
                 repond(m->poigneeFaite);
                 break;

@@ -2,7 +2,7 @@
 // every box lies on the table, clear of the hand picture, and a click on its button through the
 // X server reaches the button. A dealt game is played from the start menu by clicks up to the
 // person's handful, announced and finished with "Finie !".
-#include "BureauEssai.h"
+#include "TableBureau.h"
 
 #include "app/Uinterface.h"
 #include "game/Types.h"
@@ -11,7 +11,6 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 
-#include <QAbstractButton>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -22,22 +21,14 @@ namespace {
 
 namespace Attente = Uextensions::Attente;
 
-std::string nom(const QWidget *w)
-{
-    if (!w)
-        return "rien";
-    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-        return "le bouton \"" + b->text().toStdString() + "\"";
-    return std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\"";
-}
-
-class Boites : public BureauEssai {
+class Boites : public TableBureau {
 protected:
-    std::set<std::string> cliquees;
+    // The boxes shown at the person's steps, each answered by a click on it.
+    std::set<std::string> montrees;
 
     void SetUp() override
     {
-        BureauEssai::SetUp();
+        TableBureau::SetUp();
         Uboites::setRepondeur([](const Uboites::Boite &b) { return b.parDefaut; });
         preferences({});
         demarre();
@@ -57,91 +48,43 @@ protected:
         }
     }
 
-    // A click on a box's button, where the player sees it: the table has the button there, and
-    // the box goes once the click is received.
-    void clique(QAbstractButton *b)
-    {
-        if (HasFatalFailure())
-            return;
-        auto *boite = qobject_cast<QGroupBox *>(b->parentWidget());
-        ASSERT_TRUE(boite);
-        ASSERT_TRUE(attendQue([b] { return b->isVisible() && b->isEnabled(); })) << nom(b);
-        const QPoint centre = b->rect().center();
-        const QWidget *dessous = m->childAt(b->mapTo(m, centre));
-        ASSERT_EQ(dessous, b) << "un clic sur " << nom(b) << " tombe sur " << nom(dessous);
-        Bureau::Clique(b->mapToGlobal(centre));
-        ASSERT_TRUE(attendQue([boite] { return !boite->isVisible(); }))
-            << "le clic sur " << nom(b) << " n'a pas été reçu (état " << int(Uextensions::AttenteDe) << ")";
-        cliquees.insert(boite->title().toStdString());
-    }
-
-    // The person's card k, lowered or raised, where the player clicks it.
-    QPoint carte(int k) const
-    {
-        return m->jeu->mapToGlobal(
-            QPoint(Uinterface::decaX + (k - 1) * Uinterface::espa + 4, Uinterface::decaY + Umain::lY / 2));
-    }
-
-    // The discard chosen by clicks, plain cards first, then "Fini !".
-    void ecarte()
+    // Before a step of the person: the boxes placed at the bid and at the handful's choice, the
+    // handful offered at the first card, its cards put up by the table; a click at the middle of
+    // a shown box's button reaches the button.
+    void regarde()
     {
         using namespace Uextensions;
-        for (const bool atouts : {false, true})
-            for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k) {
-                if (EstAtout(Uia::jou[Uia::mapos].cartes[k]) != atouts || !Uinterface::baissee[k]
-                    || !Uinterface::PeutSelectionnerChien(k))
-                    continue;
-                const int avant = Uinterface::NbCartesMontees;
-                Bureau::Clique(carte(k));
-                ASSERT_TRUE(attendQue([avant] { return Uinterface::NbCartesMontees != avant; })) << "carte " << k;
-            }
-        clique(m->chienfait);
+        switch (AttenteDe) {
+        case Attente::ContratPersonne:
+            placeesSurLaTable();
+            break;
+        case Attente::CartePersonne:
+            ASSERT_TRUE(m->poignee->isVisible()) << "la poignée n'est pas offerte";
+            break;
+        case Attente::ChoixPoignee:
+            ASSERT_TRUE(m->poigneeFaite->isEnabled());
+            placeesSurLaTable();
+            break;
+        }
+        for (const QGroupBox *boite : boites()) {
+            if (!boite->isVisible())
+                continue;
+            montrees.insert(boite->title().toStdString());
+            for (const QPushButton *b : boite->findChildren<QPushButton *>())
+                if (b->isVisible()) {
+                    const QWidget *dessous = m->childAt(b->mapTo(m, b->rect().center()));
+                    EXPECT_EQ(dessous, b) << "un clic sur \"" << b->text().toStdString() << "\" tombe sur "
+                                          << (dessous ? dessous->metaObject()->className() : "rien");
+                }
+        }
     }
 
-    // From the first bid (a garde) to the handful announced and its cards chosen.
+    // From the first bid (a garde) to a simple handful announced and its cards chosen.
     void jusquALaPoignee()
     {
-        using namespace Uextensions;
-        bool finie = false;
-        while (!finie && !HasFatalFailure()) {
-            ASSERT_TRUE(attendQue([] {
-                const std::uint8_t a = AttenteDe;
-                return a == Attente::ContratPersonne || a == Attente::AppelPersonne || a == Attente::ChienMontre
-                       || a == Attente::EcartPersonne || a == Attente::CartePersonne || a == Attente::ChoixPoignee;
-            })) << "la donne n'avance plus (état " << int(AttenteDe) << ")";
-            switch (AttenteDe) {
-            case Attente::ContratPersonne:
-                placeesSurLaTable();
-                clique(m->Ccontrat[m->Ccontrat[Garde]->isEnabled() ? Garde : Passe]);
-                break;
-            case Attente::AppelPersonne: {
-                int k = 0;
-                while (k < 3 && !m->Aappel[k]->isEnabled())
-                    ++k;
-                clique(m->Aappel[k]);
-                break;
-            }
-            case Attente::ChienMontre: {
-                const std::uint8_t a = AttenteDe;
-                Bureau::Clique(m->Ichien->mapToGlobal(m->Ichien->rect().center()));
-                ASSERT_TRUE(attendQue([a] { return AttenteDe != a; }));
-                break;
-            }
-            case Attente::EcartPersonne:
-                ecarte();
-                break;
-            case Attente::CartePersonne:
-                ASSERT_TRUE(m->poignee->isVisible()) << "la poignée n'est pas offerte";
-                clique(m->Ppoignee[1]);
-                break;
-            case Attente::ChoixPoignee:
-                ASSERT_TRUE(m->poigneeFaite->isEnabled());
-                placeesSurLaTable();
-                clique(m->poigneeFaite);
-                finie = true;
-                break;
-            }
-        }
+        ASSERT_TRUE(joue({.encheres = {Garde}, .poignee = 1, .etape = [this] { regarde(); }},
+                         [] { return Uia::jou[Uia::mapos].poignee.count() > 0; }) || HasFatalFailure())
+            << "la poignée n'est pas montrée (état " << int(Uextensions::AttenteDe) << ")";
     }
 };
 
@@ -157,7 +100,7 @@ TEST_F(Boites, ChaqueBoiteSeRepondALaSouris)
     } cas[] = {{3, 4, 402}, {4, 5, 713}, {5, 3, 29}};
     for (const auto &c : cas) {
         SCOPED_TRACE(std::to_string(c.nombre) + " joueurs");
-        cliquees.clear();
+        montrees.clear();
         ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(c.entree, c.graine));
         ASSERT_EQ(Uia::nombre, c.nombre);
         jusquALaPoignee();
@@ -168,7 +111,7 @@ TEST_F(Boites, ChaqueBoiteSeRepondALaSouris)
         std::set<std::string> attendues{"Votre contrat", "Votre chien", "Annonce", "Votre poignée"};
         if (c.nombre == 5)
             attendues.insert("Appel à");
-        EXPECT_EQ(cliquees, attendues);
+        EXPECT_EQ(montrees, attendues);
         Uinterface::lancemenu();
     }
 }

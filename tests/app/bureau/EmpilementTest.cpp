@@ -149,7 +149,7 @@ TEST_F(Empilement, LeChoixDePositionVientSurVotreTable)
         vue = true;
         EXPECT_TRUE(dessus(w, table));
         clique(w, QStringLiteral("OK"));
-        attendQue([w] { return !w->isVisible(); }, 10000);
+        attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
     });
     // The file window, answered by typing the file's path and Return; a Return that lands on the
     // list of completions the window pops up meanwhile only closes that list, as for the player.

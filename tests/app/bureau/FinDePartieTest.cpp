@@ -114,11 +114,11 @@ TEST_F(FinDePartie, LesTouchesDeLaFenetre)
             ASSERT_NO_FATAL_FAILURE(tourDuClavier(fin));
         }
         Bureau::Touches(QString::fromLatin1(c.touche));
-        ASSERT_TRUE(attendQue([fin] { return !fin->isVisible(); }, 10000)) << "la fenêtre reste là";
+        ASSERT_TRUE(attendQue([fin] { return !fin->isVisible(); }, Bureau::AttenteFenetre)) << "la fenêtre reste là";
         if (c.continue_) {
             EXPECT_TRUE(attendQue([] { return Uextensions::PartieEnCours; }, 10000)) << "pas de donne suivante";
         } else {
-            EXPECT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, 10000)) << "pas de menu de départ";
+            EXPECT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre)) << "pas de menu de départ";
             EXPECT_FALSE(Uextensions::PartieEnCours);
         }
     }
@@ -153,7 +153,7 @@ TEST_F(FinDePartie, UnDisquePleinEstDitEtLesAnciensScoresRestent)
             QAbstractButton *ok = bouton(w, QStringLiteral("OK"));
             ASSERT_TRUE(ok && ok->isEnabled());
             clic(ok);
-            attendQue([w] { return !w->isVisible(); }, 10000);
+            attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
         });
     ASSERT_TRUE(jusquALaFin());
     EXPECT_TRUE(boite.vue) << "aucune boîte ne dit que les scores sont perdus";

@@ -108,7 +108,7 @@ TEST_F(RetourALaTable, LeJoueurQuiRevientVoitSaTableAuDemarrage)
     ASSERT_TRUE(Ureseau::IsSpectateur);
     QWidget *table = fenetre(QStringLiteral("Votre table"));
     ASSERT_TRUE(clique(table, QStringLiteral("Quitter la table")));
-    ASSERT_TRUE(attendQue([table] { return !table->isVisible(); }, 10000));
+    ASSERT_TRUE(attendQue([table] { return !table->isVisible(); }, Bureau::AttenteFenetre));
     bool cochee = true;
     ASSERT_TRUE(rejoint(false, &cochee));
     EXPECT_FALSE(cochee) << "la case « " << Spectateur.toStdString() << " » reste cochée d'une entrée à l'autre";
@@ -122,7 +122,7 @@ TEST_F(RetourALaTable, LeJoueurQuiRevientVoitSaTableAuDemarrage)
     ASSERT_TRUE(joue({GardeSans, GardeContre}, [fin] { return fin && fin->isVisible(); }));
     ASSERT_TRUE(attendFenetre(QStringLiteral("Fin de la partie")));
     ASSERT_TRUE(clique(fin, QStringLiteral("&Arrêter")));
-    ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }));
+    ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre));
     autre.reset();
 
     // Back at the table, which waits; she goes to another program meanwhile.
@@ -180,7 +180,7 @@ TEST_F(RetourALaTable, LaFenetreDuJoueurPartiPrendLeClavier)
     ASSERT_TRUE(attendQue([parti] { return Bureau::Active() == Bureau::De(parti); }, 10000))
         << "la fenêtre active est « " << Bureau::Titre(Bureau::Active()).toStdString() << " »";
     Bureau::Touches(QStringLiteral("Return"));
-    ASSERT_TRUE(attendQue([parti] { return !parti->isVisible(); }, 10000));
+    ASSERT_TRUE(attendQue([parti] { return !parti->isVisible(); }, Bureau::AttenteFenetre));
     const int plis = Uia::nbplis;
     EXPECT_TRUE(joue({}, [plis] { return Uia::nbplis > plis; }));
 }

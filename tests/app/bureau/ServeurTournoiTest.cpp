@@ -59,7 +59,7 @@ TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
             << "un avis « Tournois » reste sous « Votre table »\n"
             << Bureau::Etat();
         clique(boite, QStringLiteral("OK"));
-        attendQue([boite] { return !boite->isVisible(); }, 10000);
+        attendQue([boite] { return !boite->isVisible(); }, Bureau::AttenteFenetre);
     });
     serveur.ecrit(Ureseau::LigneSansCorps(Ureseau::MsgConnecteServeur)
                   + Ureseau::LigneInscription(Ureseau::TInscription{1, QString()})

@@ -5,6 +5,7 @@
 // its own loop.
 
 #include "BureauEssai.h"
+#include "MainAEcran.h"
 
 #include "app/Uinterface.h"
 #include "game/Uextensions.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,7 +28,9 @@
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 // Shown by the window manager where the program knows it is, so that a click aimed by the
 // program's idea of its place lands on it; and seen shown by the program too. The X server shows
@@ -124,10 +128,6 @@ protected:
         Bureau::Clique(ecran);
     }
 
-    // The former name of active(): a click on the title bar, which another window could cover
-    // and a second click could turn into a double click that maximises the window.
-    static void activeParSonTitre(const QWidget *w) { active(w); }
-
     // A button of a window by its caption, as the player reads it; null when there is none.
     static QAbstractButton *bouton(QWidget *w, const QString &texte)
     {
@@ -213,63 +213,146 @@ protected:
         return attendFenetre(QStringLiteral("Votre table"));
     }
 
-    // The person's seat played by clicks on the table (the first bid offered among those given,
-    // else a pass; the first legal card) until the condition holds; false when it never did.
-    bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
+    // How the person plays the seat: the first bid offered among `encheres`, else a pass; the
+    // discard of plain cards first, then trumps; the handful asked at the first card answered by
+    // that button of "Annonce" (0 "Rien"), with the cards the table puts up for it; a misère
+    // answered "Rien"; the first legal card. `etape` looks at the table before each step the
+    // person takes, for the caller's own checks; a fatal failure in it ends the play.
+    struct Jeu {
+        std::vector<int> encheres = {};
+        int poignee = 0;
+        std::function<void()> etape = {};
+    };
+
+    // The person's seat played by clicks on the table until the condition holds; false when it
+    // never did, or the deal stood still in one state for the whole bound (a deal played to its
+    // end may take longer than that).
+    bool joue(const Jeu &jeu, const std::function<bool()> &fin)
     {
         using namespace Uextensions;
-        const auto carte = [this](int k) {
-            clic(m->jeu, {Uinterface::decaX + (k - 1) * Uinterface::espa + 2, Uinterface::decaY + Umain::lY / 2});
-        };
-        return attendQue([&] {
-            if (fin())
+        QElapsedTimer calme;
+        calme.start();
+        std::uint8_t vu = AttenteDe;
+        bool fini = false;
+        attendQue([&] {
+            if (HasFatalFailure() || (fini = fin()))
                 return true;
-            const std::uint8_t avant = AttenteDe;
-            switch (AttenteDe) {
-            case Attente::ContratPersonne: {
-                QPushButton *b = m->Ccontrat[Passe];
-                for (int e : encheres)
-                    if (m->Ccontrat[e]->isEnabled()) {
-                        b = m->Ccontrat[e];
-                        break;
-                    }
-                clic(b);
-                break;
+            if (AttenteDe != vu) {
+                vu = AttenteDe;
+                calme.restart();
             }
-            case Attente::AppelPersonne:
-                for (int k = 0; k <= 3; ++k)
-                    if (m->Aappel[k]->isEnabled()) {
-                        clic(m->Aappel[k]);
-                        break;
-                    }
-                break;
-            case Attente::ChienMontre:
-            case Attente::PoigneeMontree:
-                clic(m->Ichien, {5, 5});
-                break;
-            case Attente::CartePersonne:
-                if (m->poignee->isVisible()) {
-                    clic(m->Ppoignee[0]);
+            if (calme.elapsed() > AttenteMax) {
+                ADD_FAILURE() << "la donne n'avance plus (état " << int(AttenteDe) << ")\n" << Bureau::Etat();
+                return true;
+            }
+            if (!aLaPersonne(AttenteDe))
+                return false; // a computer seat, or a pause of the deal: its timer carries it on
+            if (jeu.etape) {
+                jeu.etape();
+                if (HasFatalFailure() || (fini = fin()))
+                    return true;
+            }
+            etape(jeu, fin);
+            return HasFatalFailure() || (fini = fin());
+        }, std::numeric_limits<int>::max());
+        return fini;
+    }
+    bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
+    {
+        return joue(Jeu{encheres}, fin);
+    }
+
+private:
+    static bool aLaPersonne(std::uint8_t a)
+    {
+        using namespace Uextensions;
+        return a == Attente::ContratPersonne || a == Attente::AppelPersonne || a == Attente::ChienMontre
+               || a == Attente::PoigneeMontree || a == Attente::EcartPersonne || a == Attente::ChoixPoignee
+               || a == Attente::CartePersonne;
+    }
+
+    // One step of the person, and the table's answer to it: the state left, the box answered
+    // gone, or a card of the discard up. A click not received is made again at the next step.
+    void etape(const Jeu &jeu, const std::function<bool()> &fin)
+    {
+        using namespace Uextensions;
+        const std::uint8_t avant = AttenteDe;
+        std::function<bool()> recu = [avant] { return AttenteDe != avant; };
+        switch (avant) {
+        case Attente::ContratPersonne: {
+            QPushButton *b = m->Ccontrat[Passe];
+            for (int e : jeu.encheres)
+                if (m->Ccontrat[e]->isEnabled()) {
+                    b = m->Ccontrat[e];
                     break;
                 }
-                if (m->misere->isVisible()) {
-                    clic(m->Mmisere[0]);
+            clic(b);
+            break;
+        }
+        case Attente::AppelPersonne:
+            for (int k = 0; k <= 3; ++k)
+                if (m->Aappel[k]->isEnabled()) {
+                    clic(m->Aappel[k]);
                     break;
                 }
-                for (int k = 1; k <= NbCartesEnMain; ++k)
-                    if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
-                        carte(k);
-                        break;
-                    }
-                break;
-            default:
-                return false;
+            break;
+        case Attente::ChienMontre:
+        case Attente::PoigneeMontree:
+            clic(m->Ichien, {5, 5});
+            break;
+        case Attente::EcartPersonne:
+            if (Uinterface::NbCartesMontees < NbCartChien()) {
+                monteAuChien();
+                return;
             }
-            // The click is seen before the next one.
-            attendQue([&] { return AttenteDe != avant || fin(); }, 5000);
-            return fin();
-        });
-    }};
+            ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+            clic(m->chienfait);
+            break;
+        case Attente::ChoixPoignee:
+            clic(m->poigneeFaite);
+            break;
+        case Attente::CartePersonne: {
+            for (QGroupBox *boite : {m->poignee, m->misere})
+                if (boite->isVisible()) {
+                    clic(boite == m->poignee ? m->Ppoignee[jeu.poignee] : m->Mmisere[0]);
+                    recu = [boite] { return !boite->isVisible(); };
+                    break;
+                }
+            if (!m->poignee->isVisible() && !m->misere->isVisible()) {
+                int k = 1;
+                while (k <= NbCartesEnMain && !Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k]))
+                    ++k;
+                ASSERT_LE(k, NbCartesEnMain) << "aucune carte de la main n'est jouable";
+                clic(m->jeu, CarteEnMain(k));
+            }
+            break;
+        }
+        default:
+            return;
+        }
+        attendQue([&] { return recu() || fin(); }, 5000);
+    }
+
+    // One more card of the discard put up by a click: a plain card while there is one the dog
+    // takes, then a trump.
+    void monteAuChien()
+    {
+        using namespace Uextensions;
+        for (const bool atouts : {false, true})
+            for (int k = 1; k <= NbCartesEnMain; ++k) {
+                const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
+                if (EstAtout(c) != atouts || !Uinterface::baissee[k] || !Uinterface::PeutSelectionnerChien(k))
+                    continue;
+                const int avant = Uinterface::NbCartesMontees;
+                clic(m->jeu, CarteEnMain(k));
+                ASSERT_TRUE(attendQue([avant] { return Uinterface::NbCartesMontees != avant; }))
+                    << "la carte " << int(c) << " ne monte pas";
+                return;
+            }
+        FAIL() << "plus de carte que le chien prenne (" << Uinterface::NbCartesMontees << " montées sur "
+               << NbCartChien() << ")";
+    }
+};
 
 // Runs a look at each modal window of that caption from inside its own loop, as soon as the window
 // manager shows it as the modal one. A window the look left up is closed then, as by its title
