@@ -111,7 +111,7 @@ TEST_F(FenetreTest, StartsWithTheStartMenuAndWritesTheStartUpLinesInOrder)
     EXPECT_EQ(vu, attendu);
 
     EXPECT_EQ(m->windowTitle(), "Velmorin version " + Umain::Version);
-    EXPECT_EQ(Uextensions::AttenteDe, 0);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_FALSE(Uextensions::PartieEnCours);
     // The graphical start menu of the default theme: every entry with its picture and caption.
     for (int i = 1; i <= 8; ++i) {
@@ -890,7 +890,7 @@ TEST_F(FenetreTest, StatusPromptsAndCountdown)
     Ureseau::MaTable.Tecart = 40;
     Uextensions::Cmeneur = 1;
     Uia::mapos2 = 1;
-    Uextensions::AttenteDe = 2;
+    Uextensions::AttenteDe = Uextensions::Attente::ChienMontre;
     Uinterface::MajMess();
     EXPECT_EQ(m->Tempo->interval(), 10000);
     EXPECT_EQ(Uinterface::TempoRestantSec, 40);
@@ -898,7 +898,7 @@ TEST_F(FenetreTest, StatusPromptsAndCountdown)
 
     // A refresh of the same wait leaves the running limit alone; a new interval starts it again.
     Ureseau::MaTable.Tcarte = 8;
-    Uextensions::AttenteDe = 3;
+    Uextensions::AttenteDe = Uextensions::Attente::CartePersonne;
     Uinterface::MajMess();
     ASSERT_TRUE(m->Tempo->isActive());
     QElapsedTimer e;
@@ -909,7 +909,7 @@ TEST_F(FenetreTest, StatusPromptsAndCountdown)
     // A second gone, less than 7.4 s left (a coarse timer may run 5 % late); a restart shows 7.6 s
     // at least.
     EXPECT_LT(m->Tempo->remainingTime(), 7550);
-    Uextensions::AttenteDe = 4;
+    Uextensions::AttenteDe = Uextensions::Attente::EcartPersonne;
     Uinterface::MajMess();
     EXPECT_GT(m->Tempo->remainingTime(), 39000);
     Uextensions::Temporiser = false;
@@ -1044,7 +1044,7 @@ TEST_F(FenetreTest, TheCompetitionStopReturnsToTheStartMenuAndQtSpeaksFrench)
     UIADLL::RetourMenu();
     EXPECT_EQ(fermetures, 1);
     EXPECT_FALSE(Uextensions::PartieEnCours);
-    EXPECT_EQ(Uextensions::AttenteDe, 0);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_TRUE(Umain::TAbLabels[1]->isVisible());
     EXPECT_FALSE(m->jeu->isVisible());
     Umain::FermeTousLesSockets = nullptr;

@@ -124,7 +124,7 @@ TEST_F(FinPartieTest, ShowsTheDealsResultAndItsScoreRow)
     ASSERT_TRUE(finpartie->isVisible());
     EXPECT_FALSE(m->isEnabled());
     EXPECT_EQ(finpartie->windowTitle(), QStringLiteral("Fin de la partie"));
-    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_FALSE(PartieEnCours);
     EXPECT_EQ(Cmeneur, 2);
 
@@ -415,7 +415,7 @@ TEST_F(FinPartieTest, ContinueDealsTheNextDeal)
     EXPECT_FALSE(finpartie->isVisible());
     EXPECT_TRUE(m->isEnabled());
     EXPECT_TRUE(PartieEnCours);
-    EXPECT_TRUE(AttenteDe != 0 || Uia::CoupPrevu()); // the first bid is under way
+    EXPECT_TRUE(AttenteDe != Uextensions::Attente::AucuneDonne || Uia::CoupPrevu()); // the first bid is under way
     EXPECT_FALSE(DonneEnCours == d);
     // And that deal ends in the window again, with a second row.
     ASSERT_TRUE(Usimulation::JoueDonne());
@@ -449,7 +449,7 @@ TEST_F(FinPartieTest, StopGoesBackToTheStartMenuAndSoundsComeBack)
     EXPECT_FALSE(finpartie->isVisible());
     EXPECT_TRUE(m->isEnabled());
     EXPECT_TRUE(Usons::enabled);
-    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_FALSE(PartieEnCours);
     for (int i = 1; i <= 8; ++i)
         EXPECT_TRUE(Umain::TAbLabels[i]->isVisible()) << i;

@@ -465,10 +465,10 @@ TEST_F(Options, ButtonsThatActAtOnce)
 
     // Purging with nothing queued does nothing.
     boites.clear();
-    Uextensions::AttenteDe = 3;
+    Uextensions::AttenteDe = Uextensions::Attente::CartePersonne;
     d->Button11->click();
     EXPECT_TRUE(boites.empty());
-    EXPECT_EQ(Uextensions::AttenteDe, 3);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::CartePersonne);
 
     // Clearing the scores stays done after Annuler.
     Uextensions::nbparties[4] = 2;

@@ -150,7 +150,7 @@ protected:
                     m->Mmisere[k]->click();
             EXPECT_FALSE(m->misere->isVisible());
             EXPECT_TRUE(Uia::jou[moi].misatout || Uia::jou[moi].mistete);
-            EXPECT_EQ(AttenteDe, 3);
+            EXPECT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
             ++miseresDeclarees;
         }
         if (m->poignee->isVisible()) {
@@ -160,7 +160,7 @@ protected:
             EXPECT_GE(k, 1);
             m->Ppoignee[k]->click();
             EXPECT_FALSE(m->poignee->isVisible());
-            EXPECT_EQ(AttenteDe, 7);
+            EXPECT_EQ(AttenteDe, Uextensions::Attente::ChoixPoignee);
             EXPECT_TRUE(m->Gpoignee->isVisible());
             const int taille = NbCartPoignee();
             EXPECT_EQ(Uinterface::NbCartesMontees, taille);
@@ -175,7 +175,7 @@ protected:
             clique(m->jeu, CarteEnMain(haute));
             EXPECT_TRUE(m->poigneeFaite->isEnabled());
             m->poigneeFaite->click();
-            EXPECT_EQ(AttenteDe, 3);
+            EXPECT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
             EXPECT_FALSE(m->Gpoignee->isVisible());
             EXPECT_EQ(Uia::jou[moi].poignee.count(), taille);
             Uia::jou[moi].poignee.pourChaque([](Tcarte c) { EXPECT_GT(c, 56); });
@@ -184,14 +184,14 @@ protected:
         }
         if (revoirPli && m->PliPrec->isVisible() && m->PliPrec->isEnabled()) {
             m->PliPrec->click();
-            EXPECT_EQ(AttenteDe, 35);
+            EXPECT_EQ(AttenteDe, Uextensions::Attente::CartePersonne + Uextensions::Attente::PliPrecedent);
             EXPECT_FALSE(m->PliPrec->isEnabled());
             // A click on the table, or on one of the cards the review draws, closes it.
             if (plisRevus % 2)
                 clique(Umain::ens[2].cart, QPoint(Umain::lX / 2, Umain::lY / 2));
             else
                 clique(m->tapis, pointLibre());
-            EXPECT_EQ(AttenteDe, 3);
+            EXPECT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
             EXPECT_TRUE(m->PliPrec->isEnabled());
             ++plisRevus;
         }
@@ -215,7 +215,7 @@ protected:
         if (illegale) {
             const int vus = messages.size();
             clique(m->jeu, CarteEnMain(illegale));
-            ASSERT_EQ(AttenteDe, 3);
+            ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
             ASSERT_EQ(messages.size(), vus + 1);
             EXPECT_EQ(messages.last(), QStringLiteral("Vous ne pouvez pas jouer cette carte"));
             ++illegalesRefusees;
@@ -339,9 +339,9 @@ protected:
                 // A look at the dog again leaves the discard as it was.
                 if (m->revoirChien->isVisible() && m->revoirChien->isEnabled()) {
                     m->revoirChien->click();
-                    ASSERT_EQ(AttenteDe, 2);
+                    ASSERT_EQ(AttenteDe, Uextensions::Attente::ChienMontre);
                     clique(m->Ichien, QPoint(5, 5));
-                    ASSERT_EQ(AttenteDe, 4);
+                    ASSERT_EQ(AttenteDe, Uextensions::Attente::EcartPersonne);
                     EXPECT_EQ(Uinterface::NbCartesMontees, NbCartChien());
                     ++chiensRevus;
                 }
@@ -409,7 +409,7 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
         ASSERT_EQ(Uia::nombre, c.nombre);
         joueDonne(c.contrat);
         ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
-        EXPECT_EQ(Uextensions::AttenteDe, 0);
+        EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
         EXPECT_EQ(Uextensions::NbCartesEnMain, 0);
         if (c.clicApresPli) {
             EXPECT_GE(clicsDeTable, Uextensions::NbCartJeu() - 1);
@@ -502,14 +502,14 @@ TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
     encourp = 0;
     m->menuClic(5);
     joueDonne(Passe, 134);
-    ASSERT_EQ(AttenteDe, 134);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::ContratPersonne);
     arme(134, 12);
     EXPECT_FALSE(m->contrat->isVisible());
     EXPECT_EQ(Uia::jou[Uia::mapos].contrat, Passe);
-    EXPECT_NE(AttenteDe, 134);
+    EXPECT_NE(AttenteDe, Uextensions::Attente::ContratPersonne);
     // The card: the lowest legal one goes.
     joueDonne(Passe, 3);
-    ASSERT_EQ(AttenteDe, 3);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
     const int avant = NbCartesEnMain;
     arme(3, 8);
     EXPECT_EQ(NbCartesEnMain, avant - 1);
@@ -521,9 +521,9 @@ TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
     // The discard, once the person takes a garde: a full hand again, no king or oudler put away.
     donneAvec(4, 1, [this](int) {
         joueDonne(Garde, 4);
-        return AttenteDe == 4;
+        return AttenteDe == Uextensions::Attente::EcartPersonne;
     });
-    ASSERT_EQ(AttenteDe, 4);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::EcartPersonne);
     const TEnsCartes avecChien = Uia::jou[Uia::mapos].jeu;
     arme(4, 30);
     EXPECT_FALSE(m->Gchien->isVisible());
@@ -532,7 +532,7 @@ TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
     const TEnsCartes ecart = avecChien - Uia::jou[Uia::mapos].jeu;
     EXPECT_EQ(ecart.count(), NbCartChien());
     ecart.pourChaque([](Tcarte c) { EXPECT_LT(PointsDe(c), 4.5) << int(c); });
-    EXPECT_NE(AttenteDe, 4);
+    EXPECT_NE(AttenteDe, Uextensions::Attente::EcartPersonne);
     joueDonne(Garde);
     ASSERT_FALSE(PartieEnCours);
     verifieScore(4);
@@ -552,7 +552,7 @@ TEST_F(PartieLocale, APauseOfAnAbandonedDealDoesNotRunAStepOfTheNext)
         QElapsedTimer t;
         t.start();
         while (!Uextensions::attente.active && t.elapsed() < AttenteMax) {
-            if (Uextensions::AttenteDe == 134)
+            if (Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne)
                 m->Ccontrat[Passe]->click();
             else
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -582,7 +582,7 @@ TEST_F(PartieLocale, TheGameMenuStartsAgainReplaysAndStopsADeal)
     m->menuClic(5);
     EXPECT_TRUE(m->MPartie->menuAction()->isEnabled());
     joueDonne(Passe, 3);
-    ASSERT_EQ(AttenteDe, 3);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
     const Tdonne premiere = DonneARejouer();
     const std::uint8_t donneur = encourp;
 
@@ -594,7 +594,7 @@ TEST_F(PartieLocale, TheGameMenuStartsAgainReplaysAndStopsADeal)
     aug(suivant);
     EXPECT_EQ(encourp, suivant);
     joueDonne(Passe, 3);
-    ASSERT_EQ(AttenteDe, 3);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
     const Tdonne seconde = DonneARejouer();
     // (A deal that every seat passes is dealt again by the next dealer.)
     suivant = encourp;
@@ -617,10 +617,10 @@ TEST_F(PartieLocale, TheGameMenuStartsAgainReplaysAndStopsADeal)
 
     m->menuClic(5);
     joueDonne(Passe, 3);
-    ASSERT_EQ(AttenteDe, 3);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
     m->Arrter1->trigger();
     EXPECT_FALSE(PartieEnCours);
-    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_TRUE(Umain::TAbLabels[5]->isVisible());
     EXPECT_FALSE(m->jeu->isVisible());
     EXPECT_FALSE(m->MPartie->menuAction()->isEnabled());
@@ -628,7 +628,7 @@ TEST_F(PartieLocale, TheGameMenuStartsAgainReplaysAndStopsADeal)
     t.start();
     while (t.elapsed() < 300)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(AttenteDe, 0);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_FALSE(PartieEnCours);
 }
 
@@ -708,7 +708,7 @@ TEST_F(PartieLocale, AQueenCallMakesItsHolderThePartner)
     ASSERT_EQ(d.jeux[5].count(), 15);
     lancePartie(d);
     joueDonne(GardeContre, 133);
-    ASSERT_EQ(AttenteDe, 133);
+    ASSERT_EQ(AttenteDe, Uextensions::Attente::AppelPersonne);
     ASSERT_TRUE(m->appeldame->isVisible());
     m->appeldame->setChecked(true);
     m->Aappel[0]->click();
@@ -894,7 +894,7 @@ TEST_F(PartieLocale, TheComputerReplaysTheDealAndShowsTheMatchPoints)
     }
     // Each replay played out gives the window back the real deal and the person's pacing.
     EXPECT_FALSE(Ualtern::iareplayencours);
-    EXPECT_EQ(Uextensions::AttenteDe, 0);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
     EXPECT_EQ(Uia::mapos2, 1);
     EXPECT_TRUE(Uia::jou[1].humain);
     EXPECT_EQ(Uia::nbplis, 18);
@@ -986,7 +986,7 @@ TEST_F(PartieLocale, LeavingTheWindowDuringTheReplayStopsIt)
             while (t.elapsed() < 300)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
             EXPECT_FALSE(Uextensions::PartieEnCours);
-            EXPECT_EQ(Uextensions::AttenteDe, 0);
+            EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
             EXPECT_TRUE(Umain::TAbLabels[5]->isVisible());
             continue;
         }

@@ -169,7 +169,7 @@ protected:
         const TNouvelleDonne d = DonneDistribueeAQuatre(5, {1, 1}, 1);
         LastData = 0;
         NumeroPartie = 1;
-        Uextensions::AttenteDe = 255;
+        Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
         IsReady = true;
         DataReseau(LigneNouvelleDonne(d), AucunSlot);
         ASSERT_TRUE(Uextensions::PartieEnCours);
@@ -922,8 +922,8 @@ TEST_F(TableReseau, LaCarteRecueAttendLaFinDuPliPrecedent)
     Uextensions::FixeGraine(23);
     hote();
     const auto etape = [] { return TEtape{std::uint8_t(LastData + 1), NumeroPartie}; };
-    for (int k = 0; k < 5000 && Uextensions::AttenteDe != 0; ++k) {
-        if (Uextensions::encour == 3 && Uextensions::AttenteDe == 255) {
+    for (int k = 0; k < 5000 && Uextensions::AttenteDe != Uextensions::Attente::AucuneDonne; ++k) {
+        if (Uextensions::encour == 3 && Uextensions::AttenteDe == Uextensions::Attente::RienAttendu) {
             if (LastData + 1 <= Uia::nombre + 1) {
                 DataReseau(LigneContrat(TContrat{etape(), 0, "1", {}}), SlotDe3);
                 continue;
@@ -939,10 +939,10 @@ TEST_F(TableReseau, LaCarteRecueAttendLaFinDuPliPrecedent)
             break;
     }
     ASSERT_GE(Uia::nbplis, 2) << "nobody took: no trick was played";
-    ASSERT_EQ(Uextensions::AttenteDe, 255);
+    ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::RienAttendu);
     ASSERT_TRUE(m->PliPrec->isVisible());
     m->PliPrecClick();
-    EXPECT_EQ(Uextensions::AttenteDe, 31);
+    EXPECT_EQ(Uextensions::AttenteDe, std::uint8_t(Uextensions::Attente::RienAttendu + Uextensions::Attente::PliPrecedent));
     const Tcarte carte = Uia::cartesJouables(3).cartes[0];
     DataReseau(LigneCarte(TCarteMsg{etape(), carte, false, "", {}, {}}), SlotDe3);
     EXPECT_TRUE(Uia::jou[3].jeu.has(carte)) << "applied under the previous trick";

@@ -36,7 +36,7 @@ protected:
         NumeroPartie = 7;
         LastData = 3;
         IsReady = true;
-        Uextensions::AttenteDe = 255;
+        Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
         // A branch: the new deal resets the numbering before its gate, a step that passes is
         // applied, and the deal flow, when not kept busy, ends it with NextData.
         Applique = [this](const QByteArray &l, std::uint8_t nb) { branche(l, nb); };
@@ -78,7 +78,7 @@ protected:
     {
         occupe = true;
         IsReady = false;
-        Uextensions::AttenteDe = 5;
+        Uextensions::AttenteDe = Uextensions::Attente::PauseCarte;
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(Ordre, LeDeroulementOccupeFaitAttendre)
 {
     // A card while the previous one is shown waits; 9 then 8 come out as 8, 9.
     occupe = true;
-    Uextensions::AttenteDe = 5;
+    Uextensions::AttenteDe = Uextensions::Attente::PauseCarte;
     IsReady = false;
     LastData = 7;
     branche(carte(9), 3);
@@ -114,7 +114,7 @@ TEST_F(Ordre, LeDeroulementOccupeFaitAttendre)
     EXPECT_TRUE(appliques.isEmpty());
     EXPECT_EQ(NumBuff, 2);
     occupe = false;
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     NextData();
     EXPECT_EQ(appliques, (QList<int>{8, 9}));
 }
@@ -140,19 +140,19 @@ TEST_F(Ordre, UneNouvelleDonneEnAttentePasseMalgreSonNumero)
     // It arrives while the end of the previous deal is still shown: the queue holds it, with the
     // next deal's number, and lets it through as soon as the deal flow is free.
     occupe = true;
-    Uextensions::AttenteDe = 5;
+    Uextensions::AttenteDe = Uextensions::Attente::PauseCarte;
     IsReady = false;
     branche(o({MsgNouvelleDonne, 1, 8}) + S + o({1}) + F, 3);
     EXPECT_EQ(NumBuff, 1);
     occupe = false;
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     NextData();
     EXPECT_EQ(appliques, (QList<int>{108}));
     // And it passes the gate even while this program's own card is awaited.
-    Uextensions::AttenteDe = 3;
+    Uextensions::AttenteDe = Uextensions::Attente::CartePersonne;
     const auto gardee = Uextensions::AttenteDe;
     Applique = [&](const QByteArray &l, std::uint8_t nb) {
-        Uextensions::AttenteDe = 0;
+        Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
         branche(l, nb);
     };
     Applique(o({MsgNouvelleDonne, 1, 9}) + S + o({1}) + F, 3);
@@ -164,7 +164,7 @@ TEST_F(Ordre, LeQuatreVingtOnziemeVideLaFile)
 {
     occupe = true;
     IsReady = false;
-    Uextensions::AttenteDe = 5;
+    Uextensions::AttenteDe = Uextensions::Attente::PauseCarte;
     for (int k = 0; k < 90; ++k)
         branche(carte(50 + k % 30), 3);
     EXPECT_EQ(NumBuff, 90);
@@ -202,7 +202,7 @@ TEST_F(Ordre, UnSpectateurEnRetardGardePlusieursDonnes)
     }
     EXPECT_TRUE(appliques.isEmpty());
     occupe = false;
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     NextData();
     EXPECT_EQ(appliques, attendu);
     EXPECT_EQ(NumBuff, 0);
@@ -235,7 +235,7 @@ TEST_F(Ordre, UneDonneRecuePendantQuUneDonneDeLaFileSePrepareAttendSonTour)
         NextData();
     };
     occupe = false;
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     IsReady = true;
     NextData();
     EXPECT_EQ(appliques, (QList<int>{108, 2, 109}));
@@ -263,7 +263,7 @@ TEST_F(Ordre, EntreDeuxDonnesLaSuivanteGardeSesPas)
             branche(carte(3, 8), 3);
             ASSERT_EQ(NumBuff, 4);
             occupe = false;
-            Uextensions::AttenteDe = 0;
+            Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
             if (parLaDonneSuivante) {
                 // The end of the last trick reads the queue while the end-of-deal window is up.
                 finDeDonne = true;
@@ -272,7 +272,7 @@ TEST_F(Ordre, EntreDeuxDonnesLaSuivanteGardeSesPas)
                 // The your-table window shows; the next line may be long in coming.
                 VideFileEntreDonnes();
                 IsReady = true;
-                Uextensions::AttenteDe = 255;
+                Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
                 QCoreApplication::processEvents();
             }
             EXPECT_EQ(appliques, (QList<int>{108, 2, 3}));
@@ -302,14 +302,14 @@ TEST_F(Ordre, UnPasRepriseQuiNePassePlusEstAbandonne)
 {
     occupe = true;
     IsReady = false;
-    Uextensions::AttenteDe = 5;
+    Uextensions::AttenteDe = Uextensions::Attente::PauseCarte;
     branche(carte(4), 3);
     branche(carte(5), 3);
     ASSERT_EQ(NumBuff, 2);
-    Uextensions::AttenteDe = 255;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     // The deal flow turns busy again between the reading and the gate.
     Applique = [this](const QByteArray &l, std::uint8_t nb) {
-        Uextensions::AttenteDe = 5;
+        Uextensions::AttenteDe = Uextensions::Attente::PauseCarte;
         branche(l, nb);
     };
     questions = 0;

@@ -72,7 +72,7 @@ protected:
         for (int k = 0; k < 2000; ++k) {
             if (AttenteDe == etat && condition())
                 return true;
-            if (AttenteDe == 0 || !Usimulation::Etape())
+            if (AttenteDe == Uextensions::Attente::AucuneDonne || !Usimulation::Etape())
                 return false;
         }
         return false;

@@ -64,7 +64,7 @@ protected:
     std::uint8_t jusquAuDistant()
     {
         for (int k = 0; k < 5000; ++k) {
-            if (AttenteDe == 0)
+            if (AttenteDe == Uextensions::Attente::AucuneDonne)
                 return 0;
             if (!Usimulation::Etape())
                 break;
@@ -102,7 +102,7 @@ struct Etat {
 TEST_F(CoupsDistants, UnInviteNeJoueQuePourSaPlaceEtSelonLaRegle)
 {
     int refusAutrePlace = 0, refusCarte = 0;
-    for (int tour = 0; tour < 200 && AttenteDe != 0; ++tour) {
+    for (int tour = 0; tour < 200 && AttenteDe != Uextensions::Attente::AucuneDonne; ++tour) {
         const std::uint8_t seat = jusquAuDistant();
         if (!seat)
             break;
@@ -146,7 +146,7 @@ TEST_F(CoupsDistants, UnInviteNeJoueQuePourSaPlaceEtSelonLaRegle)
                    slotDe(seat));
         EXPECT_FALSE(Uia::jou[seat].jeu.has(j.cartes[0])) << "the legal card is played";
     }
-    EXPECT_EQ(AttenteDe, 0) << "the deal ran to its end";
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne) << "the deal ran to its end";
     EXPECT_GT(refusAutrePlace, 10);
     EXPECT_GT(refusCarte, 5);
     const QByteArray j = journal();
@@ -178,7 +178,7 @@ TEST_F(CoupsDistants, LaQuestionDUnServeurNeChangeRienDeLaDonne)
     // At each step a guest is awaited, the move the computer would make is computed for the
     // server's question; the deal stays as it was.
     int questions = 0;
-    for (int tour = 0; tour < 200 && AttenteDe != 0; ++tour) {
+    for (int tour = 0; tour < 200 && AttenteDe != Uextensions::Attente::AucuneDonne; ++tour) {
         const std::uint8_t seat = jusquAuDistant();
         if (!seat)
             break;
@@ -397,7 +397,7 @@ protected:
     // The guests pass and play until seat 2 is to play a card of trick `pli`.
     void jusquALaCarteDe2(int pli)
     {
-        for (int k = 0; k < 40 && !(Uextensions::encour == 2 && Uia::nbplis == pli && AttenteDe == 255); ++k) {
+        for (int k = 0; k < 40 && !(Uextensions::encour == 2 && Uia::nbplis == pli && AttenteDe == Uextensions::Attente::RienAttendu); ++k) {
             const std::uint8_t seat = jusquAuDistant();
             ASSERT_NE(seat, 0);
             if (Uia::nbplis == 0)

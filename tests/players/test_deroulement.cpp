@@ -126,7 +126,7 @@ TEST_P(DonnesEntieres, SeJouentJusquAuScoreSansCarteIllegale)
         EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(AttenteDe, 0);
+        EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
         EXPECT_FALSE(PartieEnCours);
         prises += Cmax > 0;
     }
@@ -213,7 +213,7 @@ TEST_F(Etapes, LaPersonneEnchereSansPauseApresSonVoisin)
     encourp = 1; // dealer 2: seats 3 and 4 bid before the person
     FixeGraine(5);
     nouvellePartie();
-    ASSERT_TRUE(jusqua([] { return AttenteDe == 134; }));
+    ASSERT_TRUE(jusqua([] { return AttenteDe == Uextensions::Attente::ContratPersonne; }));
     EXPECT_EQ(encour, 1);
     EXPECT_FALSE(attente.active);
     EXPECT_TRUE(Uinterface::GroupeContrat);

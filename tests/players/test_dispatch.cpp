@@ -151,7 +151,7 @@ TEST_F(Dispatch, LesReglesDeLaTableSurLEnchere)
         } else {
             EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
         }
-        EXPECT_EQ(AttenteDe, 1); // the bid step ran
+        EXPECT_EQ(AttenteDe, Uextensions::Attente::PauseContrat); // the bid step ran
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Dispatch, LeMoteurObligatoireAbsentArreteLeProgramme)
     fins = 0;
     Uia::Termine = [] { ++fins; };
     Uia::jou[2].contrat = 99;
-    AttenteDe = 255;
+    AttenteDe = Uextensions::Attente::RienAttendu;
     Uia::IAchoisiContrat();
     EXPECT_EQ(fins, 1);
     ASSERT_EQ(Uboites::historique().size(), 1u);
@@ -230,7 +230,7 @@ TEST_F(Dispatch, LeMoteurObligatoireAbsentArreteLeProgramme)
     EXPECT_EQ(b.titre, QStringLiteral("Erreur de chargement"));
     // No answer: nothing applied, nothing sent.
     EXPECT_EQ(Uia::jou[2].contrat, 99);
-    EXPECT_EQ(AttenteDe, 255);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::RienAttendu);
     EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
 }
 
@@ -240,9 +240,9 @@ TEST_F(Dispatch, UnSpectateurNeCalculeRien)
     Ureseau::JeuReseau = true;
     Ureseau::IsSpectateur = true;
     EXPECT_FALSE(Uia::FaitIA());
-    AttenteDe = 255;
+    AttenteDe = Uextensions::Attente::RienAttendu;
     Uia::IAchoisiContrat();
-    EXPECT_EQ(AttenteDe, 255);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::RienAttendu);
     EXPECT_TRUE(Ureseau::EnvoisRecents.isEmpty());
 }
 
@@ -252,22 +252,22 @@ TEST_F(Dispatch, UnCoupPlanifieAttendSonTourEtUnCoupPerimeEstIgnore)
     demandes = 0;
     Uia::Planificateur = [] { ++demandes; };
     preparerEnchere();
-    AttenteDe = 255;
+    AttenteDe = Uextensions::Attente::RienAttendu;
     Uia::IAchoisiContrat();
     EXPECT_EQ(demandes, 1);
     EXPECT_TRUE(Uia::CoupPrevu());
-    EXPECT_EQ(AttenteDe, 255); // not run inside the step that asked
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::RienAttendu); // not run inside the step that asked
     Uia::JoueCoupPrevu();
     EXPECT_FALSE(Uia::CoupPrevu());
-    EXPECT_EQ(AttenteDe, 1);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::PauseContrat);
 
     // The deal moved on before the move ran: it is dropped.
     preparerEnchere();
-    AttenteDe = 255;
+    AttenteDe = Uextensions::Attente::RienAttendu;
     Uia::IAchoisiContrat();
     encour = 3;
     Uia::JoueCoupPrevu();
-    EXPECT_EQ(AttenteDe, 255);
+    EXPECT_EQ(AttenteDe, Uextensions::Attente::RienAttendu);
     // A new deal drops it as well.
     encour = 2;
     Uia::IAchoisiContrat();
@@ -284,7 +284,7 @@ TEST_F(Dispatch, DesDonnesEntieresAvecDesCoupsPlanifies)
         FixeGraine(std::uint32_t(40 + n));
         nouvellePartie();
         ASSERT_TRUE(Usimulation::JoueDonne());
-        EXPECT_EQ(AttenteDe, 0);
+        EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
     }
 }
 

@@ -108,7 +108,7 @@ TEST_P(DonnesSignalisation, MilleDonnesJusquAuScore)
         Uextensions::FixeGraine(graine);
         Uextensions::nouvellePartie();
         ASSERT_TRUE(Usimulation::JoueDonne()) << "seed " << graine << " state " << int(Uextensions::AttenteDe);
-        ASSERT_EQ(Uextensions::AttenteDe, 0) << "seed " << graine;
+        ASSERT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne) << "seed " << graine;
         if (Uextensions::Cmeneur != 0) {
             const auto fautes = jugeDonne(recit, std::to_string(n) + " joueurs, signalisation, graine " + std::to_string(graine));
             ASSERT_TRUE(fautes.empty()) << arbitre::Texte(fautes);

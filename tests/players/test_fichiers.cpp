@@ -265,7 +265,7 @@ TEST_F(Fichiers, BadDealFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(chargepartie(chemin("m.don"))) << nom;
         EXPECT_EQ(DonneEnCours, Tdonne{}) << nom;
         EXPECT_FALSE(PartieEnCours) << nom;
-        EXPECT_EQ(AttenteDe, 0) << nom;
+        EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne) << nom;
         EXPECT_FALSE(demande) << nom;
         EXPECT_EQ(Ureseau::ContratObligatoire, Ureseau::AucunContratImpose) << nom;
         ASSERT_EQ(Uboites::historique().size(), 1u) << nom;

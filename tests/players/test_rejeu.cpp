@@ -111,7 +111,7 @@ protected:
             EXPECT_EQ(Uia::jou[i].jeu, r.mains[i]) << i;
         EXPECT_EQ(Ufinpartie::Explication.scoreDefense, r.defense);
         EXPECT_EQ(Uia::mapos2, 1);
-        EXPECT_EQ(AttenteDe, 0);
+        EXPECT_EQ(AttenteDe, Uextensions::Attente::AucuneDonne);
         EXPECT_FALSE(PartieEnCours);
         EXPECT_TRUE(DoitDistribuer);
     }

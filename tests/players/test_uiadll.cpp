@@ -553,7 +553,7 @@ TEST_F(Binding, LeMoteurEntameDepuisLePlusPetitAnnonceurDeChelem)
         nouvellePartie();
         // The bids from the scripted seats; from trick 1 on every seat is the engine's.
         Uia::SourceChoix = &annonces;
-        while (Uia::nbplis == 0 && AttenteDe != 0)
+        while (Uia::nbplis == 0 && AttenteDe != Uextensions::Attente::AucuneDonne)
             ASSERT_TRUE(Usimulation::Etape()) << int(AttenteDe);
         Uia::SourceChoix = nullptr;
         ASSERT_TRUE(Usimulation::JoueDonne()) << int(AttenteDe);
