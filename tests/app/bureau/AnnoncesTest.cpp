@@ -96,26 +96,8 @@ protected:
             clique(w, QStringLiteral("OK"));
             attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
         });
-        // A Return that lands on the list of completions the window pops up only closes it.
-        DansLaModale fichiers([](QWidget *w) { return qobject_cast<QFileDialog *>(w); }, [&](QWidget *w) {
-            const QPointer<QWidget> p(w);
-            ASSERT_TRUE(attendQue([&] { return Bureau::Active() == Bureau::De(w); }, Bureau::AttenteFenetre))
-                << "la fenêtre des fichiers n'est pas active\n"
-                << Bureau::Etat();
-            Bureau::Tape(f);
-            attendQue([&] {
-                if (!p || !p->isVisible())
-                    return true;
-                if (QApplication::activePopupWidget()) {
-                    Bureau::Touches(QStringLiteral("Escape"));
-                    attendQue([] { return !QApplication::activePopupWidget(); }, 3000);
-                } else {
-                    Bureau::Touches(QStringLiteral("Return"));
-                    attendQue([&] { return !p || !p->isVisible() || QApplication::activePopupWidget(); }, 3000);
-                }
-                return !p || !p->isVisible();
-            }, 30000);
-        });
+        DansLaModale fichiers([](QWidget *w) { return qobject_cast<QFileDialog *>(w); },
+                              [&](QWidget *w) { RepondFichiers(w, f); });
         active(m);
         QMenuBar *barre = m->menuBar();
         clic(barre, barre->actionGeometry(m->MPartie->menuAction()).center());

@@ -151,27 +151,9 @@ TEST_F(Empilement, LeChoixDePositionVientSurVotreTable)
         clique(w, QStringLiteral("OK"));
         attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
     });
-    // The file window, answered by typing the file's path and Return; a Return that lands on the
-    // list of completions the window pops up meanwhile only closes that list, as for the player.
-    DansLaModale fichiers([](QWidget *w) { return qobject_cast<QFileDialog *>(w); }, [&](QWidget *w) {
-        const QPointer<QWidget> p(w);
-        ASSERT_TRUE(attendQue([&] { return Bureau::Active() == Bureau::De(w); }, Bureau::AttenteFenetre))
-            << "la fenêtre des fichiers n'est pas active\n"
-            << Bureau::Etat();
-        Bureau::Tape(fichier);
-        attendQue([&] {
-            if (!p || !p->isVisible())
-                return true;
-            if (QApplication::activePopupWidget()) {
-                Bureau::Touches(QStringLiteral("Escape"));
-                attendQue([] { return !QApplication::activePopupWidget(); }, 3000);
-            } else {
-                Bureau::Touches(QStringLiteral("Return"));
-                attendQue([&] { return !p || !p->isVisible() || QApplication::activePopupWidget(); }, 3000);
-            }
-            return !p || !p->isVisible();
-        }, 30000);
-    });
+    // The file window, answered by typing the file's path and Return, as by the player.
+    DansLaModale fichiers([](QWidget *w) { return qobject_cast<QFileDialog *>(w); },
+                          [&](QWidget *w) { RepondFichiers(w, fichier); });
     ASSERT_TRUE(clique(table, QStringLiteral("Charger donne")));
     ASSERT_TRUE(attendQue([&] { return vue && !QApplication::activeModalWidget(); }));
     // The request goes to the host.

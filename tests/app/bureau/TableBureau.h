@@ -384,3 +384,26 @@ public:
 private:
     QTimer m_t;
 };
+
+// Answers a file window as a player does: the path typed, then Return. A Return that lands on the
+// list of completions the window pops up meanwhile only closes that list.
+inline void RepondFichiers(QWidget *w, const QString &chemin)
+{
+    const QPointer<QWidget> p(w);
+    ASSERT_TRUE(attendQue([&] { return Bureau::Active() == Bureau::De(w); }, Bureau::AttenteFenetre))
+        << "la fenêtre des fichiers n'est pas active\n"
+        << Bureau::Etat();
+    Bureau::Tape(chemin);
+    attendQue([&] {
+        if (!p || !p->isVisible())
+            return true;
+        if (QApplication::activePopupWidget()) {
+            Bureau::Touches(QStringLiteral("Escape"));
+            attendQue([] { return !QApplication::activePopupWidget(); }, 3000);
+        } else {
+            Bureau::Touches(QStringLiteral("Return"));
+            attendQue([&] { return !p || !p->isVisible() || QApplication::activePopupWidget(); }, 3000);
+        }
+        return !p || !p->isVisible();
+    }, 30000);
+}
