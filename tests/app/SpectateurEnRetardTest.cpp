@@ -282,26 +282,39 @@ TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
     };
     ASSERT_TRUE(attendQue([&] { return perdues() > 0 || !h.enMarche(); }));
     ASSERT_GT(perdues(), 0) << "the table ended and the chat said nothing of the deals not shown";
-    // It reaches the table, and the end-of-deal window of the deals it shows marks the sheet.
-    const int lignes = Uextensions::nbparties[4];
+    // It reaches the table, and the end-of-deal window of the deals it shows marks the sheet. A
+    // loaded machine may need a second drop to reach it, so the window read is that of a deal
+    // scored after the last drop, once no later deal waits.
+    const auto marqueAttendue = [&] {
+        return QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.").arg(perdues());
+    };
+    const auto marque = [] {
+        return Ufinpartie::finpartie
+                   ? Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"))
+                   : nullptr;
+    };
+    int lignes = Uextensions::nbparties[4];
+    int dites = perdues();
     ASSERT_TRUE(attendQue([&] {
+        if (perdues() != dites) {
+            dites = perdues();
+            lignes = Uextensions::nbparties[4];
+        }
         return (Uextensions::nbparties[4] > lignes && !DonneSuivanteEnAttente()) || !h.enMarche();
     }));
-    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it";
-    ASSERT_TRUE(Ufinpartie::finpartie);
-    const QLabel *marque = Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"));
-    ASSERT_TRUE(marque);
-    EXPECT_TRUE(marque->isVisibleTo(Ufinpartie::finpartie));
+    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it; the chat told of " << perdues()
+                              << " deals not shown";
+    ASSERT_TRUE(marque());
+    EXPECT_TRUE(marque()->isVisibleTo(Ufinpartie::finpartie));
     EXPECT_GE(perdues(), 2);
-    EXPECT_EQ(marque->text(), QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.")
-                                  .arg(perdues()));
+    EXPECT_EQ(marque()->text(), marqueAttendue());
     EXPECT_LT(Uextensions::nbparties[4], scoreesParLHote(h));
     // So does the score sheet the person opens from the menu.
     m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
     Uscores::Tscores *feuille = Uscores::scores;
     ASSERT_TRUE(feuille && feuille->isVisible());
     EXPECT_TRUE(feuille->LfeuilleIncomplete->isVisible());
-    EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marque->text());
+    EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marqueAttendue());
     feuille->Bok->click();
 }
 
