@@ -97,6 +97,7 @@ constexpr TOption OptionsTables[] = {
     {"--quitte", "P", "un invité coupe sa connexion au pli P de sa première donne"},
     {"--pseudo", "NOM", "le pseudo du joueur"},
     {"--auto", nullptr, "la place du joueur joue seule, sans aucune pause"},
+    {"--pause-pli", "D", "avec --auto : une pause de D dixièmes de seconde à la fin de chaque pli"},
     {"--graine", "N", "une graine fixe pour les donnes et les choix des joueurs"},
     {"--donnes", "D", "s'arrête après D donnes enregistrées"},
     {"--donne", "FICHIER", "l'hôte joue cette donne enregistrée, comme son bouton « Charger donne »"},

@@ -594,7 +594,9 @@ bool LanceAutomatique(const QStringList &a)
     if (!graine.isEmpty())
         Uextensions::FixeGraine(graine.toUInt());
     if (g->automatique) {
-        Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+        Uoptions::DelaiContrat = Uoptions::DelaiCarte = 0;
+        // A table that keeps the pace of play, for a spectator that must reach it.
+        Uoptions::DelaiPli = std::uint8_t(std::clamp(valeurApres(a, QStringLiteral("--pause-pli")).toInt(), 0, 50));
         Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
         Uoptions::AffPersonne = false;
         Uoptions::DisErreur = false;

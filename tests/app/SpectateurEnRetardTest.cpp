@@ -88,13 +88,16 @@ protected:
     }
 
     // A table of four hosted by another program, its other seats the computer's; it waits for
-    // one spectator before its first deal, and for nobody after.
-    static QStringList table(int graine, int donnes = 12)
+    // one spectator before its first deal, and for nobody after. With `pausePli` it pauses that
+    // many tenths of a second after each trick, as a table in play does: a spectator behind it
+    // reaches it by skipping the pauses, whatever the machine's load (with none, it would have to
+    // outrun the host's own work).
+    static QStringList table(int graine, int donnes = 12, int pausePli = 0)
     {
         return {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QStringLiteral("4"),
                 QStringLiteral("--invites"), QStringLiteral("0"), QStringLiteral("--spectateurs"), QStringLiteral("1"),
-                QStringLiteral("--donnes"), QString::number(donnes), QStringLiteral("--auto"), QStringLiteral("--graine"),
-                QString::number(graine)};
+                QStringLiteral("--donnes"), QString::number(donnes), QStringLiteral("--auto"), QStringLiteral("--pause-pli"),
+                QString::number(pausePli), QStringLiteral("--graine"), QString::number(graine)};
     }
 
     // The deals the host has scored, by its score file.
@@ -233,7 +236,7 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
 // still plays; its sheet is the host's.
 TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 2));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
@@ -257,7 +260,7 @@ TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
 {
     FileSpectateur = 240;
-    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40, 2));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     int ouvertes = 0;

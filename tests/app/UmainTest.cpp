@@ -109,7 +109,7 @@ TEST(CommandLine, TheProgramAnswersHelpAndRefusesAWrongOption)
     // Every option of the automated tables and of the lobby, with the program's own.
     const char *options[] = {"--help", "--version", "--heberge", "--rejoint", "--spectateur", "--salon",
                              "--cree-table", "--joueurs", "--invites", "--spectateurs", "--quitte", "--pseudo",
-                             "--auto", "--graine", "--donnes", "--donne", "--scores", "--rapport", "--ferme",
+                             "--auto", "--pause-pli", "--graine", "--donnes", "--donne", "--scores", "--rapport", "--ferme",
                              "--ferme-au-menu", "--recits", "--chat", "--chat-ami", "--chat-ignore",
                              "--chat-censure", "--chat-couleur", "--chat-attend", "--chat-dit", "--chat-beep",
                              "--chat-invite", "--chat-ip", "--chat-rapport"};
