@@ -296,29 +296,6 @@ protected:
         }, 15000)) << etape << " : " << (zones.empty() ? "pas de main montrée" : cache(zones)) << "\n" << Bureau::Etat();
     }
 
-    // At the deal's end, "Revoir les plis" clicked in the end-of-deal window: the first trick,
-    // then the next one; then back to the scores and "Arrêter", to the start menu.
-    void revoit()
-    {
-        Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
-        ASSERT_TRUE(attendQue([f] { return posee(f) && Bureau::Active() == Bureau::De(f); }, Bureau::AttenteFenetre))
-            << "« Fin de la partie » n'est pas la fenêtre active\n" << Bureau::Etat();
-        clic(f->BRplis);
-        ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Revoir les plis") && posee(f); },
-                              Bureau::AttenteFenetre))
-            << Bureau::Etat();
-        verifieRevue("premier pli revu");
-        clic(f->Rsuiv);
-        ASSERT_TRUE(attendQue([f] { return f->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre));
-        verifieRevue("deuxième pli revu");
-        clic(f->Rfin);
-        ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Fin de la partie") && posee(f); },
-                              Bureau::AttenteFenetre))
-            << Bureau::Etat();
-        clic(f->Barrete);
-        ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre))
-            << "pas de menu de départ\n" << Bureau::Etat();
-    }
 };
 
 // At three, four and five players, from the start menu: the bids, the taker's discard (the
@@ -344,7 +321,7 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
         if (c.nombre == 4) {
             EXPECT_GE(poigneesMontrees, 1);
         }
-        revoit();
+        revoitDeuxPlisPuisArrete([this](const std::string &e) { verifieRevue(e); });
     }
 }
 

@@ -75,14 +75,8 @@ TEST_F(ChatDeTable, ApresDemarrerLeChatLaisseLaTableAuJoueur)
     sansDelais();
     QWidget *table = heberge();
     ASSERT_TRUE(table);
-    const std::unique_ptr<InstanceEssai> invite = std::make_unique<InstanceEssai>(
-        racine, QStringLiteral("Invite"),
-        QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(Ureseau::PortEcoute()),
-                    QStringLiteral("--auto")});
-    ASSERT_TRUE(attendQue([] { return Ureseau::MaTable.connected[2] && Ureseau::MaTable.EstPret[2]; }))
-        << invite->journal().toStdString();
-    Uextensions::FixeGraine(1);
-    ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
+    std::unique_ptr<InstanceEssai> invite;
+    ASSERT_NO_FATAL_FAILURE(demarreAvecUnInvite(table, racine, invite));
     ASSERT_TRUE(attendQue([this] {
         return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && m->contrat->isVisible()
                && !fenetre(QStringLiteral("Votre table"));

@@ -39,16 +39,7 @@ protected:
         sansDelais();
         QWidget *table = heberge();
         ASSERT_TRUE(table);
-        invite = std::make_unique<InstanceEssai>(
-            racine, QStringLiteral("Invite"),
-            QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(Ureseau::PortEcoute()),
-                        QStringLiteral("--auto")});
-        ASSERT_TRUE(attendQue([] { return Ureseau::MaTable.connected[2] && Ureseau::MaTable.EstPret[2]; }))
-            << invite->journal().toStdString();
-        // Deals fixed by their seed: a deal where a seat has the Petit alone is cancelled with a
-        // box of its own, which would wait for an answer here.
-        Uextensions::FixeGraine(1);
-        ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
+        ASSERT_NO_FATAL_FAILURE(demarreAvecUnInvite(table, racine, invite));
         // A garde sans leaves no dog to show nor discard to make.
         ASSERT_TRUE(joue({GardeSans}, [this] { return m->AutoPlay->isVisible() && m->AutoPlay->isEnabled(); }));
         ASSERT_TRUE(clavierSurAutoPlay());

@@ -186,21 +186,7 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
     Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
     EXPECT_TRUE(joue({GardeSans, GardeContre}, [f] { return f->isVisible(); }))
         << "la donne n'est pas allée à son terme (état " << int(Uextensions::AttenteDe) << ")";
-    ASSERT_TRUE(attendQue([f] { return posee(f) && Bureau::Active() == Bureau::De(f); }, Bureau::AttenteFenetre))
-        << Bureau::Etat();
-    clic(f->BRplis);
-    ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Revoir les plis") && posee(f); },
-                          Bureau::AttenteFenetre))
-        << Bureau::Etat();
-    verifieRevue("premier pli revu");
-    clic(f->Rsuiv);
-    ASSERT_TRUE(attendQue([f] { return f->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre));
-    verifieRevue("deuxième pli revu");
-    clic(f->Rfin);
-    ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Fin de la partie") && posee(f); },
-                          Bureau::AttenteFenetre));
-    clic(f->Barrete);
-    ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    ASSERT_NO_FATAL_FAILURE(revoitDeuxPlisPuisArrete([this](const std::string &e) { verifieRevue(e); }));
 
     // The score sheet of the game at four, as its grid paints the names.
     QStringList lus;

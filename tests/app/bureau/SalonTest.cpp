@@ -48,6 +48,16 @@ protected:
         ASSERT_TRUE(web->repond("GET /testconnexion.php 200 corps=1"));
     }
 
+    // The program started with no welcome window nor chat, logged in: its lobby.
+    Uinternet::TInternet *auSalon()
+    {
+        preferences(QStringLiteral("[Options]\r\nMontreBienvenue=false\r\nConnexChatAuto=false\r\n"
+                                   "[OptionsInternet]\r\nAverti=true\r\n"));
+        serveurWeb();
+        demarre();
+        return seConnecte();
+    }
+
     qsizetype listesDemandees() const
     {
         qsizetype n = 0;
@@ -155,11 +165,7 @@ protected:
 // again and "Annuler" closes the lobby, both clicked through the X server.
 TEST_F(Salon1024, LeSalonEntierRepondASesBoutons)
 {
-    preferences(QStringLiteral("[Options]\r\nMontreBienvenue=false\r\nConnexChatAuto=false\r\n"
-                               "[OptionsInternet]\r\nAverti=true\r\n"));
-    serveurWeb();
-    demarre();
-    Uinternet::TInternet *lobby = seConnecte();
+    Uinternet::TInternet *lobby = auSalon();
     ASSERT_TRUE(lobby);
     ASSERT_TRUE(entiere(lobby));
     for (QWidget *b : std::initializer_list<QWidget *>{lobby->Brafraichir, lobby->Bannul, lobby->Bcreer,
@@ -185,11 +191,7 @@ TEST_F(Salon1024, LeSalonEntierRepondASesBoutons)
 // stays above it, else the lobby would look frozen.
 TEST_F(Salon1024, LaCreationDeTableResteAuDessusDuSalonGrise)
 {
-    preferences(QStringLiteral("[Options]\r\nMontreBienvenue=false\r\nConnexChatAuto=false\r\n"
-                               "[OptionsInternet]\r\nAverti=true\r\n"));
-    serveurWeb();
-    demarre();
-    Uinternet::TInternet *lobby = seConnecte();
+    Uinternet::TInternet *lobby = auSalon();
     ASSERT_TRUE(lobby);
     clic(lobby->Bcreer);
     QWidget *creation = attendFenetre(Creation);

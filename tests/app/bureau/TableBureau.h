@@ -5,8 +5,10 @@
 // its own loop.
 
 #include "BureauEssai.h"
+#include "InstanceEssai.h"
 #include "MainAEcran.h"
 
+#include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
@@ -19,16 +21,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +219,23 @@ protected:
         return attendFenetre(QStringLiteral("Votre table"));
     }
 
+    // A guest program joins `table`, the one this program hosts, and plays its seat by itself;
+    // once it is seated and ready, the host presses "Démarrer". The deals are fixed by their seed:
+    // a deal where a seat has the Petit alone is cancelled with a box of its own, which would
+    // wait for an answer here.
+    static void demarreAvecUnInvite(QWidget *table, const QTemporaryDir &racine,
+                                    std::unique_ptr<InstanceEssai> &invite)
+    {
+        invite = std::make_unique<InstanceEssai>(
+            racine, QStringLiteral("Invite"),
+            QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(Ureseau::PortEcoute()),
+                        QStringLiteral("--auto")});
+        ASSERT_TRUE(attendQue([] { return Ureseau::MaTable.connected[2] && Ureseau::MaTable.EstPret[2]; }))
+            << invite->journal().toStdString();
+        Uextensions::FixeGraine(1);
+        ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
+    }
+
     // How the person plays the seat: the first bid offered among `encheres`, else a pass; the
     // discard of plain cards first, then trumps; the handful asked at the first card answered by
     // that button of "Annonce" (0 "Rien"), with the cards the table puts up for it; a misère
@@ -260,6 +283,31 @@ protected:
     bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
     {
         return joue(Jeu{encheres}, fin);
+    }
+
+    // At the deal's end, "Revoir les plis" clicked in the end-of-deal window: `regarde` looks at
+    // the first trick, then at the next one; then back to the scores and "Arrêter", to the start
+    // menu.
+    void revoitDeuxPlisPuisArrete(const std::function<void(const std::string &)> &regarde)
+    {
+        Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
+        ASSERT_TRUE(attendQue([f] { return posee(f) && Bureau::Active() == Bureau::De(f); }, Bureau::AttenteFenetre))
+            << "« Fin de la partie » n'est pas la fenêtre active\n" << Bureau::Etat();
+        clic(f->BRplis);
+        ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Revoir les plis") && posee(f); },
+                              Bureau::AttenteFenetre))
+            << Bureau::Etat();
+        regarde("premier pli revu");
+        clic(f->Rsuiv);
+        ASSERT_TRUE(attendQue([f] { return f->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre));
+        regarde("deuxième pli revu");
+        clic(f->Rfin);
+        ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Fin de la partie") && posee(f); },
+                              Bureau::AttenteFenetre))
+            << Bureau::Etat();
+        clic(f->Barrete);
+        ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre))
+            << "pas de menu de départ\n" << Bureau::Etat();
     }
 
 private:
