@@ -626,7 +626,7 @@ void TAideAuJeu::Place()
 {
     Umain::Tmain *m = Umain::main;
     const QRect zone = Uplacement::Zone(this);
-    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid())
+    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid() || Uplacement::PlaceeParLeJoueur(this))
         return;
     const TZones z = zones();
     // Its own frame once it has one, else the main window's: one window manager frames both.
@@ -656,7 +656,7 @@ void TAideAuJeu::Place()
         dispose(choix);
     // The client's place, not the frame's: before the window manager has framed the window, Qt
     // would put the client where the frame was meant to be, its title bar above the place.
-    setGeometry(QRect(coin + QPoint(bords.left(), bords.top()), size()));
+    Uplacement::Deplace(this, QRect(coin + QPoint(bords.left(), bords.top()), size()));
 }
 
 void TAideAuJeu::verifiePlace()
@@ -762,15 +762,17 @@ void Installe()
     };
 }
 
-TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres)
+TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres, const QList<QRect> &fenetres)
 {
-    const auto [coin, cout] = meilleurePlace(cadre, zones(), zone, pres);
-    return {coin, cout.jeu};
+    TZones z = zones();
+    z.dessus << fenetres;
+    const auto [coin, cout] = meilleurePlace(cadre, z, zone, pres);
+    return {coin, cout.jeu + aire(QRect(coin, cadre), fenetres)};
 }
 
-qint64 CacheSurLaTable(const QRect &cadre)
+qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres)
 {
-    return coutDe(cadre, zones()).jeu;
+    return coutDe(cadre, zones()).jeu + aire(cadre, fenetres);
 }
 
 QRect CadreSurLaTable()

@@ -2,6 +2,7 @@
 // are gone, the card points of each side so far and each player's side.
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -75,15 +76,16 @@ private:
 extern QPointer<TAideAuJeu> AideAuJeu;
 
 // Another window's place on the table by the same rule: for a frame of that size, the corner that
-// hides least of what the player reads or clicks now (`cache`, in pixels), then of what comes in
-// the course of the deal; the nearest to `pres` among equals. The main window must be shown.
+// hides least of the `fenetres` (frames of other windows), then of what the player reads or
+// clicks now (`cache`, in pixels, both together), then of what comes in the course of the deal;
+// the nearest to `pres` among equals. The main window must be shown.
 struct TPlaceSurLaTable {
     QPoint coin;
     qint64 cache = 0;
 };
-TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres);
-// What a frame at that place hides of what the player reads or clicks now.
-qint64 CacheSurLaTable(const QRect &cadre);
+TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres, const QList<QRect> &fenetres = {});
+// What a frame at that place hides of the `fenetres` and of what the player reads or clicks now.
+qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres = {});
 
 // The window's frame on the screen while it is shown over the table, else empty: the seats'
 // names stop short of it.

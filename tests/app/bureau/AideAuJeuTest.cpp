@@ -366,4 +366,30 @@ TEST_F(AideAuJeu, LaisseLeClavierALaTable)
     f7(false);
 }
 
+// Moved by the player over the middle of the table, it stays where he put it as the deal goes
+// on, whatever it hides there.
+TEST_F(AideAuJeu, ResteOuLeJoueurLaMise)
+{
+    ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(5, 1));
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Attente::ContratPersonne; }));
+    f7(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const Bureau::Fenetre f = Bureau::De(aide());
+    const QRect avant = Bureau::Cadre(f);
+    const QPoint voulu = Bureau::Client(Bureau::De(m)).center() - QPoint(avant.width() / 2, avant.height() / 2);
+    ASSERT_TRUE(Bureau::TireTitre(f, voulu)) << "l'aide ne suit pas le pointeur\n" << Bureau::Etat();
+    const QRect pose = Bureau::Cadre(f);
+    bool bouge = false;
+    const auto reste = [&] {
+        EXPECT_EQ(texte(Bureau::Cadre(f)), texte(pose))
+            << "état " << int(Uextensions::AttenteDe) << " : l'aide a bougé\n" << Bureau::Etat();
+        bouge = bouge || Bureau::Cadre(f) != pose;
+    };
+    const TEnsCartes main = Uia::jou[Uia::mapos].jeu;
+    EXPECT_TRUE(joue({.etape = reste}, [&] {
+        return bouge || Uia::nbplis >= 2 || !(Uia::jou[Uia::mapos].jeu == main) || !Uextensions::PartieEnCours;
+    })) << Bureau::Etat();
+    reste();
+}
+
 } // namespace
