@@ -1,5 +1,7 @@
 #include "base/UsansCadre.h"
 
+#include "base/Uplacement.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -47,6 +49,7 @@ TSansCadre::TSansCadre(const QString &titre)
     Corps->addWidget(new TTitre(titre));
     create();
     windowHandle()->installEventFilter(this);
+    Uplacement::FixeDemande(this);
 }
 
 // Qt may take the window manager's first word on a window without a frame for its place (the

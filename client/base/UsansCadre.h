@@ -2,9 +2,10 @@
 // A window that asks the person something the table waits for, without a title bar: openbox gives
 // every title bar its minimise, maximise and close buttons whatever the window asks, and a request
 // minimised out of sight or closed unanswered would stop the table. Its caption is a strip at its
-// top, by which the person moves it as by a title bar; a raised panel is its border. The window
-// manager's close (Alt+F4, a pager's or a taskbar's close) never closes it by itself: the window
-// answers it in FermeeParLeBureau, by default by staying up.
+// top, by which the person moves it as by a title bar; a raised panel is its border. It stays above
+// the windows that come to the screen after it. The window manager's close (Alt+F4, a pager's or a
+// taskbar's close) never closes it by itself: the window answers it in FermeeParLeBureau, by
+// default by staying up.
 
 #include <QFrame>
 #include <QPoint>
