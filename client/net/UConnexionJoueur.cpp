@@ -28,8 +28,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace UConnexionJoueur {
 
@@ -261,6 +265,9 @@ public:
     QRadioButton *ia = nullptr, *stop = nullptr;
     QPushButton *ok = nullptr;
     std::uint8_t JoueurDeconnecte = 0;
+    // The seats left while the window waited, the last one JoueurDeconnecte: the answer is theirs
+    // all, or a seat left first would wait for its gone player for good.
+    std::vector<std::uint8_t> Partis;
 };
 
 QPointer<TDeconnexionJoueur> fenetre;
@@ -271,9 +278,15 @@ void Montre(std::uint8_t seat)
 {
     if (!fenetre)
         fenetre = new TDeconnexionJoueur;
+    if (!fenetre->isVisible())
+        fenetre->Partis.clear();
+    std::erase(fenetre->Partis, seat);
+    fenetre->Partis.push_back(seat);
     fenetre->JoueurDeconnecte = seat;
-    fenetre->Label1->setText((seat >= 1 && seat <= 5 ? Uia::jou[seat].pseudo : QString())
-                             + QStringLiteral(" s'est déconnecté"));
+    QStringList lignes;
+    for (const std::uint8_t p : fenetre->Partis)
+        lignes << (p >= 1 && p <= 5 ? Uia::jou[p].pseudo : QString()) + QStringLiteral(" s'est déconnecté");
+    fenetre->Label1->setText(lignes.join(QLatin1Char('\n')));
     fenetre->ia->setChecked(true);
     // The table waits for the answer: the window takes the keyboard, on its OK.
     fenetre->ok->setFocus();
@@ -294,9 +307,10 @@ void Choisit(bool ia)
 {
     if (!fenetre)
         return;
-    const std::uint8_t seat = fenetre->JoueurDeconnecte;
+    const std::vector<std::uint8_t> partis = std::exchange(fenetre->Partis, {});
     if (ia) {
-        Uia::RepriseIA(seat, false);
+        for (const std::uint8_t seat : partis)
+            Uia::RepriseIA(seat, false);
     } else {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         Uextensions::nouvellePartie();
@@ -307,8 +321,10 @@ void Choisit(bool ia)
 
 void Ferme()
 {
-    if (fenetre)
-        fenetre->hide();
+    if (!fenetre)
+        return;
+    fenetre->Partis.clear();
+    fenetre->hide();
 }
 
 } // namespace UDeconnexionJoueur
