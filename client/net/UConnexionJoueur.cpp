@@ -19,6 +19,7 @@
 #include "net/UreseauSockets.h"
 #include "net/Uvotretable.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -377,6 +378,15 @@ protected:
         } else {
             QWidget::keyPressEvent(e);
         }
+    }
+    // Closed by its title bar or Alt+F4: the person gives up the join, as with "Annuler"; the
+    // connection must not stay open on a table the person no longer waits for.
+    void closeEvent(QCloseEvent *e) override
+    {
+        const bool attendait = isVisible();
+        QWidget::closeEvent(e);
+        if (attendait)
+            Annule();
     }
 };
 
