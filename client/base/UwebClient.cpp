@@ -80,7 +80,7 @@ void videQuandLibre(QNetworkAccessManager *reseau, bool demande = false)
         return;
     const QList<QNetworkReply *> reponses = reseau->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
     for (const QNetworkReply *r : reponses)
-        if (r->isRunning())
+        if (r->isRunning() && r->error() == QNetworkReply::NoError)   // a failed one is over
             return;
     reseau->setProperty(AVider, false);
     reseau->clearConnectionCache();
@@ -136,7 +136,10 @@ public:
             QNetworkReply *r = m_reponse;
             m_reponse = nullptr;
             disconnect(r, nullptr, this, nullptr);
-            r->abort();
+            // A reply that has failed is over, its end on the way: Qt would take an abort for a
+            // second failure.
+            if (r->error() == QNetworkReply::NoError)
+                r->abort();
             r->deleteLater();
             videQuandLibre(r->manager());
         } else {
@@ -165,9 +168,14 @@ private:
         return true;
     }
 
-    // Stops the transfer for a reason of ours; the finished signal then reports it.
+    // Stops the transfer for a reason of ours; the finished signal then reports it. A reply that
+    // has failed already ends at once with its own reason.
     void coupe(const QString &raison, Echec echec)
     {
+        if (m_reponse && m_reponse->error() != QNetworkReply::NoError) {
+            termine();
+            return;
+        }
         if (m_raison.isEmpty()) {
             m_raison = raison;
             m_echec = echec;

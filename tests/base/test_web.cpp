@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -206,6 +207,51 @@ TEST_F(Web, ADroppedRequestNeverCallsItsSuite)
     EXPECT_FALSE(c.occupe());
     laisseTourner(800);
     EXPECT_EQ(premiers, 0);
+}
+
+// Qt's warnings, kept while the object lives.
+class Avertissements {
+public:
+    Avertissements() { s_precedent = qInstallMessageHandler(&note); }
+    ~Avertissements() { qInstallMessageHandler(s_precedent); }
+    static inline QStringList vus;
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext &contexte, const QString &texte)
+    {
+        if (type == QtWarningMsg)
+            vus << texte;
+        if (s_precedent)
+            s_precedent(type, contexte, texte);
+    }
+    static inline QtMessageHandler s_precedent = nullptr;
+};
+
+// A request dropped when its reply has failed but not yet ended (its end comes in a later turn of
+// the event loop) is not aborted: Qt would take that for a second failure.
+TEST_F(Web, ARequestDroppedOnceItsReplyFailedIsNotAbortedAgain)
+{
+    Avertissements avertissements;
+    Avertissements::vus.clear();
+    // The test suites send every request to a closed port: the connection is refused.
+    Uweb::Client c(QStringLiteral("essai"));
+    int premiers = 0;
+    std::optional<Uweb::Reponse> second;
+    c.get("https://h.example/refus.php", [&](const Uweb::Reponse &) { ++premiers; });
+    QNetworkReply *reponse = nullptr;
+    for (QNetworkReply *r : Uweb::reseau()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+        if (r->isRunning() && r->url().path() == "/refus.php")
+            reponse = r;
+    ASSERT_TRUE(reponse);
+    QObject::connect(reponse, &QNetworkReply::errorOccurred, [&] {
+        c.get("https://h.example/suivante.php", [&](const Uweb::Reponse &x) { second = x; });
+    });
+    ASSERT_TRUE(attendQue([&] { return second.has_value(); }));
+    EXPECT_EQ(second->echec, Uweb::Echec::Refus) << second->erreur.toStdString();
+    laisseTourner(100);
+    EXPECT_EQ(premiers, 0);
+    EXPECT_TRUE(Avertissements::vus.filter(QStringLiteral("only be called once")).isEmpty())
+        << Avertissements::vus.join(u'\n').toStdString();
 }
 
 // A suite may start the next request on its own client (the photo queue does).
