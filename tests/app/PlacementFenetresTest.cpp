@@ -279,7 +279,8 @@ protected:
 
     static bool finVisible() { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); }
 
-    // What the program shows, for a step that failed: the deal's state, its windows and boxes.
+    // What the program shows, for a step that failed: the deal's state, its windows and boxes,
+    // and the end of its journal.
     static QString vu()
     {
         QString t = QStringLiteral("deal under way %1, waiting for %2, network state %3; windows:")
@@ -292,6 +293,10 @@ protected:
         t += QStringLiteral("; boxes:");
         for (const Uboites::Boite &b : Uboites::historique())
             t += QStringLiteral(" \"%1\"").arg(b.texte.simplified().left(80));
+        QFile f(Uextensions::appdata() + QStringLiteral("debug.txt"));
+        QList<QByteArray> lignes = f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+        lignes = lignes.mid(std::max<qsizetype>(0, lignes.size() - 40));
+        t += QStringLiteral("\n---- its journal ends with ----\n") + QString::fromUtf8(lignes.join('\n'));
         return t;
     }
 };
@@ -519,6 +524,8 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
                              QStringLiteral("4"), QStringLiteral("--invites"), QStringLiteral("1"),
                              QStringLiteral("--auto"), QStringLiteral("--graine"), QStringLiteral("7")});
              const quint16 port = programme->port();
+             if (port == 0)
+                 return Ouvert{nullptr, QStringLiteral("(the host program never listened)")};
              entree("JeuenRseaulocal1")->trigger();
              connexion = fenetre(QStringLiteral("Connexion"));
              rejoint(port);
@@ -530,7 +537,8 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
                  return Ouvert{nullptr, QStringLiteral("(the deal was not played to its end)")};
              programme.reset();
              const QString texte = QStringLiteral("La connexion avec le serveur (Hote) a été coupée.");
-             attend([&] { return boite(Ufinpartie::finpartie, texte).boite; });
+             if (!attendQue([&] { return boite(Ufinpartie::finpartie, texte).boite; }))
+                 return Ouvert{nullptr, QStringLiteral("(the host gone, no box \"%1\")").arg(texte)};
              return boite(Ufinpartie::finpartie, texte);
          }},
     };
