@@ -192,35 +192,6 @@ void chien(const QByteArray &s, std::uint8_t nb)
         refuse("ecart", seat, nb, "interdit");
 }
 
-// What servers add to the last trick's card: the hands, the dog and the discard as dealt.
-void finDeDonneServeur(const TCarteMsg &c)
-{
-    if (Uia::nbplis != 18 || c.fin.isEmpty())
-        return;
-    int k = 0;
-    for (int i = 1; i <= Uia::nombre; ++i, ++k) {
-        const QByteArray main = k < c.fin.size() ? c.fin[k] : QByteArray();
-        if (main.isEmpty())
-            continue;
-        Uia::jou[i].jeucrypte = Uextensions::Encrypte(Uextensions::Decrypte(main));
-        for (int j = 1; j <= Uia::nombre; ++j)
-            if (j != Uia::mapos)
-                Uia::jou[j].jeu.clear();
-    }
-    const QByteArray dealt = k < c.fin.size() ? c.fin[k] : QByteArray();
-    if (!dealt.isEmpty())
-        Uextensions::chiendebcrypte = dealt;
-    ++k;
-    const QByteArray ecart = k < c.fin.size() ? c.fin[k] : QByteArray();
-    if (!ecart.isEmpty()) {
-        Uextensions::chiencrypte = ecart;
-        TEnsCartes e = cartesDe(ecart);
-        if (e.empty() && ChienMisDeCote(Uextensions::Cmax))
-            e = cartesDe(Uextensions::chiendebcrypte);
-        Uia::chien |= e;
-    }
-}
-
 void carte(const QByteArray &s, std::uint8_t nb)
 {
     const auto c = LitCarte(s);
@@ -248,11 +219,13 @@ void carte(const QByteArray &s, std::uint8_t nb)
                                              : Uia::jou[seat].pseudo);
     // What they declare and the card are judged whole by the move entry.
     const char *raison = nullptr;
-    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); })) {
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); }))
         refuse("carte", seat, nb, raison ? raison : "interdite");
-    } else if (!IsServ) {
-        finDeDonneServeur(*c);
-    }
+    // What servers add to the last trick's card (the hands, the dog and the discard as dealt) is
+    // not read: this program holds the whole deal from its start, and fields that told another
+    // one would leave it a deal with cards lost or twice.
+    if (!c->fin.isEmpty())
+        debug(QStringLiteral("Donne de fin de partie ignoree : %1 champs apres la carte").arg(c->fin.size()));
     debug(QStringLiteral("b>"));
 }
 
