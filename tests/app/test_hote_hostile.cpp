@@ -280,6 +280,31 @@ TEST_F(HoteHostile, UnChienEtrangerAvecLEnchereEstIgnore)
     finitEtJuge("chien etranger");
 }
 
+// Servers may add to a card of the last trick the hands, the dog and the discard as dealt. The
+// guest holds the whole deal from its start: fields that tell another deal (hands of one card,
+// another dog, a second discard) change nothing of it.
+TEST_F(HoteHostile, UneAutreDonneAuDernierPliEstIgnoree)
+{
+    for (const std::uint8_t genre : {Genre::Joueur, Genre::ServeurTournoi, Genre::Live}) {
+        SCOPED_TRACE(int(genre));
+        SetUp();
+        InviteAQuatre(SlotHote, genre);
+        recoit(hote.Donne(31, 60));
+        ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 18 && !hote.Coup().isEmpty(); }));
+        auto carte = LitCarte(hote.Coup());
+        ASSERT_TRUE(carte);
+        const auto brouille = [](Tcarte premiere, int n) {
+            TEnsCartes e;
+            for (int k = 0; k < n; ++k)
+                e.add(Tcarte(premiere + k));
+            return Encrypte(TexteDe(e));
+        };
+        carte->fin = {brouille(1, 1), brouille(2, 1), brouille(3, 1), brouille(4, 1), brouille(5, 6), brouille(11, 6)};
+        recoit(LigneCarte(*carte));
+        finitEtJuge("une autre donne au dernier pli");
+    }
+}
+
 // A server asks for the move of a seat it plays: the guest computes the answer, and keeps the
 // other seats' hands scrambled as they were, so that its record of the deal as dealt stays
 // whole.
