@@ -118,6 +118,28 @@ bool horsDonne(const char *genre, std::uint8_t nb)
     return true;
 }
 
+// The entries refuse whatever move would leave a guest's deal impossible. Should one let such a
+// move of its host through all the same, nothing the host sends can be followed any more: the
+// guest stops the deal and leaves the table, and says why, rather than play on.
+void quitteSiDonneImpossible()
+{
+    if (IsServ)
+        return;
+    const QString raison = Uextensions::DonneIncoherente();
+    if (raison.isEmpty())
+        return;
+    debug(QStringLiteral("Donne impossible apres un coup de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
+    Uextensions::ArreteAttente();
+    Uextensions::PartieEnCours = false;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    IsReady = false;
+    CleanBuffer();
+    Uvotretable::BannulClick();
+    Uboites::Message(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (") + raison
+                         + QStringLiteral(").\n\rVous quittez la table."),
+                     QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
+}
+
 // Applies a move through its entry, with the relay armed for the entry's hand-over.
 template <typename F>
 bool applique(const QByteArray &ligne, std::uint8_t nb, F &&entree)
@@ -125,6 +147,8 @@ bool applique(const QByteArray &ligne, std::uint8_t nb, F &&entree)
     relai = {ligne, nb, true};
     const bool ok = entree();
     relai.actif = false;
+    if (ok)
+        quitteSiDonneImpossible();
     return ok;
 }
 

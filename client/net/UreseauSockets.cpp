@@ -1065,7 +1065,8 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
         } else {
             Fenetres.ActiveMain(true);
         }
-        serveurDeconnecte();
+        if (!QuitteTable)
+            serveurDeconnecte();
         finDeTable();
         break;
     case 6:

@@ -43,7 +43,11 @@ protected:
         recit.reset();
         recit.emplace();
     }
-    void TearDown() override { ResetCouches(); }
+    void TearDown() override
+    {
+        VerifieDonneFatale = true;
+        ResetCouches();
+    }
 
     static void recoit(const QByteArray &l)
     {
@@ -303,6 +307,37 @@ TEST_F(HoteHostile, UneAutreDonneAuDernierPliEstIgnoree)
         recoit(LigneCarte(*carte));
         finitEtJuge("une autre donne au dernier pli");
     }
+}
+
+// Should a move of the host leave the guest's deal impossible all the same (a card lost here
+// from a seat's hand, which no line can do), the guest stops the deal and leaves the table with
+// a message, rather than play on.
+TEST_F(HoteHostile, UneDonneDevenueImpossibleFaitQuitterLaTable)
+{
+    QStringList boites;
+    Uboites::setRepondeur([&](const Uboites::Boite &b) {
+        boites << b.texte;
+        return b.parDefaut;
+    });
+    VerifieDonneFatale = false;
+    recoit(hote.Donne(41, 110));
+    ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 3 && !hote.Coup().isEmpty(); }));
+    const std::uint8_t seat = encour;
+    const auto carte = LitCarte(hote.Coup());
+    ASSERT_TRUE(carte);
+    TEnsCartes main = EnsembleDe(Decrypte(Uia::jou[seat].jeucrypte)) - Uia::dejajoue;
+    main.remove(carte->carte);
+    ASSERT_FALSE(main.empty());
+    TEnsCartes perdue = EnsembleDe(Decrypte(Uia::jou[seat].jeucrypte));
+    perdue.remove(premiere(main));
+    Uia::jou[seat].jeucrypte = Encrypte(TexteDe(perdue));
+    recoit(hote.Coup());
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_TRUE(QuitteTable);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(boites[0].startsWith(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (")))
+        << boites[0].toStdString();
+    EXPECT_TRUE(boites[0].endsWith(QStringLiteral("Vous quittez la table."))) << boites[0].toStdString();
 }
 
 // A server asks for the move of a seat it plays: the guest computes the answer, and keeps the
