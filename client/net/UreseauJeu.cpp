@@ -249,7 +249,7 @@ void carte(const QByteArray &s, std::uint8_t nb)
     // not read: this program holds the whole deal from its start, and fields that told another
     // one would leave it a deal with cards lost or twice.
     if (!c->fin.isEmpty())
-        debug(QStringLiteral("Donne de fin de partie ignoree : %1 champs apres la carte").arg(c->fin.size()));
+        debug(QStringLiteral("Champs de fin de donne ignores : %1 apres la carte").arg(c->fin.size()));
     debug(QStringLiteral("b>"));
 }
 

@@ -28,14 +28,14 @@ private:
     bool m_tropLongue = false;
 };
 
-// The received lines of every connection, first in first out. Past its bound the connection that
-// holds the most waiting lines (the flooder) loses its waiting chat lines; when it has none, it
-// loses all its lines and is to be closed. No other connection's line is ever dropped.
 // What the program's receive queue holds: TailleFileReception, less in tests, which reach it so
 // with a program held for a few deals.
 constexpr int TailleFileReception = 4096;
 extern int FileReception;
 
+// The received lines of every connection, first in first out. Past its bound the connection that
+// holds the most waiting lines (the flooder) loses its waiting chat lines; when it has none, it
+// loses all its lines and is to be closed. No other connection's line is ever dropped.
 class TFileReception {
 public:
     explicit TFileReception(std::size_t borne = TailleFileReception) : m_borne(borne) {}
