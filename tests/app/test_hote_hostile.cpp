@@ -114,6 +114,7 @@ struct Etat {
     Arr<Tcarte, 1, 5> pli;
     Arr<TEnsCartes, 1, 4> mains;
     Arr<bool, 1, 4> joue;
+    TEnsCartes ecart;
     // What the deal holds, whatever it waits for.
     Etat sansAttente() const
     {
@@ -128,6 +129,7 @@ struct Etat {
             e.mains[i] = Uia::jou[i].jeu | EnsembleDe(Decrypte(Uia::jou[i].jeucrypte));
             e.joue[i] = Uia::jou[i].joue;
         }
+        e.ecart = Uia::chien;
         return e;
     }
     bool operator==(const Etat &) const = default;
@@ -306,6 +308,65 @@ TEST_F(HoteHostile, UneAutreDonneAuDernierPliEstIgnoree)
         carte->fin = {brouille(1, 1), brouille(2, 1), brouille(3, 1), brouille(4, 1), brouille(5, 6), brouille(11, 6)};
         recoit(LigneCarte(*carte));
         finitEtJuge("une autre donne au dernier pli");
+    }
+}
+
+// Lines that would leave the guest a deal that cannot be: a second discard, early or late (the
+// same one again); a discard not of the taker's cards or not of the dog's size; a card not in the
+// seat's hand, or already played. Each is refused and the guest keeps its deal as it was; the
+// honest lines then carry it to an end the referee finds whole.
+TEST_F(HoteHostile, UnEcartOuUneCarteQuiNeTientPasEstRefuse)
+{
+    const auto ecart = [](std::uint8_t seat, const TEnsCartes &cartes) {
+        TCoup c;
+        c.genre = TGenreCoup::Chien;
+        c.origine = TOrigine::Distant;
+        c.sequence = std::uint8_t(LastData + 1);
+        c.seat = seat;
+        c.cartes = cartes;
+        return LigneCoup(c);
+    };
+    // The first n cards of a set.
+    const auto premieres = [](const TEnsCartes &e, int n) {
+        TEnsCartes p;
+        e.pourChaque([&](Tcarte c) {
+            if (p.count() < n)
+                p.add(c);
+        });
+        return p;
+    };
+    struct Cas {
+        const char *nom;
+        std::function<bool()> quand;
+        std::function<QByteArray(THoteHonnete &)> ligne;
+    };
+    const auto auxCartes = [](int plis) {
+        return [plis] { return Uia::nbplis == plis && NumTour >= 1 && AttenteDe == Attente::RienAttendu && encour != 3; };
+    };
+    const auto aLEcart = [] { return Uia::nbplis == 0 && LastData == 6 && AttenteDe == Attente::RienAttendu; };
+    const Cas cas[] = {
+        {"un second ecart au premier pli", auxCartes(1),
+         [&](THoteHonnete &h) { return ecart(4, premieres(h.Main(4), NbCartChien())); }},
+        {"le meme ecart en fin de donne", auxCartes(15), [&](THoteHonnete &) { return ecart(4, Uia::chien); }},
+        {"un ecart d'une autre main", aLEcart,
+         [&](THoteHonnete &h) { return ecart(4, premieres(h.Main(1), NbCartChien())); }},
+        {"un ecart trop court", aLEcart,
+         [&](THoteHonnete &h) { return ecart(4, premieres(h.Main(4), NbCartChien() - 1)); }},
+        {"une carte d'une autre main", auxCartes(4),
+         [](THoteHonnete &h) { return coupDe(encour, TGenreCoup::Carte, premiere(h.Main(encour % 4 + 1))); }},
+        {"une carte deja jouee", auxCartes(6),
+         [](THoteHonnete &) { return coupDe(encour, TGenreCoup::Carte, premiere(Uia::dejajoue)); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        recoit(hote.Donne(27, 90));
+        ASSERT_TRUE(jusqua([&] { return c.quand() && !hote.Coup().isEmpty(); }));
+        const Etat avant = Etat::prend();
+        recoit(c.ligne(hote));
+        EXPECT_EQ(Etat::prend(), avant);
+        EXPECT_TRUE(journal().contains("Coup refuse : ")) << journal().right(600).constData();
+        finitEtJuge(c.nom);
     }
 }
 
