@@ -1066,7 +1066,11 @@ void entreeCoupee(std::uint8_t nb)
 void fermeChezLInvite(std::uint8_t nb, bool parNous)
 {
     if (EtatReseau == 8 && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
-        entreeCoupee(nb);
+        // A host that refuses closes as soon as its answer is out: the close can come before the
+        // answer is dispatched. The answer is what counts (the player is told its reason).
+        lecture(nb);
+        if (!TypeEnAttente(nb, MsgReponseEntree))
+            entreeCoupee(nb);
         return;
     }
     Fenetres.BoutonsLobby(true);
