@@ -191,7 +191,7 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
     QTemporaryDir racine;
     // The sanitizer keeps freed memory aside before reusing it (256 MB by default): that would hide
     // what the host keeps behind what it has freed.
-    const QString asan = qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":quarantine_size_mb=16");
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":quarantine_size_mb=8");
     // It ignores the name "Ignore". Without a guest it waits for three; with one it plays on.
     InstanceEssai h(racine, QStringLiteral("Hote"),
                     {QStringLiteral("--heberge"), QStringLiteral("0"), QStringLiteral("--joueurs"), QStringLiteral("4"),
@@ -229,14 +229,17 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
         return !v.enMarche() || v.journal().contains("Entree abandonnee");
     };
     const auto repondu = [&ignore] { return ignore.journal().contains("Lance DataReseau, i=2 "); };
+    // The memory once the host has answered RefusMin attackers: a pile-up per connection shows.
+    long apres = 0;
     const bool fini = attendQue([&] {
+        if (apres == 0 && tempete.reponses - refusAvant >= RefusMin)
+            apres = memoireResidente(h.pid());
         const bool tous =
             std::all_of(vues.begin(), vues.end(), [&](const auto &v) { return entree(*v) || dehors(*v); });
-        return (tous && (repondu() || dehors(ignore)) && tempete.reponses - refusAvant >= RefusMin
+        return (tous && (repondu() || dehors(ignore)) && apres != 0
                 && (!o.enJeu || donnes() - donnesAvant >= DonnesMin))
                || !h.enMarche();
     });
-    const long apres = memoireResidente(h.pid());
     const int refus = tempete.reponses - refusAvant, jouees = donnes() - donnesAvant;
 
     std::string dits;
@@ -246,7 +249,10 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
     EXPECT_TRUE(dits.empty()) << "pas entres :" << dits;
     ASSERT_TRUE(h.tientEncore(0)) << h.termine(0).message();
     EXPECT_TRUE(fini) << refus << " refus, " << jouees << " donnes jouees pendant l'orage";
-    EXPECT_LE(apres - avant, CroissanceMax) << avant << " kB -> " << apres << " kB pour " << refus << " refus";
+    if (apres == 0)
+        apres = memoireResidente(h.pid());
+    EXPECT_LE(apres - avant, CroissanceMax) << avant << " kB -> " << apres << " kB pour " << std::min(refus, RefusMin)
+                                            << " refus";
     // Every attacker had its refusals all along, though their slots went at once.
     EXPECT_EQ(tempete.repondus, tempete.nombre());
     // The refused program read the host's answer, with the reason given, as an answer.
