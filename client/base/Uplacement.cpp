@@ -28,6 +28,8 @@ QList<QPointer<QWidget>> g_misDessus;
 QList<QPointer<QWidget>> g_aMontrer;
 // Owners given to windows that are not their children.
 QList<std::pair<QPointer<QWidget>, QPointer<QWidget>>> g_proprietaires;
+// Requests that stay above the windows shown after them.
+QList<QPointer<QWidget>> g_demandes;
 
 // The owner given to w, while on screen.
 QWidget *proprietaireFixe(const QWidget *w)
@@ -204,6 +206,20 @@ void remonteModales(const QPointer<QWidget> &venue)
     attend->activateWindow();
 }
 
+// A window came to the screen: the requests on screen come back above it, in the order they were
+// shown or activated. Not above a box (the box waits on top of everything) nor above a window of
+// their own, which the window manager keeps above them.
+void remonteDemandes(const QPointer<QWidget> &venue)
+{
+    if (!venue || !venue->isVisible() || venue->isModal() || g_demandes.contains(venue))
+        return;
+    g_demandes.removeIf([](const QPointer<QWidget> &x) { return !x; });
+    const QList<QPointer<QWidget>> ordre = g_ordre;
+    for (const QPointer<QWidget> &x : ordre)
+        if (x && g_demandes.contains(x) && x->isVisible() && !x->isMinimized() && !auDessusDe(venue, x))
+            x->raise();
+}
+
 // Names the window w goes above; true when the window manager has to learn of it.
 bool attache(QWidget *w)
 {
@@ -251,6 +267,7 @@ public:
                 if (w && w->windowHandle() != o)
                     continue;
                 g_aMontrer.removeAt(k);
+                remonteDemandes(w);
                 if (QWidget *m = QApplication::activeModalWidget(); w && m && m != w && !auDessusDe(w, m))
                     remonteModales(w);
             }
@@ -290,6 +307,12 @@ void FixeProprietaire(QWidget *w, QWidget *o)
     g_proprietaires.removeIf([w](const auto &p) { return !p.first || p.first == w; });
     if (w && o)
         g_proprietaires.append(std::make_pair(QPointer<QWidget>(w), QPointer<QWidget>(o)));
+}
+
+void FixeDemande(QWidget *w)
+{
+    if (w && !g_demandes.contains(w))
+        g_demandes.append(w);
 }
 
 void FixePrincipale(QWidget *w)

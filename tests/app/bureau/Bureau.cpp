@@ -304,6 +304,37 @@ bool Activer(const QWidget *w, int ms)
     return attendQue(fait, ms);
 }
 
+void FermeParLeGestionnaire(Fenetre f)
+{
+    if (!g_c || !f)
+        return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = f;
+    e.type = atome("_NET_CLOSE_WINDOW");
+    e.data.data32[0] = XCB_CURRENT_TIME;
+    e.data.data32[1] = 2; // a pager's request
+    xcb_send_event(g_c, 0, g_racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&e));
+    xcb_flush(g_c);
+}
+
+void MessageDeFermeture(Fenetre f)
+{
+    if (!g_c || !f)
+        return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = f;
+    e.type = atome("WM_PROTOCOLS");
+    e.data.data32[0] = atome("WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(g_c, 0, f, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+    xcb_flush(g_c);
+}
+
 bool Dessus(Fenetre a, Fenetre b)
 {
     const std::vector<Fenetre> liste = Empilement();

@@ -65,6 +65,12 @@ std::vector<QRect> Couvert(Fenetre f);
 // the active window, the keyboard's window and the pointer.
 std::string Etat();
 
+// The window's close asked for as a pager or a taskbar asks the window manager for it
+// (_NET_CLOSE_WINDOW), and the close message the window manager sends a window (WM_DELETE_WINDOW),
+// sent to it straight.
+void FermeParLeGestionnaire(Fenetre f);
+void MessageDeFermeture(Fenetre f);
+
 // A window of another program (a plain X window of the test's own connection), mapped and
 // activated as the player's Alt+Tab does it: the player works elsewhere. Fermer destroys it.
 Fenetre AutreProgramme(QRect ou);
