@@ -1,8 +1,10 @@
 // Storms of joins the host refuses, against the program itself hosting a table: sixty attackers in
 // a thread of the test, two from each of thirty loopback addresses, send a whole join that is
 // refused and connect again as soon as they are answered. Real programs join meanwhile, once each;
-// the host's resident memory is read from the system. (The storms of other shapes, against a
-// table hosted by the test's own process, are in the app's session tests.)
+// the host's resident memory is read from the system. The attackers come back whatever the host
+// is doing, as other machines do: attackers sharing the host's event loop could not. (The storms
+// of other shapes, against a table hosted by the test's own process, are in the app's session
+// tests.)
 
 #include "InstanceEssai.h"
 
@@ -248,7 +250,8 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
             dits += "\n--- Vue" + std::to_string(k) + " :\n" + vues[k]->journal().right(1500).toStdString();
     EXPECT_TRUE(dits.empty()) << "pas entres :" << dits;
     ASSERT_TRUE(h.tientEncore(0)) << h.termine(0).message();
-    EXPECT_TRUE(fini) << refus << " refus, " << jouees << " donnes jouees pendant l'orage";
+    EXPECT_TRUE(fini) << tempete.connexions << " connexions, " << refus << " refus, " << jouees
+                      << " donnes jouees pendant l'orage";
     if (apres == 0)
         apres = memoireResidente(h.pid());
     EXPECT_LE(apres - avant, CroissanceMax) << avant << " kB -> " << apres << " kB pour " << std::min(refus, RefusMin)
