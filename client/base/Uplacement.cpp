@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char *ProprieteRegle = "Uplacement.regle";
 constexpr const char *ProprieteDecalage = "Uplacement.decalage";
+constexpr const char *ProprieteReduction = "Uplacement.reduitLeProgramme";
 
 QPointer<QWidget> g_principale;
 QRect g_zone;
@@ -144,14 +145,17 @@ QPoint centre(const QRect &autour, QSize cadre)
 
 // A plain window that goes above a window staying on top, or above the owner it was given, is
 // shown to the window manager as a dialog of that window, which X lets name its owner: else the
-// window manager keeps it under. Only its native window changes kind; the widget stays as it was
-// made.
+// window manager keeps it under. So is one that goes down and comes back with the program
+// (ReduitLeProgramme): the window manager does that for the windows a window owns. Only its native
+// window changes kind; the widget stays as it was made.
 bool suit(QWidget *w, const QWidget *p)
 {
     QWindow *h = w->windowHandle();
     if (transitoire(w))
         return false;
-    const bool dessus = p && p != w && (resteDessus(p) || p == proprietaireFixe(w)) && p->isVisible();
+    const bool dessus = p && p != w
+                        && (resteDessus(p) || p == proprietaireFixe(w) || w->property(ProprieteReduction).toBool())
+                        && p->isVisible();
     const Qt::WindowFlags f = (w->windowFlags() & ~Qt::WindowType_Mask) | (dessus ? Qt::Dialog : w->windowType());
     if (h->flags() == f)
         return false;
@@ -292,7 +296,62 @@ public:
     }
 };
 
+// The windows minimised with the program (ReduitLeProgramme), to bring back with it.
+QList<QPointer<QWidget>> g_reduitesAvec;
+
+// A window's minimising becomes the program's: the main window goes down too, and the window
+// manager hides the windows it owns with it. A window it does not keep with the main window (a
+// plain one) stays down and comes back when the main window does; brought back first, it brings
+// the main window back.
+class TReduction : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::WindowStateChange || !o->isWidgetType())
+            return QObject::eventFilter(o, e);
+        auto *w = static_cast<QWidget *>(o);
+        QWidget *m = g_principale;
+        if (!m || !m->isVisible())
+            return QObject::eventFilter(o, e);
+        if (w == m) {
+            if (!m->isMinimized()) {
+                const QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
+                for (const QPointer<QWidget> &x : reduites)
+                    if (x && x->isVisible() && x->isMinimized())
+                        x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
+            }
+        } else if (w->isMinimized()) {
+            if (!g_reduitesAvec.contains(w))
+                g_reduitesAvec.append(w);
+            m->installEventFilter(this);
+            if (!m->isMinimized())
+                m->setWindowState(m->windowState() | Qt::WindowMinimized);
+        } else if (g_reduitesAvec.removeAll(w) > 0 && m->isMinimized()) {
+            m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+TReduction *reduction()
+{
+    static QPointer<TReduction> r;
+    if (!r)
+        r = new TReduction(qApp);
+    return r;
+}
+
 } // namespace
+
+void ReduitLeProgramme(QWidget *w)
+{
+    if (!w)
+        return;
+    w->setWindowFlags(w->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    w->setProperty(ProprieteReduction, true);
+    w->installEventFilter(reduction());
+}
 
 void FixeRegle(QWidget *w, Regle r, QPoint decalage)
 {

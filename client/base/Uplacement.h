@@ -57,6 +57,12 @@ void FixeDemande(QWidget *w);
 // else the main window (none when it is not on screen either).
 QWidget *Devant();
 
+// The window gets the system menu and the minimise button, and minimising it minimises the whole
+// program: the main window goes down with it (the window manager hides the windows it owns along),
+// and the two come back together, whichever the player brings back. Without a main window on the
+// screen the window goes down alone.
+void ReduitLeProgramme(QWidget *w);
+
 // From now on every window is placed when shown.
 void Installe();
 

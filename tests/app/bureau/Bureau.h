@@ -56,6 +56,12 @@ bool Dessus(Fenetre a, Fenetre b);
 bool Agrandie(Fenetre f);
 // Minimised: iconic for X (WM_STATE) or hidden for the window manager (_NET_WM_STATE_HIDDEN).
 bool Reduite(Fenetre f);
+// Asks the window manager to minimise the window, as its minimise button does (the ICCCM request
+// WM_CHANGE_STATE to the iconic state).
+void Reduire(Fenetre f);
+// The window asks for the system menu and the minimise button and lets the window manager minimise
+// it (its Motif hints, which most window managers follow; openbox draws its buttons whatever).
+bool Reductible(Fenetre f);
 // The part of the window's client area that the windows stacked above it cover, in screen
 // coordinates: a list of the covering frames clipped to it.
 std::vector<QRect> Couvert(Fenetre f);
