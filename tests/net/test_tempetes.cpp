@@ -213,7 +213,8 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
         ASSERT_TRUE(attendQue([&] { return donnes() >= 1 || !h.enMarche(); })) << h.journal().right(3000).constData();
     }
 
-    Tempete tempete(port, o.dit, 30, 2);
+    auto orage = std::make_unique<Tempete>(port, o.dit, 30, 2);
+    Tempete &tempete = *orage;
     ASSERT_TRUE(attendQue([&] { return tempete.reponses >= tempete.nombre(); })) << tempete.reponses << " refus";
     const long avant = memoireResidente(h.pid());
     const int refusAvant = tempete.reponses, donnesAvant = donnes();
@@ -267,6 +268,15 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
         EXPECT_GE(jouees, DonnesMin);
         EXPECT_TRUE(joueur->tientEncore(0));
     }
+
+    // Once the storm is over the host is itself again (it used to go on burning a core, admitting
+    // nobody): a program that asks then gets in.
+    orage.reset();
+    InstanceEssai tard(racine, QStringLiteral("Tard"),
+                       {QStringLiteral("--rejoint"), adresse, QStringLiteral("--spectateur"), QStringLiteral("--auto")});
+    EXPECT_TRUE(attendQue([&] { return entree(tard) || dehors(tard); }) && entree(tard))
+        << tard.journal().right(1500).constData();
+    ASSERT_TRUE(h.tientEncore(0)) << h.termine(0).message();
 }
 
 // A whole player's join from a version every table refuses.
