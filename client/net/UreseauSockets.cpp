@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include <sys/socket.h>
+
 namespace Ureseau {
 
 Arr<std::uint8_t, 1, NbSlots> WhatToDo;
@@ -616,10 +618,17 @@ std::uint8_t prendUnePlace(const QTcpSocket *entrant)
     return prendUneConnexion(recidiviste(adresseDe(entrant)));
 }
 
-void SrvSktSessionAvailable()
+// The connections accepted by the listening socket are taken here, from the event loop (accueil).
+// At most MaxEnAttenteServeur wait for it: past that the server stops accepting until they are
+// taken, and the next ones wait in the system's queue.
+constexpr int MaxEnAttenteServeur = 15;
+bool g_accueilPoste = false;
+
+void accueille()
 {
+    g_accueilPoste = false;
     TConnexions &c = connexions();
-    while (QTcpSocket *entrant = c.serveur->nextPendingConnection()) {
+    while (QTcpSocket *entrant = c.serveur ? c.serveur->nextPendingConnection() : nullptr) {
         const bool tropDepuisLAdresse = enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse;
         std::uint8_t nb = AucunSlot;
         if (!tropDepuisLAdresse) {
@@ -685,6 +694,59 @@ void SrvSktSessionAvailable()
     }
 }
 
+// The server accepts in a loop of its own while connections wait in the system's queue, and
+// signals each one. Taken in the signal, a refused join would be answered and closed there, its
+// peer back before the loop's next accept: under a storm that loop never ends, and nothing else
+// runs (timers, lines, the deletion of the closed sockets, which pile up). The signal only asks
+// for them to be taken once the server has filled its own list.
+void SrvSktSessionAvailable()
+{
+    if (g_accueilPoste)
+        return;
+    g_accueilPoste = true;
+    QMetaObject::invokeMethod(&connexions(), accueille, Qt::QueuedConnection);
+}
+
+// Sockets of refused connections whose answer the system could not take at once (a peer that
+// reads nothing and let what it was sent pile up): they close once it is out, or after 2 s. A few
+// at most; past that the oldest is cut.
+constexpr qsizetype MaxFermeturesEnCours = 16;
+QList<QPointer<QTcpSocket>> g_fermetures;
+
+// A refused connection costs nothing once its answer is handed to the system: its socket is closed
+// there and then, and the system sends the answer, then the end of the connection. Bytes of the
+// peer left unread would turn that close into a reset, which drops what has not gone out yet: they
+// are read and thrown away first.
+void fermeRepondue(QTcpSocket *sock)
+{
+    sock->flush();
+    if (sock->state() != QAbstractSocket::ConnectedState || sock->bytesToWrite() == 0) {
+        const qintptr fd = sock->socketDescriptor();
+        if (fd >= 0) {
+            char jete[4096];
+            for (int k = 0; k < 16 && ::recv(int(fd), jete, sizeof jete, MSG_DONTWAIT) > 0; ++k) {
+            }
+        }
+        sock->abort();
+        sock->deleteLater();
+        return;
+    }
+    g_fermetures.removeAll(nullptr);
+    if (g_fermetures.size() >= MaxFermeturesEnCours) {
+        if (QTcpSocket *ancien = g_fermetures.takeFirst()) {
+            ancien->abort();
+            ancien->deleteLater();
+        }
+    }
+    g_fermetures.append(sock);
+    QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
+    QTimer::singleShot(2000, sock, [sock] {
+        sock->abort();
+        sock->deleteLater();
+    });
+    sock->disconnectFromHost();
+}
+
 } // namespace
 
 void FermeSansDemande(std::uint8_t nb)
@@ -716,14 +778,7 @@ void RendLeSlot(std::uint8_t nb)
     EstConnecte[nb] = false;
     socketAccepte[nb] = false;
     UConnexionJoueur::FermePourSlot(nb);
-    // The answer goes out, then the socket closes; a peer that reads nothing is cut after 2 s.
-    sock->flush();
-    QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
-    QTimer::singleShot(2000, sock, [sock] {
-        sock->abort();
-        sock->deleteLater();
-    });
-    sock->disconnectFromHost();
+    fermeRepondue(sock);
 }
 
 void RelitRetenu(std::uint8_t nb)
@@ -739,7 +794,7 @@ bool Ecoute(const QString &port, QString *erreur, QAbstractSocket::SocketError *
     TConnexions &c = connexions();
     if (!c.serveur) {
         c.serveur = new QTcpServer(&c);
-        c.serveur->setMaxPendingConnections(15);
+        c.serveur->setMaxPendingConnections(MaxEnAttenteServeur);
         QObject::connect(c.serveur, &QTcpServer::newConnection, &c, SrvSktSessionAvailable);
     }
     if (c.serveur->isListening())
@@ -1025,7 +1080,11 @@ void entreeCoupee(std::uint8_t nb)
 void fermeChezLInvite(std::uint8_t nb, bool parNous)
 {
     if (EtatReseau == 8 && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
-        entreeCoupee(nb);
+        // A host that refuses closes as soon as its answer is out: the close can come before the
+        // answer is dispatched. The answer is what counts (the player is told its reason).
+        lecture(nb);
+        if (!TypeEnAttente(nb, MsgReponseEntree))
+            entreeCoupee(nb);
         return;
     }
     Fenetres.BoutonsLobby(true);
@@ -1141,6 +1200,8 @@ void resetSockets()
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
     g_fermeesSansPlace.clear();
+    g_accueilPoste = false;
+    g_fermetures.clear();
     AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();

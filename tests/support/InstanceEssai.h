@@ -91,6 +91,7 @@ public:
                << ", its output ends with:\n" << sortie.constData();
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_p.processId(); }
     // The program stops running until it is let go again, as a process the machine does not get
     // to for a while; it misses nothing that comes meanwhile.
     void fige() { ::kill(pid_t(m_p.processId()), SIGSTOP); }
