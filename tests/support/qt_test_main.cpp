@@ -10,6 +10,8 @@
 #include <cstring>
 #endif
 
+#include "base/UwebClient.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QThread>
@@ -97,5 +99,6 @@ int main(int argc, char **argv)
     // The program's own way out, so that what it frees on leaving is freed here too.
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     app.exec();
+    Uweb::TermineReseau();
     return resultat;
 }
