@@ -5,6 +5,7 @@
 // its own loop.
 
 #include "BureauEssai.h"
+#include "FichiersEssai.h"
 #include "InstanceEssai.h"
 #include "MainAEcran.h"
 
@@ -433,25 +434,10 @@ private:
     QTimer m_t;
 };
 
-// Answers a file window as a player does: the path typed, then Return. A Return that lands on the
-// list of completions the window pops up meanwhile only closes that list.
+// Answers a file window as a player does (FichiersEssai.h), with the keys through the X server.
 inline void RepondFichiers(QWidget *w, const QString &chemin)
 {
-    const QPointer<QWidget> p(w);
-    ASSERT_TRUE(attendQue([&] { return Bureau::Active() == Bureau::De(w); }, Bureau::AttenteFenetre))
-        << "la fenêtre des fichiers n'est pas active\n"
-        << Bureau::Etat();
-    Bureau::Tape(chemin);
-    attendQue([&] {
-        if (!p || !p->isVisible())
-            return true;
-        if (QApplication::activePopupWidget()) {
-            Bureau::Touches(QStringLiteral("Escape"));
-            attendQue([] { return !QApplication::activePopupWidget(); }, 3000);
-        } else {
-            Bureau::Touches(QStringLiteral("Return"));
-            attendQue([&] { return !p || !p->isVisible() || QApplication::activePopupWidget(); }, 3000);
-        }
-        return !p || !p->isVisible();
-    }, 30000);
+    const MainsFichiers mains{[](QWidget *f) { return Bureau::Active() == Bureau::De(f); }, Bureau::Tape,
+                              Bureau::Touches, [] { return Bureau::Etat(); }};
+    RepondFichiers(w, chemin, mains, Bureau::AttenteFenetre);
 }
