@@ -3,6 +3,7 @@
 #include "Attente.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
@@ -448,7 +449,7 @@ void DoubleCliqueTitre(Fenetre f)
     Clique({cadre.x() + cadre.width() / 3, cadre.y() + (client.y() - cadre.y()) / 2}, 2);
 }
 
-bool TireCoin(Fenetre f, QPoint a)
+::testing::AssertionResult TireCoin(Fenetre f, QPoint a)
 {
     // The window manager waits for the program to draw each new size before the next one: xdotool
     // runs while the program's events go on.
@@ -466,6 +467,7 @@ bool TireCoin(Fenetre f, QPoint a)
             l << QStringLiteral("--sync");
         return l << QString::number(p.x()) << QString::number(p.y());
     };
+    const auto taille = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
     // The grip, just inside the frame's corner; the corner follows the pointer at that offset.
     const QRect cadre = Cadre(f);
     const QPoint prise = cadre.bottomRight() - QPoint(2, 1);
@@ -476,13 +478,43 @@ bool TireCoin(Fenetre f, QPoint a)
     if (conseils.size() > 6 && (conseils[0] & 16))
         moindre = QSize(int(conseils[5]), int(conseils[6]));
     const QSize bords = cadre.size() - Client(f).size();
-    const QSize voulue = QSize(a.x() + 2 - cadre.x() + 1, a.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
+    // The frame's size with the pointer at p.
+    const auto voulue = [&](QPoint p) {
+        return QSize(p.x() + 2 - cadre.x() + 1, p.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
+    };
     if (!pendant(vers(prise) + QStringList{"mousedown", "1"}))
-        return false;
-    // openbox takes the first move as the start of the drag and follows the next ones.
-    const bool suivi = pendant(vers((prise + a) / 2)) && pendant(vers(a))
-                       && attendQue([&] { return Cadre(f).size() == voulue; }, AttenteFenetre);
-    return pendant({"mouseup", "1"}) && suivi;
+        return ::testing::AssertionFailure() << "xdotool n'a pas pressé le bouton sur la prise du coin";
+    // Each step waits for the window manager's answer: the corner at the pointer. A move it takes
+    // as the start of the drag, or merges with the one before when it is busy, gets none: the
+    // pointer then goes a pixel aside and back, a move of its own, until the answer comes.
+    std::string pas;
+    bool suivi = true;
+    for (const QPoint p : {(prise + a) / 2, a}) {
+        QElapsedTimer t;
+        t.start();
+        int essais = 0;
+        bool repondu = false;
+        while (!repondu && t.elapsed() < AttenteFenetre) {
+            if (essais++ > 0 && !pendant(vers(p - QPoint(1, 1))))
+                break;
+            if (!pendant(vers(p)))
+                break;
+            repondu = attendQue([&] { return Cadre(f).size() == voulue(p); }, 2000);
+        }
+        pas += (pas.empty() ? "" : " ; ") + std::to_string(p.x()) + "," + std::to_string(p.y()) + " : cadre "
+               + taille(Cadre(f).size()) + (repondu ? "" : " au lieu de " + taille(voulue(p))) + " après "
+               + std::to_string(essais) + (essais > 1 ? " mouvements" : " mouvement");
+        if (!repondu) {
+            suivi = false;
+            break;
+        }
+    }
+    const bool lache = pendant({"mouseup", "1"});
+    if (suivi && lache)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "le coin tiré de " << prise.x() << "," << prise.y() << " vers " << a.x()
+                                         << "," << a.y() << (suivi ? "" : " n'a pas suivi")
+                                         << (lache ? "" : ", bouton non lâché") << " (pointeur " << pas << ")";
 }
 
 } // namespace Bureau
