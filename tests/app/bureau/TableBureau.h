@@ -34,7 +34,6 @@
 #include <QWindow>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,7 +249,7 @@ protected:
 
     // The person's seat played by clicks on the table until the condition holds; false when it
     // never did, or the deal stood still in one state for the whole bound (a deal played to its
-    // end may take longer than that).
+    // end may take longer than that, though not five times as long).
     bool joue(const Jeu &jeu, const std::function<bool()> &fin)
     {
         using namespace Uextensions;
@@ -258,7 +257,7 @@ protected:
         calme.start();
         std::uint8_t vu = AttenteDe;
         bool fini = false;
-        attendQue([&] {
+        const bool arrete = attendQue([&] {
             if (HasFatalFailure() || (fini = fin()))
                 return true;
             if (AttenteDe != vu) {
@@ -278,7 +277,11 @@ protected:
             }
             etape(jeu, fin);
             return HasFatalFailure() || (fini = fin());
-        }, std::numeric_limits<int>::max());
+        }, 5 * AttenteMax);
+        if (!arrete)
+            ADD_FAILURE() << "la donne n'est pas finie après " << 5 * AttenteMax / 1000 << " s (état "
+                          << int(AttenteDe) << ")\n"
+                          << Bureau::Etat();
         return fini;
     }
     bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
