@@ -130,10 +130,20 @@ bool visible(Fenetre f, bool *horsGestion = nullptr)
     return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// A key or a click made and done; an xdotool that does not come back (a --sync that waits for a
+// move the X server never makes) is stopped after the step's bound, and the step then fails on
+// what the screen shows.
 void xdotool(const QStringList &arguments)
 {
-    if (QProcess::execute(QStringLiteral("xdotool"), arguments) != 0)
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    if (!p.waitForFinished(AttenteFenetre)) {
+        p.kill();
+        p.waitForFinished(5000);
+        std::fprintf(stderr, "xdotool %s arrêté après %d ms\n", qPrintable(arguments.join(' ')), AttenteFenetre);
+    } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "xdotool %s a échoué\n", qPrintable(arguments.join(' ')));
+    }
 }
 
 } // namespace
@@ -200,7 +210,16 @@ void Arrete()
     for (pid_t *p : {&g_gestionnaire, &g_serveur})
         if (*p > 0) {
             kill(*p, SIGTERM);
-            waitpid(*p, nullptr, 0);
+            // Killed when it does not end.
+            const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (waitpid(*p, nullptr, WNOHANG) == 0)
+                if (std::chrono::steady_clock::now() < fin) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                } else {
+                    kill(*p, SIGKILL);
+                    waitpid(*p, nullptr, 0);
+                    break;
+                }
             *p = 0;
         }
 }
