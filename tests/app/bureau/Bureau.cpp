@@ -146,6 +146,24 @@ void xdotool(const QStringList &arguments)
     }
 }
 
+// Whether no client holds the pointer. The window manager holds it from a press on its frame until
+// it has read the release; a press made meanwhile goes to its grab, not to the frame under the
+// pointer, and starts no drag.
+bool pointeurLibre()
+{
+    Reponse<xcb_grab_pointer_reply_t> r(
+        xcb_grab_pointer_reply(g_c,
+                               xcb_grab_pointer(g_c, 0, g_racine, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                               nullptr),
+        &std::free);
+    if (!r || r->status != XCB_GRAB_STATUS_SUCCESS)
+        return false;
+    xcb_ungrab_pointer(g_c, XCB_CURRENT_TIME);
+    xcb_flush(g_c);
+    return true;
+}
+
 } // namespace
 
 bool Demarre(QSize ecran)
@@ -501,6 +519,9 @@ void DoubleCliqueTitre(Fenetre f)
     const auto voulue = [&](QPoint p) {
         return QSize(p.x() + 2 - cadre.x() + 1, p.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
     };
+    // The window manager done with the drag before, if any: it has read its release.
+    if (!attendQue(pointeurLibre, AttenteFenetre))
+        return ::testing::AssertionFailure() << "le pointeur est resté tenu avant de tirer le coin";
     if (!pendant(vers(prise) + QStringList{"mousedown", "1"}))
         return ::testing::AssertionFailure() << "xdotool n'a pas pressé le bouton sur la prise du coin";
     // Each step waits for the window manager's answer: the corner at the pointer. A move it takes
@@ -528,12 +549,13 @@ void DoubleCliqueTitre(Fenetre f)
             break;
         }
     }
-    const bool lache = pendant({"mouseup", "1"});
+    // Released, and read by the window manager: the drag is over when this returns.
+    const bool lache = pendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre);
     if (suivi && lache)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "le coin tiré de " << prise.x() << "," << prise.y() << " vers " << a.x()
                                          << "," << a.y() << (suivi ? "" : " n'a pas suivi")
-                                         << (lache ? "" : ", bouton non lâché") << " (pointeur " << pas << ")";
+                                         << (lache ? "" : ", bouton non lâché ou pointeur encore tenu") << " (pointeur " << pas << ")";
 }
 
 } // namespace Bureau
