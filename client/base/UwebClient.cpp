@@ -82,6 +82,27 @@ int filsDesGestionnaires()
     return n;
 }
 
+// Drops the manager's open connections once none of its requests runs (at once when none does).
+// Qt drops them only with the manager's network thread, and the requests under way on that
+// thread would never end: so the end of the last one does it.
+const char *const AVider = "velmorinAVider";
+
+void videQuandLibre(QNetworkAccessManager *reseau, bool demande = false)
+{
+    if (!reseau)
+        return;
+    if (demande)
+        reseau->setProperty(AVider, true);
+    if (!reseau->property(AVider).toBool())
+        return;
+    const QList<QNetworkReply *> reponses = reseau->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (const QNetworkReply *r : reponses)
+        if (r->isRunning() && r->error() == QNetworkReply::NoError)   // a failed one is over
+            return;
+    reseau->setProperty(AVider, false);
+    reseau->clearConnectionCache();
+}
+
 } // namespace
 
 // One request: its reply, its own buffer, its time limit and the caller's suite.
@@ -108,9 +129,9 @@ public:
         m_delai.setSingleShot(true);
         connect(&m_delai, &QTimer::timeout, this, [this] {
             // A connection that never answered must not serve the next request to that server
-            // (which the suite may send at once).
+            // (which the suite may send at once): Qt would queue it behind that connection.
             if (m_reponse && m_reponse->manager())
-                m_reponse->manager()->clearConnectionCache();
+                m_reponse->manager()->setProperty(AVider, true);
             coupe(QStringLiteral("délai dépassé"), Echec::Delai);
         });
         m_delai.start(m_options.delai);
@@ -132,8 +153,12 @@ public:
             QNetworkReply *r = m_reponse;
             m_reponse = nullptr;
             disconnect(r, nullptr, this, nullptr);
-            r->abort();
+            // A reply that has failed is over, its end on the way: Qt would take an abort for a
+            // second failure.
+            if (r->error() == QNetworkReply::NoError)
+                r->abort();
             r->deleteLater();
+            videQuandLibre(r->manager());
         } else {
             deleteLater();
         }
@@ -160,9 +185,14 @@ private:
         return true;
     }
 
-    // Stops the transfer for a reason of ours; the finished signal then reports it.
+    // Stops the transfer for a reason of ours; the finished signal then reports it. A reply that
+    // has failed already ends at once with its own reason.
     void coupe(const QString &raison, Echec echec)
     {
+        if (m_reponse && m_reponse->error() != QNetworkReply::NoError) {
+            termine();
+            return;
+        }
         if (m_raison.isEmpty()) {
             m_raison = raison;
             m_echec = echec;
@@ -202,10 +232,13 @@ private:
             trace(r.ok ? QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size())
                        : QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
         Suite suite = std::move(m_suite);
-        if (m_reponse)
+        if (m_reponse) {
             m_reponse->deleteLater();
-        else
+            // Before the suite, which may send the next request to the same server.
+            videQuandLibre(m_reponse->manager());
+        } else {
             deleteLater();
+        }
         m_reponse = nullptr;
         if (suite)
             suite(r);
@@ -296,16 +329,14 @@ void setAutorites(const QList<QSslCertificate> &autorites)
     g_environnementLu = true;
     g_autorites = autorites;
     // A connection kept open under the former trust must not serve the next request.
-    if (g_reseau)
-        g_reseau->clearConnectionCache();
+    videQuandLibre(g_reseau, true);
 }
 
 void setDetournement(const QByteArray &base)
 {
     g_environnementLu = true;
     g_detour = base;
-    if (g_reseau)
-        g_reseau->clearConnectionCache();
+    videQuandLibre(g_reseau, true);
 }
 
 int Reponse::code() const

@@ -613,7 +613,33 @@ void DoubleCliqueTitre(Fenetre f)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "le coin tiré de " << prise.x() << "," << prise.y() << " vers " << a.x()
                                          << "," << a.y() << (suivi ? "" : " n'a pas suivi")
-                                         << (lache ? "" : ", bouton non lâché ou pointeur encore tenu") << " (pointeur " << pas << ")";
+                                         << (lache ? "" : ", bouton non lâché ou pointeur encore tenu")
+                                         << " (pointeur " << pas << ")";
+}
+
+bool TireTitre(Fenetre f, QPoint coin)
+{
+    const auto pendant = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
+    };
+    const auto vers = [](QPoint p) {
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                           QString::number(p.y())};
+    };
+    // Left of the middle of the title bar, away from its buttons; the frame follows the pointer
+    // at that offset.
+    const QRect cadre = Cadre(f);
+    const QPoint prise(cadre.x() + cadre.width() / 3, cadre.y() + (Client(f).y() - cadre.y()) / 2);
+    const QPoint a = prise + (coin - cadre.topLeft());
+    // As for the corner: a press while the window manager still holds the pointer starts nothing.
+    if (!attendQue(pointeurLibre, AttenteFenetre) || !pendant(vers(prise)) || !pendant({"mousedown", "1"}))
+        return false;
+    // openbox starts the move past a few pixels, then follows each motion.
+    const bool suivi = pendant(vers(prise + QPoint(12, 12))) && pendant(vers((prise + a) / 2)) && pendant(vers(a))
+                       && attendQue([&] { return Cadre(f).topLeft() == coin; }, AttenteFenetre);
+    return pendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre) && suivi;
 }
 
 } // namespace Bureau

@@ -94,5 +94,9 @@ void DoubleCliqueTitre(Fenetre f);
 // larger or smaller; the button is let go once the window manager has followed (the corner at the
 // point, or the window at its least size); when it did not, says where each step left the frame.
 ::testing::AssertionResult TireCoin(Fenetre f, QPoint a);
+// The window dragged by its title bar until its frame's top-left corner is at that point, as the
+// player moves a window; the button is let go once the window manager has followed: false when
+// it did not.
+bool TireTitre(Fenetre f, QPoint coin);
 
 } // namespace Bureau

@@ -290,9 +290,10 @@ protected:
     }
 
     // At the deal's end, "Revoir les plis" clicked in the end-of-deal window: `regarde` looks at
-    // the first trick, then at the next one; then back to the scores and "Arrêter", to the start
-    // menu.
-    void revoitDeuxPlisPuisArrete(const std::function<void(const std::string &)> &regarde)
+    // the first trick, then at the next one; then back to the scores (where `auxScores` looks)
+    // and "Arrêter", to the start menu.
+    void revoitDeuxPlisPuisArrete(const std::function<void(const std::string &)> &regarde,
+                                  const std::function<void()> &auxScores = {})
     {
         Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
         ASSERT_TRUE(attendQue([f] { return posee(f) && Bureau::Active() == Bureau::De(f); }, Bureau::AttenteFenetre))
@@ -309,6 +310,11 @@ protected:
         ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Fin de la partie") && posee(f); },
                               Bureau::AttenteFenetre))
             << Bureau::Etat();
+        if (auxScores) {
+            auxScores();
+            if (HasFatalFailure())
+                return;
+        }
         clic(f->Barrete);
         ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre))
             << "pas de menu de départ\n" << Bureau::Etat();
