@@ -146,10 +146,22 @@ QByteArray demandeSocks4(const QString &hote, std::uint16_t port)
     return d;
 }
 
-// What one read of a peer's bytes takes at most, and what the socket of a peer of the host keeps
-// unread at most once the peer is held back (past that the system's buffer, then the peer, wait).
+// What one read of a peer's bytes takes at most, and what a socket keeps unread at most once the
+// peer is held back (past that the system's buffer, then the peer, wait).
 constexpr qint64 LectureMax = 4096;
 constexpr qint64 TamponPair = 64 * 1024;
+
+// The bytes of the socket's next `lignes` whole lines, within one read; a piece of a line longer
+// than a read when none ends there.
+qint64 octetsDesLignes(QTcpSocket &socket, std::size_t lignes)
+{
+    const QByteArray vus = socket.peek(LectureMax);
+    std::size_t fins = 0;
+    for (qsizetype i = 0; i < vus.size(); ++i)
+        if (vus[i] == Fin && ++fins == lignes)
+            return i + 1;
+    return vus.size();
+}
 
 void lecture(std::uint8_t nb)
 {
@@ -175,16 +187,17 @@ void lecture(std::uint8_t nb)
     s.parle = true;
     if (s.reponse)
         s.reponse->stop();
-    // At the host a peer's lines are read while fewer than their bound wait; the rest stays in the
-    // socket's bounded buffer, and TCP slows the peer down to the pace its lines are dispatched at.
-    // Read a little at a time, so that one read does not run far past the bound.
+    // A peer's lines are read while fewer than their bound wait, and no more than that: the rest
+    // stays in the socket's bounded buffer, and TCP slows the peer down to the pace its lines are
+    // dispatched at. So a guest far behind its host never fills its queue with the host's lines.
     s.retenu = false;
     while (s.socket && s.socket->bytesAvailable() > 0) {
-        if (IsServ && NombreLignesEnAttente(nb) >= MaxLignesParPair) {
+        const std::size_t place = PlaceEnFile(nb);
+        if (place == 0) {
             s.retenu = true;
             return;
         }
-        Recoit(nb, s.socket->read(LectureMax));
+        Recoit(nb, s.socket->read(octetsDesLignes(*s.socket, place)));
     }
 }
 
@@ -277,6 +290,7 @@ std::uint8_t creeSocket(std::uint8_t koafaire)
     EstConnecte[i] = koafaire == Genre::Accepte;
     if (koafaire != Genre::Accepte) {
         auto *sock = new QTcpSocket(&connexions());
+        sock->setReadBufferSize(TamponPair);
         SetParamSocks(sock);
         installe(i, sock);
     }
@@ -714,7 +728,7 @@ void RendLeSlot(std::uint8_t nb)
 
 void RelitRetenu(std::uint8_t nb)
 {
-    if (valide(nb) && g && slot(nb).retenu && NombreLignesEnAttente(nb) < MaxLignesParPair)
+    if (valide(nb) && g && slot(nb).retenu && PlaceEnFile(nb) > 0)
         lecture(nb);
 }
 
@@ -1051,7 +1065,8 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
         } else {
             Fenetres.ActiveMain(true);
         }
-        serveurDeconnecte();
+        if (!QuitteTable)
+            serveurDeconnecte();
         finDeTable();
         break;
     case 6:
