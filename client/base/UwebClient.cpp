@@ -3,6 +3,8 @@
 #include "base/Ujournal.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -11,6 +13,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,6 +66,20 @@ Echec echecDe(QNetworkReply::NetworkError e)
     case QNetworkReply::TemporaryNetworkFailureError: return Echec::Injoignable;
     default: return Echec::Autre;
     }
+}
+
+// The threads Qt runs the managers' connections on, by the name it gives them ("QNetworkAccessManager
+// thread", of which the system keeps 15 bytes).
+int filsDesGestionnaires()
+{
+    int n = 0;
+    const QDir taches(QStringLiteral("/proc/self/task"));
+    for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
+        if (nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM"))
+            ++n;
+    }
+    return n;
 }
 
 // Drops the manager's open connections once none of its requests runs (at once when none does).
@@ -289,6 +306,22 @@ void suitLeProxy(QNetworkAccessManager *reseau)
     if (!g_suiveurs.contains(reseau))
         g_suiveurs.append(reseau);
     reseau->setProxy(g_proxy);
+}
+
+void TermineReseau()
+{
+    g_suiveurs.removeAll(nullptr);
+    for (const QPointer<QNetworkAccessManager> &m : std::as_const(g_suiveurs))
+        delete m.data();
+    g_suiveurs.clear();
+    delete g_reseau.data();
+    QElapsedTimer t;
+    t.start();
+    int restants;
+    while ((restants = filsDesGestionnaires()) > 0 && t.elapsed() < 30000)
+        QThread::msleep(2);
+    if (restants > 0)
+        trace(QStringLiteral("%1 fil(s) du réseau encore là à la fin du programme").arg(restants));
 }
 
 void setAutorites(const QList<QSslCertificate> &autorites)

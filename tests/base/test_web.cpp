@@ -8,6 +8,7 @@
 #include "base/Uweb.h"
 #include "base/UwebClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -272,6 +273,48 @@ TEST_F(Web, ASuiteCanChainTheNextRequest)
     ASSERT_TRUE(attendQue([&] { return faits == 3; }));
     ASSERT_EQ(s.requetes().size(), 3);
     EXPECT_EQ(s.requetes()[2].cible, "/n.php?i=2");
+}
+
+// At the program's end, the web's managers go (the shared one and one that follows the proxy), a
+// request still under way with them, and no thread of theirs is left: a thread that ended after
+// the TLS library's own clean-up at exit would leave what the library kept for it.
+TEST_F(Web, AtTheEndNoThreadOfTheWebIsLeft)
+{
+    const auto fils = [] {
+        int n = 0;
+        const QDir taches(QStringLiteral("/proc/self/task"));
+        for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
+            n += nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM");
+        }
+        return n;
+    };
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /vite.php 200 corps=vite"));
+    ASSERT_TRUE(s.repond("GET /lent.php 200 attente=60000 corps=lent"));
+    Uweb::Client partage(QStringLiteral("essai"));
+    const auto r = obtient(partage, "https://h.example/vite.php");
+    ASSERT_TRUE(r && r->ok);
+    const QPointer<QNetworkAccessManager> autre = new QNetworkAccessManager;
+    Uweb::suitLeProxy(autre);
+    Uweb::Client lent(QStringLiteral("lent"));
+    lent.setReseau(autre);
+    bool rappele = false;
+    lent.get("https://h.example/lent.php", [&](const Uweb::Reponse &) { rappele = true; });
+    ASSERT_TRUE(s.attend(2));
+    EXPECT_GE(fils(), 2);
+
+    Uweb::TermineReseau();
+    EXPECT_EQ(fils(), 0);
+    EXPECT_FALSE(autre);
+    EXPECT_FALSE(lent.occupe());
+    laisseTourner(100);
+    EXPECT_FALSE(rappele);
+    // A request after it gets a manager of its own again.
+    const auto apres = obtient(partage, "https://h.example/vite.php");
+    ASSERT_TRUE(apres);
+    EXPECT_TRUE(apres->ok) << apres->erreur.toStdString();
 }
 
 // The player's proxy takes every client's requests, and a manager of the program's own that

@@ -11,6 +11,7 @@
 // test's temporary one, removed with it) and the log's last lines printed.
 
 #include "Attente.h"
+#include "ProcessusEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ public:
         arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--scores") << fichier("scores")
                   << QStringLiteral("--rapport") << fichier("rapport") << QStringLiteral("--recits")
                   << fichier("recits");
+        MeurtAvecLeTest(m_p);
         m_p.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"), arguments);
     }
     ~InstanceEssai()
