@@ -125,12 +125,12 @@ TEST_F(Empilement, LeChoixDePositionVientSurVotreTable)
     ASSERT_TRUE(clique(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
     for (QLineEdit *champ : connexion->findChildren<QLineEdit *>()) {
         const bool port = champ->text() == QStringLiteral("2201");
-        clic(champ);
-        Bureau::Touches(QStringLiteral("ctrl+a"));
-        Bureau::Tape(port ? QString::number(serveur.serverPort()) : QStringLiteral("127.0.0.1"));
+        remplit(champ, port ? QString::number(serveur.serverPort()) : QStringLiteral("127.0.0.1"));
     }
     ASSERT_TRUE(clique(connexion, QStringLiteral("&O K")));
-    ASSERT_TRUE(attendQue([&] { return serveur.hasPendingConnections(); }));
+    ASSERT_TRUE(attendQue([&] { return serveur.hasPendingConnections(); }))
+        << "personne ne se connecte à la table d'essai (port " << serveur.serverPort() << ")\n"
+        << Bureau::Etat();
     PairEssai hote(serveur.nextPendingConnection());
     ASSERT_TRUE(hote.recoit(Ureseau::MsgDemandeEntree));
     Ureseau::table t;

@@ -71,11 +71,7 @@ protected:
             QLineEdit *champs[] = {o->NomsBots2, o->NomsBots3, o->NomsBots4, o->NomsBots5};
             for (int k = 0; k < 4; ++k)
                 remplit(champs[k], Noms[k]);
-            clic(o->pseudo);
-            Bureau::Touches(QStringLiteral("ctrl+a"));
-            Bureau::Tape(Pseudo);
-            ASSERT_TRUE(attendQue([o] { return o->pseudo->text() == Pseudo.left(25); }, Bureau::AttenteFenetre))
-                << "le champ lit \"" << o->pseudo->text().toStdString() << '"';
+            remplit(o->pseudo, Pseudo, Pseudo.left(25));
             clic(o->Bok);
             attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
         });

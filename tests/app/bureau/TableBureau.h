@@ -170,9 +170,12 @@ protected:
     // A field of a window filled as the player fills it: a click, everything selected, typed over.
     // The keys go where the keyboard is when they are typed, and under load the window manager may
     // still hold the click: they are typed once the field has the keyboard, for the program (its
-    // focus widget) and for the X server (the field's window has the input focus).
-    static void remplit(QLineEdit *champ, const QString &texte)
+    // focus widget) and for the X server (the field's window has the input focus). `lu` is what
+    // the field then reads, when it keeps less than what was typed.
+    static void remplit(QLineEdit *champ, const QString &texte, QString lu = {})
     {
+        if (lu.isNull())
+            lu = texte;
         clic(champ);
         const Bureau::Fenetre f = Bureau::De(champ->window());
         ASSERT_TRUE(attendQue([&] { return QApplication::focusWidget() == champ && Bureau::Focus() == f; },
@@ -183,9 +186,9 @@ protected:
         const Destinataires touches;
         Bureau::Touches(QStringLiteral("ctrl+a"));
         Bureau::Tape(texte);
-        ASSERT_TRUE(attendQue([&] { return champ->text() == texte; }, Bureau::AttenteFenetre))
+        ASSERT_TRUE(attendQue([&] { return champ->text() == lu; }, Bureau::AttenteFenetre))
             << "le champ " << Destinataires::nom(champ) << " lit \"" << qPrintable(champ->text()) << "\" au lieu de \""
-            << qPrintable(texte) << "\" ; les touches sont allées à " << touches.texte(champ) << "\n"
+            << qPrintable(lu) << "\" ; les touches sont allées à " << touches.texte(champ) << "\n"
             << Bureau::Etat();
     }
 
