@@ -500,11 +500,14 @@ TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
 // A man in the middle between a program and its host, in a thread of its own: it listens on a
 // free loopback port, takes the program's one connection and connects it on to the host. Every
 // line goes through as it came; `falsifie` may put lines of its own before one of the program's
-// (it sees the lines the program has received so far). It keeps what the program received.
+// (it sees the lines the program has received so far). It keeps what the program received, and
+// hangs up on both sides, as the host leaving, once `coupe` says so of the lines relayed so far.
 class Intermediaire {
 public:
     using Falsifie = std::function<QList<QByteArray>(const QByteArray &ligne, const QList<QByteArray> &recues)>;
-    explicit Intermediaire(quint16 hote, Falsifie falsifie = {}) : m_hote(hote), m_falsifie(std::move(falsifie))
+    using Coupe = std::function<bool(const QList<QByteArray> &recues)>;
+    explicit Intermediaire(quint16 hote, Falsifie falsifie = {}, Coupe coupe = {})
+        : m_hote(hote), m_falsifie(std::move(falsifie)), m_coupe(std::move(coupe))
     {
         m_ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a = adresse(0);
@@ -575,6 +578,8 @@ private:
                 envoie(programme, octets);
                 std::lock_guard<std::mutex> verrou(m_verrou);
                 m_recues += venant.ajoute(octets);
+                if (m_coupe && m_coupe(m_recues))
+                    break;
             }
             if (p[0].revents) {
                 const ssize_t n = ::recv(programme, tampon, sizeof tampon, 0);
@@ -597,6 +602,7 @@ private:
 
     quint16 m_hote, m_port = 0;
     Falsifie m_falsifie;
+    Coupe m_coupe;
     int m_ecoute = -1;
     mutable std::mutex m_verrou;
     QList<QByteArray> m_recues;
@@ -738,6 +744,38 @@ TEST(Hostiles, UneLigneRefuseeNEstJamaisRelayee)
     EXPECT_EQ(lignes(scores), 1) << scores.constData();
     EXPECT_EQ(vue.lit("scores"), scores);
     verifieRecits({{"l'hôte", &h}, {"l'invité", &g}, {"le spectateur", &vue}}, 1);
+}
+
+// The host leaves once the last card of the deal is down, while the spectator pauses over the last
+// trick: the spectator holds the whole deal, so it scores it and shows its end-of-deal window all
+// the same, and its scores are the host's.
+TEST(Hostiles, UnSpectateurCompteLaDonneQuandLHotePartApresLaDerniereCarte)
+{
+    QTemporaryDir racine;
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 1, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    // 72 cards in a deal of four, each relayed once.
+    const auto derniereCarte = [](const QList<QByteArray> &recues) {
+        return std::count_if(recues.begin(), recues.end(), [](const QByteArray &l) {
+                   return std::uint8_t(l[0]) == MsgCarte && LitCarte(l);
+               }) >= 72;
+    };
+    Intermediaire versVue(port, {}, derniereCarte);
+    Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
+    // A pause over each trick long enough for the hang-up to come within it, and a program that
+    // ends once back at the start menu instead of waiting for a deal that never comes.
+    Instance vue(racine, QStringLiteral("Vue"),
+                 invite(versVue.port(), 1,
+                        {QStringLiteral("--spectateur"), QStringLiteral("--pause-pli"), QStringLiteral("5"),
+                         QStringLiteral("--ferme-au-menu")}));
+    ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
+    ASSERT_TRUE(g.termine());
+    ASSERT_TRUE(h.termine());
+    EXPECT_TRUE(derniereCarte(versVue.recues())) << "the host left before the last card";
+    const QByteArray scores = h.lit("scores");
+    EXPECT_EQ(lignes(scores), 1) << scores.constData();
+    EXPECT_EQ(vue.lit("scores"), scores) << vue.journal().right(3000).constData();
 }
 
 // A guest's host sends the line that used to crash the guest: bids, a card, a discard and a call
