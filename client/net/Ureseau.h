@@ -123,6 +123,8 @@ bool EstPret(const QByteArray &s, std::uint8_t nb);
 // asked at the gate once; if it still does not fit, it is dropped. Never runs inside itself: a
 // call made while it applies a step makes it read the queue again afterwards.
 void NextData();
+// NextData now, when steps wait and the deal flow waits for nothing; whether one was applied.
+bool JoueEtapesEnAttente();
 void CleanBuffer();
 // A spectator behind the table (a step of the deal under way still shown, or the deal's next step
 // waiting in the queue): the next deal waits in the queue until this one is seen to its end.

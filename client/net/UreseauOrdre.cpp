@@ -331,6 +331,20 @@ void NextData()
     enLecture = false;
 }
 
+bool JoueEtapesEnAttente()
+{
+    std::uint16_t avant;
+    {
+        QMutexLocker verrou(&CSa);
+        if (NumBuff == 0 || !libre())
+            return false;
+        avant = NumBuff;
+    }
+    NextData();
+    QMutexLocker verrou(&CSa);
+    return NumBuff < avant;
+}
+
 bool SpectateurEnRetard()
 {
     if (!IsSpectateur || !Uextensions::PartieEnCours)

@@ -102,6 +102,16 @@ std::optional<std::pair<std::uint8_t, QByteArray>> TFileReception::prend()
     return e;
 }
 
+std::optional<QByteArray> TFileReception::prend(std::uint8_t nb)
+{
+    const auto i = std::find_if(m_file.begin(), m_file.end(), [nb](const auto &e) { return e.first == nb; });
+    if (i == m_file.end())
+        return std::nullopt;
+    QByteArray ligne = std::move(i->second);
+    m_file.erase(i);
+    return ligne;
+}
+
 bool TFileReception::contient(std::uint8_t nb, const std::function<bool(const QByteArray &)> &test) const
 {
     return std::any_of(m_file.begin(), m_file.end(),
@@ -225,6 +235,18 @@ void WMDataReseau()
     if (Logres)
         journal(e->second);
     RelitRetenu(e->first);
+}
+
+bool DispatcheLigne(std::uint8_t nb)
+{
+    // Its posted dispatch, if any, finds the line gone, as for a dropped line.
+    const auto ligne = file.prend(nb);
+    if (!ligne)
+        return false;
+    DataReseau(*ligne, nb);
+    if (Logres)
+        journal(*ligne);
+    return true;
 }
 
 bool LignesEnAttente(std::uint8_t nb)

@@ -45,6 +45,8 @@ public:
     // The next line to dispatch: each connection's lines in their order, the connections in
     // turn, so that one peer's flood delays another's line by one of its own lines at most.
     std::optional<std::pair<std::uint8_t, QByteArray>> prend();
+    // The oldest waiting line of that connection, taken out of turn.
+    std::optional<QByteArray> prend(std::uint8_t nb);
     // Whether a line of that connection waits (one that passes the test, when one is given),
     // and how many.
     bool contient(std::uint8_t nb, const std::function<bool(const QByteArray &)> &test = {}) const;
@@ -89,6 +91,8 @@ void Recoit(std::uint8_t nb, const QByteArray &octets);
 void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);
 // Dispatches the oldest waiting line (the 0x406 message's handler).
 void WMDataReseau();
+// Dispatches the oldest waiting line of slot nb now, out of turn; whether there was one.
+bool DispatcheLigne(std::uint8_t nb);
 // Whether lines of slot nb wait for the dispatcher, and how many.
 bool LignesEnAttente(std::uint8_t nb);
 std::size_t NombreLignesEnAttente(std::uint8_t nb);

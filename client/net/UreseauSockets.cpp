@@ -1076,6 +1076,21 @@ void entreeCoupee(std::uint8_t nb)
                          QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
 }
 
+// The host left during a deal: what it had sent is shown first, its lines still unread or waiting
+// and the steps in the queue, without the pauses, so that a deal whose last card came is scored
+// all the same. It stops where the deal waits for the person, or where nothing more came.
+void joueCeQueLHoteAEnvoye(std::uint8_t nb)
+{
+    for (;;) {
+        lecture(nb);
+        if (DispatcheLigne(nb) || JoueEtapesEnAttente())
+            continue;
+        if (!Uextensions::attente.active)
+            break;
+        Uextensions::FinAttente();
+    }
+}
+
 // A guest or a client of a server loses a connection; `parNous` when this program closed it.
 void fermeChezLInvite(std::uint8_t nb, bool parNous)
 {
@@ -1093,6 +1108,13 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
     const auto finDeTable = [] {
         Uchat::Cache();
         Fenetres.lancemenu();
+    };
+    // The end-of-deal window stays, without its way on to a next deal.
+    const auto finDeDonne = [] {
+        Fenetres.DesactiveContinuer();
+        if (LanceInt && !IsSpectateur)
+            Fenetres.DestructionTable();
+        serveurDeconnecte();
     };
     switch (EtatReseau) {
     case 4:
@@ -1116,6 +1138,15 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
     case 5:
         if (!hote)
             return;
+        if (!parNous && !QuitteTable) {
+            joueCeQueLHoteAEnvoye(nb);
+            if (EtatReseau == 6) {
+                finDeDonne();
+                break;
+            }
+            if (EtatReseau != 5)
+                break;
+        }
         if (JeuInternet) {
             JeuInternet = false;
             if (!IsSpectateur)
@@ -1129,10 +1160,7 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
         finDeTable();
         break;
     case 6:
-        Fenetres.DesactiveContinuer();
-        if (LanceInt && !IsSpectateur)
-            Fenetres.DestructionTable();
-        serveurDeconnecte();
+        finDeDonne();
         break;
     case 8:
         // A server that hangs up before answering (a table's host that does so is above).
