@@ -657,6 +657,23 @@ void CarteChoisie()
         CarteChoisie2();
 }
 
+void DernierPliFait()
+{
+    marqueTour(0);
+    for (int i = 1; i <= 5; ++i)
+        Uinterface::Etiquettes[i].carteJouee = 0;
+    // A player typing in the table chat keeps it: the end-of-deal window gives it back.
+    Ufinpartie::RetourAuChat = Reseau.ChatActif();
+    if (Uia::Joueurs.FinDeRejeu()) {
+        // The replay's end-of-deal window is the one already up: it only shows the result.
+        Uinterface::Rafraichir();
+        return;
+    }
+    Ufinpartie::MontreFinPartie();
+    Uinterface::FenetreActive = false;
+    Uinterface::Rafraichir();
+}
+
 void CarteChoisie2()
 {
     debugEtat("Lance CarteC2, ");
@@ -673,19 +690,7 @@ void CarteChoisie2()
             NouveauPli();
             return;
         }
-        marqueTour(0);
-        for (int i = 1; i <= 5; ++i)
-            Uinterface::Etiquettes[i].carteJouee = 0;
-        // A player typing in the table chat keeps it: the end-of-deal window gives it back.
-        Ufinpartie::RetourAuChat = Reseau.ChatActif();
-        if (Uia::Joueurs.FinDeRejeu()) {
-            // The replay's end-of-deal window is the one already up: it only shows the result.
-            Uinterface::Rafraichir();
-            return;
-        }
-        Ufinpartie::MontreFinPartie();
-        Uinterface::FenetreActive = false;
-        Uinterface::Rafraichir();
+        DernierPliFait();
     } else {
         ++NumTour;
         aug(encour);

@@ -112,7 +112,15 @@ void RepriseDonne(const TReprise &r)
     }
     if (r.etat == 5) {
         const QList<TPliReprise> &plis = r.plis;
-        for (int t = 0; t <= plis.size() && t < 18; ++t) {
+        const int faits = int(plis.size());
+        for (int t = 0; t <= faits && t < NbCartJeu(); ++t) {
+            // The record's trick is led by its leader; the trick after the record by the seat it
+            // names to act, else by the last trick's winner (the first trick's leader for none).
+            std::uint8_t chef = t == 0 ? Uia::PremierEntameur(encourp) : Uia::meneur;
+            if (t < faits)
+                chef = std::uint8_t(std::clamp<int>(plis[t].entame, 1, n));
+            else if (r.encour >= 1 && r.encour <= n)
+                chef = std::uint8_t(r.encour);
             Uia::couleur = 255;
             prec = pli;
             NumTour = 1;
@@ -122,17 +130,34 @@ void RepriseDonne(const TReprise &r)
             }
             ++Uia::nbplis;
             entameprec = Uia::entame;
-            if (t == plis.size())
-                break;
-            const TPliReprise &p = plis[t];
-            Uia::entame = std::uint8_t(std::clamp<int>(p.entame, 1, n));
-            encour = Uia::entame;
+            Uia::entame = chef;
+            encour = chef;
             for (int i = 1; i <= n; ++i) {
                 pli[i] = 0;
                 Uia::jou[i].carte = 0;
                 Uia::jou[i].joue = false;
             }
-            for (char ch : p.cartes) {
+            if (t == 0) {
+                // The sides and the slam announced, as at the first trick of a deal followed
+                // from its start: the Excuse at the last trick and the petit au bout read them.
+                Uia::chelem = false;
+                Uia::QuiChelem = 0;
+                for (int i = 1; i <= n && !Uia::chelem; ++i) {
+                    if (Uia::jou[i].chelem) {
+                        Uia::chelem = true;
+                        Uia::QuiChelem = std::uint8_t(i);
+                    }
+                }
+                for (int i = 1; i <= n; ++i) {
+                    Tjou &j = Uia::jou[i];
+                    j.camp = i == Cmeneur ? 1 : 2;
+                    if (i != Cmeneur)
+                        j.ami = 2;
+                }
+            }
+            if (t == faits)
+                break;
+            for (char ch : plis[t].cartes) {
                 const Tcarte c = Tcarte(std::uint8_t(ch));
                 if (encour == Uia::mapos) {
                     if (!Uia::jou[encour].jeu.has(c))
@@ -152,12 +177,10 @@ void RepriseDonne(const TReprise &r)
                     Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
                 break;
             }
-            if (t + 1 == plis.size()) {
-                NouveauPli();
-                break;
-            }
         }
     }
+    // A record of the whole deal ends it here, its last trick on the table as the score reads it.
+    const bool finie = r.etat == 5 && Uia::nbplis == NbCartJeu() && NumTour > n && Cmeneur >= 1;
     if (r.encour >= 1 && r.encour <= 5)
         encour = std::uint8_t(r.encour);
     // The table's state is the resumed deal's, not the one this program last saw: the replay
@@ -188,9 +211,7 @@ void RepriseDonne(const TReprise &r)
         AttenteDe = Attente::EcartPersonne;
         DejaVuChien = true;
     }
-    if (r.etat == 5 && encour == Uia::mapos2) {
-        for (int i = 1; i <= Uia::nombre; ++i)
-            Uia::jou[i].camp = i == Cmeneur ? 1 : 2;
+    if (r.etat == 5 && encour == Uia::mapos2 && !finie) {
         AttenteDe = Attente::CartePersonne;
         if (Uia::nbplis == 1)
             RendVisibleBoutonsPoignee();
@@ -198,6 +219,8 @@ void RepriseDonne(const TReprise &r)
     Uinterface::activation();
     Uinterface::Rafraichir();
     Uinterface::MajMess();
+    if (finie)
+        DernierPliFait();
 }
 
 } // namespace Uextensions
