@@ -3,10 +3,10 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsEtapes.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -89,40 +89,6 @@ void montrePanneaux()
 }
 
 } // namespace
-
-// ---- Stages ----------------------------------------------------------------------------------
-
-void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
-{
-    if (contrat > Cmax) {
-        Cmeneur = seat;
-        Cmax = contrat;
-    }
-}
-
-void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
-{
-    const bool toutes = mains == TMainsDuChien::Toutes;
-    if (toutes)
-        DecrypteJeux();
-    DecrypteChienDeb();
-    Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-    if (ensuite)
-        ensuite();
-    if (toutes)
-        CrypteJeux();
-    Uia::initcoul();
-}
-
-void PoseCarte(std::uint8_t seat, Tcarte carte)
-{
-    Tjou &j = Uia::jou[seat];
-    j.carte = carte;
-    j.joue = true;
-    // In the trick before the accounting: the trick's last card is counted with the others.
-    pli[NumTour] = carte;
-    Uia::IAinitvarCarte();
-}
 
 // ---- Pauses --------------------------------------------------------------------------------------
 
