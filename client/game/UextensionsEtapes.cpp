@@ -454,24 +454,13 @@ void NouveauPli()
     Ureseau::IsReady = false;
     Uinterface::Vue.MajAideAuJeu();
 
-    Uia::couleur = 255;
-    prec = pli;
-    NumTour = 1;
-    if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
-        Tpli &p = Uia::LesPlis[Uia::nbplis];
-        p.entame = Uia::entame;
-        p.cartes = pli;
-    }
-    ++Uia::nbplis;
+    CommencePli();
     if (ModeDonne.modeprof)
         profchat += QStringLiteral("|°") + QString::number(Uia::nbplis);
 
     Ureseau::MaTable.etat = std::uint8_t(Uia::nbplis + 65);
     if (ModeDonne.IsServ)
         Reseau.EnvoieInfosTable(255);
-
-    entameprec = Uia::entame;
-    Uia::entame = encour;
 
     if (Uia::nbplis == 1) {
         Uia::QuiChelem = 0;
@@ -521,11 +510,8 @@ void NouveauPli()
     }
 
     Uia::IApoigneeDejaFaite = false;
-    for (int i = 1; i <= Uia::nombre; ++i) {
-        pli[i] = 0;
-        Uia::jou[i].carte = 0;
+    for (int i = 1; i <= Uia::nombre; ++i)
         Uinterface::Etiquettes[i].carteJouee = 0;
-    }
     Uinterface::Rafraichir();
 
     if (estLaPersonne(encour)) {

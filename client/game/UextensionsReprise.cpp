@@ -121,22 +121,8 @@ void RepriseDonne(const TReprise &r)
                 chef = std::uint8_t(std::clamp<int>(plis[t].entame, 1, n));
             else if (r.encour >= 1 && r.encour <= n)
                 chef = std::uint8_t(r.encour);
-            Uia::couleur = 255;
-            prec = pli;
-            NumTour = 1;
-            if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
-                Uia::LesPlis[Uia::nbplis].entame = Uia::entame;
-                Uia::LesPlis[Uia::nbplis].cartes = pli;
-            }
-            ++Uia::nbplis;
-            entameprec = Uia::entame;
-            Uia::entame = chef;
             encour = chef;
-            for (int i = 1; i <= n; ++i) {
-                pli[i] = 0;
-                Uia::jou[i].carte = 0;
-                Uia::jou[i].joue = false;
-            }
+            CommencePli();
             if (t == 0) {
                 // The sides and the slam announced, as at the first trick of a deal followed
                 // from its start: the Excuse at the last trick and the petit au bout read them.

@@ -30,6 +30,26 @@ void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
     Uia::initcoul();
 }
 
+void CommencePli()
+{
+    Uia::couleur = 255;
+    prec = pli;
+    NumTour = 1;
+    if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
+        Tpli &p = Uia::LesPlis[Uia::nbplis];
+        p.entame = Uia::entame;
+        p.cartes = pli;
+    }
+    ++Uia::nbplis;
+    entameprec = Uia::entame;
+    Uia::entame = encour;
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        pli[i] = 0;
+        Uia::jou[i].carte = 0;
+        Uia::jou[i].joue = false;
+    }
+}
+
 void PoseCarte(std::uint8_t seat, Tcarte carte)
 {
     Tjou &j = Uia::jou[seat];

@@ -27,6 +27,10 @@ enum class TMainsDuChien : std::uint8_t { Toutes, PersonneSeule };
 // scrambled again where this program holds them so, and the suit counts follow.
 void ChienDansLaMain(const std::function<void()> &ensuite = {}, TMainsDuChien mains = TMainsDuChien::Toutes);
 
+// A trick begins, led by the seat to act (encour): the trick just made is stored as trick nbplis,
+// the trick count moves on, and the new trick has no suit led and no card yet.
+void CommencePli();
+
 // The seat's card goes into the trick in progress (at NumTour) and the card accounting follows
 // it: the suit led, the trick's winner and, at its last card, the trick won.
 void PoseCarte(std::uint8_t seat, Tcarte carte);

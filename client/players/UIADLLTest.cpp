@@ -38,6 +38,8 @@ void nouvelleDonne(bool garde)
         j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
     }
+    Uia::nbplis = 0;
+    pli = {};
     Uia::dejajoue.clear();
     Uia::chien.clear();
     chiencrypte.clear();
@@ -133,11 +135,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         }
 
         for (int t = 1; t <= 18 && !panne; ++t) {
-            Uia::entame = encour;
-            pli = {};
-            Uia::nbplis = std::uint8_t(t);
-            NumTour = 1;
-            Uia::couleur = 255;
+            CommencePli();
             Uia::forte = 0;
             Uia::meneur = 0;
             std::uint8_t s = encour;
@@ -169,15 +167,16 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             }
             if (panne)
                 break;
-            Uia::LesPlis[t].entame = Uia::entame;
-            Uia::LesPlis[t].cartes = pli;
             QString ligne = QStringLiteral("Pli n°") + QString::number(t) + QStringLiteral(" : ");
             for (int k = 1; k <= 4; ++k)
                 ligne += (k > 1 ? QStringLiteral(", ") : QString()) + cartetostr(pli[k]);
             log.ligne(ligne);
-            for (int i = 1; i <= 4; ++i)
-                Uia::jou[i].joue = false;
             encour = Uia::meneur;
+        }
+        // The last trick is kept as a deal's end keeps it (the others as the next one begins).
+        if (!panne) {
+            Uia::LesPlis[18].entame = Uia::entame;
+            Uia::LesPlis[18].cartes = pli;
         }
     }
     PartieEnCours = false;
