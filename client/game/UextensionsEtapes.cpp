@@ -240,14 +240,8 @@ void ContratChoisi2()
                 e.couleurContrat = Uinterface::Couleur::Normal;
             }
         }
-        Uia::jou[Cmeneur].ami = 1;
-        // A garde sans or garde contre: the dog becomes the discard unseen.
-        if (ChienMisDeCote(Cmax)) {
-            if (!Uia::chiendeb.empty())
-                Uia::chien = Uia::chiendeb;
-            else
-                chiencrypte = chiendebcrypte;
-        }
+        NommePreneur();
+        MetChienDeCote();
         Uinterface::Rafraichir();
         if (Uia::nombre == 5) {
             Uia::CestAmoi = Cmeneur == Uia::mapos;

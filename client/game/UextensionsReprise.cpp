@@ -89,13 +89,8 @@ void RepriseDonne(const TReprise &r)
         Uinterface::TEtiquettes &e = Etiquettes[Cmeneur];
         e.contrat = Scontrat[std::min<int>(Cmax, 4)];
         e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
-        Uia::jou[Cmeneur].ami = 1;
-        if (ChienMisDeCote(Cmax)) {
-            if (Uia::chiendeb.empty())
-                chiencrypte = chiendebcrypte;
-            else
-                Uia::chien = Uia::chiendeb;
-        }
+        NommePreneur();
+        MetChienDeCote();
     }
     for (int i = 1; i <= n; ++i) {
         Uia::jou[i].chelem = r.chelems[std::size_t(i - 1)];

@@ -16,6 +16,21 @@ void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
     }
 }
 
+void NommePreneur()
+{
+    Uia::jou[Cmeneur].ami = 1;
+}
+
+void MetChienDeCote()
+{
+    if (!ChienMisDeCote(Cmax))
+        return;
+    if (!Uia::chiendeb.empty())
+        Uia::chien = Uia::chiendeb;
+    else
+        chiencrypte = chiendebcrypte;
+}
+
 void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
 {
     const bool toutes = mains == TMainsDuChien::Toutes;

@@ -14,6 +14,13 @@ namespace Uextensions {
 // seat the taker (Cmeneur).
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);
 
+// The bidding is over with a taker (Cmeneur): its side is known to every seat.
+void NommePreneur();
+
+// A garde sans or a garde contre (Cmax): the dog as dealt becomes the discard unseen, held plain
+// where this program holds the dog plain, else scrambled. Nothing for another contract.
+void MetChienDeCote();
+
 // Where the dog's merge finds the other seats' hands. The two forms differ only where this
 // program holds those hands scrambled (a guest at a network table): the deal's step unscrambles
 // every hand for the merge and scrambles them again before the count; the resume of a discard

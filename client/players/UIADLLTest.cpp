@@ -120,6 +120,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         QCoreApplication::processEvents();
 
         Tjou &preneur = Uia::jou[Cmeneur];
+        NommePreneur();
         if (PrendLeChien(Cmax)) {
             ChienDansLaMain([&] {
                 EcartDLL(Cmeneur);
@@ -131,7 +132,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             Uia::chien.pourChaque([&](Tcarte c) { ligne += cartetostr(c) + QStringLiteral(", "); });
             log.ligne(ligne);
         } else {
-            Uia::chien = Uia::chiendeb;
+            MetChienDeCote();
         }
 
         for (int t = 1; t <= 18 && !panne; ++t) {

@@ -696,7 +696,7 @@ void IAReplay()
 
     encour = Uia::PremierEntameur(encourp);
     const std::uint8_t T = Cmeneur;
-    Uia::jou[T].ami = 1;
+    NommePreneur();
     if (Uia::nombre == 5) {
         Uia::appelee = Uia::faitappel(T, Cmax);
         Uinterface::AppelFait = true;
@@ -714,10 +714,8 @@ void IAReplay()
             else
                 faitecart(T);
         });
-    } else if (!Uia::chiendeb.empty()) {
-        Uia::chien = Uia::chiendeb;
     } else {
-        chiencrypte = chiendebcrypte;
+        MetChienDeCote();
     }
     Uia::mapos2 = 6;
     NouveauPli();
