@@ -457,17 +457,9 @@ void NouveauPli()
         Reseau.EnvoieInfosTable(255);
 
     if (Uia::nbplis == 1) {
-        Uia::QuiChelem = 0;
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].contratGras = false;
-        Uia::chelem = false;
-        for (int i = 1; i <= Uia::nombre; ++i) {
-            if (Uia::jou[i].chelem) {
-                Uia::chelem = true;
-                Uia::QuiChelem = std::uint8_t(i);
-                break;
-            }
-        }
+        RetientChelem();
         if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
             Uia::chien = EnsembleDe(Decrypte(chiencrypte));
         if (Uia::chelem)
@@ -476,18 +468,7 @@ void NouveauPli()
         Uia::IAinitTactiques();
 
         DecrypteJeux();
-        const Tcarte appelee = Uia::nombre == 5 ? Uia::CarteAppelee(Uia::appelee) : Tcarte(0);
-        for (int i = 1; i <= Uia::nombre; ++i) {
-            Tjou &j = Uia::jou[i];
-            if (i == Cmeneur) {
-                j.camp = 1;
-            } else if (Uia::nombre == 5) {
-                j.camp = (appelee && j.jeu.has(appelee)) ? 1 : 2;
-            } else {
-                j.camp = 2;
-                j.ami = 2;
-            }
-        }
+        FixeLesCamps();
         CrypteJeux();
 
         if (ModeDonne.IsServ && ModeDonne.JeuInternet) {

@@ -119,22 +119,10 @@ void RepriseDonne(const TReprise &r)
             encour = chef;
             CommencePli();
             if (t == 0) {
-                // The sides and the slam announced, as at the first trick of a deal followed
-                // from its start: the Excuse at the last trick and the petit au bout read them.
-                Uia::chelem = false;
-                Uia::QuiChelem = 0;
-                for (int i = 1; i <= n && !Uia::chelem; ++i) {
-                    if (Uia::jou[i].chelem) {
-                        Uia::chelem = true;
-                        Uia::QuiChelem = std::uint8_t(i);
-                    }
-                }
-                for (int i = 1; i <= n; ++i) {
-                    Tjou &j = Uia::jou[i];
-                    j.camp = i == Cmeneur ? 1 : 2;
-                    if (i != Cmeneur)
-                        j.ami = 2;
-                }
+                // As at the first trick of a deal followed from its start: the Excuse at the last
+                // trick and the petit au bout read them.
+                RetientChelem();
+                FixeLesCamps();
             }
             if (t == faits)
                 break;

@@ -65,6 +65,35 @@ void CommencePli()
     }
 }
 
+void RetientChelem()
+{
+    Uia::QuiChelem = 0;
+    Uia::chelem = false;
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        if (Uia::jou[i].chelem) {
+            Uia::chelem = true;
+            Uia::QuiChelem = std::uint8_t(i);
+            break;
+        }
+    }
+}
+
+void FixeLesCamps()
+{
+    const Tcarte appelee = Uia::nombre == 5 ? Uia::CarteAppelee(Uia::appelee) : Tcarte(0);
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        Tjou &j = Uia::jou[i];
+        if (i == Cmeneur) {
+            j.camp = 1;
+        } else if (Uia::nombre == 5) {
+            j.camp = (appelee && j.jeu.has(appelee)) ? 1 : 2;
+        } else {
+            j.camp = 2;
+            j.ami = 2;
+        }
+    }
+}
+
 void PoseCarte(std::uint8_t seat, Tcarte carte)
 {
     Tjou &j = Uia::jou[seat];

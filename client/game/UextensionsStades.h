@@ -38,6 +38,15 @@ void ChienDansLaMain(const std::function<void()> &ensuite = {}, TMainsDuChien ma
 // the trick count moves on, and the new trick has no suit led and no card yet.
 void CommencePli();
 
+// As the first trick begins: the slam announced (Uia::chelem), by the first seat whose record
+// announces one (Uia::QuiChelem).
+void RetientChelem();
+
+// As the first trick begins: the seats' sides, the taker's (at five with the seat that holds the
+// called card, read from the hands as they stand: the caller holds them plain) and the defence's;
+// at three and four players the defence know their side too.
+void FixeLesCamps();
+
 // The seat's card goes into the trick in progress (at NumTour) and the card accounting follows
 // it: the suit led, the trick's winner and, at its last card, the trick won.
 void PoseCarte(std::uint8_t seat, Tcarte carte);

@@ -137,14 +137,14 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
 
         for (int t = 1; t <= 18 && !panne; ++t) {
             CommencePli();
+            if (t == 1)
+                FixeLesCamps();
             Uia::forte = 0;
             Uia::meneur = 0;
             std::uint8_t s = encour;
             for (int k = 1; k <= 4; ++k) {
                 encour = s;
                 Tjou &j = Uia::jou[s];
-                if (t == 1)
-                    j.camp = s == Cmeneur ? 1 : 2;
                 Uia::initcoul();
                 if (t == 1)
                     PoigneeDLL(s);
