@@ -176,6 +176,7 @@ void RepriseDonne(const TReprise &r)
         ChienDansLaMain({}, TMainsDuChien::PersonneSeule);
         NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
         InitCartes(Uia::mapos);
+        Uinterface::affjeu();
         Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
         AttenteDe = Attente::EcartPersonne;
         DejaVuChien = true;

@@ -10,6 +10,7 @@
 #include "ProtocoleEssai.h"
 
 #include "ResetCouches.h"
+#include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
@@ -1169,6 +1170,13 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
     EXPECT_EQ(vus, QList<int>{preneur}) << "marked: " << testing::PrintToString(std::vector<int>(vus.begin(), vus.end()));
     if (preneur == Uia::mapos) {
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::EcartPersonne);
+        // The hand on screen is the one held, the dog in it: laid out for its 24 cards, as
+        // the clicks that choose the discard read it.
+        ASSERT_EQ(Uextensions::NbCartesEnMain, 24);
+        int pas = Umain::lX / 3;
+        const int gauche = Uinterface::GaucheMain(24, pas);
+        EXPECT_EQ(Uinterface::decaX, gauche);
+        EXPECT_EQ(Uinterface::espa, pas);
     }
     EXPECT_EQ(Uextensions::encour, 1);
 }
