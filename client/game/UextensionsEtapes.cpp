@@ -212,12 +212,9 @@ void ContratChoisi2()
         marqueTour(encour);
         Uia::CestAmoi = encour == Uia::mapos;
         if (personneEnchere()) {
-            Uinterface::CaseChelem = false;
-            RendVisibleBoutonsContrat();
-            AttenteDe = Attente::ContratPersonne;
+            DemandeContrat();
             debug("y3 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
-            Uinterface::GroupeContrat = true;
             TryFocusPasse();
             Uinterface::CheckVotreTable();
             Uinterface::activation();
@@ -328,11 +325,7 @@ void VuChien()
         Uinterface::ChienFait = false;
         ChienDansLaMain();
         if (estLaPersonne(Cmeneur)) {
-            NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
-            InitCartes(Uia::mapos);
-            Uinterface::affjeu();
-            Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
-            AttenteDe = Attente::EcartPersonne;
+            DemandeEcart();
             debug("y4 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
@@ -512,10 +505,8 @@ void NouveauPli2()
     if (estLaPersonne(encour) && Uinterface::AutoPlay) {
         Uia::IAJoueBasseCarte();
     } else if (estLaPersonne(encour)) {
-        AttenteDe = Attente::CartePersonne;
+        DemandeCarte();
         Uinterface::activation();
-        if (Uia::nbplis == 1)
-            RendVisibleBoutonsPoignee();
     } else {
         debug("x5 AttenteDe=", AttenteDe);
         AttenteDe = Attente::RienAttendu;
@@ -626,12 +617,10 @@ void CarteChoisie2()
         if (estLaPersonne(encour) && Uinterface::AutoPlay) {
             Uia::IAJoueBasseCarte();
         } else if (estLaPersonne(encour)) {
-            AttenteDe = Attente::CartePersonne;
+            DemandeCarte();
             debug("y8 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
-            if (Uia::nbplis == 1)
-                RendVisibleBoutonsPoignee();
         } else {
             Uia::Joueurs.IAchoisiCarte();
         }

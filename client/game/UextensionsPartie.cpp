@@ -5,6 +5,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
@@ -260,11 +261,8 @@ void nouvellePartieOn()
         NumTour = 1;
         Uia::CestAmoi = encour == Uia::mapos;
         if (encour == Uia::mapos2) {
-            Uinterface::CaseChelem = false;
-            RendVisibleBoutonsContrat();
-            Uinterface::GroupeContrat = true;
+            DemandeContrat();
             TryFocusPasse();
-            AttenteDe = Attente::ContratPersonne;
             Uinterface::MajMess();
             Uinterface::CheckVotreTable();
             Uinterface::activation();

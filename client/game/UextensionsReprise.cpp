@@ -165,27 +165,16 @@ void RepriseDonne(const TReprise &r)
         Etiquettes[i].aLaMain = i == marque;
     InitCartes(Uia::mapos);
     Uinterface::affjeu();
-    if (r.etat == 1 && encour == Uia::mapos2) {
-        Uinterface::CaseChelem = false;
-        RendVisibleBoutonsContrat();
-        AttenteDe = Attente::ContratPersonne;
-        Uinterface::GroupeContrat = true;
-    }
+    if (r.etat == 1 && encour == Uia::mapos2)
+        DemandeContrat();
     if (r.etat == 4 && Cmeneur == Uia::mapos2) {
         Uinterface::ChienFait = false;
         ChienDansLaMain({}, TMainsDuChien::PersonneSeule);
-        NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
-        InitCartes(Uia::mapos);
-        Uinterface::affjeu();
-        Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
-        AttenteDe = Attente::EcartPersonne;
+        DemandeEcart();
         DejaVuChien = true;
     }
-    if (r.etat == 5 && encour == Uia::mapos2 && !finie) {
-        AttenteDe = Attente::CartePersonne;
-        if (Uia::nbplis == 1)
-            RendVisibleBoutonsPoignee();
-    }
+    if (r.etat == 5 && encour == Uia::mapos2 && !finie)
+        DemandeCarte();
     Uinterface::activation();
     Uinterface::Rafraichir();
     Uinterface::MajMess();

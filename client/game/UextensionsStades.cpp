@@ -3,8 +3,10 @@
 #include "game/UextensionsStades.h"
 
 #include "game/Uextensions.h"
+#include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
+#include "game/UinterfaceEtat.h"
 
 namespace Uextensions {
 
@@ -102,6 +104,32 @@ void PoseCarte(std::uint8_t seat, Tcarte carte)
     // In the trick before the accounting: the trick's last card is counted with the others.
     pli[NumTour] = carte;
     Uia::IAinitvarCarte();
+}
+
+// ---- The person asked -----------------------------------------------------------------------------
+
+void DemandeContrat()
+{
+    Uinterface::CaseChelem = false;
+    RendVisibleBoutonsContrat();
+    Uinterface::GroupeContrat = true;
+    AttenteDe = Attente::ContratPersonne;
+}
+
+void DemandeEcart()
+{
+    NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
+    InitCartes(Uia::mapos);
+    Uinterface::affjeu();
+    Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
+    AttenteDe = Attente::EcartPersonne;
+}
+
+void DemandeCarte()
+{
+    AttenteDe = Attente::CartePersonne;
+    if (Uia::nbplis == 1)
+        RendVisibleBoutonsPoignee();
 }
 
 } // namespace Uextensions

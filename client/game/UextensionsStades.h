@@ -51,4 +51,15 @@ void FixeLesCamps();
 // it: the suit led, the trick's winner and, at its last card, the trick won.
 void PoseCarte(std::uint8_t seat, Tcarte carte);
 
+// ---- The person asked ---------------------------------------------------------------------------
+// What the table offers the person and what the deal waits for when the person's seat is to bid,
+// discard or play; the step that asks then prompts and brings the window forward its own way.
+
+// The contract buttons its rules allow, the slam box unticked, the bidding group shown.
+void DemandeContrat();
+// The taker's hand, the dog in it, drawn for the discard's choice with the discard's controls.
+void DemandeEcart();
+// At the first trick, the handful and misere buttons the hand allows.
+void DemandeCarte();
+
 } // namespace Uextensions
