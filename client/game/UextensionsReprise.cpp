@@ -58,7 +58,7 @@ void RepriseDonne(const TReprise &r)
     }
     encour = tour;
     NumTour = numTour;
-    if (r.etat == 1) {
+    if (r.stade == TStade::Encheres) {
         for (int i = 1; i <= n; ++i) {
             const int b = r.contrats[std::size_t(i - 1)];
             if (b < 0 || b > GardeContre)
@@ -68,7 +68,7 @@ void RepriseDonne(const TReprise &r)
                 Etiquettes[i].couleurContrat = Uinterface::Couleur::Prise;
         }
     }
-    if (!r.ecart.isEmpty() && r.etat > 1) {
+    if (!r.ecart.isEmpty() && r.stade > TStade::Encheres) {
         chiencrypte = r.ecart;
         if (PrendLeChien(Cmax) && Cmeneur >= 1) {
             // The dog as dealt is held scrambled again once it is in the hand; the discard is
@@ -85,7 +85,7 @@ void RepriseDonne(const TReprise &r)
             });
         }
     }
-    if (r.etat > 1 && Cmeneur >= 1) {
+    if (r.stade > TStade::Encheres && Cmeneur >= 1) {
         Uinterface::TEtiquettes &e = Etiquettes[Cmeneur];
         e.contrat = Scontrat[std::min<int>(Cmax, 4)];
         e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
@@ -98,14 +98,12 @@ void RepriseDonne(const TReprise &r)
             Uinterface::AjouteChelem(std::uint8_t(i));
     }
     for (int i = 1; i <= n; ++i) {
-        // The line's code 1..3 (0 none) is the kind's value.
-        const int p = r.poignees[std::size_t(i - 1)];
         Tjou &j = Uia::jou[i];
-        j.genrePoignee = p >= 1 && p <= 3 ? TGenrePoignee(p) : TGenrePoignee::Aucune;
+        j.genrePoignee = r.poignees[std::size_t(i - 1)];
         if (j.genrePoignee != TGenrePoignee::Aucune)
             Uinterface::AjouteAnnonce(std::uint8_t(i), Uia::Spoignee(j));
     }
-    if (r.etat == 5) {
+    if (r.stade == TStade::Jeu) {
         const QList<TPliReprise> &plis = r.plis;
         const int faits = int(plis.size());
         for (int t = 0; t <= faits && t < NbCartJeu(); ++t) {
@@ -149,31 +147,31 @@ void RepriseDonne(const TReprise &r)
         }
     }
     // A record of the whole deal ends it here, its last trick on the table as the score reads it.
-    const bool finie = r.etat == 5 && Uia::nbplis == NbCartJeu() && NumTour > n && Cmeneur >= 1;
+    const bool finie = r.stade == TStade::Jeu && Uia::nbplis == NbCartJeu() && NumTour > n && Cmeneur >= 1;
     if (r.encour >= 1 && r.encour <= 5)
         encour = std::uint8_t(r.encour);
     // The table's state is the resumed deal's, not the one this program last saw: the replay
     // counts the tricks without starting each one.
-    Ureseau::MaTable.etat = r.etat == 5 ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
+    Ureseau::MaTable.etat = r.stade == TStade::Jeu ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
     Ureseau::LastData = std::uint8_t(std::max(0, r.sequence - 1));
     if (Uia::nbplis >= 2)
         Uinterface::BoutonPliPrecedent = true;
     // As in a deal followed from its start, the taker is marked while the discard is awaited; the
     // seat to act leads once it is made.
-    const std::uint8_t marque = r.etat == 4 && Cmeneur >= 1 ? Cmeneur : encour;
+    const std::uint8_t marque = r.stade == TStade::Ecart && Cmeneur >= 1 ? Cmeneur : encour;
     for (int i = 1; i <= 5; ++i)
         Etiquettes[i].aLaMain = i == marque;
     InitCartes(Uia::mapos);
     Uinterface::affjeu();
-    if (r.etat == 1 && encour == Uia::mapos2)
+    if (r.stade == TStade::Encheres && encour == Uia::mapos2)
         DemandeContrat();
-    if (r.etat == 4 && Cmeneur == Uia::mapos2) {
+    if (r.stade == TStade::Ecart && Cmeneur == Uia::mapos2) {
         Uinterface::ChienFait = false;
         ChienDansLaMain({}, TMainsDuChien::PersonneSeule);
         DemandeEcart();
         DejaVuChien = true;
     }
-    if (r.etat == 5 && encour == Uia::mapos2 && !finie)
+    if (r.stade == TStade::Jeu && encour == Uia::mapos2 && !finie)
         DemandeCarte();
     Uinterface::activation();
     Uinterface::Rafraichir();

@@ -10,6 +10,11 @@
 
 namespace Uextensions {
 
+// The stage a deal stands at, as a server's resume names it (these values are sent as they are).
+// A record may carry another value: it names none of these stages, and is past the bidding when
+// above it.
+enum class TStade : int { Encheres = 1, Ecart = 4, Jeu = 5 };
+
 // A bid in the bidding's order: above the highest so far (Cmax), it becomes the highest and its
 // seat the taker (Cmeneur).
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);

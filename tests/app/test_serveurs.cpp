@@ -730,7 +730,7 @@ protected:
     static TReprise base()
     {
         TReprise r;
-        r.etat = 5;
+        r.stade = Uextensions::TStade::Jeu;
         r.contrats = {0, 2, 0, 0};
         r.encour = 2;
         r.sequence = 9;
@@ -741,9 +741,9 @@ protected:
 TEST_F(Reprise, LesEncheresEnCours)
 {
     TReprise r = base();
-    r.etat = 1;
+    r.stade = Uextensions::TStade::Encheres;
     r.contrats = {2, -1, 0, -1};
-    r.poignees = {0, 0, 2, 0};
+    r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Aucune};
     r.encour = 2;
     r.sequence = 4;
     DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
@@ -763,7 +763,7 @@ TEST_F(Reprise, LesEncheresEnCours)
 TEST_F(Reprise, LEcartDuPreneur)
 {
     TReprise r = base();
-    r.etat = 4;
+    r.stade = Uextensions::TStade::Ecart;
     r.encour = 2;
     r.sequence = 6;
     r.chelems = {false, true, false, false};
@@ -802,7 +802,7 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
         SetUp();
         TReprise r = base();
         r.plis = c.plis;
-        r.poignees = {0, 2, 2, 0};
+        r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Double, TGenrePoignee::Aucune};
         r.encour = 2;
         r.sequence = 9;
         DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
@@ -849,7 +849,7 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
         MaTable.etat = 66;
         Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
         TReprise r = base();
-        r.etat = c.etat;
+        r.stade = Uextensions::TStade(c.etat);
         if (c.etat == 1)
             r.contrats = {0, -1, -1, -1};
         r.plis = c.plis;
@@ -1107,7 +1107,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         ResetCouches();
         SetUp();
         TReprise r;
-        r.etat = c.etat;
+        r.stade = Uextensions::TStade(c.etat);
         r.contrats = c.contrats;
         if (c.ecart)
             r.ecart = Uextensions::Encrypte(ListeCartes(d.chien));
@@ -1159,7 +1159,7 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
         return l;
     };
     TReprise r;
-    r.etat = 4;
+    r.stade = Uextensions::TStade::Ecart;
     r.contrats = {0, 0, 0, 0};
     r.contrats[std::size_t(preneur - 1)] = Garde;
     r.encour = 1;

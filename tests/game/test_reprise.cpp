@@ -170,7 +170,7 @@ protected:
     static TReprise record(const Donne &d, int plis, int cartes)
     {
         TReprise r;
-        r.etat = 5;
+        r.stade = TStade::Jeu;
         r.contrats = {Passe, Passe, Garde, Passe};
         r.ecart = Encrypte(TexteDe(Donne::chien()));
         r.chelems = d.chelems;

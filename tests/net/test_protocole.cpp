@@ -190,11 +190,11 @@ TEST(Protocole, DeclarationsDeLaPremiereCarte)
 TEST(Protocole, RepriseLue)
 {
     TReprise r;
-    r.etat = 5;
+    r.stade = Uextensions::TStade::Jeu;
     r.contrats = {2, -1, 0, -1};
     r.ecart = o({0x81, 3, 4});
     r.chelems = {true, false, false, false};
-    r.poignees = {0, 2, 0, 0};
+    r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Aucune, TGenrePoignee::Aucune};
     r.plis = {{2, o({1, 2, 3, 4})}, {3, o({5, 6})}};
     r.encour = 1;
     r.sequence = 18;
@@ -203,7 +203,7 @@ TEST(Protocole, RepriseLue)
     // Missing fields take their defaults: no bid is a pass.
     TLecteur vide(QByteArray("1"));
     const TReprise d = LitReprise(vide);
-    EXPECT_EQ(d.etat, 1);
+    EXPECT_EQ(d.stade, Uextensions::TStade::Encheres);
     EXPECT_EQ(d.contrats, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(d.encour, 0);
     EXPECT_EQ(d.sequence, -1);
