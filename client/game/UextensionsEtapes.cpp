@@ -167,10 +167,7 @@ void ContratChoisi()
     const std::uint8_t b = encour;
     const Tjou &j = Uia::jou[b];
     Temoigne({TGenreEvenement::Contrat, b, j.contrat, j.chelem, {}});
-    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[b];
-    e.contrat = Scontrat[std::min<int>(j.contrat, 4)];
-    if (j.contrat != Passe)
-        e.couleurContrat = Uinterface::Couleur::Prise;
+    Uinterface::MontreEnchere(b);
     // The person who takes a petite or a garde announces the slam with the discard instead.
     if (j.chelem && (b != Uia::mapos || !PrendLeChien(j.contrat))) {
         Usons::joueson(64, b);
@@ -231,7 +228,7 @@ void ContratChoisi2()
         for (int i = 1; i <= Uia::nombre; ++i) {
             Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
             if (i == Cmeneur) {
-                e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
+                Uinterface::MarquePreneur(std::uint8_t(i));
             } else {
                 e.contrat.clear();
                 e.couleurContrat = Uinterface::Couleur::Normal;

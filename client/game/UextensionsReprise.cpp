@@ -35,7 +35,6 @@ void garde(const char *genre, std::uint8_t seat, int valeur)
 
 void RepriseDonne(const TReprise &r)
 {
-    using Uinterface::Etiquettes;
     Ureseau::LastData = 1;
     initPournouvellePartieOn();
     const int n = std::min<int>(Uia::nombre, 4);
@@ -55,19 +54,11 @@ void RepriseDonne(const TReprise &r)
             Uia::jou[seat].contrat = std::uint8_t(b);
             RetientEnchere(seat, std::uint8_t(b));
         }
+        if (r.stade == TStade::Encheres)
+            Uinterface::MontreEnchere(seat);
     }
     encour = tour;
     NumTour = numTour;
-    if (r.stade == TStade::Encheres) {
-        for (int i = 1; i <= n; ++i) {
-            const int b = r.contrats[std::size_t(i - 1)];
-            if (b < 0 || b > GardeContre)
-                continue;
-            Etiquettes[i].contrat = Scontrat[b];
-            if (b > 0)
-                Etiquettes[i].couleurContrat = Uinterface::Couleur::Prise;
-        }
-    }
     if (!r.ecart.isEmpty() && r.stade > TStade::Encheres) {
         chiencrypte = r.ecart;
         if (PrendLeChien(Cmax) && Cmeneur >= 1) {
@@ -86,22 +77,12 @@ void RepriseDonne(const TReprise &r)
         }
     }
     if (r.stade > TStade::Encheres && Cmeneur >= 1) {
-        Uinterface::TEtiquettes &e = Etiquettes[Cmeneur];
-        e.contrat = Scontrat[std::min<int>(Cmax, 4)];
-        e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
         NommePreneur();
         MetChienDeCote();
     }
     for (int i = 1; i <= n; ++i) {
         Uia::jou[i].chelem = r.chelems[std::size_t(i - 1)];
-        if (Uia::jou[i].chelem)
-            Uinterface::AjouteChelem(std::uint8_t(i));
-    }
-    for (int i = 1; i <= n; ++i) {
-        Tjou &j = Uia::jou[i];
-        j.genrePoignee = r.poignees[std::size_t(i - 1)];
-        if (j.genrePoignee != TGenrePoignee::Aucune)
-            Uinterface::AjouteAnnonce(std::uint8_t(i), Uia::Spoignee(j));
+        Uia::jou[i].genrePoignee = r.poignees[std::size_t(i - 1)];
     }
     if (r.stade == TStade::Jeu) {
         const QList<TPliReprise> &plis = r.plis;
@@ -139,11 +120,8 @@ void RepriseDonne(const TReprise &r)
                 ++NumTour;
                 aug(encour);
             }
-            if (NumTour != 5) {
-                for (int i = 1; i <= n; ++i)
-                    Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
+            if (NumTour != 5)
                 break;
-            }
         }
     }
     // A record of the whole deal ends it here, its last trick on the table as the score reads it.
@@ -154,15 +132,7 @@ void RepriseDonne(const TReprise &r)
     // counts the tricks without starting each one.
     Ureseau::MaTable.etat = r.stade == TStade::Jeu ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
     Ureseau::LastData = std::uint8_t(std::max(0, r.sequence - 1));
-    if (Uia::nbplis >= 2)
-        Uinterface::BoutonPliPrecedent = true;
-    // As in a deal followed from its start, the taker is marked while the discard is awaited; the
-    // seat to act leads once it is made.
-    const std::uint8_t marque = r.stade == TStade::Ecart && Cmeneur >= 1 ? Cmeneur : encour;
-    for (int i = 1; i <= 5; ++i)
-        Etiquettes[i].aLaMain = i == marque;
-    InitCartes(Uia::mapos);
-    Uinterface::affjeu();
+    Uinterface::MontreDonne(r.stade);
     if (r.stade == TStade::Encheres && encour == Uia::mapos2)
         DemandeContrat();
     if (r.stade == TStade::Ecart && Cmeneur == Uia::mapos2) {
