@@ -92,16 +92,23 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
     return seat <= 5 && Uia::jou[seat].chelem ? std::int8_t(1) : std::int8_t(-1);
 }
 
-bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
+const char *ContratRefuse(std::uint8_t seat, std::uint8_t contrat, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 0 || NumTour > Uia::nombre)
-        return refuse("contrat", seat, contrat, "pas son tour");
+        return "pas son tour";
     if (contrat > GardeContre)
-        return refuse("contrat", seat, contrat, "inconnu");
+        return "inconnu";
     if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
-        return refuse("contrat", seat, contrat, "non propose");
+        return "non propose";
     if ((origine == TOrigine::Distant || origine == TOrigine::Reprise) && contrat != Passe && contrat <= Cmax)
-        return refuse("contrat", seat, contrat, "pas au-dessus de la meilleure");
+        return "pas au-dessus de la meilleure";
+    return nullptr;
+}
+
+bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
+{
+    if (const char *raison = ContratRefuse(seat, contrat, origine))
+        return refuse("contrat", seat, contrat, raison);
     Tjou &j = Uia::jou[seat];
     j.contrat = contrat;
     if (chelem)
@@ -144,14 +151,21 @@ bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
     return true;
 }
 
-bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
+const char *EcartRefuse(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine)
 {
     if (!place(seat) || seat != Cmeneur || ChienMisDeCote(Cmax) || Uia::nbplis != 0 || Uinterface::ChienFait)
-        return refuse("ecart", seat, ecart.count(), "pas le preneur");
+        return "pas le preneur";
     if (origine == TOrigine::Personne && AttenteDe != Attente::EcartPersonne)
-        return refuse("ecart", seat, ecart.count(), "non demande");
+        return "non demande";
     if (!Uia::EcartValide(mainDe(seat), ecart, NbCartChien()))
-        return refuse("ecart", seat, ecart.count(), "cartes interdites");
+        return "cartes interdites";
+    return nullptr;
+}
+
+bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
+{
+    if (const char *raison = EcartRefuse(seat, ecart, origine))
+        return refuse("ecart", seat, ecart.count(), raison);
     if (chelem)
         Uia::jou[seat].chelem = *chelem;
     if (origine == TOrigine::Reprise) {
@@ -304,13 +318,12 @@ bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
     return true;
 }
 
-namespace {
-
-// Why the seat may not play the card now; nullptr when it may.
-const char *carteRefusee(std::uint8_t seat, Tcarte carte)
+const char *CarteRefusee(std::uint8_t seat, Tcarte carte, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return "pas son tour";
+    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
+        return "non demandee";
     // Once the trick's last card is down its cards are counted and the seats may play again,
     // but no card fits before the next trick begins.
     if (NumTour < 1 || NumTour > Uia::nombre || EstCarte(pli[NumTour]))
@@ -323,22 +336,16 @@ const char *carteRefusee(std::uint8_t seat, Tcarte carte)
     return nullptr;
 }
 
-} // namespace
-
 bool CarteJouable(std::uint8_t seat, Tcarte carte)
 {
-    if (const char *raison = carteRefusee(seat, carte))
+    if (const char *raison = CarteRefusee(seat, carte, TOrigine::Distant))
         return refuse("carte", seat, carte, raison);
     return true;
 }
 
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
 {
-    if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
-        return refuse("carte", seat, carte, "pas son tour");
-    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
-        return refuse("carte", seat, carte, "non demandee");
-    if (const char *raison = carteRefusee(seat, carte))
+    if (const char *raison = CarteRefusee(seat, carte, origine))
         return refuse("carte", seat, carte, raison);
     if (origine == TOrigine::Personne) {
         if (DebugActif())

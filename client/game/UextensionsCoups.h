@@ -60,6 +60,13 @@ void AjouteDeclarations(TCoup &c, const Tjou &j);
 // the call nombre + 2, the discard nombre + 3, a card nbplis * nombre + NumTour + 3.
 TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur);
 
+// Why the rules refuse the move now, by its origin, or nullptr when they allow it; nothing
+// changes and nothing is logged. The entries below refuse a move with this reason; the resume
+// asks it of a record's moves, which it applies all the same.
+const char *ContratRefuse(std::uint8_t seat, std::uint8_t contrat, TOrigine origine);
+const char *EcartRefuse(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine);
+const char *CarteRefusee(std::uint8_t seat, Tcarte carte, TOrigine origine);
+
 // The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button;
 // another program's seat only a pass or a bid above the best.
 // chelem, when given, is the seat's slam announcement; the line carries it, or else the slam the
