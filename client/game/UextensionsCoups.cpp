@@ -100,7 +100,7 @@ const char *ContratRefuse(std::uint8_t seat, std::uint8_t contrat, TOrigine orig
         return "inconnu";
     if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
         return "non propose";
-    if ((origine == TOrigine::Distant || origine == TOrigine::Reprise) && contrat != Passe && contrat <= Cmax)
+    if (origine == TOrigine::Distant && contrat != Passe && contrat <= Cmax)
         return "pas au-dessus de la meilleure";
     return nullptr;
 }
@@ -113,11 +113,6 @@ bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std:
     j.contrat = contrat;
     if (chelem)
         j.chelem = *chelem;
-    if (origine == TOrigine::Reprise) {
-        RetientEnchere(seat, contrat);
-        VerifieDonne();
-        return true;
-    }
     if (origine == TOrigine::Personne)
         Uinterface::GroupeContrat = false;
     TCoup c = CoupDe(TGenreCoup::Contrat, origine, seat, contrat);
@@ -168,13 +163,6 @@ bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std
         return refuse("ecart", seat, ecart.count(), raison);
     if (chelem)
         Uia::jou[seat].chelem = *chelem;
-    if (origine == TOrigine::Reprise) {
-        // The discard leaves the hand; the resume keeps it scrambled as the record gives it.
-        Uia::jou[seat].jeu -= ecart;
-        Uinterface::ChienFait = true;
-        VerifieDonne();
-        return true;
-    }
     Uia::chien = ecart;
     if (origine == TOrigine::Personne)
         Uinterface::GroupeChien = false;
@@ -352,11 +340,6 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
             AddDebug(QStringLiteral("x1 AttDe=") + QString::number(AttenteDe));
         AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
-    }
-    if (origine == TOrigine::Reprise) {
-        PoseCarte(seat, carte);
-        VerifieDonne();
-        return true;
     }
     Tjou &j = Uia::jou[seat];
     j.carte = carte;

@@ -23,10 +23,6 @@ enum class TOrigine : std::uint8_t {
     Ordinateur,   // a computer seat this program plays
     Automatique,  // a move made for the person: the lowest legal card, the discard of a time-out
     Distant,      // a seat of another program, whose line has arrived: nothing is sent back
-    // A move of a resumed deal's record (bid, discard, card): judged like another program's and
-    // applied to the seat's record and the deal's accounting, but nothing is shown, sounded or
-    // sent and the deal's step does not run; the resume sets the turn and the stage itself.
-    Reprise,
 };
 
 enum class TGenreCoup : std::uint8_t { Contrat, Appel, Chien, Carte };
@@ -89,8 +85,6 @@ bool MiseresAutorisees();
 bool misereAtout(std::uint8_t seat);
 bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
-// (Under TOrigine::Reprise the entries judge their own move as for another program's seat and,
-// once it passes, leave the seat to act, the step numbering and the table to the resume.)
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
 // A card with the declarations its line carries (none after the first trick), as one move: the
 // miseres, the handful and the card are judged whole before anything of them is applied, then

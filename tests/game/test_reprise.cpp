@@ -167,45 +167,87 @@ protected:
         chiendebcrypte = Encrypte(TexteDe(Donne::chien()));
     }
 
-    static TReprise record(const Donne &d, int plis, int cartes)
+    // The deal's moves in order: the four bids from seat 1 (0..3), the taker's discard (4), then
+    // the 72 cards (5..76).
+    static constexpr int Coups = 77;
+    static int bidder(int m) { return Donne::donneur % 4 + 1 + m; }
+    static std::uint8_t bid(int seat) { return seat == Donne::preneur ? Garde : Passe; }
+
+    // The server's record of the deal up to move m, as it sends it: the bids made (a slam
+    // announced with its bid), the discard once made, the tricks; the seat to act next and the
+    // next step's number.
+    static TReprise record(const Donne &d, int m)
     {
         TReprise r;
-        r.stade = TStade::Jeu;
-        r.contrats = {Passe, Passe, Garde, Passe};
-        r.ecart = Encrypte(TexteDe(Donne::chien()));
-        r.chelems = d.chelems;
-        for (int t = 0; t < plis + (cartes > 0); ++t) {
+        r.stade = m < 4 ? TStade::Encheres : m == 4 ? TStade::Ecart : TStade::Jeu;
+        for (int k = 0; k < 4; ++k) {
+            r.contrats[std::size_t(k)] = k < m ? bid(bidder(k)) : -1;
+            r.chelems[std::size_t(k)] = k < m && d.chelems[std::size_t(bidder(k) - 1)];
+        }
+        const int cartes = std::max(0, m - 5);
+        if (m >= 5)
+            r.ecart = Encrypte(TexteDe(Donne::chien()));
+        for (int t = 0; 4 * t < cartes; ++t) {
             TPliReprise p;
             p.entame = std::uint8_t(d.plis[std::size_t(t)].entame);
-            for (int k = 0; k < (t < plis ? 4 : cartes); ++k)
+            for (int k = 0; k < std::min(4, cartes - 4 * t); ++k)
                 p.cartes += char(d.plis[std::size_t(t)].cartes[std::size_t(k)]);
             r.plis << p;
         }
-        r.encour = plis == 18 ? Donne::preneur : d.joueur(std::min(plis, 17), cartes);
-        r.sequence = 7 + 4 * plis + cartes;
+        r.encour = m < 4 ? bidder(m) : m == 4 ? bidder(0) : cartes == 72 ? Donne::preneur : d.joueur(cartes / 4, cartes % 4);
+        r.sequence = m < 4 ? m + 2 : m == 4 ? 7 : cartes + 8;
         return r;
     }
 
-    // The cards after the record, from card `k` of the deal on: the person's by a click (the seat
-    // asks for it), the others' as they arrive from the server; each pause ends at once.
-    static void joueLaFin(const Donne &d, int k, int moi)
+    // The deal's moves from move m on, as the table makes them: the person's by its clicks (the
+    // deal asks for them), the others' as they arrive from the server; each pause ends at once and
+    // the dog shown is clicked away.
+    static void joueDepuis(const Donne &d, int m, int moi)
     {
         auto pauses = [] {
-            for (int i = 0; attente.active && i < 10; ++i)
-                FinAttente();
-        };
-        for (; k < 72; ++k) {
-            pauses();
-            const int seat = d.joueur(k / 4, k % 4);
-            const Tcarte c = d.plis[std::size_t(k / 4)].cartes[std::size_t(k % 4)];
-            const bool personne = seat == moi;
-            if (personne) {
-                ASSERT_EQ(AttenteDe, Attente::CartePersonne) << "card " << k;
+            for (int i = 0; i < 20; ++i) {
+                if (attente.active) {
+                    FinAttente();
+                } else if (AttenteDe == Attente::ChienMontre) {
+                    AttenteDe = Attente::RienAttendu;
+                    VuChien();
+                } else {
+                    break;
+                }
             }
-            ASSERT_TRUE(CoupCarte(std::uint8_t(seat), c, personne ? TOrigine::Personne : TOrigine::Distant))
-                << "card " << k << " of seat " << seat;
+        };
+        for (; m < Coups; ++m) {
+            pauses();
+            const int seat = m < 4 ? bidder(m) : m == 4 ? Donne::preneur : d.joueur((m - 5) / 4, (m - 5) % 4);
+            const bool personne = seat == moi;
+            const TOrigine origine = personne ? TOrigine::Personne : TOrigine::Distant;
+            const std::uint8_t attendue = m < 4    ? Attente::ContratPersonne
+                                          : m == 4 ? Attente::EcartPersonne
+                                                   : Attente::CartePersonne;
+            if (personne) {
+                ASSERT_EQ(AttenteDe, attendue) << "move " << m;
+            }
+            bool ok;
+            if (m < 4)
+                ok = CoupContrat(std::uint8_t(seat), bid(seat), origine, d.chelems[std::size_t(seat - 1)]);
+            else if (m == 4)
+                ok = CoupChien(std::uint8_t(seat), Donne::chien(), origine);
+            else
+                ok = CoupCarte(std::uint8_t(seat), d.plis[std::size_t((m - 5) / 4)].cartes[std::size_t((m - 5) % 4)], origine);
+            ASSERT_TRUE(ok) << "move " << m << " of seat " << seat;
         }
         pauses();
+    }
+
+    // The deal ended, scored as counted by hand, and the referee finds it right; no box came up.
+    static void juge(const Cas &c, const Donne &d, const std::string &nom)
+    {
+        ASSERT_EQ(AttenteDe, Attente::AucuneDonne) << "the deal did not end";
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(Ufinpartie::Explication.scores[i], c.scores[std::size_t(i)]) << "seat " << i;
+        const auto fautes = arbitre::Arbitre(releve(d, nom));
+        EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
+        EXPECT_TRUE(Uboites::historique().empty()) << Uboites::historique().front().texte.toStdString();
     }
 
     // The finished deal as the referee reads it: the deal as dealt and its moves from the script,
@@ -288,14 +330,67 @@ TEST_P(DernierPli, SeCompteCommeAuJeu)
     const int plis = arret == Arret::DonneFinie ? 18 : 17;
     const int cartes = arret == Arret::TroisCartes ? 3 : 0;
     prepare(d, moi);
-    RepriseDonne(record(d, plis, cartes));
-    joueLaFin(d, 4 * plis + cartes, moi);
-    ASSERT_EQ(AttenteDe, Attente::AucuneDonne) << "the deal did not end";
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(Ufinpartie::Explication.scores[i], c.scores[std::size_t(i)]) << "seat " << i;
-    const auto fautes = arbitre::Arbitre(releve(d, c.nom));
-    EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
-    EXPECT_TRUE(Uboites::historique().empty()) << Uboites::historique().front().texte.toStdString();
+    const int m = 5 + 4 * plis + cartes;
+    RepriseDonne(record(d, m));
+    joueDepuis(d, m, moi);
+    juge(c, d, c.nom);
+}
+
+// Resumed after each of its moves (a bid, the discard, a card, the whole deal), whichever seat
+// this program holds, and played on: every deal ends as counted by hand, and each move after the
+// resume finds the deal whole (the check after every move is fatal in the tests). The program had
+// played a deal before, which leaves the bidding's count at its end.
+TEST_F(RepriseDonneTest, ApresChaqueCoupLaDonneSeJoueJusquAuScore)
+{
+    for (const Cas &c : cas) {
+        const Donne d = c.donne();
+        for (int m = 0; m <= Coups; ++m) {
+            for (int moi = 1; moi <= 4; ++moi) {
+                const std::string nom = std::string(c.nom) + ", " + std::to_string(m) + " coups, place " + std::to_string(moi);
+                SCOPED_TRACE(nom);
+                ResetCouches();
+                SetUp();
+                NumTour = 4;
+                prepare(d, moi);
+                RepriseDonne(record(d, m));
+                joueDepuis(d, m, moi);
+                juge(c, d, nom);
+                if (HasFatalFailure() || HasNonfatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// A record move the rules refuse is the server's all the same: seat 4, the last to bid, bids a
+// petite under the taker's garde. Resumed at the discard, after it or in the last trick, the bid
+// stands as the record gives it, once, the deal is still checked whole after each move, and it
+// plays on to the score counted by hand.
+TEST_F(RepriseDonneTest, UnCoupRefuseDuRecordEstAppliqueTelQuel)
+{
+    const Cas &c = cas[0];
+    const Donne d = c.donne();
+    for (int m : {4, 5, 5 + 4 * 17}) {
+        for (int moi = 1; moi <= 4; ++moi) {
+            SCOPED_TRACE(std::to_string(m) + " coups, place " + std::to_string(moi));
+            ResetCouches();
+            SetUp();
+            prepare(d, moi);
+            TReprise r = record(d, m);
+            r.contrats[3] = Petite;
+            RepriseDonne(r);
+            EXPECT_EQ(Uia::jou[4].contrat, Petite);
+            EXPECT_EQ(Cmeneur, Donne::preneur);
+            EXPECT_EQ(Cmax, Garde);
+            EXPECT_TRUE(DonneDistribuee) << "the resumed deal is no longer checked";
+            joueDepuis(d, m, moi);
+            ASSERT_EQ(AttenteDe, Attente::AucuneDonne) << "the deal did not end";
+            for (int i = 1; i <= 4; ++i)
+                EXPECT_EQ(Ufinpartie::Explication.scores[i], c.scores[std::size_t(i)]) << "seat " << i;
+            if (HasFatalFailure() || HasNonfatalFailure())
+                return;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
