@@ -353,8 +353,9 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
     return true;
 }
 
-bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine, const char **raison)
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, const char **raison)
 {
+    const TOrigine origine = TOrigine::Distant;
     const bool misere = d.mistete || d.misatout;
     const bool poignee = d.genrePoignee != TGenrePoignee::Aucune;
     const char *refus = misere && !MiserePermise(seat, d.misatout, d.mistete)                ? "misere interdite"

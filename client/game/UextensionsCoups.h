@@ -86,13 +86,13 @@ bool misereAtout(std::uint8_t seat);
 bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
-// A card with the declarations its line carries (none after the first trick), as one move: the
-// miseres, the handful and the card are judged whole before anything of them is applied, then
-// applied in that order, and the move is handed to the table once. With a handful the card
-// waits in the seat's record and the deal's step plays it once the handful has been seen.
-// False, with the reason when asked, when a part is refused: then nothing is applied.
-bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine,
-                       const char **raison = nullptr);
+// Another program's card with the declarations its line carries (none after the first trick),
+// as one move: the miseres, the handful and the card are judged whole before anything of them is
+// applied, then applied in that order; the line is handed back to the table once, as it arrived
+// (a host relays it, declarations and all). With a handful the card waits in the seat's record
+// and the deal's step plays it once the handful has been seen. False, with the reason when
+// asked, when a part is refused: then nothing is applied.
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, const char **raison = nullptr);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);

@@ -248,7 +248,7 @@ void carte(const QByteArray &s, std::uint8_t nb)
                                              : Uia::jou[seat].pseudo);
     // What they declare and the card are judged whole by the move entry.
     const char *raison = nullptr;
-    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); })) {
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, &raison); })) {
         refuse("carte", seat, nb, raison ? raison : "interdite");
     } else if (!IsServ) {
         finDeDonneServeur(*c);
