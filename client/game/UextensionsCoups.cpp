@@ -225,47 +225,6 @@ bool MiserePermise(std::uint8_t seat, bool atout, bool tete)
     return true;
 }
 
-namespace {
-
-// What is wrong with a card's declarations as written; nullptr when they are well formed.
-const char *declarationsMalFormees(const QByteArray &d)
-{
-    if (d.isEmpty())
-        return nullptr;
-    if (Uia::nbplis != 1)
-        return "apres le premier pli";
-    if (d.size() < 5)
-        return "drapeaux incomplets";
-    int poignees = 0;
-    for (int k = 0; k < 5; ++k) {
-        if (d[k] != '0' && d[k] != '1')
-            return "drapeau ni 0 ni 1";
-        poignees += k >= 2 && d[k] == '1';
-    }
-    if (poignees > 1)
-        return "plusieurs poignees";
-    const QByteArray cartes = d.mid(5);
-    if ((poignees == 1) != !cartes.isEmpty())
-        return poignees ? "poignee sans cartes" : "cartes sans poignee";
-    int avant = 0;
-    for (char c : cartes) {
-        const int carte = std::uint8_t(c);
-        if (!EstCarte(carte) || carte <= avant)
-            return "cartes hors de l'ordre";
-        avant = carte;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool DeclarationsBienFormees(std::uint8_t seat, const QByteArray &declarations)
-{
-    if (const char *raison = declarationsMalFormees(declarations))
-        return refuse("declarations", seat, int(declarations.size()), raison);
-    return true;
-}
-
 bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (const char *raison = poigneeRefusee(seat, genre, cartes, origine))

@@ -101,13 +101,6 @@ bool CarteJouable(std::uint8_t seat, Tcarte carte);
 // with these and CarteJouable before anything of it is applied or relayed.
 bool PoigneeMontrable(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes);
 bool MiserePermise(std::uint8_t seat, bool atout, bool tete);
-// Whether the declarations a card of the seat to play carries, as written on its line, are well
-// formed: none after the first trick; at the first trick none, or five flags "0"/"1" (misere de
-// tete, misere d'atout, simple, double, triple handful) with one handful flag at most, then the
-// handful's cards, one byte each in ascending order, given exactly when a handful is declared.
-// Changes nothing. A line whose declarations are not is refused whole, before the rules above
-// judge what they declare: every program must read the same declarations from it.
-bool DeclarationsBienFormees(std::uint8_t seat, const QByteArray &declarations);
 
 // The slam field of the seat's bid or discard: the announcement given, else the one the seat's
 // computer player made (its rules set the seat's flag themselves); -1, no field, when the seat

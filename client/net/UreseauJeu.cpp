@@ -236,7 +236,8 @@ void carte(const QByteArray &s, std::uint8_t nb)
     // The declarations field is read only once well formed (none after the first trick; one
     // handful flag at most, with its cards): one that a reader could count otherwise than this
     // program refuses the line whole, before anything of it is shown.
-    if (!Uextensions::DeclarationsBienFormees(seat, c->declarations)) {
+    if (const char *raison = DeclarationsMalFormees(c->declarations, Uia::nbplis == 1)) {
+        debug(QStringLiteral("declarations : ") + QLatin1String(raison));
         refuse("carte", seat, nb, "declarations mal formees");
         debug(QStringLiteral("b>"));
         return;
