@@ -442,7 +442,7 @@ void NouveauPli()
     if (ModeDonne.modeprof)
         profchat += QStringLiteral("|°") + QString::number(Uia::nbplis);
 
-    Ureseau::MaTable.etat = std::uint8_t(Uia::nbplis + 65);
+    Ureseau::MaTable.etat = Ureseau::EtatTable::Pli(Uia::nbplis);
     if (ModeDonne.IsServ)
         Reseau.EnvoieInfosTable(255);
 

@@ -98,7 +98,7 @@ void nouvellePartie()
         Uinterface::FenetreActive = false;
         if (ModeDonne.JeuInternet)
             ModeDonne.LanceInt = true;
-        Ureseau::MaTable.etat = 1;
+        Ureseau::MaTable.etat = Ureseau::EtatTable::EnAttente;
         AddDebug(QStringLiteral("VotreTable.show 1"));
         Reseau.MontreVotreTable();
         Reseau.EnvoieInfosTable(255);

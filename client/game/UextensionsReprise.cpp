@@ -172,10 +172,11 @@ void RepriseDonne(const TReprise &r)
         encour = std::uint8_t(r.encour);
     // The table's state is the resumed deal's, not the one this program last saw: the replay
     // counts the tricks without starting each one.
-    Ureseau::MaTable.etat = r.stade == TStade::Jeu ? std::uint8_t(std::clamp<int>(Uia::nbplis, 1, 30) + 65) : std::uint8_t(2);
+    Ureseau::MaTable.etat = r.stade == TStade::Jeu ? Ureseau::EtatTable::Pli(std::clamp<int>(Uia::nbplis, 1, 30))
+                                                 : Ureseau::EtatTable::Commencee;
     Ureseau::LastData = std::uint8_t(std::max(0, r.sequence - 1));
-    Uinterface::MontreDonne(r.stade);
 
+    Uinterface::MontreDonne(r.stade);
     if (r.stade == TStade::Encheres && encour == Uia::mapos2)
         DemandeContrat();
     if (r.stade == TStade::Ecart && Cmeneur == Uia::mapos2) {
@@ -186,8 +187,8 @@ void RepriseDonne(const TReprise &r)
     }
     if (r.stade == TStade::Jeu && encour == Uia::mapos2 && !finie)
         DemandeCarte();
-    Uinterface::activation();
     verifie(refus);
+    Uinterface::activation();
     Uinterface::Rafraichir();
     Uinterface::MajMess();
     if (finie)

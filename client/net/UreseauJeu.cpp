@@ -501,7 +501,7 @@ void demandePartie(const QByteArray &s, std::uint8_t nb)
     notice(QStringLiteral(" *** Tentative de lecture d'une donne *** "));
     if (!MaTable.HorsClassement)
         return notice(QStringLiteral(" *** Erreur : la table n'est pas Hors Classement *** "));
-    if (MaTable.etat != 1 || !Uvotretable::Visible())
+    if (MaTable.etat != EtatTable::EnAttente || !Uvotretable::Visible())
         return notice(QStringLiteral(" *** Erreur : la table n'est pas prête à lancer une donne *** "));
     const auto d = LitDemandePartie(s);
     if (!d || d->nombre != MaTable.nombre)
