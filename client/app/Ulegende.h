@@ -1,11 +1,9 @@
 // The legend of the lobby's table list: what each icon of a table's line means.
 #pragma once
 
-#include <QPixmap>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -17,9 +15,9 @@ class Tlegende : public QWidget {
 public:
     explicit Tlegende(QWidget *parent = nullptr);
 
-    // The explanation lines, top to bottom: seat colours, red, orange and green cubes,
-    // signalling, outside the ranking, filtered entry, password.
-    QLabel *lignes[8] = {};
+    // The explanation lines, top to bottom, one for each line of the list's legend
+    // (Uinternet::Legende), its icon drawn beside it.
+    QList<QLabel *> lignes;
     QPushButton *Button1 = nullptr;
 
 public slots:
@@ -28,10 +26,6 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *e) override;
 };
-
-// The icons of the table list by index; the lobby sets its own image list here. Until then the
-// legend draws plain stand-ins.
-extern std::function<QPixmap(int index)> IconeListe;
 
 extern QPointer<Tlegende> legende;
 

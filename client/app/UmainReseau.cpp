@@ -29,7 +29,6 @@
 #include "lobby/UinternetChat.h"
 #include "lobby/UinternetChatFenetre.h"
 #include "lobby/UinternetFenetre.h"
-#include "lobby/UinternetIcones.h"
 #include "lobby/UinternetListe.h"
 #include "lobby/UinternetWeb.h"
 #include "net/UConnexionJoueur.h"
@@ -165,7 +164,6 @@ void RaccordeReseau()
         return new Ubienvenue::TpartieEnCoursPatienter(o);
     };
     Uvotretable::MontrePartieEnCours = [] { Uressources::partieEnCoursPatienterShow(); };
-    Ulegende::IconeListe = [](int index) { return Uinternet::IconeTable(index); };
     Uinternet::MontreLegende = [] {
         if (!Ulegende::legende)
             Ulegende::legende = new Ulegende::Tlegende(main);

@@ -7,6 +7,7 @@
 #include "app/Usons.h"
 #include "base/TIniFile.h"
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
@@ -502,8 +503,9 @@ Toptions::Toptions(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Toptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint);
+    Uplacement::ReduitLeProgramme(this);
     setProperty("helpContext", 1024);
     auto *vbox = new QVBoxLayout(this);
     pages = new QTabWidget(this);
@@ -848,17 +850,6 @@ void Toptions::FormClose()
     // A name that shows nothing would be refused at every table: it goes as an empty one does.
     if (Ureseau::PseudoInvisible(Uextensions::MonPseudo))
         Uextensions::MonPseudo = QStringLiteral("MonPseudo");
-}
-
-void Toptions::changeEvent(QEvent *e)
-{
-    // Minimising the dialog minimises the whole program.
-    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (Umain::main)
-            Umain::main->showMinimized();
-    }
-    QDialog::changeEvent(e);
 }
 
 bool Toptions::eventFilter(QObject *o, QEvent *e)

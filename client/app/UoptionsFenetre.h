@@ -109,7 +109,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void done(int r) override;
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char *ProprieteRegle = "Uplacement.regle";
 constexpr const char *ProprieteDecalage = "Uplacement.decalage";
+constexpr const char *ProprieteReduction = "Uplacement.reduitLeProgramme";
 
 QPointer<QWidget> g_principale;
 QRect g_zone;
@@ -28,6 +29,8 @@ QList<QPointer<QWidget>> g_misDessus;
 QList<QPointer<QWidget>> g_aMontrer;
 // Owners given to windows that are not their children.
 QList<std::pair<QPointer<QWidget>, QPointer<QWidget>>> g_proprietaires;
+// Requests that stay above the windows shown after them.
+QList<QPointer<QWidget>> g_demandes;
 
 // The owner given to w, while on screen.
 QWidget *proprietaireFixe(const QWidget *w)
@@ -142,14 +145,17 @@ QPoint centre(const QRect &autour, QSize cadre)
 
 // A plain window that goes above a window staying on top, or above the owner it was given, is
 // shown to the window manager as a dialog of that window, which X lets name its owner: else the
-// window manager keeps it under. Only its native window changes kind; the widget stays as it was
-// made.
+// window manager keeps it under. So is one that goes down and comes back with the program
+// (ReduitLeProgramme): the window manager does that for the windows a window owns. Only its native
+// window changes kind; the widget stays as it was made.
 bool suit(QWidget *w, const QWidget *p)
 {
     QWindow *h = w->windowHandle();
     if (transitoire(w))
         return false;
-    const bool dessus = p && p != w && (resteDessus(p) || p == proprietaireFixe(w)) && p->isVisible();
+    const bool dessus = p && p != w
+                        && (resteDessus(p) || p == proprietaireFixe(w) || w->property(ProprieteReduction).toBool())
+                        && p->isVisible();
     const Qt::WindowFlags f = (w->windowFlags() & ~Qt::WindowType_Mask) | (dessus ? Qt::Dialog : w->windowType());
     if (h->flags() == f)
         return false;
@@ -204,6 +210,20 @@ void remonteModales(const QPointer<QWidget> &venue)
     attend->activateWindow();
 }
 
+// A window came to the screen: the requests on screen come back above it, in the order they were
+// shown or activated. Not above a box (the box waits on top of everything) nor above a window of
+// their own, which the window manager keeps above them.
+void remonteDemandes(const QPointer<QWidget> &venue)
+{
+    if (!venue || !venue->isVisible() || venue->isModal() || g_demandes.contains(venue))
+        return;
+    g_demandes.removeIf([](const QPointer<QWidget> &x) { return !x; });
+    const QList<QPointer<QWidget>> ordre = g_ordre;
+    for (const QPointer<QWidget> &x : ordre)
+        if (x && g_demandes.contains(x) && x->isVisible() && !x->isMinimized() && !auDessusDe(venue, x))
+            x->raise();
+}
+
 // Names the window w goes above; true when the window manager has to learn of it.
 bool attache(QWidget *w)
 {
@@ -251,6 +271,7 @@ public:
                 if (w && w->windowHandle() != o)
                     continue;
                 g_aMontrer.removeAt(k);
+                remonteDemandes(w);
                 if (QWidget *m = QApplication::activeModalWidget(); w && m && m != w && !auDessusDe(w, m))
                     remonteModales(w);
             }
@@ -275,7 +296,62 @@ public:
     }
 };
 
+// The windows minimised with the program (ReduitLeProgramme), to bring back with it.
+QList<QPointer<QWidget>> g_reduitesAvec;
+
+// A window's minimising becomes the program's: the main window goes down too, and the window
+// manager hides the windows it owns with it. A window it does not keep with the main window (a
+// plain one) stays down and comes back when the main window does; brought back first, it brings
+// the main window back.
+class TReduction : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::WindowStateChange || !o->isWidgetType())
+            return QObject::eventFilter(o, e);
+        auto *w = static_cast<QWidget *>(o);
+        QWidget *m = g_principale;
+        if (!m || !m->isVisible())
+            return QObject::eventFilter(o, e);
+        if (w == m) {
+            if (!m->isMinimized()) {
+                const QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
+                for (const QPointer<QWidget> &x : reduites)
+                    if (x && x->isVisible() && x->isMinimized())
+                        x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
+            }
+        } else if (w->isMinimized()) {
+            if (!g_reduitesAvec.contains(w))
+                g_reduitesAvec.append(w);
+            m->installEventFilter(this);
+            if (!m->isMinimized())
+                m->setWindowState(m->windowState() | Qt::WindowMinimized);
+        } else if (g_reduitesAvec.removeAll(w) > 0 && m->isMinimized()) {
+            m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+TReduction *reduction()
+{
+    static QPointer<TReduction> r;
+    if (!r)
+        r = new TReduction(qApp);
+    return r;
+}
+
 } // namespace
+
+void ReduitLeProgramme(QWidget *w)
+{
+    if (!w)
+        return;
+    w->setWindowFlags(w->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    w->setProperty(ProprieteReduction, true);
+    w->installEventFilter(reduction());
+}
 
 void FixeRegle(QWidget *w, Regle r, QPoint decalage)
 {
@@ -290,6 +366,12 @@ void FixeProprietaire(QWidget *w, QWidget *o)
     g_proprietaires.removeIf([w](const auto &p) { return !p.first || p.first == w; });
     if (w && o)
         g_proprietaires.append(std::make_pair(QPointer<QWidget>(w), QPointer<QWidget>(o)));
+}
+
+void FixeDemande(QWidget *w)
+{
+    if (w && !g_demandes.contains(w))
+        g_demandes.append(w);
 }
 
 void FixePrincipale(QWidget *w)

@@ -46,10 +46,22 @@ void Place(QWidget *w);
 // in front of the program and is activated.
 void MontreDevant(QWidget *w);
 
+// A request that waits for the person's answer while the program goes on (a player asking the
+// host to sit down): it stays above the windows that come to the screen after it, as a box stays
+// above the window it waits in; under one of them it would look forgotten. A box that waits goes
+// above it all the same.
+void FixeDemande(QWidget *w);
+
 // The window in front of the program, which a message box or a window of the main window goes
 // above: the modal dialog under way, else the window that stays on top shown or activated last,
 // else the main window (none when it is not on screen either).
 QWidget *Devant();
+
+// The window gets the system menu and the minimise button, and minimising it minimises the whole
+// program: the main window goes down with it (the window manager hides the windows it owns along),
+// and the two come back together, whichever the player brings back. Without a main window on the
+// screen the window goes down alone.
+void ReduitLeProgramme(QWidget *w);
 
 // From now on every window is placed when shown.
 void Installe();

@@ -231,6 +231,7 @@ TConnexion::TConnexion(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Connexion"));
     setWindowTitle(QStringLiteral("Connexion à Internet"));
+    Uplacement::ReduitLeProgramme(this);
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("L'inscription (gratuite) est nécessaire pour jouer sur Internet"), this));
     auto *l1 = new QHBoxLayout;

@@ -108,6 +108,7 @@ TCreerTable::TCreerTable(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CreerTable"));
     setWindowTitle(QStringLiteral("Création de la Table"));
+    Uplacement::ReduitLeProgramme(this);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGroupBox(QStringLiteral("Nombre"), this);
     auto *gl = new QHBoxLayout(g);

@@ -1,7 +1,8 @@
 // The deferred tournament's requests: the download of a set, the score upload at its end with
 // one upload of the tricks of each played deal, and the penalty upload of a set started again.
 // Every request goes over the verified web client; each value is percent-encoded by the query
-// builder, so a name or a key can never add a parameter.
+// builder, so a name or a key can never add a parameter. A deal's upload that fails is sent
+// again, and the player hears that the set was accepted only once every deal reached the server.
 #include "lobby/Udiffere.h"
 
 #include "base/Uboites.h"
@@ -16,6 +17,7 @@
 
 #include <QSaveFile>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,114 @@ template <typename F> void appelle(const F &f)
 {
     if (f)
         f();
+}
+
+// The uploads of a set's end until the player is told how they went. A deal's upload that fails
+// (no answer, or an error status) is sent again at once, the same request, up to this many times
+// in all; the deal's record stays in the score file whatever happens, and the set's next opening
+// sends every deal again.
+constexpr int EssaisParDonne = 3;
+
+struct TEnvoiDonne {
+    QByteArray url;
+    int essais = 0;
+    bool fini = false;
+    bool arrivee = false;
+    QString erreur;
+};
+
+struct TEnvoiSet {
+    std::map<int, TEnvoiDonne> donnes;   // by upload number i (deal i - 1)
+    char reponse = 0;                    // the score upload's answer letter, 0 until it comes
+};
+TEnvoiSet g_envoi;
+
+void donneEnvoyee(int i, const Uweb::Reponse &r);
+
+void envoieDonne(int i)
+{
+    TEnvoiDonne &e = g_envoi.donnes[i];
+    ++e.essais;
+    clientDonne(i).get(e.url, [i](const Uweb::Reponse &r) { donneEnvoyee(i, r); }, secret());
+}
+
+QString donnes(const QList<int> &numeros)
+{
+    QStringList t;
+    for (int i : numeros)
+        t << QString::number(i) + QStringLiteral("/16");
+    if (t.size() == 1)
+        return QStringLiteral("la donne ") + t[0];
+    const QString derniere = t.takeLast();
+    return QStringLiteral("les donnes ") + t.join(QStringLiteral(", ")) + QStringLiteral(" et ") + derniere;
+}
+
+void accepte()
+{
+    Uextensions::chargeScores();
+    appelle(Services.cacheConnexion);
+    if (Uboites::OuiNon(QStringLiteral("Votre différé est accepté, les résultats ont été sauvegardés !\n\r\n\r"
+                                       "Souhaitez-vous voir les résultats ?"),
+                        QStringLiteral("Scores reçus")))
+        appelle(Services.resultats);
+    appelle(Services.cacheConnexion);
+}
+
+// Once the score upload has answered and every deal's upload is done: an accepted set is told
+// as accepted only when all its deals arrived; deals that did not are named.
+void bilan()
+{
+    if (g_envoi.reponse != 'o' && g_envoi.reponse != 'i')
+        return;
+    QList<int> perdues;
+    QString erreur;
+    for (const auto &[i, e] : g_envoi.donnes) {
+        if (!e.fini)
+            return;
+        if (!e.arrivee) {
+            perdues << i;
+            erreur = e.erreur;
+        }
+    }
+    const char reponse = g_envoi.reponse;
+    g_envoi = {};
+    Uinterface::StopMess(1);
+    if (perdues.isEmpty()) {
+        if (reponse == 'o')
+            accepte();
+        return;
+    }
+    log(QStringLiteral("différé : donnes non envoyées ") + donnes(perdues));
+    const bool une = perdues.size() == 1;
+    QString texte = reponse == 'o' ? QStringLiteral("Les scores du différé sont arrivés au serveur, mais ") + donnes(perdues)
+                                         + (une ? QStringLiteral(" n'a pas pu lui être envoyée")
+                                                : QStringLiteral(" n'ont pas pu lui être envoyées"))
+                                   : donnes(perdues)
+                                         + (une ? QStringLiteral(" n'a pas pu être envoyée au serveur")
+                                                : QStringLiteral(" n'ont pas pu être envoyées au serveur"));
+    texte[0] = texte[0].toUpper();
+    texte += QStringLiteral(" (") + erreur + QStringLiteral(").\n\r")
+             + (une ? QStringLiteral("Elle le sera") : QStringLiteral("Elles le seront"))
+             + QStringLiteral(" à nouveau quand vous rouvrirez le différé (menu Jeu, « Tournois en Différé », "
+                              "« Continuer »).");
+    Uboites::Message(texte, QStringLiteral("Envoi incomplet"));
+}
+
+void donneEnvoyee(int i, const Uweb::Reponse &r)
+{
+    const auto it = g_envoi.donnes.find(i);
+    if (it == g_envoi.donnes.end())
+        return;
+    TEnvoiDonne &e = it->second;
+    if (!r.ok && e.essais < EssaisParDonne) {
+        log(QStringLiteral("DIFF PUTpart ") + QString::number(i) + QStringLiteral(" envoyée à nouveau : ") + r.erreur);
+        envoieDonne(i);
+        return;
+    }
+    e.fini = true;
+    e.arrivee = r.ok;
+    e.erreur = r.erreur;
+    bilan();
 }
 
 } // namespace
@@ -193,6 +303,7 @@ void differe_sql()
                                 .ajoute("scores", scores);
     Uinterface::StartMess(1, QStringLiteral("Envoi des scores au serveur...    Veuillez patienter merci..."));
     clientPut().abandonne();
+    g_envoi = {};
     incident = 0;
     log(QStringLiteral("DIFF PUTDIFF ") + r.trace());
     clientPut().get(r.url(), HttpPutDiffereDocData, secret());
@@ -201,8 +312,7 @@ void differe_sql()
         const TPartieLue p = newrelit(std::uint8_t(i - 1));
         if (p.flags == 255)
             continue;
-        Uweb::Client &c = clientDonne(i);
-        c.abandonne();
+        clientDonne(i).abandonne();
         QByteArray plis, entames, chien;
         for (int t = 1; t <= 18; ++t) {
             for (int k = 1; k <= 4; ++k)
@@ -225,7 +335,8 @@ void differe_sql()
                                     .ajoute("poignee", p.flags & 240)
                                     .ajoute("donne", i);
         log(QStringLiteral("DIFF PUTpart ") + QString::number(i) + d.trace());
-        c.get(d.url(), {}, secret());
+        g_envoi.donnes[i].url = d.url();
+        envoieDonne(i);
     }
 }
 
@@ -252,23 +363,20 @@ void penalite(const QByteArray &cle)
 
 void HttpPutDiffereDocData(const Uweb::Reponse &r)
 {
-    Uinterface::StopMess(1);
     if (!r.ok) {
+        Uinterface::StopMess(1);
         Uboites::Message(QStringLiteral("Les scores du différé n'ont pas pu être envoyés :\n\r") + r.erreur
                              + QStringLiteral("\n\rIls le seront à nouveau à la prochaine ouverture du différé."),
                          QStringLiteral("Erreur"));
         return;
     }
     const QString auth = QStringLiteral("Authentification impossible");
-    switch (r.corps.isEmpty() ? 0 : r.corps[0]) {
+    const char lettre = r.corps.isEmpty() ? 0 : r.corps[0];
+    // An accepted set waits for its deals' uploads before the player is told.
+    if (lettre != 'o')
+        Uinterface::StopMess(1);
+    switch (lettre) {
     case 'o':
-        Uextensions::chargeScores();
-        appelle(Services.cacheConnexion);
-        if (Uboites::OuiNon(QStringLiteral("Votre différé est accepté, les résultats ont été sauvegardés !\n\r\n\r"
-                                           "Souhaitez-vous voir les résultats ?"),
-                            QStringLiteral("Scores reçus")))
-            appelle(Services.resultats);
-        appelle(Services.cacheConnexion);
         break;
     case 'c':
         if (Uboites::OuiNon(QStringLiteral("Pseudo non trouvé !\n\rIl est nécessaire d'avoir enregistré son pseudo pour "
@@ -298,6 +406,12 @@ void HttpPutDiffereDocData(const Uweb::Reponse &r)
     default:
         break;
     }
+    // The scores are stored on the server: the player hears of the deals once their uploads are
+    // done (after this answer's box, which may let them end).
+    if (lettre == 'o' || lettre == 'i') {
+        g_envoi.reponse = lettre;
+        bilan();
+    }
 }
 
 bool EnvoisEnCours()
@@ -312,6 +426,7 @@ bool EnvoisEnCours()
 
 void resetWeb()
 {
+    g_envoi = {};
     clientGet().abandonne();
     clientPut().abandonne();
     for (const auto &c : httpDifferes())

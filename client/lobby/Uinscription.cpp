@@ -1,6 +1,7 @@
 #include "lobby/Uinscription.h"
 
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
@@ -78,6 +79,7 @@ Tinscription::Tinscription(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("inscription"));
     setWindowTitle(QStringLiteral("Création ou modification de votre compte Internet"));
+    Uplacement::ReduitLeProgramme(this);
     auto *v = new QVBoxLayout(this);
     pages = new QTabWidget(this);
     v->addWidget(pages);

@@ -108,20 +108,7 @@ public:
                 p->drawPixmap(r.left() + 58, m, IconeTable(16));
             if (tb.FFT)
                 p->drawPixmap(r.left() + 76, m, IconeTable(15));
-            if (tb.etat == 1 || tb.etat == 4) {
-                p->drawPixmap(r.left() + 22, m, IconeTable(12));
-            } else if (tb.etat == 2) {
-                p->drawPixmap(r.left() + 22, m, IconeTable(13));
-            } else if (tb.etat >= 65 && tb.etat <= 95) {
-                p->drawPixmap(r.left() + 22, m, IconeTable(14));
-                QFont g = f;
-                g.setBold(true);
-                p->setFont(g);
-                p->setPen(Qt::black);
-                p->drawText(QRect(r.left() + 22, r.top(), 16, r.height()), Qt::AlignCenter,
-                            QString::number(tb.etat - 65));
-                p->setFont(f);
-            }
+            DessineEtat(*p, QRect(r.left() + 22, r.top(), 16, r.height()), tb.etat);
             const QFontMetrics fm(f);
             const int x = r.left() + 98;
             p->setPen(choisie ? QColor(238, 255, 238) : QColor(Qt::black));

@@ -17,14 +17,24 @@ QPixmap dessine(int index)
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(QColor(40, 40, 40), 1));
     if (index >= 0 && index <= 11) {
-        // One cell a seat: taken seats filled, free ones open.
+        // The seats as the spots of a die: a grey square for a seat taken, a blue triangle for a
+        // free one (the welcome text sends the newcomer to a "triangle bleu").
         const int nombre = index <= 2 ? 3 : index <= 6 ? 4 : 5;
         const int pris = index - (nombre == 3 ? 0 : nombre == 4 ? 3 : 7) + 1;
-        const qreal l = 15.0 / nombre;
+        static const QPoint Coins[] = {{0, 0}, {9, 0}, {4, 5}, {0, 10}, {9, 10}};
+        static const int Places3[] = {0, 2, 4}, Places4[] = {0, 1, 3, 4}, Places5[] = {0, 1, 2, 3, 4};
+        const int *places = nombre == 3 ? Places3 : nombre == 4 ? Places4 : Places5;
+        g.setRenderHint(QPainter::Antialiasing, false);
         for (int k = 0; k < nombre; ++k) {
-            const QRectF r(0.5 + k * l + 0.5, 3.5, l - 1, 7);
-            g.setBrush(k < pris ? QColor(30, 80, 190) : QColor(Qt::white));
-            g.drawRect(r);
+            const QPoint c = Coins[places[k]];
+            if (k < pris) {
+                g.fillRect(QRect(c.x() + 1, c.y(), 5, 4), QColor(60, 60, 60));
+                g.fillRect(QRect(c.x() + 2, c.y() + 1, 3, 2), QColor(150, 150, 150));
+            } else {
+                // Four rows, 1, 3, 5 and 7 pixels wide: crisp at this size.
+                for (int r = 0; r < 4; ++r)
+                    g.fillRect(QRect(c.x() + 3 - r, c.y() + r, 2 * r + 1, 1), QColor(30, 90, 220));
+            }
         }
         return p;
     }
@@ -32,7 +42,8 @@ QPixmap dessine(int index)
     case 12:
     case 13:
     case 14: {
-        const QColor c = index == 12 ? QColor(220, 30, 30) : index == 13 ? QColor(245, 150, 20) : QColor(40, 180, 60);
+        // Waiting green, begun orange, a trick in play red: light enough for its number to read.
+        const QColor c = index == 12 ? QColor(40, 180, 60) : index == 13 ? QColor(245, 150, 20) : QColor(235, 80, 70);
         g.setBrush(c);
         g.drawRect(QRectF(2.5, 1.5, 11, 11));
         g.setBrush(c.lighter(140));
@@ -80,6 +91,31 @@ QPixmap IconeTable(int index)
     if (it == faites.end())
         it = faites.insert(index, dessine(index));
     return *it;
+}
+
+const TLigneLegende *LigneEtat(std::uint8_t etat)
+{
+    for (const TLigneLegende &l : Legende)
+        if (l.genre == GenreLegende::Etat && l.etats(etat))
+            return &l;
+    return nullptr;
+}
+
+void DessineEtat(QPainter &p, const QRect &zone, std::uint8_t etat)
+{
+    const TLigneLegende *l = LigneEtat(etat);
+    if (!l)
+        return;
+    p.drawPixmap(zone.left(), zone.top() + (zone.height() - HauteurIcone) / 2, IconeTable(l->icone));
+    if (!EtatPli(etat))
+        return;
+    p.save();
+    QFont f = p.font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(zone.left(), zone.top(), 16, zone.height()), Qt::AlignCenter, QString::number(etat - 65));
+    p.restore();
 }
 
 int IconeRemplissage(int nombre, int pris)

@@ -3,7 +3,7 @@
 #include "net/UConnexionJoueur.h"
 
 #include "base/Uplacement.h"
-#include "base/Utitre.h"
+#include "base/UsansCadre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
@@ -22,62 +22,31 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
+
+#include <utility>
+#include <vector>
 
 namespace UConnexionJoueur {
 
 namespace {
 
-// The accept window's caption, at its top: the window has no title bar. The player moves the
-// window by it, as by a title bar.
-class TTitre : public QLabel {
+// A request is answered by the window's OK alone: minimised out of sight or closed unanswered, it
+// would leave the player waiting for nothing. So the window manager's close leaves it up.
+class TConnexionJoueur : public UsansCadre::TSansCadre {
 public:
-    explicit TTitre(const QString &texte) : QLabel(texte)
+    explicit TConnexionJoueur(int tag) : TSansCadre(QStringLiteral("Nouveau joueur connecté")), Tag(tag)
     {
-        QFont gras = font();
-        gras.setBold(true);
-        setFont(gras);
-        setAlignment(Qt::AlignCenter);
-        setMargin(4);
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Highlight);
-        setForegroundRole(QPalette::HighlightedText);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && window()->windowHandle())
-            window()->windowHandle()->startSystemMove();
-        QLabel::mousePressEvent(e);
-    }
-};
-
-// A request is answered by the window's OK alone: the window manager would give a title bar its
-// minimise, maximise and close buttons whatever the window asks (openbox does), and a request
-// minimised out of sight or closed unanswered would leave the player waiting for nothing. So the
-// window has no title bar (its caption is inside), and the window manager's close is refused.
-class TConnexionJoueur : public QFrame {
-public:
-    explicit TConnexionJoueur(int tag)
-        : QFrame(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint), Tag(tag)
-    {
-        setWindowTitle(QStringLiteral("Nouveau joueur connecté"));
-        setFrameStyle(QFrame::Panel | QFrame::Raised);
-        setLineWidth(2);
-        auto *v = new QVBoxLayout(this);
-        v->addWidget(new TTitre(windowTitle()));
+        QVBoxLayout *v = Corps;
         Label1 = new QLabel;
         v->addWidget(Label1);
         Binfos = new QPushButton(QStringLiteral("Infos du joueur"));
@@ -101,39 +70,12 @@ public:
             const int choix = continuer->isChecked() ? 0 : stop->isChecked() ? 1 : ignore->isChecked() ? 2 : 3;
             Choisit(Tag, choix, Erefus->currentText());
         });
-        create();
-        windowHandle()->installEventFilter(this);
-    }
-    // Qt may take the window manager's first word on a window without a frame for its place (the
-    // corner of the frame it lies in) while the window is where it was put: the list of reasons
-    // would open away from it. Once on the screen, the place it was given is said again.
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        QWindow *h = windowHandle();
-        if (o == h && e->type() == QEvent::Show) {
-            place = pos();
-            recale = true;
-        } else if (o == h && e->type() == QEvent::Expose && recale && h->isExposed()) {
-            recale = false;
-            if (pos() != place)
-                move(place);
-            if (h->position() != place)
-                h->setPosition(place);
-        }
-        return QFrame::eventFilter(o, e);
     }
     void changeEvent(QEvent *e) override
     {
-        QFrame::changeEvent(e);
+        TSansCadre::changeEvent(e);
         if (e->type() == QEvent::ActivationChange && isActiveWindow())
             Uchat::RendLeFocus(RetourAuChat, first);
-    }
-    void closeEvent(QCloseEvent *e) override
-    {
-        if (e->spontaneous())
-            e->ignore();
-        else
-            QFrame::closeEvent(e);
     }
     void FormShow()
     {
@@ -143,8 +85,6 @@ public:
         Uplacement::FixeRegle(this, Uplacement::Regle::Proprietaire, Tag > 1 ? QPoint(10 * Tag, 10 * Tag) : QPoint());
     }
     int Tag = 0;
-    QPoint place;                    // where it was put as it was shown
-    bool recale = false;
     bool RetourAuChat = false;       // the table chat was the active window as the request came
     std::int64_t first = -1000000;   // when the focus last went back to the chat
     QLabel *Label1 = nullptr;
@@ -288,13 +228,14 @@ namespace {
 
 std::int64_t first = -1000000;   // when the focus last went back to the chat
 
-class TDeconnexionJoueur : public QWidget {
+// The table waits for the host's answer, the main window greyed: however the window manager
+// closes the window, the table goes on as with the window's default answer, the computer taking
+// the seat; a frame's minimise would hide the question and leave the table stopped.
+class TDeconnexionJoueur : public UsansCadre::TSansCadre {
 public:
-    TDeconnexionJoueur() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    TDeconnexionJoueur() : TSansCadre(QStringLiteral("Un joueur s'est déconnecté !"))
     {
-        setWindowTitle(QStringLiteral("Un joueur s'est déconnecté !"));
-        Utitre::TitreEntier(this);
-        auto *v = new QVBoxLayout(this);
+        QVBoxLayout *v = Corps;
         Label1 = new QLabel;
         v->addWidget(Label1);
         ia = new QRadioButton(QStringLiteral("Continuer la partie avec l'IA"));
@@ -308,7 +249,7 @@ public:
     }
     void changeEvent(QEvent *e) override
     {
-        QWidget::changeEvent(e);
+        TSansCadre::changeEvent(e);
         if (e->type() == QEvent::ActivationChange && isActiveWindow())
             Uchat::RendLeFocus(Ufinpartie::RetourAuChat, first);
     }
@@ -318,12 +259,16 @@ public:
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat())
             ok->click();
         else
-            QWidget::keyPressEvent(e);
+            TSansCadre::keyPressEvent(e);
     }
+    void FermeeParLeBureau() override { Choisit(true); }
     QLabel *Label1 = nullptr;
     QRadioButton *ia = nullptr, *stop = nullptr;
     QPushButton *ok = nullptr;
     std::uint8_t JoueurDeconnecte = 0;
+    // The seats left while the window waited, the last one JoueurDeconnecte: the answer is theirs
+    // all, or a seat left first would wait for its gone player for good.
+    std::vector<std::uint8_t> Partis;
 };
 
 QPointer<TDeconnexionJoueur> fenetre;
@@ -334,9 +279,15 @@ void Montre(std::uint8_t seat)
 {
     if (!fenetre)
         fenetre = new TDeconnexionJoueur;
+    if (!fenetre->isVisible())
+        fenetre->Partis.clear();
+    std::erase(fenetre->Partis, seat);
+    fenetre->Partis.push_back(seat);
     fenetre->JoueurDeconnecte = seat;
-    fenetre->Label1->setText((seat >= 1 && seat <= 5 ? Uia::jou[seat].pseudo : QString())
-                             + QStringLiteral(" s'est déconnecté"));
+    QStringList lignes;
+    for (const std::uint8_t p : fenetre->Partis)
+        lignes << (p >= 1 && p <= 5 ? Uia::jou[p].pseudo : QString()) + QStringLiteral(" s'est déconnecté");
+    fenetre->Label1->setText(lignes.join(QLatin1Char('\n')));
     fenetre->ia->setChecked(true);
     // The table waits for the answer: the window takes the keyboard, on its OK.
     fenetre->ok->setFocus();
@@ -357,9 +308,10 @@ void Choisit(bool ia)
 {
     if (!fenetre)
         return;
-    const std::uint8_t seat = fenetre->JoueurDeconnecte;
+    const std::vector<std::uint8_t> partis = std::exchange(fenetre->Partis, {});
     if (ia) {
-        Uia::RepriseIA(seat, false);
+        for (const std::uint8_t seat : partis)
+            Uia::RepriseIA(seat, false);
     } else {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         Uextensions::nouvellePartie();
@@ -370,8 +322,10 @@ void Choisit(bool ia)
 
 void Ferme()
 {
-    if (fenetre)
-        fenetre->hide();
+    if (!fenetre)
+        return;
+    fenetre->Partis.clear();
+    fenetre->hide();
 }
 
 } // namespace UDeconnexionJoueur
@@ -424,6 +378,15 @@ protected:
         } else {
             QWidget::keyPressEvent(e);
         }
+    }
+    // Closed by its title bar or Alt+F4: the person gives up the join, as with "Annuler"; the
+    // connection must not stay open on a table the person no longer waits for.
+    void closeEvent(QCloseEvent *e) override
+    {
+        const bool attendait = isVisible();
+        QWidget::closeEvent(e);
+        if (attendait)
+            Annule();
     }
 };
 

@@ -28,11 +28,13 @@ void reset();
 
 namespace UDeconnexionJoueur {
 
-// A seated person's connection dropped during a deal: the host chooses.
+// A seated person's connection dropped during a deal: the host chooses. A seat that drops while
+// the window waits joins the seats it asks about.
 void Montre(std::uint8_t seat);
 bool Visible();
+// The seat that dropped last.
 std::uint8_t JoueurDeconnecte();
-// OK: with ia the computer takes the seat over, else a new game starts.
+// OK: with ia the computer takes the seats over, else a new game starts.
 void Choisit(bool ia);
 void Ferme();
 

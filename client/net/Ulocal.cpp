@@ -3,6 +3,7 @@
 #include "net/Ulocal.h"
 
 #include "base/Uboites.h"
+#include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
@@ -33,6 +34,7 @@ public:
     Tlocal() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     {
         setWindowTitle(QStringLiteral("Connexion"));
+        Uplacement::ReduitLeProgramme(this);
         setProperty("HelpContext", 1013);
         auto *g = new QGridLayout(this);
         serv = new QRadioButton(QStringLiteral("Créer un &serveur"));

@@ -117,8 +117,9 @@ struct SetEssai {
             octets += char(revision);
     }
 
-    // The download's answer: the status letter, a header with the deadline, "|", the set.
-    QByteArray reponse() const { return "o2026-01-05 23h59|" + octets; }
+    // The download's answer: the status letter, a header with the deadline, "|", the set (its
+    // first records only when told: a set of fewer deals).
+    QByteArray reponse(int enregistrements = 8) const { return "o2026-01-05 23h59|" + octets.left(80 * enregistrements); }
 };
 
 void ecritFichier(const QString &chemin, const QByteArray &octets)
@@ -978,6 +979,110 @@ TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDeco
 } // namespace
 
 namespace {
+
+// A deal's upload that the server fails is sent again, the same request, before the player hears
+// anything, and the set is told accepted once every deal has arrived. When the server keeps
+// failing it, the player is told which deal did not arrive and nothing says the set was accepted;
+// the deal's record stays on disk, and the set opened again after a restart sends it.
+TEST_F(DiffereSets, UneDonneQuiNArrivePasEstRenvoyeeAvantQueLeJoueurNeLeSache)
+{
+    const auto donne = [&](const QByteArray &cle, int i) {
+        QList<RequeteRecue> r;
+        for (const RequeteRecue &q : requetes("/differes/putpartie.php"))
+            if (valeurs(q.requete()).at("SQLid") == cle && q.requete().endsWith("&&donne=" + QByteArray::number(i)))
+                r.append(q);
+        return r;
+    };
+    const auto titres = [&](std::size_t depuis) {
+        QStringList t;
+        for (std::size_t k = depuis; k < boites.size(); ++k)
+            t << boites[k].titre;
+        return t;
+    };
+    // What the server had received of deal 2 when the player was told the set was accepted.
+    qsizetype recuesAuMessage = -1;
+    repond = [&](const Uboites::Boite &b) {
+        if (b.titre == QStringLiteral("Scores reçus"))
+            recuesAuMessage = donne("K2040", 2).size();
+        return b.titre == QStringLiteral("Confirmation") ? Uboites::Bouton::Oui : Uboites::Bouton::Non;
+    };
+    // A set of two deals; the first upload of deal 2 answered 500.
+    const SetEssai premier("K2040", 23), second("K2041", 29);
+    sert(premier.reponse(1));
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 500 fois=1 requete=donne=2"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+    commence();
+    for (int n = 0; n < 2; ++n) {
+        joueDonne(premier);
+        if (HasFatalFailure())
+            return;
+        continuer();
+    }
+    ASSERT_FALSE(Udiffere::isdiffere);
+    ASSERT_TRUE(attendQue([&] { return titres(0).contains(QStringLiteral("Scores reçus")) && !Udiffere::EnvoisEnCours(); }))
+        << titres(0).join(u'\n').toStdString();
+    EXPECT_EQ(donne("K2040", 2).size(), 2);
+    if (donne("K2040", 2).size() == 2) {
+        EXPECT_EQ(donne("K2040", 2)[1].cible, donne("K2040", 2)[0].cible);
+    }
+    EXPECT_EQ(donne("K2040", 1).size(), 1);
+    EXPECT_EQ(recuesAuMessage, 2) << "le joueur a lu que son différé était accepté avant que la donne 2 n'arrive";
+    EXPECT_EQ(titres(0).count(QStringLiteral("Scores reçus")), 1);
+    EXPECT_FALSE(titres(0).contains(QStringLiteral("Envoi incomplet")));
+
+    // The next set: the server fails deal 1 every time.
+    ASSERT_TRUE(serveur->repond("VIDE"));
+    sert(second.reponse(1));
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 500 requete=donne=1"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+    std::size_t vues = boites.size();
+    commence();
+    for (int n = 0; n < 2; ++n) {
+        joueDonne(second);
+        if (HasFatalFailure())
+            return;
+        continuer();
+    }
+    ASSERT_TRUE(attendQue([&] {
+        return (titres(vues).contains(QStringLiteral("Envoi incomplet")) || titres(vues).contains(QStringLiteral("Scores reçus")))
+               && !Udiffere::EnvoisEnCours();
+    })) << titres(vues).join(u'\n').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(titres(vues).contains(QStringLiteral("Scores reçus")));
+    ASSERT_TRUE(titres(vues).contains(QStringLiteral("Envoi incomplet")));
+    const auto incomplet = std::find_if(boites.begin() + qsizetype(vues), boites.end(), [](const Uboites::Boite &b) {
+        return b.titre == QStringLiteral("Envoi incomplet");
+    });
+    EXPECT_TRUE(incomplet->texte.startsWith(QStringLiteral("Les scores du différé sont arrivés au serveur, mais la donne "
+                                                           "1/16 n'a pas pu lui être envoyée (réponse HTTP 500).")))
+        << incomplet->texte.toStdString();
+    EXPECT_FALSE(incomplet->texte.contains(QStringLiteral("2/16")));
+    // Sent again before the player was told, the same request each time.
+    const QList<RequeteRecue> essais = donne("K2041", 1);
+    ASSERT_GE(essais.size(), 2);
+    for (const RequeteRecue &q : essais)
+        EXPECT_EQ(q.cible, essais[0].cible);
+    EXPECT_EQ(donne("K2041", 2).size(), 1);
+
+    // Closed, started again, the server mended: the set opened again sends deal 1, and now the
+    // player hears that it was accepted.
+    quitteProgramme();
+    ASSERT_TRUE(serveur->repond("VIDE"));
+    sert(second.reponse(1));
+    ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+    ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+    demarreProgramme();
+    vues = boites.size();
+    const qsizetype avant = essais.size();
+    commence();
+    ASSERT_TRUE(attendQue([&] { return titres(vues).contains(QStringLiteral("Scores reçus")) && !Udiffere::EnvoisEnCours(); }))
+        << titres(vues).join(u'\n').toStdString();
+    ASSERT_EQ(donne("K2041", 1).size(), avant + 1);
+    EXPECT_EQ(donne("K2041", 1).last().cible, essais[0].cible);
+    EXPECT_FALSE(titres(vues).contains(QStringLiteral("Envoi incomplet")));
+}
 
 // A refused score upload reopens the login window for the deferred tournament; its OK sends the
 // upload again with the pseudo and password typed there.

@@ -62,7 +62,8 @@ QStringList coupees(QWidget *w)
     QFont gras = w->font();
     gras.setBold(true);
     const int titre = QFontMetrics(gras).horizontalAdvance(w->windowTitle()) + AutourDuTitre;
-    if (w->width() < titre)
+    // A window without a title bar shows its caption in a label, looked at below.
+    if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->width() < titre)
         fautes << QStringLiteral("titre \"%1\" : %2 < %3").arg(w->windowTitle()).arg(w->width()).arg(titre);
     for (QLabel *l : w->findChildren<QLabel *>()) {
         if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -377,10 +378,13 @@ TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTabl
     ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Un joueur s'est déconnecté !")); }));
     QWidget *deconnecte = fenetre(QStringLiteral("Un joueur s'est déconnecté !"));
     verifie(deconnecte);
-    // Its caption shows whole in a title bar's bold font, beside the bar's icon.
-    QFont gras = deconnecte->font();
-    gras.setBold(true);
-    EXPECT_GE(deconnecte->width(), QFontMetrics(gras).horizontalAdvance(deconnecte->windowTitle()) + 48);
+    // It has no title bar: its caption shows whole in the strip at its top.
+    QLabel *titre = nullptr;
+    for (QLabel *l : deconnecte->findChildren<QLabel *>())
+        if (l->text() == deconnecte->windowTitle() && l->isVisible())
+            titre = l;
+    ASSERT_TRUE(titre);
+    EXPECT_GE(titre->contentsRect().width(), titre->fontMetrics().horizontalAdvance(titre->text()));
 }
 
 // A box, or a window of the table, opens above the window it belongs to when that window stays

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QDir>
 #include <QAction>
 #include <QImage>
@@ -41,10 +42,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -641,5 +647,168 @@ TEST_F(Fenetres, LaLegendeSOuvreDuLobby)
     Uinternet::Internet()->Blegende->click();
     ASSERT_TRUE(Ulegende::legende);
     EXPECT_TRUE(Ulegende::legende->isVisible());
+    delete Ulegende::legende.data();
+}
+
+namespace {
+
+// The colour most of the vivid pixels of a zone have: an icon's body. Backgrounds, outlines and
+// the text written over an icon are greys and are left out. 0 when the zone has none.
+QRgb teinte(const QImage &image, const QRect &zone)
+{
+    QHash<QRgb, int> n;
+    const QRect z = zone & image.rect();
+    for (int y = z.top(); y <= z.bottom(); ++y)
+        for (int x = z.left(); x <= z.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.hsvSaturation() > 100 && c.value() > 80)
+                ++n[c.rgb()];
+    QRgb r = 0;
+    int plus = 0;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        if (it.value() > plus) {
+            plus = it.value();
+            r = it.key();
+        }
+    return r;
+}
+
+// The blue shapes of a zone (four-connected), each as the widths of its rows from top to bottom.
+std::vector<std::vector<int>> formesBleues(const QImage &image, const QRect &zone)
+{
+    const QRect z = zone & image.rect();
+    const auto bleu = [&](QPoint p) {
+        const QColor c = image.pixelColor(p);
+        return z.contains(p) && c.hsvHue() >= 200 && c.hsvHue() <= 250 && c.hsvSaturation() > 120 && c.value() > 120;
+    };
+    std::vector<std::vector<int>> formes;
+    QSet<std::pair<int, int>> vus;
+    for (int y = z.top(); y <= z.bottom(); ++y)
+        for (int x = z.left(); x <= z.right(); ++x) {
+            if (!bleu({x, y}) || vus.contains({x, y}))
+                continue;
+            std::map<int, int> largeurs;
+            QList<QPoint> pile{{x, y}};
+            vus.insert({x, y});
+            while (!pile.isEmpty()) {
+                const QPoint p = pile.takeLast();
+                ++largeurs[p.y()];
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    if (const QPoint q = p + d; bleu(q) && !vus.contains({q.x(), q.y()})) {
+                        vus.insert({q.x(), q.y()});
+                        pile.append(q);
+                    }
+            }
+            std::vector<int> f;
+            for (const auto &[ligne, largeur] : largeurs)
+                f.push_back(largeur);
+            formes.push_back(f);
+        }
+    return formes;
+}
+
+// A triangle standing on its base: each row at least as wide as the one above, the base three
+// times the top at least.
+bool triangle(const std::vector<int> &f)
+{
+    if (f.size() < 3 || f.back() < 3 * f.front())
+        return false;
+    for (std::size_t i = 1; i < f.size(); ++i)
+        if (f[i] < f[i - 1])
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The list as the lobby draws it, its tables brought by the login from the web server, and the
+// legend as its button shows it: each table's state is drawn with the picture the legend puts
+// beside the line that tells that state, and every free seat is the blue triangle the welcome
+// text sends the newcomer to, a taken one none.
+TEST_F(Fenetres, LesIconesDeLaListeDisentCeQueDitLaLegende)
+{
+    ServeurWebEssai web;
+    ASSERT_TRUE(web.pret());
+    // Four-player tables, one a state; the host and the seated players take their seats.
+    const struct Cas {
+        const char *hote;
+        int etat;
+        QByteArray places;
+        int pris;
+        const char *ligne;   // what the legend's line of that state says
+    } cas[] = {
+        {"Attente", 1, "Ana", 2, "en attente"},
+        {"Finie", 4, "Ana,Bob,Cid", 4, "en attente"},
+        {"Commencee", 2, "Ana,Bob,Cid", 4, "enchères"},
+        {"AuPli", 70, "", 1, "pli joué"},
+    };
+    QByteArray lignes;
+    for (const Cas &c : cas) {
+        const QList<QByteArray> p = c.places.split(',');
+        lignes += "127.0.0.1\\xFFa\\xFF" + QByteArray(c.hote) + "\\xFE";
+        for (int k = 0; k < 4; ++k)
+            lignes += (k < p.size() ? p[k] : QByteArray()) + "\\xFF";
+        lignes += "\\x04\\xFF\\x" + QByteArray::number(c.etat, 16).rightJustified(2, '0').toUpper()
+                  + "\\xFFsalut\\xFFn\\xFFc\\xFF1\\xFF2201\\n";
+    }
+    ASSERT_TRUE(web.repond("SALON #C\\n" + lignes));
+    Uoptions::averti = true;
+    Uoptions::MontreBienvenue = false;
+    Uoptions::ConnexChatAuto = false;
+    Uoptions::FiltrageJoueur.fill(true);
+    Uoptions::FiltrageHC = 2;
+    Uoptions::FiltrageJouerie = 2;
+    Uoptions::FiltragePlaceLibre = false;
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    c->show();
+    c->pseudo->setText(QStringLiteral("Essai"));
+    c->pass->setText(QStringLiteral("secret"));
+    c->Bok->click();
+    ASSERT_TRUE(attendQue([] { return Uinternet::LobbyVisible() && Uinternet::NbTables == 4; }))
+        << boites.join(u'\n').toStdString();
+    Uinternet::TInternet *lobby = Uinternet::Internet();
+    lobby->tables->setCurrentRow(-1);
+    QCoreApplication::processEvents();
+    const QImage liste = lobby->tables->viewport()->grab().toImage();
+
+    lobby->Blegende->click();
+    ASSERT_TRUE(Ulegende::legende && Ulegende::legende->isVisible());
+    const QImage legende = Ulegende::legende->grab().toImage();
+    // The zone beside a line of the legend, where its picture stands.
+    const auto aCote = [&](const char *texte) -> std::optional<QRect> {
+        for (const QLabel *l : Ulegende::legende->findChildren<QLabel *>())
+            if (l->text().contains(QString::fromUtf8(texte)))
+                return QRect(0, l->y() - 4, l->x(), l->height() + 8);
+        return std::nullopt;
+    };
+
+    for (const Cas &cs : cas) {
+        SCOPED_TRACE(cs.hote);
+        int rangee = -1;
+        for (int r = 0; r < Uinternet::Rangees.size(); ++r)
+            if (const int t = Uinternet::Rangees[r].table; t >= 1 && Uinternet::lestables[t].NomServ == cs.hote)
+                rangee = r;
+        ASSERT_GE(rangee, 0);
+        const QRect r = lobby->tables->visualItemRect(lobby->tables->item(rangee));
+        // The state's icon stands 22 pixels in; the fill icon before it.
+        const QRgb dansLaListe = teinte(liste, QRect(r.left() + 22, r.top(), 16, r.height()));
+        ASSERT_NE(dansLaListe, 0u) << "pas d'icône d'état";
+        const auto zone = aCote(cs.ligne);
+        ASSERT_TRUE(zone) << "la légende n'a pas de ligne qui dise « " << cs.ligne << " »";
+        EXPECT_EQ(QColor(teinte(legende, *zone)).name().toStdString(), QColor(dansLaListe).name().toStdString())
+            << "la légende met une autre image à côté de la ligne qui dit « " << cs.ligne << " »";
+
+        const auto formes = formesBleues(liste, QRect(r.left(), r.top(), 22, r.height()));
+        EXPECT_EQ(int(formes.size()), 4 - cs.pris) << "une forme bleue par place libre";
+        for (const std::vector<int> &f : formes)
+            EXPECT_TRUE(triangle(f)) << "une place libre n'est pas un triangle : rangées de "
+                                     << ::testing::PrintToString(f);
+    }
+    // The legend tells it too, beside the seats' line.
+    const auto places = aCote("triangle bleu");
+    ASSERT_TRUE(places);
+    const auto formes = formesBleues(legende, *places);
+    EXPECT_FALSE(formes.empty());
+    for (const std::vector<int> &f : formes)
+        EXPECT_TRUE(triangle(f)) << ::testing::PrintToString(f);
     delete Ulegende::legende.data();
 }

@@ -30,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1173,6 +1174,24 @@ TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
     const auto d = hote->recoit(MsgDemandeEntree);
     ASSERT_TRUE(d);
     EXPECT_EQ(LitDemandeEntree(*d)->motDePasse, QStringLiteral("sesame"));
+}
+
+// Closed by the window manager, the password window gives up the join as "Annuler" does.
+TEST_F(Invite, FermerLaFenetreDuMotDePasseAbandonneLEntree)
+{
+    auto hote = rejoins();
+    ASSERT_TRUE(hote);
+    ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+    hote->ecrit(o({0x02, 14, 0xFE}));
+    ASSERT_TRUE(attend([] { return Uentreeprotegee::Visible(); }));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Mot de passe exigé !")) {
+            QCloseEvent fermeture;
+            QApplication::sendEvent(w, &fermeture);
+        }
+    EXPECT_FALSE(Uentreeprotegee::Visible());
+    EXPECT_TRUE(hote->ferme());
+    EXPECT_TRUE(attend([] { return !Socket(1); }));
 }
 
 // A refused password: at the next try the box has the keyboard in its field, the wrong password

@@ -304,6 +304,37 @@ bool Activer(const QWidget *w, int ms)
     return attendQue(fait, ms);
 }
 
+void FermeParLeGestionnaire(Fenetre f)
+{
+    if (!g_c || !f)
+        return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = f;
+    e.type = atome("_NET_CLOSE_WINDOW");
+    e.data.data32[0] = XCB_CURRENT_TIME;
+    e.data.data32[1] = 2; // a pager's request
+    xcb_send_event(g_c, 0, g_racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&e));
+    xcb_flush(g_c);
+}
+
+void MessageDeFermeture(Fenetre f)
+{
+    if (!g_c || !f)
+        return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = f;
+    e.type = atome("WM_PROTOCOLS");
+    e.data.data32[0] = atome("WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(g_c, 0, f, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+    xcb_flush(g_c);
+}
+
 bool Dessus(Fenetre a, Fenetre b)
 {
     const std::vector<Fenetre> liste = Empilement();
@@ -326,6 +357,33 @@ bool Reduite(Fenetre f)
     const std::vector<std::uint32_t> etats = mots(f, "_NET_WM_STATE");
     return (!wm.empty() && wm[0] == Iconique)
            || std::find(etats.begin(), etats.end(), atome("_NET_WM_STATE_HIDDEN")) != etats.end();
+}
+
+void Reduire(Fenetre f)
+{
+    if (!g_c || !f)
+        return;
+    constexpr std::uint32_t Iconique = 3;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = f;
+    e.type = atome("WM_CHANGE_STATE");
+    e.data.data32[0] = Iconique;
+    xcb_send_event(g_c, 0, g_racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&e));
+    xcb_flush(g_c);
+}
+
+bool Reductible(Fenetre f)
+{
+    // Flags: 1 the functions are given, 2 the decorations. A first bit set in either means all but
+    // those listed. Function 8 minimise; decorations 16 the system menu, 32 the minimise button.
+    const std::vector<std::uint32_t> h = mots(f, "_MOTIF_WM_HINTS");
+    if (h.size() < 3)
+        return true;
+    const auto permis = [](std::uint32_t v, std::uint32_t bit) { return (v & 1) ? !(v & bit) : (v & bit) != 0; };
+    return (!(h[0] & 1) || permis(h[1], 8)) && (!(h[0] & 2) || (permis(h[2], 16) && permis(h[2], 32)));
 }
 
 std::vector<QRect> Couvert(Fenetre f)

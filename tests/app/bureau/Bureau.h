@@ -56,6 +56,12 @@ bool Dessus(Fenetre a, Fenetre b);
 bool Agrandie(Fenetre f);
 // Minimised: iconic for X (WM_STATE) or hidden for the window manager (_NET_WM_STATE_HIDDEN).
 bool Reduite(Fenetre f);
+// Asks the window manager to minimise the window, as its minimise button does (the ICCCM request
+// WM_CHANGE_STATE to the iconic state).
+void Reduire(Fenetre f);
+// The window asks for the system menu and the minimise button and lets the window manager minimise
+// it (its Motif hints, which most window managers follow; openbox draws its buttons whatever).
+bool Reductible(Fenetre f);
 // The part of the window's client area that the windows stacked above it cover, in screen
 // coordinates: a list of the covering frames clipped to it.
 std::vector<QRect> Couvert(Fenetre f);
@@ -64,6 +70,12 @@ std::vector<QRect> Couvert(Fenetre f);
 // the highest (title, frame, mapped or not, states), the other mapped windows (menus, tooltips),
 // the active window, the keyboard's window and the pointer.
 std::string Etat();
+
+// The window's close asked for as a pager or a taskbar asks the window manager for it
+// (_NET_CLOSE_WINDOW), and the close message the window manager sends a window (WM_DELETE_WINDOW),
+// sent to it straight.
+void FermeParLeGestionnaire(Fenetre f);
+void MessageDeFermeture(Fenetre f);
 
 // A window of another program (a plain X window of the test's own connection), mapped and
 // activated as the player's Alt+Tab does it: the player works elsewhere. Fermer destroys it.
