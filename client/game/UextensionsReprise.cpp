@@ -37,17 +37,22 @@ bool noteRefus(const char *genre, std::uint8_t seat, int valeur, const char *rai
 }
 
 // The bids, in the bidding's order from the seat after the dealer, each at its turn; a seat that
-// has not bid yet is skipped. The refusals noted.
+// has not bid yet is skipped. The refusals noted. Resumed in the bidding, the count goes on from
+// the first seat yet to bid, whatever the deal before left it at.
 int reprendEncheres(const TReprise &r, int n)
 {
     int refus = 0;
-    const std::uint8_t tour = encour, numTour = NumTour;
+    const std::uint8_t tour = encour;
+    std::uint8_t numTour = NumTour, suivant = 0;
     std::uint8_t seat = encourp;
     for (int k = 1; k <= n; ++k) {
         aug(seat);
         const int b = r.contrats[std::size_t(seat - 1)];
-        if (b < 0 || b > GardeContre)
+        if (b < 0 || b > GardeContre) {
+            if (!suivant)
+                suivant = std::uint8_t(k);
             continue;
+        }
         encour = seat;
         NumTour = std::uint8_t(k);
         refus += noteRefus("enchere", seat, b, ContratRefuse(seat, std::uint8_t(b), TOrigine::Distant));
@@ -56,6 +61,8 @@ int reprendEncheres(const TReprise &r, int n)
         if (r.stade == TStade::Encheres)
             Uinterface::MontreEnchere(seat);
     }
+    if (r.stade == TStade::Encheres && suivant)
+        numTour = suivant;
     encour = tour;
     NumTour = numTour;
     return refus;
@@ -179,10 +186,13 @@ void RepriseDonne(const TReprise &r)
     Uinterface::MontreDonne(r.stade);
     if (r.stade == TStade::Encheres && encour == Uia::mapos2)
         DemandeContrat();
-    if (r.stade == TStade::Ecart && Cmeneur == Uia::mapos2) {
+    // Resumed at the discard: the dog is in the taker's hand, whoever the taker is, as once shown.
+    if (r.stade == TStade::Ecart && Cmeneur >= 1 && PrendLeChien(Cmax)) {
+        const bool personne = Cmeneur == Uia::mapos2;
         Uinterface::ChienFait = false;
-        ChienDansLaMain({}, TMainsDuChien::PersonneSeule);
-        DemandeEcart();
+        ChienDansLaMain({}, personne ? TMainsDuChien::PersonneSeule : TMainsDuChien::Toutes);
+        if (personne)
+            DemandeEcart();
         DejaVuChien = true;
     }
     if (r.stade == TStade::Jeu && encour == Uia::mapos2 && !finie)

@@ -239,7 +239,8 @@ protected:
         pauses();
     }
 
-    // The deal ended, scored as counted by hand, and the referee finds it right; no box came up.
+    // The deal ended, scored as counted by hand, and the referee finds it right; no box came up
+    // but the one that tells the person, to lead the first trick, that another's discard is made.
     static void juge(const Cas &c, const Donne &d, const std::string &nom)
     {
         ASSERT_EQ(AttenteDe, Attente::AucuneDonne) << "the deal did not end";
@@ -247,7 +248,8 @@ protected:
             EXPECT_EQ(Ufinpartie::Explication.scores[i], c.scores[std::size_t(i)]) << "seat " << i;
         const auto fautes = arbitre::Arbitre(releve(d, nom));
         EXPECT_TRUE(fautes.empty()) << arbitre::Texte(fautes);
-        EXPECT_TRUE(Uboites::historique().empty()) << Uboites::historique().front().texte.toStdString();
+        for (const Uboites::Boite &b : Uboites::historique())
+            EXPECT_EQ(b.texte, QStringLiteral("L'écart est fait !")) << b.texte.toStdString();
     }
 
     // The finished deal as the referee reads it: the deal as dealt and its moves from the script,
