@@ -1054,15 +1054,16 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
             if (t + posees > 0)
                 cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), 5,
                                {0, 0, 0, Garde}, true, t, posees, posees == 2 ? 2 : 4});
-    // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). The bidding and
-    // the discard awaited are what the resume left before its moves went through the move entries.
+    // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). In the bidding the
+    // count goes on from the first seat yet to bid (it kept the count of the deal before); at the
+    // discard awaited of another seat the dog is in the taker's hand (it never was).
     // In card play the sides are the deal's whichever seat is to act (they were set only when this
     // program was), the last card of each trick made is counted with the others (it was not), and
     // the trick after the record is begun led by the seat to act, not closed by the deal's step
     // (which paused before that seat's lead).
     const std::map<std::string, QByteArray> empreintes{
-        {"encheres", "feb35f691574"},
-        {"ecart attendu", "f767ff0cc271"},
+        {"encheres", "63f1f8c126ca"},
+        {"ecart attendu", "acc1853ab5dc"},
         {"garde sans", "4c24e4aa5487"},
         {"ecart fait", "10fdae82736a"},
         {"pli 1 carte 3", "d435bbed6ace"},
