@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the table dispatcher's fuzz over seed after seed for a given time, on the host's side or
 # the guest's (a guest, a tournament server's and a live server's client), and reports how many
-# hostile lines were tried and which seeds failed. Not part of CI: the CI runs two seeds per side.
+# hostile lines were tried and which seeds failed. Not part of CI: the CI runs two seeds per side
+# and the seeds that once failed (FuzzDispatch.parGraines, tests/players/test_fuzz.cpp).
 #
 #   scripts/fuzz-dispatch.sh DURATION hote|invite [FIRST_SEED]
 #

@@ -138,6 +138,7 @@ QRect global(const QWidget *w)
 // What the window may hide of the program, by how much it matters.
 struct TZones {
     QList<QRect> mains;  // the hands the trick review shows, which it is there for
+    QList<QRect> dessus; // the windows that stay above it, under which it would be hidden
     QList<QRect> jeu;    // what the player reads or clicks now: the trick, the hand, every label,
                          // button and box of the table, the menus and the title bar
     QList<QRect> avenir; // where boxes, buttons and the dog come in the course of the deal
@@ -233,19 +234,21 @@ TZones zones()
             if (const QRect r = barre->actionGeometry(a); r.isValid())
                 z.jeu.append(r.translated(barre->mapToGlobal(QPoint(0, 0))));
     z.jeu.append(QRect(z.fenetre.topLeft(), QPoint(z.fenetre.right(), m->geometry().top() - 1)));
-    // The review's box, which the player clicks from trick to trick.
-    if (enRevue)
-        z.jeu.append(enRevue->frameGeometry());
+    // The end-of-deal window, which stays above: its scores, or the review's box that the player
+    // clicks from trick to trick.
+    if (const Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie; f && f->isVisible())
+        z.dessus.append(f->frameGeometry());
     return z;
 }
 
-// How much a frame hides: of the hands the trick review shows first, then of what the player
-// reads or clicks, then of what comes during the deal, then of the window at all.
+// How much a frame hides: of itself under the windows above it first (hidden there, it would be
+// of no use), then of the hands the trick review shows, then of what the player reads or clicks,
+// then of what comes during the deal, then of the window at all.
 struct TCout {
-    qint64 mains = 0, jeu = 0, avenir = 0, fenetre = 0;
+    qint64 dessus = 0, mains = 0, jeu = 0, avenir = 0, fenetre = 0;
     bool operator<(const TCout &o) const
     {
-        return std::tie(mains, jeu, avenir, fenetre) < std::tie(o.mains, o.jeu, o.avenir, o.fenetre);
+        return std::tie(dessus, mains, jeu, avenir, fenetre) < std::tie(o.dessus, o.mains, o.jeu, o.avenir, o.fenetre);
     }
     bool operator==(const TCout &o) const = default;
 };
@@ -263,7 +266,8 @@ qint64 aire(const QRect &r, const QList<QRect> &l)
 TCout coutDe(const QRect &cadre, const TZones &z)
 {
     const QRect f = cadre & z.fenetre;
-    return {aire(cadre, z.mains), aire(cadre, z.jeu), aire(cadre, z.avenir), qint64(f.width()) * f.height()};
+    return {aire(cadre, z.dessus), aire(cadre, z.mains), aire(cadre, z.jeu), aire(cadre, z.avenir),
+            qint64(f.width()) * f.height()};
 }
 
 // The place of a frame of that size inside the area that hides the least; the nearest to `pres`
@@ -272,7 +276,7 @@ std::pair<QPoint, TCout> meilleurePlace(QSize cadre, const TZones &z, const QRec
 {
     QList<int> xs{zone.left(), zone.right() + 1 - cadre.width(), pres.x()};
     QList<int> ys{zone.top(), zone.bottom() + 1 - cadre.height(), pres.y()};
-    for (const QList<QRect> *l : {&z.mains, &z.jeu, &z.avenir})
+    for (const QList<QRect> *l : {&z.mains, &z.dessus, &z.jeu, &z.avenir})
         for (const QRect &r : *l) {
             xs << r.left() - cadre.width() << r.right() + 1;
             ys << r.top() - cadre.height() << r.bottom() + 1;
@@ -376,6 +380,10 @@ TAideAuJeu::TAideAuJeu(QWidget *parent)
     m_verification->setSingleShot(true);
     m_verification->setInterval(0);
     connect(m_verification, &QTimer::timeout, this, &TAideAuJeu::verifiePlace);
+    m_noms = new QTimer(this);
+    m_noms->setSingleShot(true);
+    m_noms->setInterval(0);
+    connect(m_noms, &QTimer::timeout, this, &TAideAuJeu::laisseLesNoms);
     if (Umain::Tmain *m = Umain::main) {
         QList<QWidget *> vus{m, m->tapis, m->barre[0], m->barre[1]};
         vus << m->tapis->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -618,7 +626,7 @@ void TAideAuJeu::Place()
 {
     Umain::Tmain *m = Umain::main;
     const QRect zone = Uplacement::Zone(this);
-    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid())
+    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid() || Uplacement::PlaceeParLeJoueur(this))
         return;
     const TZones z = zones();
     // Its own frame once it has one, else the main window's: one window manager frames both.
@@ -632,11 +640,12 @@ void TAideAuJeu::Place()
     // as designed, else the column, else the tighter column.
     Disposition choix = Disposition::Large;
     QPoint coin;
-    std::tuple<qint64, qint64, qint64, bool> meilleur;
+    std::tuple<qint64, qint64, qint64, qint64, bool> meilleur;
     for (Disposition d : {Disposition::Large, Disposition::Colonne, Disposition::Serree}) {
         const QSize cadre = m_tailles[int(d)].grownBy(bords);
         const auto [p, cout] = meilleurePlace(cadre, z, zone, pres);
-        const auto rang = std::tuple(cout.mains, cout.jeu, cout.avenir, QRect(p, cadre).intersects(z.fenetre));
+        const auto rang =
+            std::tuple(cout.dessus, cout.mains, cout.jeu, cout.avenir, QRect(p, cadre).intersects(z.fenetre));
         if (d == Disposition::Large || rang < meilleur) {
             choix = d;
             coin = p;
@@ -647,7 +656,7 @@ void TAideAuJeu::Place()
         dispose(choix);
     // The client's place, not the frame's: before the window manager has framed the window, Qt
     // would put the client where the frame was meant to be, its title bar above the place.
-    setGeometry(QRect(coin + QPoint(bords.left(), bords.top()), size()));
+    Uplacement::Deplace(this, QRect(coin + QPoint(bords.left(), bords.top()), size()));
 }
 
 void TAideAuJeu::verifiePlace()
@@ -655,7 +664,7 @@ void TAideAuJeu::verifiePlace()
     if (!isVisible() || !Umain::main)
         return;
     const TCout c = coutDe(frameGeometry(), zones());
-    if (c.mains > 0 || c.jeu > 0)
+    if (c.mains > 0 || c.dessus > 0 || c.jeu > 0)
         Place();
 }
 
@@ -687,8 +696,31 @@ void TAideAuJeu::showEvent(QShowEvent *e)
     if (!e->spontaneous()) {
         FormShow();
         Place();
+        m_noms->start();
     }
     QWidget::showEvent(e);
+}
+
+void TAideAuJeu::hideEvent(QHideEvent *e)
+{
+    m_noms->start();
+    QWidget::hideEvent(e);
+}
+
+void TAideAuJeu::moveEvent(QMoveEvent *e)
+{
+    m_noms->start();
+    QWidget::moveEvent(e);
+}
+
+void TAideAuJeu::laisseLesNoms()
+{
+    // The trick review lays its names out by its own rule.
+    if (revue())
+        return;
+    for (int s = 1; s <= 5; ++s)
+        if (QLabel *nom = Umain::ens[s].nom)
+            Uinterface::AjusteNom(nom);
 }
 
 void TAideAuJeu::closeEvent(QCloseEvent *e)
@@ -730,15 +762,23 @@ void Installe()
     };
 }
 
-TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres)
+TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres, const QList<QRect> &fenetres)
 {
-    const auto [coin, cout] = meilleurePlace(cadre, zones(), zone, pres);
-    return {coin, cout.jeu};
+    TZones z = zones();
+    z.dessus << fenetres;
+    const auto [coin, cout] = meilleurePlace(cadre, z, zone, pres);
+    return {coin, cout.jeu + aire(QRect(coin, cadre), fenetres)};
 }
 
-qint64 CacheSurLaTable(const QRect &cadre)
+qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres)
 {
-    return coutDe(cadre, zones()).jeu;
+    return coutDe(cadre, zones()).jeu + aire(cadre, fenetres);
+}
+
+QRect CadreSurLaTable()
+{
+    const TAideAuJeu *a = AideAuJeu;
+    return a && a->isVisible() && !a->isMinimized() ? a->frameGeometry() : QRect();
 }
 
 } // namespace UaideAuJeu

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace UchoisiPosition {
 
 std::function<void(TChoisiPosition &)> AvantReponse;
@@ -32,17 +34,13 @@ TChoisiPosition::TChoisiPosition(QWidget *parent)
 {
     setObjectName(QStringLiteral("ChoisiPosition"));
     setWindowTitle(QStringLiteral("Position"));
-    setFixedSize(169, 238);
     auto *texte = new QLabel(QStringLiteral("Choisissez la postion que vous (Sud) allez jouer :"), this);
     texte->setWordWrap(true);
-    texte->setGeometry(8, 6, 153, 34);
     positions = new QGroupBox(this);
     positions->setObjectName(QStringLiteral("positions"));
-    positions->setGeometry(8, 42, 153, 150);
     new QVBoxLayout(positions);
     choix = new QButtonGroup(this);
     Bok = new QPushButton(QStringLiteral("OK"), this);
-    Bok->setGeometry(46, 202, 77, 27);
     Bok->setDefault(true);
     connect(Bok, &QPushButton::clicked, this, &TChoisiPosition::BokClick);
     for (int k = 0; k < 5; ++k) {
@@ -50,6 +48,15 @@ TChoisiPosition::TChoisiPosition(QWidget *parent)
         positions->layout()->addWidget(r);
         choix->addButton(r, k);
     }
+    // As designed (169 x 238), wider and taller where the desktop's font needs it for the
+    // longest seat ("Face, côté donneur") and the question.
+    const int large = std::max(153, positions->sizeHint().width());
+    const int question = std::max(34, texte->heightForWidth(large));
+    const int boite = std::max(150, positions->sizeHint().height());
+    texte->setGeometry(8, 6, large, question);
+    positions->setGeometry(8, 8 + question, large, boite);
+    Bok->setGeometry(8 + (large - 77) / 2, positions->geometry().bottom() + 11, 77, 27);
+    setFixedSize(large + 16, Bok->geometry().bottom() + 10);
 }
 
 void TChoisiPosition::SetNombre(int nombre) { m_nombre = nombre >= 3 && nombre <= 5 ? nombre : 4; }

@@ -12,6 +12,7 @@
 #include "game/UextensionsGraphe.h"
 #include "game/Ufinpartie.h"
 #include "app/Uinterface.h"
+#include "app/Uscores.h"
 #include "base/Uplacement.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
@@ -89,23 +90,12 @@ void debug(const QString &t) { Uextensions::AddDebug(t); }
 
 int arrondi(double v) { return int(std::lround(v)); }
 
-// The smallest text the names row shrinks to: smaller is hard to read.
+// The smallest text the taker's and the called player's names shrink to: smaller is hard to read.
 constexpr qreal PoliceNomsMin = 7.5;
 
-// A line may also break after the joining marks of a name (zero-width spaces added).
-QString coupuresEntreMots(const QString &nom)
-{
-    QString t;
-    for (qsizetype i = 0; i < nom.size(); ++i) {
-        t += nom[i];
-        if (i + 1 < nom.size() && QStringLiteral("_-.").contains(nom[i]))
-            t += QChar(0x200B);
-    }
-    return t;
-}
-
 // Cells filled with the grid's colour (the fixed colour on the names row and the row numbers),
-// text in plain black, centred both ways.
+// text as the score sheet writes it: a name longer than its column ends with "…", on one line
+// and in the grid's font (its tip has it whole).
 class TDessinCellule : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -113,33 +103,7 @@ public:
     {
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, fixe ? QColor(0xD4, 0xD0, 0xC8) : QColor(Qt::white));
-        p->setPen(Qt::black);
-        // A name longer than its column goes on to further lines of the names row, broken
-        // between its words ("Votre_" over "Pseudo"), in a smaller font when it needs more room
-        // than the row holds, never below a readable size: whole, never cut. Only a word too
-        // long for the column at that size is broken where it must; the row is made tall
-        // enough for it (prepareGrille).
-        const QRect r = option.rect.adjusted(1, 1, -1, -1);
-        QString texte = index.data().toString();
-        int drapeaux = Qt::AlignCenter;
-        if (index.row() == 0) {
-            texte = coupuresEntreMots(texte);
-            drapeaux |= Qt::TextWordWrap;
-        }
-        const auto tient = [&](const QFont &f) {
-            return r.contains(QFontMetrics(f).boundingRect(r, drapeaux, texte));
-        };
-        QFont f = option.font;
-        while (f.pointSizeF() > PoliceNomsMin && !tient(f))
-            f.setPointSizeF(std::max(PoliceNomsMin, f.pointSizeF() - 0.5));
-        if (!tient(f)) {
-            f = option.font;
-            drapeaux = Qt::AlignCenter | Qt::TextWrapAnywhere;
-            while (f.pointSizeF() > PoliceNomsMin && !tient(f))
-                f.setPointSizeF(std::max(PoliceNomsMin, f.pointSizeF() - 0.5));
-        }
-        p->setFont(f);
-        p->drawText(r, drapeaux, texte);
+        Uscores::EcritCentre(p, option, index.data().toString());
     }
 };
 
@@ -642,25 +606,15 @@ void Tfinpartie::prepareGrille()
             details->setColumnWidth(i, largeurGrille / (n + 1) - 1);
     }
     details->setRowCount(1);
-    // The names row holds two lines of names, more when a name needs them at the smallest
-    // readable size (cells lose a pixel on each side to their frame).
-    int hauteur = 2 * details->fontMetrics().lineSpacing();
-    QFont petite = details->font();
-    petite.setPointSizeF(std::min(petite.pointSizeF(), PoliceNomsMin));
-    const QFontMetrics fm(petite);
-    for (int i = 1; i <= n; ++i) {
-        const QRect cellule(0, 0, details->columnWidth(i) - 2, 10000);
-        const QRect mots = fm.boundingRect(cellule, Qt::AlignCenter | Qt::TextWordWrap, coupuresEntreMots(Uia::jou[i].pseudo));
-        const QRect lettres =
-            mots.width() <= cellule.width()
-                ? mots
-                : fm.boundingRect(cellule, Qt::AlignCenter | Qt::TextWrapAnywhere, Uia::jou[i].pseudo);
-        hauteur = std::max(hauteur, lettres.height());
-    }
-    details->setRowHeight(0, hauteur + 4);
+    // The names row holds one line of the grid's font, as the score rows.
+    details->setRowHeight(0, std::max(details->verticalHeader()->defaultSectionSize(), details->fontMetrics().height() + 4));
     details->setItem(0, 0, new QTableWidgetItem(QString()));
-    for (int i = 1; i <= n; ++i)
-        details->setItem(0, i, new QTableWidgetItem(Uia::jou[i].pseudo));
+    for (int i = 1; i <= n; ++i) {
+        auto *nom = new QTableWidgetItem(Uia::jou[i].pseudo);
+        // The whole name under the mouse, for one cut short.
+        nom->setToolTip(Uia::jou[i].pseudo);
+        details->setItem(0, i, nom);
+    }
 
     const bool cinq = n == 5;
     const std::uint8_t T = Uextensions::Cmeneur;
@@ -1095,7 +1049,8 @@ void Tfinpartie::placeNomsRevue()
         Umain::Tens &e = Umain::ens[i];
         if (!e.cart)
             continue;
-        const int y = i == moi ? e.cart->y() - 15 : e.cart->y() + e.cart->height();
+        // One's own name just above one's card, the others' just under theirs.
+        const int y = i == moi ? e.cart->y() - e.nom->height() : e.cart->y() + e.cart->height();
         e.nom->move(e.nom->x(), y);
         e.l0->hide();
         e.l1->hide();

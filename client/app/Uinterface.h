@@ -54,8 +54,8 @@ void placeTens(Umain::Tens &panel, const Tplace &place);
 // A seat's name label in its present font (bold, italic), centred on its bid line: as wide as
 // its whole text where its row has room, never below the panel's width; where the row has not,
 // the name's beginning and an ellipsis. Its row's room ends short of the boxes' column and its
-// buttons, of the table's edges, of the other seats' cards and lines, and half-way to a name on
-// the same row.
+// buttons, of the table's edges, of its own card, of the other seats' cards and lines, of the
+// play help open on the table, and half-way to a name on the same row.
 void AjusteNom(QLabel *nom);
 // The same around a given centre, clear of the given places (the table's coordinates) that
 // share the name's row.

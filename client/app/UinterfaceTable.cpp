@@ -4,6 +4,7 @@
 
 #include "base/TIniFile.h"
 #include "app/Umain.h"
+#include "app/UaideAuJeu.h"
 #include "app/UmainPhotos.h"
 #include "game/Uoptions.h"
 #include "game/Uextensions.h"
@@ -200,8 +201,15 @@ void AjusteNom(QLabel *nom)
             obstacles << w->geometry();
     if (m->CoulAppelee && !m->CoulAppelee->text().isEmpty())
         obstacles << m->CoulAppelee->geometry();
-    // Clear of the other seats' cards and lines; a name on the same row gets half the room
+    // Clear of the play help where it stands on the table: beside a long name there may be no
+    // other room for it.
+    if (const QRect aide = UaideAuJeu::CadreSurLaTable(); !aide.isEmpty())
+        obstacles << QRect(m->tapis->mapFromGlobal(aide.topLeft()), aide.size());
+    // Clear of its own card where the layout puts it beside the name (the person's, at some
+    // sizes), and of the other seats' cards and lines; a name on the same row gets half the room
     // between the two.
+    if (const QWidget *carte = Umain::ens[seat].cart)
+        obstacles << carte->geometry();
     const int n = Uia::nombre >= 3 && Uia::nombre <= 5 ? Uia::nombre : 5;
     for (int s = 1; s <= n; ++s) {
         const Umain::Tens &e = Umain::ens[s];

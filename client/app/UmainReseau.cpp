@@ -117,7 +117,11 @@ void RaccordeReseau()
     };
     // Live and tournament servers: the live-score sheet, the tournament description, the
     // connection the tournament fetch opens.
-    Uressources::liveScore.cree = [](QWidget *) -> QWidget * { return UliveScore::cree(); };
+    Uressources::liveScore.cree = [](QWidget *) -> QWidget * {
+        QWidget *w = UliveScore::cree();
+        FenetreDeTable(w);
+        return w;
+    };
     f.MontreLiveScore = [] { Uressources::liveScoreShow(); };
     for (EtapeCreation &e : CreationsGardees)
         if (qstrcmp(e.nom, "TdescTournoi") == 0)

@@ -4,12 +4,17 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace Umain {
 
 // Connects the table protocol's window hooks (Ureseau::Fenetres) to the program's windows.
 void RaccordeReseau();
 // The hooks of the network table's controls of the main window (UmainTable.cpp).
 void RaccordeTable();
+// A window of the table's besides its chat (the live score sheet): placed as the chat is, where
+// it hides least of the table, unless the player placed it; the chat keeps clear of it.
+void FenetreDeTable(QWidget *w);
 
 // Command line of an automated table, after the main window was shown:
 //   --heberge PORT          host a local-network table on PORT

@@ -103,18 +103,26 @@ private:
 };
 
 QPointer<QObject> filtreSieges;
+QPointer<QObject> gardeChat;
+// The table's other windows, placed as the chat is (FenetreDeTable).
+QList<QPointer<QWidget>> fenetresDeTable;
 
-// The table's chat, where it hides nothing the player reads or clicks on the table (the menus,
-// the names, the hand, the boxes and buttons): it stays where it is when it hides nothing there,
-// else it goes to the place that hides least, at its size or smaller down to its least (on a
-// small screen the table leaves room beside the hand only). A place that hides no less than
-// where it is does not move it.
-void placeChat()
+bool montree(const QWidget *w)
 {
-    QWidget *c = Uchat::Chat();
+    return w && w->isVisible() && !w->isMinimized();
+}
+
+// A window of the table's (its chat, the live score sheet), where it hides nothing the player
+// reads or clicks on the table (the menus, the names, the hand, the boxes and buttons) nor the
+// `fenetres` it keeps clear of: it stays where it is when it hides nothing there, else it goes to
+// the place that hides least, at its size or smaller down to its least (on a small screen the
+// table leaves room beside the hand only); its frame always inside the screen. A place that hides
+// no less than where it is does not move it, and a place the player chose himself is kept.
+void placeSurLaTable(QWidget *c, const QList<QRect> &fenetres)
+{
     const Tmain *m = main;
     const QRect zone = Uplacement::Zone(c);
-    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid())
+    if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid() || Uplacement::PlaceeParLeJoueur(c))
         return;
     // Its own frame once it has one, else the main window's: one window manager frames both.
     QMargins bords = c->windowHandle() ? c->windowHandle()->frameMargins() : QMargins();
@@ -122,7 +130,7 @@ void placeChat()
         bords = m->windowHandle()->frameMargins();
     const QRect client = c->geometry();
     const QRect cadre = client.marginsAdded(bords);
-    const qint64 ici = zone.contains(cadre) ? UaideAuJeu::CacheSurLaTable(cadre) : -1;
+    const qint64 ici = zone.contains(cadre) ? UaideAuJeu::CacheSurLaTable(cadre, fenetres) : -1;
     if (ici == 0)
         return;
     const QSize moindre = c->minimumSize();
@@ -137,7 +145,8 @@ void placeChat()
     UaideAuJeu::TPlaceSurLaTable meilleure;
     QSize taille;
     for (const QSize t : tailles) {
-        const UaideAuJeu::TPlaceSurLaTable p = UaideAuJeu::PlaceSurLaTable(t.grownBy(bords), zone, cadre.topLeft());
+        const UaideAuJeu::TPlaceSurLaTable p =
+            UaideAuJeu::PlaceSurLaTable(t.grownBy(bords), zone, cadre.topLeft(), fenetres);
         if (taille.isEmpty() || p.cache < meilleure.cache) {
             meilleure = p;
             taille = t;
@@ -147,21 +156,42 @@ void placeChat()
     }
     if (taille.isEmpty() || (ici >= 0 && meilleure.cache >= ici))
         return;
-    c->setGeometry(QRect(meilleure.coin + QPoint(bords.left(), bords.top()), taille));
+    Uplacement::Deplace(c, QRect(meilleure.coin + QPoint(bords.left(), bords.top()), taille));
 }
 
-// What comes on the table (a box, the hand, a seat's name) or the table's window moving: the chat
-// looks again at what it hides, once the table is laid out.
+// The table's other windows first, by the table alone; then the chat, clear of them too (each
+// keeping clear of the other would chase one another round the table).
+void placeFenetresDeTable()
+{
+    QList<QRect> autres;
+    for (const QPointer<QWidget> &w : fenetresDeTable)
+        if (montree(w)) {
+            placeSurLaTable(w, {});
+            autres << w->frameGeometry();
+        }
+    placeSurLaTable(Uchat::Chat(), autres);
+}
+
+bool fenetreDeTableMontree()
+{
+    if (Uchat::Visible())
+        return true;
+    for (const QPointer<QWidget> &w : fenetresDeTable)
+        if (montree(w))
+            return true;
+    return false;
+}
+
+// What comes on the table (a box, the hand, a seat's name), the table's window moving or one of
+// the table's windows shown or framed: they look again at what they hide, once the table is laid
+// out.
 class TGardeChat : public QObject {
 public:
     explicit TGardeChat(Tmain *m) : QObject(m), m_fenetre(m)
     {
         m_verification.setSingleShot(true);
         m_verification.setInterval(0);
-        connect(&m_verification, &QTimer::timeout, this, [] {
-            if (Uchat::Visible())
-                placeChat();
-        });
+        connect(&m_verification, &QTimer::timeout, this, [] { placeFenetresDeTable(); });
         m->installEventFilter(this);
         m->tapis->installEventFilter(this);
         for (QObject *o : m->tapis->children())
@@ -182,7 +212,7 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
-            if (Uchat::Visible())
+            if (fenetreDeTableMontree())
                 m_verification.start();
             break;
         default:
@@ -220,6 +250,17 @@ void bulle(std::uint8_t seat, const QString &texte)
 }
 
 } // namespace
+
+void FenetreDeTable(QWidget *w)
+{
+    fenetresDeTable.removeAll(nullptr);
+    if (!w || fenetresDeTable.contains(w))
+        return;
+    fenetresDeTable << w;
+    // Its showing and the window manager's frame make the windows look again.
+    if (gardeChat)
+        w->installEventFilter(gardeChat);
+}
 
 void Tmain::creeComposantsTable()
 {
@@ -319,7 +360,7 @@ void Tmain::creeComposantsTable()
 
     filtreSieges = new TFiltreSieges(this);
     tapis->installEventFilter(filtreSieges);
-    new TGardeChat(this);
+    gardeChat = new TGardeChat(this);
 }
 
 void RaccordeTable()
@@ -333,7 +374,11 @@ void RaccordeTable()
         // windows stay on top): the window manager keeps it above the table.
         if (main)
             Uplacement::FixeProprietaire(Uchat::Chat(), main);
-        placeChat();
+        // The chat itself watched too, as the window manager frames it: its frame inside the
+        // screen.
+        if (gardeChat)
+            Uchat::Chat()->installEventFilter(gardeChat);
+        placeFenetresDeTable();
         Uinterface::ChgChat(Uinterface::ModeChat, false);
     };
     Ureseau::Fenetres.PlacementJoueurs = [] {
@@ -367,7 +412,7 @@ void RaccordeTable()
     };
     Uextensions::AppliquePref2 = [] {
         const Uextensions::TPlace &c = Uextensions::Fenetres.chat;
-        Uchat::Chat()->setGeometry(c.left, c.top, c.width, c.height);
+        Uplacement::Deplace(Uchat::Chat(), QRect(c.left, c.top, c.width, c.height));
     };
     Uchat::Bulle = bulle;
     Uchat::Fermee = [] {

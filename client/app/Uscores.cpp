@@ -28,8 +28,7 @@ namespace {
 
 constexpr int Largeur = 560, Hauteur = 440;
 
-// Centred black text, as the play help paints its grids; a name wider than its column keeps its
-// beginning and ends with an ellipsis, where centred it would lose both ends.
+// Centred black text, as the play help paints its grids.
 class TCentre : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -37,11 +36,7 @@ public:
     {
         const bool fixe = index.row() == 0 || index.column() == 0;
         p->fillRect(option.rect, option.palette.color(fixe ? QPalette::Button : QPalette::Base));
-        p->setPen(Qt::black);
-        p->setFont(option.font);
-        const QRect dedans = option.rect.adjusted(2, 0, -2, 0);
-        p->drawText(option.rect, Qt::AlignCenter,
-                    option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, dedans.width()));
+        EcritCentre(p, option, index.data().toString());
     }
 };
 
@@ -196,6 +191,14 @@ void montre(int nombre, const Arr<Uextensions::TligneScore, 0, 65535> &lignes, i
 }
 
 } // namespace
+
+void EcritCentre(QPainter *p, const QStyleOptionViewItem &option, const QString &texte)
+{
+    p->setPen(Qt::black);
+    p->setFont(option.font);
+    const QRect dedans = option.rect.adjusted(2, 0, -2, 0);
+    p->drawText(option.rect, Qt::AlignCenter, option.fontMetrics.elidedText(texte, Qt::ElideRight, dedans.width()));
+}
 
 void Installe()
 {

@@ -6,6 +6,8 @@
 #include <QPointer>
 
 class QChartView;
+class QPainter;
+class QStyleOptionViewItem;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -36,6 +38,11 @@ protected:
 
 // Shows the totals of the player count on the window, from the game's tables.
 void affiche(int nombre);
+
+// A score grid's cell text in black, centred on one line; a text wider than the cell (a long
+// name) keeps its beginning and ends with "…", where centred it would lose both ends. The score
+// grids of this window and of the end-of-deal window write their cells so.
+void EcritCentre(QPainter *p, const QStyleOptionViewItem &option, const QString &texte);
 
 extern QPointer<Tscores> scores;
 

@@ -6,6 +6,7 @@
 #include "app/UmainSalon.h"
 #include "app/Usplash.h"
 #include "base/Uplacement.h"
+#include "base/UwebClient.h"
 
 #include <QApplication>
 
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     if (Umain::ManqueDesFichiers) {
         delete splash;
         delete fenetre;
+        Uweb::TermineReseau();
         return 1;
     }
     Umain::CreeFenetresDemarrage();
@@ -68,5 +70,7 @@ int main(int argc, char **argv)
     Umain::LanceSalon(QApplication::arguments());
     const int r = app.exec();
     delete fenetre;
+    // Every web request and connection ends, and what it held goes, before the program does.
+    Uweb::TermineReseau();
     return r;
 }

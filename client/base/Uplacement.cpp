@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char *ProprieteRegle = "Uplacement.regle";
 constexpr const char *ProprieteDecalage = "Uplacement.decalage";
+constexpr const char *ProprieteVoulue = "Uplacement.voulue";  // the client place the program gave
+constexpr const char *ProprieteJoueur = "Uplacement.joueur";  // moved or resized by the player
 constexpr const char *ProprieteReduction = "Uplacement.reduitLeProgramme";
 
 QPointer<QWidget> g_principale;
@@ -275,6 +277,14 @@ public:
                 if (QWidget *m = QApplication::activeModalWidget(); w && m && m != w && !auDessusDe(w, m))
                     remonteModales(w);
             }
+        // A move or a size the program did not give, of the window the player works in, once on
+        // the screen: the player's own.
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && o->isWidgetType())
+            if (auto *w = static_cast<QWidget *>(o); w->isWindow() && placable(w) && w->isVisible()
+                                                      && w->windowHandle() && w->windowHandle()->isExposed()
+                                                      && QApplication::activeWindow() == w
+                                                      && w->property(ProprieteVoulue).toRect() != w->geometry())
+                w->setProperty(ProprieteJoueur, true);
         if (e->type() == QEvent::WindowActivate && o->isWidgetType())
             if (auto *w = static_cast<QWidget *>(o); w->isWindow())
                 enAvant(w);
@@ -429,6 +439,7 @@ void Place(QWidget *w)
         coin = dedans(coin, cadre, zone);
 
     const QRect client(coin + QPoint(m.left(), m.top()), w->size());
+    w->setProperty(ProprieteVoulue, client);
     if (w->geometry() != client)
         w->setGeometry(client);
     QWindow *h = w->windowHandle();
@@ -438,6 +449,20 @@ void Place(QWidget *w)
         h->setFramePosition(coin);
 
     attache(w);
+}
+
+void Deplace(QWidget *w, const QRect &client)
+{
+    if (!w)
+        return;
+    w->setProperty(ProprieteVoulue, client);
+    if (w->geometry() != client)
+        w->setGeometry(client);
+}
+
+bool PlaceeParLeJoueur(const QWidget *w)
+{
+    return w && w->property(ProprieteJoueur).toBool();
 }
 
 void MontreDevant(QWidget *w)

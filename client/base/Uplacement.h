@@ -41,6 +41,13 @@ QRect Zone(const QWidget *w);
 // Places a window now by its rule (done by itself at each showing once installed).
 void Place(QWidget *w);
 
+// A window the player moved or resized himself (by its title bar or its edges, as the window
+// manager does it for him while the window is active) keeps that place: the rules that move it
+// out of the way as the table changes leave it there. The program's own moves of such a window
+// go through Deplace, so as not to pass for the player's.
+void Deplace(QWidget *w, const QRect &client);
+bool PlaceeParLeJoueur(const QWidget *w);
+
 // Shows a window in front, the way a player expects a window he asks for: not yet shown, it
 // opens as any window does; already shown (perhaps under others), it comes back above the window
 // in front of the program and is activated.

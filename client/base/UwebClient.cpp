@@ -3,6 +3,8 @@
 #include "base/Ujournal.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -11,6 +13,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -65,6 +68,41 @@ Echec echecDe(QNetworkReply::NetworkError e)
     }
 }
 
+// The threads Qt runs the managers' connections on, by the name it gives them ("QNetworkAccessManager
+// thread", of which the system keeps 15 bytes).
+int filsDesGestionnaires()
+{
+    int n = 0;
+    const QDir taches(QStringLiteral("/proc/self/task"));
+    for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
+        if (nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM"))
+            ++n;
+    }
+    return n;
+}
+
+// Drops the manager's open connections once none of its requests runs (at once when none does).
+// Qt drops them only with the manager's network thread, and the requests under way on that
+// thread would never end: so the end of the last one does it.
+const char *const AVider = "velmorinAVider";
+
+void videQuandLibre(QNetworkAccessManager *reseau, bool demande = false)
+{
+    if (!reseau)
+        return;
+    if (demande)
+        reseau->setProperty(AVider, true);
+    if (!reseau->property(AVider).toBool())
+        return;
+    const QList<QNetworkReply *> reponses = reseau->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (const QNetworkReply *r : reponses)
+        if (r->isRunning() && r->error() == QNetworkReply::NoError)   // a failed one is over
+            return;
+    reseau->setProperty(AVider, false);
+    reseau->clearConnectionCache();
+}
+
 } // namespace
 
 // One request: its reply, its own buffer, its time limit and the caller's suite.
@@ -91,9 +129,9 @@ public:
         m_delai.setSingleShot(true);
         connect(&m_delai, &QTimer::timeout, this, [this] {
             // A connection that never answered must not serve the next request to that server
-            // (which the suite may send at once).
+            // (which the suite may send at once): Qt would queue it behind that connection.
             if (m_reponse && m_reponse->manager())
-                m_reponse->manager()->clearConnectionCache();
+                m_reponse->manager()->setProperty(AVider, true);
             coupe(QStringLiteral("délai dépassé"), Echec::Delai);
         });
         m_delai.start(m_options.delai);
@@ -115,8 +153,12 @@ public:
             QNetworkReply *r = m_reponse;
             m_reponse = nullptr;
             disconnect(r, nullptr, this, nullptr);
-            r->abort();
+            // A reply that has failed is over, its end on the way: Qt would take an abort for a
+            // second failure.
+            if (r->error() == QNetworkReply::NoError)
+                r->abort();
             r->deleteLater();
+            videQuandLibre(r->manager());
         } else {
             deleteLater();
         }
@@ -143,9 +185,14 @@ private:
         return true;
     }
 
-    // Stops the transfer for a reason of ours; the finished signal then reports it.
+    // Stops the transfer for a reason of ours; the finished signal then reports it. A reply that
+    // has failed already ends at once with its own reason.
     void coupe(const QString &raison, Echec echec)
     {
+        if (m_reponse && m_reponse->error() != QNetworkReply::NoError) {
+            termine();
+            return;
+        }
         if (m_raison.isEmpty()) {
             m_raison = raison;
             m_echec = echec;
@@ -185,10 +232,13 @@ private:
             trace(r.ok ? QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size())
                        : QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
         Suite suite = std::move(m_suite);
-        if (m_reponse)
+        if (m_reponse) {
             m_reponse->deleteLater();
-        else
+            // Before the suite, which may send the next request to the same server.
+            videQuandLibre(m_reponse->manager());
+        } else {
             deleteLater();
+        }
         m_reponse = nullptr;
         if (suite)
             suite(r);
@@ -258,21 +308,35 @@ void suitLeProxy(QNetworkAccessManager *reseau)
     reseau->setProxy(g_proxy);
 }
 
+void TermineReseau()
+{
+    g_suiveurs.removeAll(nullptr);
+    for (const QPointer<QNetworkAccessManager> &m : std::as_const(g_suiveurs))
+        delete m.data();
+    g_suiveurs.clear();
+    delete g_reseau.data();
+    QElapsedTimer t;
+    t.start();
+    int restants;
+    while ((restants = filsDesGestionnaires()) > 0 && t.elapsed() < 30000)
+        QThread::msleep(2);
+    if (restants > 0)
+        trace(QStringLiteral("%1 fil(s) du réseau encore là à la fin du programme").arg(restants));
+}
+
 void setAutorites(const QList<QSslCertificate> &autorites)
 {
     g_environnementLu = true;
     g_autorites = autorites;
     // A connection kept open under the former trust must not serve the next request.
-    if (g_reseau)
-        g_reseau->clearConnectionCache();
+    videQuandLibre(g_reseau, true);
 }
 
 void setDetournement(const QByteArray &base)
 {
     g_environnementLu = true;
     g_detour = base;
-    if (g_reseau)
-        g_reseau->clearConnectionCache();
+    videQuandLibre(g_reseau, true);
 }
 
 int Reponse::code() const

@@ -115,6 +115,16 @@ const QNetworkProxy &proxy();
 // service's) follows the setting too, from now on: it takes it at once and at every change.
 void suitLeProxy(QNetworkAccessManager *reseau);
 
+// ---- The program's end ------------------------------------------------------------------------
+
+// What is left of the web once the event loop has ended, before the program returns: the managers
+// still there go, with any request they still run, and the program waits until the threads Qt ran
+// their connections on have ended. Qt's wait for a manager's thread returns before that thread has
+// let go of what the TLS library keeps for each thread (its error queue among others), which it
+// frees only as it exits; the library's own clean-up at the program's exit, running meanwhile,
+// would leave that behind. The wait is bounded: a thread still there after it is logged.
+void TermineReseau();
+
 // ---- Seams for tests and for running against a stand-in server ---------------------------
 
 // The certificate authorities trusted for HTTPS; empty: the system's. VELMORIN_WEB_CA (a PEM

@@ -350,8 +350,8 @@ bool DonneDistribuee = false;
 
 QString DonneIncoherente()
 {
-    // A guest's program holds the other hands scrambled and does not follow them card by card.
-    if (!DonneDistribuee || JeuxBrouilles())
+    // (A guest's program holds the other hands scrambled: mainDe reads them from their copy.)
+    if (!DonneDistribuee)
         return QString();
     const int n = Uia::nombre;
     if (n < 3 || n > 5)

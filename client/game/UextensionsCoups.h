@@ -110,9 +110,10 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 // The deal is whole: the 78 cards each in one place (hands, dog or discard, tricks, the trick in
 // progress), hands of the right size, tricks and card points that add up. An empty text when it
 // holds, else what is wrong. Debug builds check it after every move and log a failure; tests
-// make a failure fatal (VerifieDonneFatale).
-// Only a deal dealt here (or received whole) is checked: DonneDistribuee is set by the dealing
-// and cleared by the next deal's set-up.
+// make a failure fatal (VerifieDonneFatale). A guest asks it after each move of its host in
+// every build, and leaves the table rather than play on a deal that cannot be.
+// Only a deal dealt here or received whole (a guest's) is checked: DonneDistribuee is set by the
+// dealing or a guest's deal set-up, and cleared by the next deal's set-up.
 QString DonneIncoherente();
 void VerifieDonne();
 extern bool DonneDistribuee;

@@ -3,6 +3,7 @@
 
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsStades.h"
@@ -242,6 +243,8 @@ void initPournouvellePartieOn()
         }
     }
 
+    // A guest's deal was received whole: it is checked after each move as a deal dealt here.
+    DonneDistribuee = true;
     initdebutpartie();
     Cmax = 0;
     Cmeneur = 0;

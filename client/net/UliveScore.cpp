@@ -285,6 +285,9 @@ TliveScore::TliveScore(QWidget *owner) : QWidget(owner, Qt::Window)
     connect(optionStayOnTop, &QCheckBox::clicked, this, [this] { optionStayOnTopClick(); });
     connect(optionCacheJointQuitte, &QCheckBox::clicked, this, [this] { optionCacheJointQuitteClick(); });
 
+    // Narrower, its options would be cut: the table may shrink it that far to find it room.
+    setMinimumSize(std::max(optionStayOnTop->sizeHint().width(), optionCacheJointQuitte->sizeHint().width()) + 16,
+                   200);
     Timer1 = new QTimer(this);
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -307,6 +310,9 @@ TliveScore *cree()
         }
         liveScore->setGeometry(r);
         Uplacement::FixeRegle(liveScore, Uplacement::Regle::Libre);
+        // A window of the table's, as its chat: the window manager keeps it above the table,
+        // which every card clicked would otherwise raise over it.
+        Uplacement::FixeProprietaire(liveScore, Uplacement::Principale());
         liveScore->refreshStayOnTop();
     }
     return liveScore;

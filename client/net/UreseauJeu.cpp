@@ -118,6 +118,28 @@ bool horsDonne(const char *genre, std::uint8_t nb)
     return true;
 }
 
+// The entries refuse whatever move would leave a guest's deal impossible. Should one let such a
+// move of its host through all the same, nothing the host sends can be followed any more: the
+// guest stops the deal and leaves the table, and says why, rather than play on.
+void quitteSiDonneImpossible()
+{
+    if (IsServ)
+        return;
+    const QString raison = Uextensions::DonneIncoherente();
+    if (raison.isEmpty())
+        return;
+    debug(QStringLiteral("Donne impossible apres un coup de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
+    Uextensions::ArreteAttente();
+    Uextensions::PartieEnCours = false;
+    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    IsReady = false;
+    CleanBuffer();
+    Uvotretable::BannulClick();
+    Uboites::Message(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (") + raison
+                         + QStringLiteral(").\n\rVous quittez la table."),
+                     QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
+}
+
 // Applies a move through its entry, with the relay armed for the entry's hand-over.
 template <typename F>
 bool applique(const QByteArray &ligne, std::uint8_t nb, F &&entree)
@@ -125,6 +147,8 @@ bool applique(const QByteArray &ligne, std::uint8_t nb, F &&entree)
     relai = {ligne, nb, true};
     const bool ok = entree();
     relai.actif = false;
+    if (ok)
+        quitteSiDonneImpossible();
     return ok;
 }
 
@@ -192,35 +216,6 @@ void chien(const QByteArray &s, std::uint8_t nb)
         refuse("ecart", seat, nb, "interdit");
 }
 
-// What servers add to the last trick's card: the hands, the dog and the discard as dealt.
-void finDeDonneServeur(const TCarteMsg &c)
-{
-    if (Uia::nbplis != 18 || c.fin.isEmpty())
-        return;
-    int k = 0;
-    for (int i = 1; i <= Uia::nombre; ++i, ++k) {
-        const QByteArray main = k < c.fin.size() ? c.fin[k] : QByteArray();
-        if (main.isEmpty())
-            continue;
-        Uia::jou[i].jeucrypte = Uextensions::Encrypte(Uextensions::Decrypte(main));
-        for (int j = 1; j <= Uia::nombre; ++j)
-            if (j != Uia::mapos)
-                Uia::jou[j].jeu.clear();
-    }
-    const QByteArray dealt = k < c.fin.size() ? c.fin[k] : QByteArray();
-    if (!dealt.isEmpty())
-        Uextensions::chiendebcrypte = dealt;
-    ++k;
-    const QByteArray ecart = k < c.fin.size() ? c.fin[k] : QByteArray();
-    if (!ecart.isEmpty()) {
-        Uextensions::chiencrypte = ecart;
-        TEnsCartes e = cartesDe(ecart);
-        if (e.empty() && ChienMisDeCote(Uextensions::Cmax))
-            e = cartesDe(Uextensions::chiendebcrypte);
-        Uia::chien |= e;
-    }
-}
-
 void carte(const QByteArray &s, std::uint8_t nb)
 {
     const auto c = LitCarte(s);
@@ -249,11 +244,13 @@ void carte(const QByteArray &s, std::uint8_t nb)
                                              : Uia::jou[seat].pseudo);
     // What they declare and the card are judged whole by the move entry.
     const char *raison = nullptr;
-    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, &raison); })) {
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, &raison); }))
         refuse("carte", seat, nb, raison ? raison : "interdite");
-    } else if (!IsServ) {
-        finDeDonneServeur(*c);
-    }
+    // What servers add to the last trick's card (the hands, the dog and the discard as dealt) is
+    // not read: this program holds the whole deal from its start, and fields that told another
+    // one would leave it a deal with cards lost or twice.
+    if (!c->fin.isEmpty())
+        debug(QStringLiteral("Champs de fin de donne ignores : %1 apres la carte").arg(c->fin.size()));
     debug(QStringLiteral("b>"));
 }
 

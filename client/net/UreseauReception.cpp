@@ -18,6 +18,7 @@
 namespace Ureseau {
 
 bool Logres = false;
+int FileReception = TailleFileReception;
 
 QList<QByteArray> TDecoupeur::ajoute(const QByteArray &octets)
 {
@@ -159,6 +160,11 @@ void journal(const QByteArray &ligne)
     }
 }
 
+std::size_t borne()
+{
+    return std::size_t(std::clamp(FileReception, 2, TailleFileReception));
+}
+
 void posteDispatches()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -177,6 +183,7 @@ void RecoitLigne(std::uint8_t nb, const QByteArray &ligne)
 {
     if (ligne.isEmpty())
         return;
+    file.fixeBorne(borne());
     if (const auto flood = file.ajoute(nb, ligne)) {
         if (Uextensions::DebugActif())
             debug(QStringLiteral("File de reception pleine : fermeture du slot %1").arg(*flood));
@@ -230,6 +237,14 @@ std::size_t NombreLignesEnAttente(std::uint8_t nb)
     return file.nombre(nb);
 }
 
+std::size_t PlaceEnFile(std::uint8_t nb)
+{
+    // Half the queue at most, so that a guest's host and one other connection never fill it.
+    const std::size_t part = std::min<std::size_t>(MaxLignesParPair, borne() / 2);
+    const std::size_t n = file.nombre(nb);
+    return n < part ? part - n : 0;
+}
+
 bool DemandeEnAttente(std::uint8_t nb)
 {
     return file.contient(nb, [](const QByteArray &l) {
@@ -258,6 +273,7 @@ void resetReception()
     file.vide();
     decoupeurs.clear();
     Logres = false;
+    FileReception = TailleFileReception;
 }
 
 } // namespace Ureseau

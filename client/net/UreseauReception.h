@@ -28,12 +28,18 @@ private:
     bool m_tropLongue = false;
 };
 
+// What the program's receive queue holds: TailleFileReception, less in tests, which reach it so
+// with a program held for a few deals.
+constexpr int TailleFileReception = 4096;
+extern int FileReception;
+
 // The received lines of every connection, first in first out. Past its bound the connection that
 // holds the most waiting lines (the flooder) loses its waiting chat lines; when it has none, it
 // loses all its lines and is to be closed. No other connection's line is ever dropped.
 class TFileReception {
 public:
-    explicit TFileReception(std::size_t borne = 4096) : m_borne(borne) {}
+    explicit TFileReception(std::size_t borne = TailleFileReception) : m_borne(borne) {}
+    void fixeBorne(std::size_t borne) { m_borne = borne; }
     // Stores a line; answers the slot to close when the bound was reached.
     std::optional<std::uint8_t> ajoute(std::uint8_t nb, const QByteArray &ligne);
     // The next line to dispatch: each connection's lines in their order, the connections in
@@ -70,10 +76,14 @@ private:
 
 // The program's receive queue. Recoit cuts the bytes of slot nb into lines and queues them; each
 // queued line gets one dispatch posted to the event loop, in turn (TFileReception::MaxPostes).
-// At the host, a peer's lines are read only while fewer than MaxLignesParPair of them wait; the
-// rest stays in the socket (UreseauSockets), so that a flooder is slowed to the pace its lines are
-// dispatched at instead of filling the queue until the host must close it. Nothing is dropped.
+// A connection's lines are read only while fewer than MaxLignesParPair of them wait (a share of
+// the queue when it holds less); the rest stays in the socket (UreseauSockets), so that a flooder
+// is slowed to the pace its lines are dispatched at instead of filling the queue until the host
+// must close it, and a guest behind its host takes the backlog in at its own pace instead of
+// cutting its host. Nothing is dropped.
 constexpr std::size_t MaxLignesParPair = 256;
+// How many more lines of slot nb the queue takes now.
+std::size_t PlaceEnFile(std::uint8_t nb);
 void Recoit(std::uint8_t nb, const QByteArray &octets);
 // Queues one whole line of slot nb (without its 0xFE) for dispatch.
 void RecoitLigne(std::uint8_t nb, const QByteArray &ligne);

@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include <sys/socket.h>
+
 namespace Ureseau {
 
 Arr<std::uint8_t, 1, NbSlots> WhatToDo;
@@ -146,10 +148,22 @@ QByteArray demandeSocks4(const QString &hote, std::uint16_t port)
     return d;
 }
 
-// What one read of a peer's bytes takes at most, and what the socket of a peer of the host keeps
-// unread at most once the peer is held back (past that the system's buffer, then the peer, wait).
+// What one read of a peer's bytes takes at most, and what a socket keeps unread at most once the
+// peer is held back (past that the system's buffer, then the peer, wait).
 constexpr qint64 LectureMax = 4096;
 constexpr qint64 TamponPair = 64 * 1024;
+
+// The bytes of the socket's next `lignes` whole lines, within one read; a piece of a line longer
+// than a read when none ends there.
+qint64 octetsDesLignes(QTcpSocket &socket, std::size_t lignes)
+{
+    const QByteArray vus = socket.peek(LectureMax);
+    std::size_t fins = 0;
+    for (qsizetype i = 0; i < vus.size(); ++i)
+        if (vus[i] == Fin && ++fins == lignes)
+            return i + 1;
+    return vus.size();
+}
 
 void lecture(std::uint8_t nb)
 {
@@ -175,16 +189,17 @@ void lecture(std::uint8_t nb)
     s.parle = true;
     if (s.reponse)
         s.reponse->stop();
-    // At the host a peer's lines are read while fewer than their bound wait; the rest stays in the
-    // socket's bounded buffer, and TCP slows the peer down to the pace its lines are dispatched at.
-    // Read a little at a time, so that one read does not run far past the bound.
+    // A peer's lines are read while fewer than their bound wait, and no more than that: the rest
+    // stays in the socket's bounded buffer, and TCP slows the peer down to the pace its lines are
+    // dispatched at. So a guest far behind its host never fills its queue with the host's lines.
     s.retenu = false;
     while (s.socket && s.socket->bytesAvailable() > 0) {
-        if (IsServ && NombreLignesEnAttente(nb) >= MaxLignesParPair) {
+        const std::size_t place = PlaceEnFile(nb);
+        if (place == 0) {
             s.retenu = true;
             return;
         }
-        Recoit(nb, s.socket->read(LectureMax));
+        Recoit(nb, s.socket->read(octetsDesLignes(*s.socket, place)));
     }
 }
 
@@ -277,6 +292,7 @@ std::uint8_t creeSocket(std::uint8_t koafaire)
     EstConnecte[i] = koafaire == Genre::Accepte;
     if (koafaire != Genre::Accepte) {
         auto *sock = new QTcpSocket(&connexions());
+        sock->setReadBufferSize(TamponPair);
         SetParamSocks(sock);
         installe(i, sock);
     }
@@ -602,10 +618,17 @@ std::uint8_t prendUnePlace(const QTcpSocket *entrant)
     return prendUneConnexion(recidiviste(adresseDe(entrant)));
 }
 
-void SrvSktSessionAvailable()
+// The connections accepted by the listening socket are taken here, from the event loop (accueil).
+// At most MaxEnAttenteServeur wait for it: past that the server stops accepting until they are
+// taken, and the next ones wait in the system's queue.
+constexpr int MaxEnAttenteServeur = 15;
+bool g_accueilPoste = false;
+
+void accueille()
 {
+    g_accueilPoste = false;
     TConnexions &c = connexions();
-    while (QTcpSocket *entrant = c.serveur->nextPendingConnection()) {
+    while (QTcpSocket *entrant = c.serveur ? c.serveur->nextPendingConnection() : nullptr) {
         const bool tropDepuisLAdresse = enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse;
         std::uint8_t nb = AucunSlot;
         if (!tropDepuisLAdresse) {
@@ -671,6 +694,59 @@ void SrvSktSessionAvailable()
     }
 }
 
+// The server accepts in a loop of its own while connections wait in the system's queue, and
+// signals each one. Taken in the signal, a refused join would be answered and closed there, its
+// peer back before the loop's next accept: under a storm that loop never ends, and nothing else
+// runs (timers, lines, the deletion of the closed sockets, which pile up). The signal only asks
+// for them to be taken once the server has filled its own list.
+void SrvSktSessionAvailable()
+{
+    if (g_accueilPoste)
+        return;
+    g_accueilPoste = true;
+    QMetaObject::invokeMethod(&connexions(), accueille, Qt::QueuedConnection);
+}
+
+// Sockets of refused connections whose answer the system could not take at once (a peer that
+// reads nothing and let what it was sent pile up): they close once it is out, or after 2 s. A few
+// at most; past that the oldest is cut.
+constexpr qsizetype MaxFermeturesEnCours = 16;
+QList<QPointer<QTcpSocket>> g_fermetures;
+
+// A refused connection costs nothing once its answer is handed to the system: its socket is closed
+// there and then, and the system sends the answer, then the end of the connection. Bytes of the
+// peer left unread would turn that close into a reset, which drops what has not gone out yet: they
+// are read and thrown away first.
+void fermeRepondue(QTcpSocket *sock)
+{
+    sock->flush();
+    if (sock->state() != QAbstractSocket::ConnectedState || sock->bytesToWrite() == 0) {
+        const qintptr fd = sock->socketDescriptor();
+        if (fd >= 0) {
+            char jete[4096];
+            for (int k = 0; k < 16 && ::recv(int(fd), jete, sizeof jete, MSG_DONTWAIT) > 0; ++k) {
+            }
+        }
+        sock->abort();
+        sock->deleteLater();
+        return;
+    }
+    g_fermetures.removeAll(nullptr);
+    if (g_fermetures.size() >= MaxFermeturesEnCours) {
+        if (QTcpSocket *ancien = g_fermetures.takeFirst()) {
+            ancien->abort();
+            ancien->deleteLater();
+        }
+    }
+    g_fermetures.append(sock);
+    QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
+    QTimer::singleShot(2000, sock, [sock] {
+        sock->abort();
+        sock->deleteLater();
+    });
+    sock->disconnectFromHost();
+}
+
 } // namespace
 
 void FermeSansDemande(std::uint8_t nb)
@@ -702,19 +778,12 @@ void RendLeSlot(std::uint8_t nb)
     EstConnecte[nb] = false;
     socketAccepte[nb] = false;
     UConnexionJoueur::FermePourSlot(nb);
-    // The answer goes out, then the socket closes; a peer that reads nothing is cut after 2 s.
-    sock->flush();
-    QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
-    QTimer::singleShot(2000, sock, [sock] {
-        sock->abort();
-        sock->deleteLater();
-    });
-    sock->disconnectFromHost();
+    fermeRepondue(sock);
 }
 
 void RelitRetenu(std::uint8_t nb)
 {
-    if (valide(nb) && g && slot(nb).retenu && NombreLignesEnAttente(nb) < MaxLignesParPair)
+    if (valide(nb) && g && slot(nb).retenu && PlaceEnFile(nb) > 0)
         lecture(nb);
 }
 
@@ -725,7 +794,7 @@ bool Ecoute(const QString &port, QString *erreur, QAbstractSocket::SocketError *
     TConnexions &c = connexions();
     if (!c.serveur) {
         c.serveur = new QTcpServer(&c);
-        c.serveur->setMaxPendingConnections(15);
+        c.serveur->setMaxPendingConnections(MaxEnAttenteServeur);
         QObject::connect(c.serveur, &QTcpServer::newConnection, &c, SrvSktSessionAvailable);
     }
     if (c.serveur->isListening())
@@ -1011,7 +1080,11 @@ void entreeCoupee(std::uint8_t nb)
 void fermeChezLInvite(std::uint8_t nb, bool parNous)
 {
     if (EtatReseau == 8 && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
-        entreeCoupee(nb);
+        // A host that refuses closes as soon as its answer is out: the close can come before the
+        // answer is dispatched. The answer is what counts (the player is told its reason).
+        lecture(nb);
+        if (!TypeEnAttente(nb, MsgReponseEntree))
+            entreeCoupee(nb);
         return;
     }
     Fenetres.BoutonsLobby(true);
@@ -1051,7 +1124,8 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
         } else {
             Fenetres.ActiveMain(true);
         }
-        serveurDeconnecte();
+        if (!QuitteTable)
+            serveurDeconnecte();
         finDeTable();
         break;
     case 6:
@@ -1126,6 +1200,8 @@ void resetSockets()
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
     g_fermeesSansPlace.clear();
+    g_accueilPoste = false;
+    g_fermetures.clear();
     AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();

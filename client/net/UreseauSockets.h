@@ -50,7 +50,8 @@ void FreeAllSockets();
 void FermeApresEcriture(std::uint8_t nb);
 
 // The listening socket of a hosted table, on AdresseEcoute (every IPv4 interface unless a test
-// names another address). False with the error's text and code. With every slot in use, a
+// names another address). False with the error's text and code. The connections it accepts are
+// taken from the event loop, a few at a time, whatever their rate. With every slot in use, a
 // newcomer takes the slot of an accepted connection that has not joined and has no join waiting
 // for its answer (silent, a byte or a partial line, answered and left open, or whose join is
 // refused whatever comes: it is answered then).
@@ -87,8 +88,9 @@ bool CompteDemandeEntree(std::uint8_t nb);
 // its address goes among the first whose connections make room for a newcomer.
 void FermeSansDemande(std::uint8_t nb);
 // A connection not admitted was refused: its slot is given back now, for the next newcomer, and
-// its socket closes once the refusal written to it is out (a peer that reads nothing is cut after
-// 2 s). Its address goes among the first whose connections make room for a newcomer.
+// its socket is closed as soon as the refusal written to it is handed to the system, which sends
+// it before the close (a peer that let what it was sent pile up keeps it for 2 s at most, among a
+// few). Its address goes among the first whose connections make room for a newcomer.
 void RendLeSlot(std::uint8_t nb);
 // Reads on what slot nb left unread when its waiting lines reached their bound, once they are
 // fewer (the dispatcher calls it after each line).

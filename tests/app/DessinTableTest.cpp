@@ -1,7 +1,8 @@
 // What the table shows at each window size, for a player whose name is as long as the Options
-// allow: the names whole, the seat panels' lines and the boxes over the table clear of one
-// another and of the hand, the hand at one height whatever the person chooses, the end of a
-// deal with its discard, and the trick review whose box hides neither the trick nor a hand.
+// allow: the names whole where they have room, else cut with "…", the seat panels' lines and the
+// boxes over the table clear of one another and of the hand, the hand at one height whatever the
+// person chooses, the end of a deal with its discard, and the trick review whose box hides
+// neither the trick nor a hand.
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/Umain.h"
@@ -96,7 +97,8 @@ protected:
     }
 };
 
-// The player's name whole in its label, bold while the player is to act, at every player count.
+// The player's name in its label, bold while the player is to act, at every player count: whole
+// where its row has room, else its beginning and "…", short of the player's own card.
 TEST_P(DessinTable, TheNameShowsWholeInBold)
 {
     for (int n : {3, 4, 5}) {
@@ -104,21 +106,25 @@ TEST_P(DessinTable, TheNameShowsWholeInBold)
         Uinterface::JeuSeul(n);
         ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; })) << n;
         const QLabel *nom = Umain::ens[Uia::mapos].nom;
-        ASSERT_EQ(nom->text(), NomLong);
+        const QString lu = nom->text();
+        EXPECT_TRUE(lu == NomLong || (lu.endsWith(QChar(0x2026)) && NomLong.startsWith(lu.chopped(1))))
+            << lu.toStdString();
         ASSERT_TRUE(nom->font().bold());
-        EXPECT_GE(nom->width(), nom->fontMetrics().horizontalAdvance(NomLong)) << n;
+        EXPECT_GE(nom->width(), nom->fontMetrics().horizontalAdvance(lu)) << n;
+        EXPECT_FALSE(nom->geometry().intersects(Umain::ens[Uia::mapos].cart->geometry())) << n;
         Uinterface::lancemenu();
     }
 }
 
-// The end-of-deal grid's names row shows the long name whole, on two lines if need be: a cut
-// name's letters would run into the cell's inner edges.
+// The end-of-deal grid's names row keeps the long name inside its cell (cut short with "…"):
+// its letters never run into the cell's inner edges.
 TEST_P(DessinTable, TheScoreGridShowsTheNameWhole)
 {
     finDeDonne(5, 5);
     QTableWidget *g = Ufinpartie::finpartie->details;
     const int c = Uia::mapos;
     ASSERT_EQ(g->item(0, c)->text(), NomLong);
+    EXPECT_EQ(g->item(0, c)->toolTip(), NomLong);
     const QRect r = g->visualRect(g->model()->index(0, c));
     const QImage im = g->viewport()->grab(r).toImage();
     int encre = 0, bords = 0;
@@ -133,7 +139,8 @@ TEST_P(DessinTable, TheScoreGridShowsTheNameWhole)
 }
 
 // Texts a player must read, with names as long as the Options allow: every name of the
-// end-of-deal grid and every recorded score over a name on the table at a readable size, the
+// end-of-deal grid (whole, or its beginning and "…") and every recorded score over a name on the
+// table at a readable size, the
 // scores clear of the cards and of the other labels; the taker's and the called player's names
 // whole, clear of the score grid.
 TEST_P(DessinTable, TheNamesAndScoresAreLargeEnoughToRead)
@@ -161,7 +168,7 @@ TEST_P(DessinTable, TheNamesAndScoresAreLargeEnoughToRead)
                     EXPECT_TRUE(lisible(t.police)) << t.texte.toStdString() << " " << QFontInfo(t.police).pixelSize() << " px";
                     EXPECT_LE(t.largeur, cellule.width());
                 }
-            EXPECT_EQ(lu.remove(QChar(0x200B)).remove(QLatin1Char(' ')), QString(nom).remove(QLatin1Char(' ')));
+            EXPECT_TRUE(lu == nom || (lu.endsWith(QChar(0x2026)) && nom.startsWith(lu.chopped(1)))) << lu.toStdString();
         }
         const auto entier = [g, &lisible](const QLabel *l, const QString &nom) {
             EXPECT_EQ(l->text(), nom);

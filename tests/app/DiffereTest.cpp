@@ -407,12 +407,20 @@ protected:
         return r;
     }
 
+    std::string vuesBoites() const
+    {
+        std::string t;
+        for (const Uboites::Boite &b : boites)
+            t += "\n  " + (b.titre + QStringLiteral(" | ") + b.texte.simplified()).toStdString();
+        return t;
+    }
+
     // "Commencer" from the menu, and the download's answer handled.
     void commence()
     {
         const qsizetype vues = serveur->requetes().size();
         m->findChild<QAction *>(QStringLiteral("Commencer1"))->trigger();
-        ASSERT_TRUE(serveur->attend(vues + 1));
+        ASSERT_TRUE(serveur->attend(vues + 1)) << "the download never reached the server; boxes:" << vuesBoites();
         ASSERT_TRUE(attendQue([] { return !Udiffere::EnvoisEnCours(); }));
         QCoreApplication::processEvents();
     }

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QFile>
@@ -1030,7 +1031,8 @@ namespace {
 
 // The "Détails" page holds its lines apart at three, four and five players: no widget covers
 // another (the bonus list lower at five players) and every label's text fits its width; the
-// score grid writes each name whole, over two lines at most, broken only between its words.
+// score grid writes each name on one line inside its cell, in the grid's font, whole where it
+// fits, else its beginning and "…".
 TEST_F(FinPartieTest, TheDetailsPageKeepsItsLinesApartAndTheNamesWhole)
 {
     MonPseudo = QStringLiteral("Votre_Pseudo");
@@ -1057,29 +1059,30 @@ TEST_F(FinPartieTest, TheDetailsPageKeepsItsLinesApartAndTheNamesWhole)
         QTableWidget *g = finpartie->details;
         TTextesPeints peint;
         g->viewport()->render(&peint);
+        int coupes = 0;
         for (int c = 1; c <= n; ++c) {
             const QString nom = Uia::jou[c].pseudo;
             SCOPED_TRACE(nom.toStdString());
             const QRect cellule = g->visualRect(g->model()->index(0, c));
             EXPECT_TRUE(g->viewport()->rect().contains(cellule));
-            QMap<qreal, QString> lignes;
+            EXPECT_EQ(g->item(0, c)->toolTip(), nom);
+            QList<TTextesPeints::Texte> textes;
             for (const TTextesPeints::Texte &t : peint.textes)
-                if (cellule.contains(t.point.toPoint())) {
-                    EXPECT_LE(t.largeur, cellule.width());
-                    lignes[t.point.y()] += QString(t.texte).remove(QChar(0x200B)).remove(QLatin1Char(' '));
-                }
-            ASSERT_GE(lignes.size(), 1);
-            EXPECT_LE(lignes.size(), 2);
-            EXPECT_EQ(QStringList(lignes.values()).join(QString()), QString(nom).remove(QLatin1Char(' ')));
-            // Each line but the last ends where a word of the name does.
-            qsizetype pos = 0;
-            for (auto l = lignes.cbegin(); std::next(l) != lignes.cend(); ++l) {
-                for (qsizetype lus = 0; lus < l.value().size() && pos < nom.size(); ++pos)
-                    lus += nom[pos] != QLatin1Char(' ');
-                ASSERT_LT(pos, nom.size());
-                EXPECT_TRUE(QStringLiteral("_-.").contains(nom[pos - 1]) || nom[pos] == QLatin1Char(' '))
-                    << l.value().toStdString() << " | " << std::next(l).value().toStdString();
+                if (cellule.contains(t.point.toPoint()))
+                    textes << t;
+            ASSERT_EQ(textes.size(), 1);
+            const TTextesPeints::Texte &t = textes.first();
+            const QFontMetricsF fm(t.police);
+            EXPECT_TRUE(QRectF(cellule).contains(QRectF(t.point.x(), t.point.y() - fm.ascent(), t.largeur, fm.height())));
+            EXPECT_EQ(t.police.pointSizeF(), g->font().pointSizeF());
+            if (t.texte != nom) {
+                ++coupes;
+                EXPECT_TRUE(t.texte.endsWith(QChar(0x2026)) && nom.startsWith(t.texte.chopped(1))) << t.texte.toStdString();
             }
+        }
+        // The narrowest columns cut the longest name.
+        if (n == 5) {
+            EXPECT_GE(coupes, 1);
         }
         finpartie->Barrete->click();
     }

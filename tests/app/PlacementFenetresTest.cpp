@@ -260,6 +260,27 @@ protected:
     }
 
     static bool finVisible() { return Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible(); }
+
+    // What the program shows, for a step that failed: the deal's state, its windows and boxes,
+    // and the end of its journal.
+    static QString vu()
+    {
+        QString t = QStringLiteral("deal under way %1, waiting for %2, network state %3; windows:")
+                        .arg(Uextensions::PartieEnCours ? QStringLiteral("yes") : QStringLiteral("no"))
+                        .arg(int(Uextensions::AttenteDe))
+                        .arg(int(Ureseau::EtatReseau));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                t += QStringLiteral(" \"%1\"").arg(w->windowTitle());
+        t += QStringLiteral("; boxes:");
+        for (const Uboites::Boite &b : Uboites::historique())
+            t += QStringLiteral(" \"%1\"").arg(b.texte.simplified().left(80));
+        QFile f(Uextensions::appdata() + QStringLiteral("debug.txt"));
+        QList<QByteArray> lignes = f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+        lignes = lignes.mid(std::max<qsizetype>(0, lignes.size() - 40));
+        t += QStringLiteral("\n---- its journal ends with ----\n") + QString::fromUtf8(lignes.join('\n'));
+        return t;
+    }
 };
 
 TEST_P(PlacementFenetres, ChaqueFenetreSOuvreDansLEcranCentreeSurLaTable)
@@ -485,23 +506,28 @@ TEST_P(PlacementFenetres, LesBoitesSOuvrentAuDessusDeLaFenetreQuiResteDevant)
                              QStringLiteral("4"), QStringLiteral("--invites"), QStringLiteral("1"),
                              QStringLiteral("--auto"), QStringLiteral("--graine"), QStringLiteral("7")});
              const quint16 port = programme->port();
+             if (port == 0)
+                 return Ouvert{nullptr, QStringLiteral("(the host program never listened)")};
              entree("JeuenRseaulocal1")->trigger();
              connexion = fenetre(QStringLiteral("Connexion"));
              rejoint(port);
-             // A deal nobody takes is dealt again, between two deals of the host.
-             const bool fin = attend([&] { return Uextensions::PartieEnCours ? joue({}, finVisible) : finVisible(); });
+             // A deal nobody takes is dealt again, between two deals of the host, and the host
+             // loads its engine at its first computer move: about a minute on a loaded machine,
+             // hence the tests' generous bound here.
+             const bool fin = attendQue([&] { return Uextensions::PartieEnCours ? joue({}, finVisible) : finVisible(); });
              if (!fin)
-                 return Ouvert{Ufinpartie::finpartie, QStringLiteral("(la donne n'a pas été jouée)")};
+                 return Ouvert{nullptr, QStringLiteral("(the deal was not played to its end)")};
              programme.reset();
              const QString texte = QStringLiteral("La connexion avec le serveur (Hote) a été coupée.");
-             attend([&] { return boite(Ufinpartie::finpartie, texte).boite; });
+             if (!attendQue([&] { return boite(Ufinpartie::finpartie, texte).boite; }))
+                 return Ouvert{nullptr, QStringLiteral("(the host gone, no box \"%1\")").arg(texte)};
              return boite(Ufinpartie::finpartie, texte);
          }},
     };
     for (const auto &[libelle, amene] : cas) {
         SCOPED_TRACE(libelle);
         const Ouvert o = amene();
-        ASSERT_TRUE(o.proprietaire && o.proprietaire->isVisible());
+        ASSERT_TRUE(o.proprietaire && o.proprietaire->isVisible()) << qPrintable(o.quoi) << "\n" << qPrintable(vu());
         ASSERT_TRUE(o.proprietaire->windowFlags() & Qt::WindowStaysOnTopHint) << qPrintable(nom(o.proprietaire));
         if (o.estUneBoite) {
             ASSERT_TRUE(o.boite) << "no box " << qPrintable(o.quoi) << " with its owner";

@@ -15,6 +15,7 @@
 #include "game/Uoptions.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
+#include "net/UreseauReception.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Ureseau;
@@ -177,6 +179,70 @@ protected:
                 return false;
         return j.indexOf("Envoie %0B%0C", i) >= 0;
     }
+
+    // The connection to the table was cut: the person was told so.
+    bool coupe() const
+    {
+        return std::any_of(boites.begin(), boites.end(),
+                           [](const QString &b) { return b.startsWith(QStringLiteral("La connexion avec le serveur")); });
+    }
+
+    // The deals the chat says could not be shown, each time some had to be dropped.
+    static int perdues()
+    {
+        static const QRegularExpression notice(
+            QStringLiteral("^ \\*\\*\\* Trop de retard sur la table : (une donne n'a|(\\d+) donnes n'ont) pas pu vous être "
+                           "montrées?, votre feuille de marque est incomplète \\*\\*\\* $"));
+        int n = 0;
+        for (const Uchat::TLigne &l : Uchat::Historique)
+            if (const QRegularExpressionMatch m = notice.match(l.texte); m.hasMatch())
+                n += m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+        return n;
+    }
+
+    // The spectator, more deals behind than its queue holds, stays at the table: it says in its
+    // chat how many deals it could not show, and reaches the table, where the end-of-deal window
+    // and the score sheet say the sheet misses them.
+    void rattrapeLaTableSansLesDonnesPerdues(InstanceEssai &h)
+    {
+        ASSERT_TRUE(attendQue([&] { return perdues() > 0 || coupe() || !h.enMarche(); }));
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << boites.join('|').toStdString();
+        ASSERT_GT(perdues(), 0) << "the table ended and the chat said nothing of the deals not shown";
+        // A loaded machine may need a second drop to reach the table, so the window read is that
+        // of a deal scored after the last drop, once no later deal waits.
+        const auto marqueAttendue = [&] {
+            return QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.").arg(perdues());
+        };
+        const auto marque = [] {
+            return Ufinpartie::finpartie
+                       ? Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"))
+                       : nullptr;
+        };
+        int lignes = Uextensions::nbparties[4];
+        int dites = perdues();
+        ASSERT_TRUE(attendQue([&] {
+            if (perdues() != dites) {
+                dites = perdues();
+                lignes = Uextensions::nbparties[4];
+            }
+            return (Uextensions::nbparties[4] > lignes && !DonneSuivanteEnAttente()) || coupe() || !h.enMarche();
+        }));
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << boites.join('|').toStdString();
+        ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it; the chat told of " << perdues()
+                                  << " deals not shown";
+        ASSERT_TRUE(marque());
+        EXPECT_TRUE(marque()->isVisibleTo(Ufinpartie::finpartie));
+        EXPECT_GE(perdues(), 2);
+        EXPECT_EQ(marque()->text(), marqueAttendue());
+        EXPECT_LT(Uextensions::nbparties[4], scoreesParLHote(h));
+        // So does the score sheet the person opens from the menu.
+        m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
+        Uscores::Tscores *feuille = Uscores::scores;
+        ASSERT_TRUE(feuille && feuille->isVisible());
+        EXPECT_TRUE(feuille->LfeuilleIncomplete->isVisible());
+        EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marqueAttendue());
+        feuille->Bok->click();
+    }
 };
 
 // Every seat passes the table's first deal. The spectator leaves his "Personne n'a pris !" box
@@ -272,53 +338,24 @@ TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
     regarde(port);
     ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || !h.enMarche(); }));
     ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken";
-    // The deals the chat says could not be shown, each time some had to be dropped.
-    const auto perdues = [] {
-        static const QRegularExpression notice(
-            QStringLiteral("^ \\*\\*\\* Trop de retard sur la table : (une donne n'a|(\\d+) donnes n'ont) pas pu vous être "
-                           "montrées?, votre feuille de marque est incomplète \\*\\*\\* $"));
-        int n = 0;
-        for (const Uchat::TLigne &l : Uchat::Historique)
-            if (const QRegularExpressionMatch m = notice.match(l.texte); m.hasMatch())
-                n += m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-        return n;
-    };
-    ASSERT_TRUE(attendQue([&] { return perdues() > 0 || !h.enMarche(); }));
-    ASSERT_GT(perdues(), 0) << "the table ended and the chat said nothing of the deals not shown";
-    // It reaches the table, and the end-of-deal window of the deals it shows marks the sheet. A
-    // loaded machine may need a second drop to reach it, so the window read is that of a deal
-    // scored after the last drop, once no later deal waits.
-    const auto marqueAttendue = [&] {
-        return QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.").arg(perdues());
-    };
-    const auto marque = [] {
-        return Ufinpartie::finpartie
-                   ? Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"))
-                   : nullptr;
-    };
-    int lignes = Uextensions::nbparties[4];
-    int dites = perdues();
-    ASSERT_TRUE(attendQue([&] {
-        if (perdues() != dites) {
-            dites = perdues();
-            lignes = Uextensions::nbparties[4];
-        }
-        return (Uextensions::nbparties[4] > lignes && !DonneSuivanteEnAttente()) || !h.enMarche();
-    }));
-    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it; the chat told of " << perdues()
-                              << " deals not shown";
-    ASSERT_TRUE(marque());
-    EXPECT_TRUE(marque()->isVisibleTo(Ufinpartie::finpartie));
-    EXPECT_GE(perdues(), 2);
-    EXPECT_EQ(marque()->text(), marqueAttendue());
-    EXPECT_LT(Uextensions::nbparties[4], scoreesParLHote(h));
-    // So does the score sheet the person opens from the menu.
-    m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
-    Uscores::Tscores *feuille = Uscores::scores;
-    ASSERT_TRUE(feuille && feuille->isVisible());
-    EXPECT_TRUE(feuille->LfeuilleIncomplete->isVisible());
-    EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marqueAttendue());
-    feuille->Bok->click();
+    rattrapeLaTableSansLesDonnesPerdues(h);
+}
+
+// The spectator's program cannot run while the table plays more deals than its queue holds,
+// and sends it more lines than its receive queue holds (64 here, 4096 in play). Once it runs
+// again it reads its host no faster than it takes the lines in: it stays at the table, says how
+// many deals it could not show, and reaches the table.
+TEST_F(SpectateurEnRetard, ArretePlusLongtempsQueSaFileDeReceptionIlResteALaTable)
+{
+    FileSpectateur = 240;
+    FileReception = 64;
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 2));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    regarde(port);
+    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
+    arreteLePendant(h, 5);
+    rattrapeLaTableSansLesDonnesPerdues(h);
 }
 
 } // namespace

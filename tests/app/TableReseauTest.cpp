@@ -6,6 +6,7 @@
 // as the player meets them (help pages, the chat's focus, the admission beep, the messenger notice).
 #include "ActivationsEssai.h"
 #include "DonneDistribuee.h"
+#include "FichiersEssai.h"
 #include "InstanceEssai.h"
 #include "ModaleEssai.h"
 #include "ProgrammeEssai.h"
@@ -56,7 +57,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -1370,18 +1370,12 @@ TEST_F(TableReseau, UneDonneIllisibleChargeeALaTableEstNommeeEtRienNePart)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(10, 'x'));
     f.close();
-    // The player picks the file in the open dialog.
-    QTimer choix;
-    QObject::connect(&choix, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            d->selectFile(fichier);
-            QMetaObject::invokeMethod(d, "accept");
-        }
-    });
-    choix.start(10);
+    // The player picks the file in the open dialog: its path typed, then Return.
+    ReponseFichiers choix(fichier, MainsHorsEcran());
     ecrits.clear();
     charger->click();
 
+    ASSERT_EQ(choix.vues, 1);
     ASSERT_EQ(boites.size(), 1);
     const QString texte = boites[0].texte;
     EXPECT_TRUE(texte.startsWith(QStringLiteral("Impossible de lire !\n\n"))) << texte.toStdString();

@@ -43,7 +43,11 @@ protected:
         recit.reset();
         recit.emplace();
     }
-    void TearDown() override { ResetCouches(); }
+    void TearDown() override
+    {
+        VerifieDonneFatale = true;
+        ResetCouches();
+    }
 
     static void recoit(const QByteArray &l)
     {
@@ -110,6 +114,7 @@ struct Etat {
     Arr<Tcarte, 1, 5> pli;
     Arr<TEnsCartes, 1, 4> mains;
     Arr<bool, 1, 4> joue;
+    TEnsCartes ecart;
     // What the deal holds, whatever it waits for.
     Etat sansAttente() const
     {
@@ -124,6 +129,7 @@ struct Etat {
             e.mains[i] = Uia::jou[i].jeu | EnsembleDe(Decrypte(Uia::jou[i].jeucrypte));
             e.joue[i] = Uia::jou[i].joue;
         }
+        e.ecart = Uia::chien;
         return e;
     }
     bool operator==(const Etat &) const = default;
@@ -278,6 +284,121 @@ TEST_F(HoteHostile, UnChienEtrangerAvecLEnchereEstIgnore)
     EXPECT_EQ(ChienDonne(), dealt);
     EXPECT_TRUE(journal().contains("Chien recu avec l'enchere ignore"));
     finitEtJuge("chien etranger");
+}
+
+// Servers may add to a card of the last trick the hands, the dog and the discard as dealt. The
+// guest holds the whole deal from its start: fields that tell another deal (hands of one card,
+// another dog, a second discard) change nothing of it.
+TEST_F(HoteHostile, UneAutreDonneAuDernierPliEstIgnoree)
+{
+    for (const std::uint8_t genre : {Genre::Joueur, Genre::ServeurTournoi, Genre::Live}) {
+        SCOPED_TRACE(int(genre));
+        SetUp();
+        InviteAQuatre(SlotHote, genre);
+        recoit(hote.Donne(31, 60));
+        ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 18 && !hote.Coup().isEmpty(); }));
+        auto carte = LitCarte(hote.Coup());
+        ASSERT_TRUE(carte);
+        const auto brouille = [](Tcarte premiere, int n) {
+            TEnsCartes e;
+            for (int k = 0; k < n; ++k)
+                e.add(Tcarte(premiere + k));
+            return Encrypte(TexteDe(e));
+        };
+        carte->fin = {brouille(1, 1), brouille(2, 1), brouille(3, 1), brouille(4, 1), brouille(5, 6), brouille(11, 6)};
+        recoit(LigneCarte(*carte));
+        finitEtJuge("une autre donne au dernier pli");
+    }
+}
+
+// Lines that would leave the guest a deal that cannot be: a second discard, early or late (the
+// same one again); a discard not of the taker's cards or not of the dog's size; a card not in the
+// seat's hand, or already played. Each is refused and the guest keeps its deal as it was; the
+// honest lines then carry it to an end the referee finds whole.
+TEST_F(HoteHostile, UnEcartOuUneCarteQuiNeTientPasEstRefuse)
+{
+    const auto ecart = [](std::uint8_t seat, const TEnsCartes &cartes) {
+        TCoup c;
+        c.genre = TGenreCoup::Chien;
+        c.origine = TOrigine::Distant;
+        c.sequence = std::uint8_t(LastData + 1);
+        c.seat = seat;
+        c.cartes = cartes;
+        return LigneCoup(c);
+    };
+    // The first n cards of a set.
+    const auto premieres = [](const TEnsCartes &e, int n) {
+        TEnsCartes p;
+        e.pourChaque([&](Tcarte c) {
+            if (p.count() < n)
+                p.add(c);
+        });
+        return p;
+    };
+    struct Cas {
+        const char *nom;
+        std::function<bool()> quand;
+        std::function<QByteArray(THoteHonnete &)> ligne;
+    };
+    const auto auxCartes = [](int plis) {
+        return [plis] { return Uia::nbplis == plis && NumTour >= 1 && AttenteDe == Attente::RienAttendu && encour != 3; };
+    };
+    const auto aLEcart = [] { return Uia::nbplis == 0 && LastData == 6 && AttenteDe == Attente::RienAttendu; };
+    const Cas cas[] = {
+        {"un second ecart au premier pli", auxCartes(1),
+         [&](THoteHonnete &h) { return ecart(4, premieres(h.Main(4), NbCartChien())); }},
+        {"le meme ecart en fin de donne", auxCartes(15), [&](THoteHonnete &) { return ecart(4, Uia::chien); }},
+        {"un ecart d'une autre main", aLEcart,
+         [&](THoteHonnete &h) { return ecart(4, premieres(h.Main(1), NbCartChien())); }},
+        {"un ecart trop court", aLEcart,
+         [&](THoteHonnete &h) { return ecart(4, premieres(h.Main(4), NbCartChien() - 1)); }},
+        {"une carte d'une autre main", auxCartes(4),
+         [](THoteHonnete &h) { return coupDe(encour, TGenreCoup::Carte, premiere(h.Main(encour % 4 + 1))); }},
+        {"une carte deja jouee", auxCartes(6),
+         [](THoteHonnete &) { return coupDe(encour, TGenreCoup::Carte, premiere(Uia::dejajoue)); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        recoit(hote.Donne(27, 90));
+        ASSERT_TRUE(jusqua([&] { return c.quand() && !hote.Coup().isEmpty(); }));
+        const Etat avant = Etat::prend();
+        recoit(c.ligne(hote));
+        EXPECT_EQ(Etat::prend(), avant);
+        EXPECT_TRUE(journal().contains("Coup refuse : ")) << journal().right(600).constData();
+        finitEtJuge(c.nom);
+    }
+}
+
+// Should a move of the host leave the guest's deal impossible all the same (a card lost here
+// from a seat's hand, which no line can do), the guest stops the deal and leaves the table with
+// a message, rather than play on.
+TEST_F(HoteHostile, UneDonneDevenueImpossibleFaitQuitterLaTable)
+{
+    QStringList boites;
+    Uboites::setRepondeur([&](const Uboites::Boite &b) {
+        boites << b.texte;
+        return b.parDefaut;
+    });
+    VerifieDonneFatale = false;
+    recoit(hote.Donne(41, 110));
+    ASSERT_TRUE(jusqua([this] { return Uia::nbplis == 3 && !hote.Coup().isEmpty(); }));
+    const std::uint8_t seat = encour;
+    const auto carte = LitCarte(hote.Coup());
+    ASSERT_TRUE(carte);
+    TEnsCartes main = EnsembleDe(Decrypte(Uia::jou[seat].jeucrypte)) - Uia::dejajoue;
+    main.remove(carte->carte);
+    ASSERT_FALSE(main.empty());
+    TEnsCartes perdue = EnsembleDe(Decrypte(Uia::jou[seat].jeucrypte));
+    perdue.remove(premiere(main));
+    Uia::jou[seat].jeucrypte = Encrypte(TexteDe(perdue));
+    recoit(hote.Coup());
+    EXPECT_FALSE(PartieEnCours);
+    EXPECT_TRUE(QuitteTable);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(boites[0].startsWith(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (")))
+        << boites[0].toStdString();
+    EXPECT_TRUE(boites[0].endsWith(QStringLiteral("Vous quittez la table."))) << boites[0].toStdString();
 }
 
 // A server asks for the move of a seat it plays: the guest computes the answer, and keeps the

@@ -185,6 +185,7 @@ TEST_F(Salon, UnSecondProgrammeRejointLaTableEtLeRegistreSuitLesPlaces)
     invite.setProcessEnvironment(env);
     invite.setProcessChannelMode(QProcess::MergedChannels);
     invite.setStandardOutputFile(racine.filePath(QStringLiteral("sortie.txt")));
+    MeurtAvecLeTest(invite);
     invite.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"),
                  {QStringLiteral("--salon"), QStringLiteral("Hote"), QStringLiteral("--pseudo"), QStringLiteral("Invite")});
     ASSERT_TRUE(invite.waitForStarted(AttenteMax));

@@ -1163,6 +1163,29 @@ TEST_F(Invite, SansPseudoLHoteDitPourquoiIlRefuse)
     EXPECT_TRUE(attend([] { return !Socket(1); }));
 }
 
+// The host refuses and closes at once; the close is met while its answer still waits among the
+// received lines. That is a refusal, not a cut join: the player is told the host's reason, and
+// the join is not made again.
+TEST_F(Invite, UnRefusSuiviDeLaFermetureNEstPasUneCoupure)
+{
+    auto hote = rejoins();
+    ASSERT_TRUE(hote);
+    ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+    const std::uint8_t nb = MaTable.ServSock;
+    RecoitLigne(nb, LigneReponseEntree(TReponseEntree{CodeEntree::Refuse, 0, {}, QStringLiteral("Complet"), {}}).chopped(1));
+    sktSessionClosed(nb, 0);
+    EXPECT_FALSE(Uinterface::Panneaux[1].contains(QStringLiteral("nouvel essai"))) << Uinterface::Panneaux[1].toStdString();
+    EXPECT_TRUE(attend([this] { return boites.join(QLatin1Char('\n')).contains(QStringLiteral("Raison donnée : Complet")); }))
+        << boites.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(attend([] {
+        for (int k = 1; k <= NbSlots; ++k)
+            if (Socket(std::uint8_t(k)))
+                return false;
+        return true;
+    }));
+    EXPECT_NE(EtatReseau, 7);
+}
+
 TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
 {
     auto hote = rejoins();

@@ -8,9 +8,12 @@
 #include "base/Uweb.h"
 #include "base/UwebClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -207,6 +210,51 @@ TEST_F(Web, ADroppedRequestNeverCallsItsSuite)
     EXPECT_EQ(premiers, 0);
 }
 
+// Qt's warnings, kept while the object lives.
+class Avertissements {
+public:
+    Avertissements() { s_precedent = qInstallMessageHandler(&note); }
+    ~Avertissements() { qInstallMessageHandler(s_precedent); }
+    static inline QStringList vus;
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext &contexte, const QString &texte)
+    {
+        if (type == QtWarningMsg)
+            vus << texte;
+        if (s_precedent)
+            s_precedent(type, contexte, texte);
+    }
+    static inline QtMessageHandler s_precedent = nullptr;
+};
+
+// A request dropped when its reply has failed but not yet ended (its end comes in a later turn of
+// the event loop) is not aborted: Qt would take that for a second failure.
+TEST_F(Web, ARequestDroppedOnceItsReplyFailedIsNotAbortedAgain)
+{
+    Avertissements avertissements;
+    Avertissements::vus.clear();
+    // The test suites send every request to a closed port: the connection is refused.
+    Uweb::Client c(QStringLiteral("essai"));
+    int premiers = 0;
+    std::optional<Uweb::Reponse> second;
+    c.get("https://h.example/refus.php", [&](const Uweb::Reponse &) { ++premiers; });
+    QNetworkReply *reponse = nullptr;
+    for (QNetworkReply *r : Uweb::reseau()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+        if (r->isRunning() && r->url().path() == "/refus.php")
+            reponse = r;
+    ASSERT_TRUE(reponse);
+    QObject::connect(reponse, &QNetworkReply::errorOccurred, [&] {
+        c.get("https://h.example/suivante.php", [&](const Uweb::Reponse &x) { second = x; });
+    });
+    ASSERT_TRUE(attendQue([&] { return second.has_value(); }));
+    EXPECT_EQ(second->echec, Uweb::Echec::Refus) << second->erreur.toStdString();
+    laisseTourner(100);
+    EXPECT_EQ(premiers, 0);
+    EXPECT_TRUE(Avertissements::vus.filter(QStringLiteral("only be called once")).isEmpty())
+        << Avertissements::vus.join(u'\n').toStdString();
+}
+
 // A suite may start the next request on its own client (the photo queue does).
 TEST_F(Web, ASuiteCanChainTheNextRequest)
 {
@@ -225,6 +273,48 @@ TEST_F(Web, ASuiteCanChainTheNextRequest)
     ASSERT_TRUE(attendQue([&] { return faits == 3; }));
     ASSERT_EQ(s.requetes().size(), 3);
     EXPECT_EQ(s.requetes()[2].cible, "/n.php?i=2");
+}
+
+// At the program's end, the web's managers go (the shared one and one that follows the proxy), a
+// request still under way with them, and no thread of theirs is left: a thread that ended after
+// the TLS library's own clean-up at exit would leave what the library kept for it.
+TEST_F(Web, AtTheEndNoThreadOfTheWebIsLeft)
+{
+    const auto fils = [] {
+        int n = 0;
+        const QDir taches(QStringLiteral("/proc/self/task"));
+        for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
+            n += nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM");
+        }
+        return n;
+    };
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    ASSERT_TRUE(s.repond("GET /vite.php 200 corps=vite"));
+    ASSERT_TRUE(s.repond("GET /lent.php 200 attente=60000 corps=lent"));
+    Uweb::Client partage(QStringLiteral("essai"));
+    const auto r = obtient(partage, "https://h.example/vite.php");
+    ASSERT_TRUE(r && r->ok);
+    const QPointer<QNetworkAccessManager> autre = new QNetworkAccessManager;
+    Uweb::suitLeProxy(autre);
+    Uweb::Client lent(QStringLiteral("lent"));
+    lent.setReseau(autre);
+    bool rappele = false;
+    lent.get("https://h.example/lent.php", [&](const Uweb::Reponse &) { rappele = true; });
+    ASSERT_TRUE(s.attend(2));
+    EXPECT_GE(fils(), 2);
+
+    Uweb::TermineReseau();
+    EXPECT_EQ(fils(), 0);
+    EXPECT_FALSE(autre);
+    EXPECT_FALSE(lent.occupe());
+    laisseTourner(100);
+    EXPECT_FALSE(rappele);
+    // A request after it gets a manager of its own again.
+    const auto apres = obtient(partage, "https://h.example/vite.php");
+    ASSERT_TRUE(apres);
+    EXPECT_TRUE(apres->ok) << apres->erreur.toStdString();
 }
 
 // The player's proxy takes every client's requests, and a manager of the program's own that
@@ -280,6 +370,26 @@ TEST_F(Web, TheProxyCarriesEveryRequestUntilItIsTakenAway)
     EXPECT_EQ(p.connexions(), connexions);
 }
 
+// A socket of the test's own servers, over TLS with the test certificate or in plain HTTP.
+QSslSocket *socketEssai(qintptr descripteur, bool tls, QObject *parent)
+{
+    auto *s = new QSslSocket(parent);
+    if (!s->setSocketDescriptor(descripteur)) {
+        delete s;
+        return nullptr;
+    }
+    QObject::connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
+    if (tls) {
+        const CertificatsEssai &c = CertificatsEssai::get();
+        QFile cle(c.cle);
+        if (cle.open(QIODevice::ReadOnly))
+            s->setPrivateKey(QSslKey(cle.readAll(), QSsl::Ec));
+        s->setLocalCertificate(QSslCertificate::fromPath(c.certificat).value(0));
+        s->startServerEncryption();
+    }
+    return s;
+}
+
 // A web server that closes a kept-alive connection as the next request comes on it, unanswered,
 // as a server does whose idle time on that connection ran out just then. Over TLS, or plain HTTP.
 class CibleQuiFerme : public QTcpServer {
@@ -296,11 +406,9 @@ public:
 protected:
     void incomingConnection(qintptr descripteur) override
     {
-        auto *s = new QSslSocket(this);
-        if (!s->setSocketDescriptor(descripteur)) {
-            delete s;
+        QSslSocket *s = socketEssai(descripteur, m_tls, this);
+        if (!s)
             return;
-        }
         auto tampon = std::make_shared<QByteArray>();
         auto servies = std::make_shared<int>(0);
         connect(s, &QSslSocket::readyRead, this, [this, s, tampon, servies] {
@@ -319,20 +427,112 @@ protected:
                 s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n\r\no");
             }
         });
-        connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
-        if (m_tls) {
-            const CertificatsEssai &c = CertificatsEssai::get();
-            QFile cle(c.cle);
-            if (cle.open(QIODevice::ReadOnly))
-                s->setPrivateKey(QSslKey(cle.readAll(), QSsl::Ec));
-            s->setLocalCertificate(QSslCertificate::fromPath(c.certificat).value(0));
-            s->startServerEncryption();
-        }
     }
 
 private:
     bool m_tls;
 };
+
+// An HTTPS server that hangs: its first `muettes` connections are taken and never answered, not
+// even the TLS handshake; with `retenue`, the answers wait for libere().
+class CibleLente : public QTcpServer {
+public:
+    CibleLente(int muettes, bool retenue) : m_muettes(muettes), m_retenue(retenue)
+    {
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+    QByteArray base() const { return "https://127.0.0.1:" + QByteArray::number(serverPort()) + '/'; }
+    int connexions = 0;
+    int recues = 0;   // requests read whole
+
+    void libere()
+    {
+        m_retenue = false;
+        for (const QPointer<QSslSocket> &s : std::as_const(m_enAttente))
+            if (s)
+                repond(s);
+        m_enAttente.clear();
+    }
+
+protected:
+    void incomingConnection(qintptr descripteur) override
+    {
+        if (++connexions <= m_muettes) {
+            auto *muette = new QTcpSocket(this);
+            muette->setSocketDescriptor(descripteur);
+            return;
+        }
+        QSslSocket *s = socketEssai(descripteur, true, this);
+        if (!s)
+            return;
+        auto tampon = std::make_shared<QByteArray>();
+        connect(s, &QSslSocket::readyRead, this, [this, s, tampon] {
+            *tampon += s->readAll();
+            qsizetype fin;
+            while ((fin = tampon->indexOf("\r\n\r\n")) >= 0) {
+                tampon->remove(0, fin + 4);
+                ++recues;
+                if (m_retenue)
+                    m_enAttente << s;
+                else
+                    repond(s);
+            }
+        });
+    }
+
+private:
+    static void repond(QSslSocket *s)
+    {
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n\r\no");
+    }
+
+    int m_muettes;
+    bool m_retenue;
+    QList<QPointer<QSslSocket>> m_enAttente;
+};
+
+// A request cut for time takes none of the other requests of its manager along, and the
+// connection it left waiting on a silent server serves no later request to that server.
+TEST_F(Web, ARequestOutOfTimeLeavesTheOthersRunningAndItsConnectionUnused)
+{
+    ASSERT_TRUE(CertificatsEssai::get().ok);
+    struct Remet {
+        ~Remet()
+        {
+            Uweb::setAutorites({});
+            Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
+        }
+    } remet;
+    CibleLente muette(1, false), lente(0, true);
+    ASSERT_TRUE(muette.isListening() && lente.isListening());
+    Uweb::setAutorites(QSslCertificate::fromPath(CertificatsEssai::get().ca));
+    Uweb::setDetournement({});
+
+    Uweb::Client a(QStringLiteral("a")), b(QStringLiteral("b"));
+    std::optional<Uweb::Reponse> ra, rb;
+    b.get(lente.base() + "b.php", [&](const Uweb::Reponse &x) { rb = x; });
+    ASSERT_TRUE(attendQue([&] { return lente.recues == 1; }));
+    Uweb::Options court;
+    court.delai = 300;
+    a.get(muette.base() + "a.php", [&](const Uweb::Reponse &x) { ra = x; }, court);
+    ASSERT_TRUE(attendQue([&] { return ra.has_value(); }));
+    EXPECT_EQ(ra->echec, Uweb::Echec::Delai) << ra->erreur.toStdString();
+    EXPECT_FALSE(rb.has_value());
+
+    // The other request still runs: its answer comes.
+    lente.libere();
+    ASSERT_TRUE(attendQue([&] { return rb.has_value(); }));
+    EXPECT_TRUE(rb->ok) << rb->erreur.toStdString();
+    EXPECT_EQ(rb->corps, "o");
+
+    // Once it has, the next request to the silent server opens a connection of its own.
+    ra.reset();
+    a.get(muette.base() + "c.php", [&](const Uweb::Reponse &x) { ra = x; });
+    ASSERT_TRUE(attendQue([&] { return ra.has_value(); }));
+    EXPECT_TRUE(ra->ok) << ra->erreur.toStdString();
+    EXPECT_EQ(muette.connexions, 2);
+}
 
 // The server closes the kept-alive connection just as the next request comes on it: the program's
 // HTTP stack sends that request again on a new connection, and the proxy counts only the copy the

@@ -200,10 +200,15 @@ TEST_F(Destruction, DesRequetesWebEnCours)
 {
     ServeurWebEssai s;
     ASSERT_TRUE(s.pret());
-    ASSERT_TRUE(s.repond("GET * 200 morceaux=4 pause=400 corps=" + QByteArray(4000, 'x')));
+    // The answers last longer than the steps below may take on a loaded machine (each within the
+    // tests' bound), so that both are still coming in at the reset.
+    const int pause = 400, pieces = 2 * AttenteMax / pause;
+    ASSERT_TRUE(s.repond("GET * 200 morceaux=" + QByteArray::number(pieces) + " pause=" + QByteArray::number(pause)
+                         + " corps=" + QByteArray(4 * pieces, 'x')));
     int suites = 0, morceaux = 0;
     auto c = std::make_unique<Uweb::Client>(QStringLiteral("essai"));
     Uweb::Options o;
+    o.delai = 4 * AttenteMax;
     o.progression = [&](const QByteArray &, qint64, qint64) { ++morceaux; };
     c->get("https://www.velmorin.fr/lent.php", [&](const Uweb::Reponse &) { ++suites; }, o);
     Ureseau::DejaAuthentifie = true;
@@ -211,6 +216,7 @@ TEST_F(Destruction, DesRequetesWebEnCours)
     ASSERT_TRUE(Uinternet::ListeEnCours());
     ASSERT_TRUE(attendQue([&] { return morceaux > 0; }));
     ASSERT_TRUE(s.attend(2));
+    ASSERT_TRUE(c->occupe()) << "the answer was over before the reset, after " << morceaux << " pieces";
 
     c.reset();
     ResetCouches();

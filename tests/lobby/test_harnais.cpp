@@ -4,7 +4,9 @@
 #include "Attente.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,40 @@ TEST(Harnais, UnEchecDansUneAideArreteSonTest)
     EXPECT_EQ(p.exitCode(), 1) << sortie.constData();
     EXPECT_TRUE(sortie.contains("[  FAILED  ] Harnais.DISABLED_AideQuiEchoue (")) << sortie.constData();
     EXPECT_TRUE(sortie.contains("[       OK ] Harnais.DISABLED_TestSuivant (")) << sortie.constData();
+}
+
+// Run only by the test below, in a program of its own: a box that nothing answers.
+TEST(Harnais, DISABLED_BoiteSansReponse)
+{
+    QMessageBox b(QMessageBox::Warning, QStringLiteral("Sans réponse"), QStringLiteral("Personne ne répond ici."),
+                  QMessageBox::Ok);
+    b.exec();
+}
+
+// A modal window that nothing answers holds no test for ever: after the bound it is closed, and
+// the test fails naming it and saying where the test was.
+TEST(Harnais, UneModaleSansReponseEstFermeeEtSonTestEchoue)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("VELMORIN_ATTENTE_MODALE"), QStringLiteral("1000"));
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=Harnais.DISABLED_BoiteSansReponse"),
+             QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(p.waitForFinished(AttenteMax));
+    const QString sortie = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << sortie.toStdString();
+    const auto dit = [&](const char *texte) { return sortie.contains(QString::fromUtf8(texte)); };
+    EXPECT_TRUE(dit("la fenêtre modale QMessageBox \"Sans réponse\" : Personne ne répond ici.")) << sortie.toStdString();
+#if defined(__SANITIZE_ADDRESS__)
+    // Where the test was: its own frame in the stack printed.
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("in TestBody \\S*test_harnais\\.cpp:\\d+"))))
+        << sortie.toStdString();
+#endif
+    EXPECT_TRUE(dit("[  FAILED  ] Harnais.DISABLED_BoiteSansReponse (")) << sortie.toStdString();
 }
 
 } // namespace

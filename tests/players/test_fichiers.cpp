@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -733,8 +734,22 @@ int sousLimite(rlim_t limite, const std::function<int()> &f)
         setrlimit(RLIMIT_FSIZE, &r);
         std::_Exit(f());
     }
+    if (pid < 0)
+        return -1;
+    // A child stuck on a lock another thread held at the fork is killed, and says so.
     int etat = 0;
-    if (pid < 0 || waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat))
+    QElapsedTimer t;
+    t.start();
+    pid_t fini;
+    while ((fini = waitpid(pid, &etat, WNOHANG)) == 0 && t.elapsed() < 120000)
+        usleep(10000);
+    if (fini == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &etat, 0);
+        ADD_FAILURE() << "the child writing under a " << limite << "-byte limit did not end in 120 s";
+        return -1;
+    }
+    if (fini != pid || !WIFEXITED(etat))
         return -1;
     return WEXITSTATUS(etat);
 }

@@ -38,10 +38,12 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace Ureseau;
 
@@ -353,7 +355,8 @@ protected:
 
     TBilan hote(std::uint32_t graine, int nbLignes);
     TBilan invite(std::uint32_t graine, int nbLignes);
-    void parGraines(const char *cote, int lignes, const std::function<TBilan(std::uint32_t, int)> &run);
+    void parGraines(const char *cote, int lignes, const std::function<TBilan(std::uint32_t, int)> &run,
+                    std::initializer_list<std::uint32_t> anciennes = {});
 
     std::mt19937 alea;
     std::int64_t horloge = 0;
@@ -543,12 +546,19 @@ void rapporte(const char *cote, std::uint32_t graine, const TBilan &b, bool eche
     std::fflush(stdout);
 }
 
-// Runs the seeds of one side; with its own seeds, the honest moves still carry deals to their end
-// among the hostile lines.
-void FuzzDispatch::parGraines(const char *cote, int lignes, const std::function<TBilan(std::uint32_t, int)> &run)
+// Runs the seeds of one side: its range and the seeds that once found a fault (`anciennes`), or
+// those of the environment alone; with its own seeds, the honest moves still carry deals to their
+// end among the hostile lines.
+void FuzzDispatch::parGraines(const char *cote, int lignes, const std::function<TBilan(std::uint32_t, int)> &run,
+                              std::initializer_list<std::uint32_t> anciennes)
 {
     const TGraines g = graines(20250611, 20250612, lignes);
-    for (std::uint32_t graine = g.premiere; graine <= g.derniere; ++graine) {
+    std::vector<std::uint32_t> liste;
+    for (std::uint32_t graine = g.premiere; graine <= g.derniere; ++graine)
+        liste.push_back(graine);
+    if (!g.imposees)
+        liste.insert(liste.end(), anciennes);
+    for (const std::uint32_t graine : liste) {
         const bool avant = HasFailure();
         const TBilan b = run(graine, g.lignes);
         if (!g.imposees) {
@@ -569,7 +579,8 @@ TEST_F(FuzzDispatch, UnHoteAuMilieuDUneDonne)
 
 TEST_F(FuzzDispatch, UnInviteEtUnClientDeServeur)
 {
-    parGraines("invite", 800, [this](std::uint32_t graine, int n) { return invite(graine, n); });
+    // 81115 and 93073: a last card whose line carried another deal's hands as dealt.
+    parGraines("invite", 800, [this](std::uint32_t graine, int n) { return invite(graine, n); }, {81115, 93073});
 }
 
 // A run repeats from its seed: the same lines and the same deal states, step by step.

@@ -11,6 +11,7 @@
 // test's temporary one, removed with it) and the log's last lines printed.
 
 #include "Attente.h"
+#include "ProcessusEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ public:
         arguments << QStringLiteral("--pseudo") << nom << QStringLiteral("--scores") << fichier("scores")
                   << QStringLiteral("--rapport") << fichier("rapport") << QStringLiteral("--recits")
                   << fichier("recits");
+        MeurtAvecLeTest(m_p);
         m_p.start(QStringLiteral(VELMORIN_BUILD_DIR "/bin/velmorin"), arguments);
     }
     ~InstanceEssai()
@@ -91,6 +93,7 @@ public:
                << ", its output ends with:\n" << sortie.constData();
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_p.processId(); }
     // The program stops running until it is let go again, as a process the machine does not get
     // to for a while; it misses nothing that comes meanwhile.
     void fige() { ::kill(pid_t(m_p.processId()), SIGSTOP); }

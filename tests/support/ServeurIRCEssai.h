@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Attente.h"
+#include "ProcessusEssai.h"
 
 #include <QFile>
 #include <QProcess>
@@ -71,6 +72,7 @@ private:
         f.close();
         sortie.clear();
         p.setProcessChannelMode(QProcess::MergedChannels);
+        MeurtAvecLeTest(p);
         p.start(binaireNgircd(), {QStringLiteral("-n"), QStringLiteral("-f"), f.fileName()});
         if (!p.waitForStarted(AttenteMax))
             return false;

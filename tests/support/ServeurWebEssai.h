@@ -10,6 +10,7 @@
 //   EXPECT_EQ(s.requetes()[0].cible, "/scores.php?combien=4&&...");
 
 #include "Attente.h"
+#include "ProcessusEssai.h"
 
 #include "base/UwebClient.h"
 
@@ -106,6 +107,7 @@ public:
             args << "--clair";
         m_p.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_p, &QProcess::readyReadStandardOutput, &m_p, [this] { lit(); });
+        MeurtAvecLeTest(m_p);
         m_p.start(QStringLiteral(WEBSERVEUR), args);
         if (!m_p.waitForStarted(AttenteMax))
             return;

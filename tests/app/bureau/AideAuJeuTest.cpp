@@ -1,7 +1,8 @@
 // The play help (F7) over the table under the window manager: wherever the window manager puts
 // it, it never hides the trick, the hand, a handful or the dog shown, any label, button or box of
-// the table, the menus or the status bar, nor the hands of the trick review, and it leaves the
-// keyboard to the table. Deals stepped through as a player does it.
+// the table, the menus or the status bar, nor the hands of the trick review, and it never goes
+// under the end-of-deal window; it leaves the keyboard to the table. Deals stepped through as a
+// player does it.
 #include "TableBureau.h"
 
 #include "app/UaideAuJeu.h"
@@ -281,26 +282,48 @@ protected:
         EXPECT_EQ(revu, Uia::nombre == 4);
     }
 
-    // The help, shown, leaves the trick review's hands to see, and the main window's menus and
-    // title bar; the window manager may take a moment.
+    // The help, shown, leaves the trick review's hands to see, the review's box (the player
+    // clicks it from trick to trick; the help does not go under it) and the main window's menus
+    // and title bar; the window manager may take a moment. At four players on the smallest
+    // screen the four hands around the trick and the box leave no room for it: it goes over the
+    // least of a hand there rather than under the box.
     void verifieRevue(const std::string &etape)
     {
         ASSERT_TRUE(aide() && aide()->isVisible()) << etape << " : l'aide n'est plus là";
+        const bool sansPlace = Uia::nombre == 4 && Bureau::Ecran() == QSize(1024, 768);
         std::vector<std::pair<std::string, QRect>> zones;
         ASSERT_TRUE(attendQue([&] {
             zones = aVoirEnRevue();
             const std::size_t mains = zones.size();
+            if (sansPlace)
+                zones.clear();
             for (auto &b : barres())
                 zones.push_back(std::move(b));
+            zones.emplace_back("la boîte « Revoir les plis »", Bureau::Cadre(Bureau::De(Ufinpartie::finpartie)));
             return mains > 0 && Bureau::Montree(Bureau::De(aide())) && cache(zones).empty();
         }, 15000)) << etape << " : " << (zones.empty() ? "pas de main montrée" : cache(zones)) << "\n" << Bureau::Etat();
+    }
+
+    // Back to the scores from the review: the help, still shown, is clear of the end-of-deal
+    // window, which has grown back to its own size.
+    void verifieScores()
+    {
+        ASSERT_TRUE(aide() && aide()->isVisible()) << "l'aide n'est plus là";
+        const Bureau::Fenetre fin = Bureau::De(Ufinpartie::finpartie);
+        ASSERT_TRUE(attendQue([&] {
+            return Bureau::Montree(Bureau::De(aide()))
+                   && !Bureau::Cadre(Bureau::De(aide())).intersects(Bureau::Cadre(fin));
+        }, 15000)) << "l'aide (" << texte(Bureau::Cadre(Bureau::De(aide()))) << ") et « Fin de la partie » ("
+                   << texte(Bureau::Cadre(fin)) << ") se recouvrent\n"
+                   << Bureau::Etat();
     }
 
 };
 
 // At three, four and five players, from the start menu: the bids, the taker's discard (the
 // king's call at five), a computer's handful shown at four, the tricks and, at four, the
-// previous trick reviewed; then the deal's tricks reviewed from the end-of-deal window.
+// previous trick reviewed; then the deal's tricks reviewed from the end-of-deal window, and back
+// to its scores.
 TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
 {
     const struct {
@@ -321,7 +344,7 @@ TEST_F(AideAuJeu, NeCacheNiLePliNiLesBoitesAJouer)
         if (c.nombre == 4) {
             EXPECT_GE(poigneesMontrees, 1);
         }
-        revoitDeuxPlisPuisArrete([this](const std::string &e) { verifieRevue(e); });
+        revoitDeuxPlisPuisArrete([this](const std::string &e) { verifieRevue(e); }, [this] { verifieScores(); });
     }
 }
 
@@ -341,6 +364,32 @@ TEST_F(AideAuJeu, LaisseLeClavierALaTable)
     EXPECT_EQ(Uia::jou[Uia::mapos].contrat, Passe);
     EXPECT_TRUE(aide()->isVisible());
     f7(false);
+}
+
+// Moved by the player over the middle of the table, it stays where he put it as the deal goes
+// on, whatever it hides there.
+TEST_F(AideAuJeu, ResteOuLeJoueurLaMise)
+{
+    ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(5, 1));
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Attente::ContratPersonne; }));
+    f7(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const Bureau::Fenetre f = Bureau::De(aide());
+    const QRect avant = Bureau::Cadre(f);
+    const QPoint voulu = Bureau::Client(Bureau::De(m)).center() - QPoint(avant.width() / 2, avant.height() / 2);
+    ASSERT_TRUE(Bureau::TireTitre(f, voulu)) << "l'aide ne suit pas le pointeur\n" << Bureau::Etat();
+    const QRect pose = Bureau::Cadre(f);
+    bool bouge = false;
+    const auto reste = [&] {
+        EXPECT_EQ(texte(Bureau::Cadre(f)), texte(pose))
+            << "état " << int(Uextensions::AttenteDe) << " : l'aide a bougé\n" << Bureau::Etat();
+        bouge = bouge || Bureau::Cadre(f) != pose;
+    };
+    const TEnsCartes main = Uia::jou[Uia::mapos].jeu;
+    EXPECT_TRUE(joue({.etape = reste}, [&] {
+        return bouge || Uia::nbplis >= 2 || !(Uia::jou[Uia::mapos].jeu == main) || !Uextensions::PartieEnCours;
+    })) << Bureau::Etat();
+    reste();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <string>
@@ -87,12 +88,20 @@ protected:
         return f;
     }
 
-    // "Partie", "Charger" by mouse; the file typed in the file window, the seat left as offered.
+    // "Partie", "Charger" by mouse; the file typed in the file window, the seat left as offered
+    // (each one read whole).
     void charge(const QString &f)
     {
         bool position = false;
         DansLaModale siege(QStringLiteral("Position"), [&](QWidget *w) {
             position = true;
+            // Each seat reads whole: the box is as wide as the desktop's font needs.
+            for (const QRadioButton *r : w->findChildren<QRadioButton *>()) {
+                const QRect g(r->mapTo(w, QPoint()), r->size());
+                EXPECT_GE(r->width(), r->sizeHint().width()) << "« " << r->text().toStdString() << " » coupé";
+                EXPECT_TRUE(w->rect().contains(g)) << "« " << r->text().toStdString() << " » en " << texte(g)
+                                                   << " hors de la fenêtre " << texte(w->rect());
+            }
             clique(w, QStringLiteral("OK"));
             attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
         });

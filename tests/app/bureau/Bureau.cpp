@@ -3,6 +3,7 @@
 #include "Attente.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
@@ -129,10 +130,38 @@ bool visible(Fenetre f, bool *horsGestion = nullptr)
     return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// A key or a click made and done; an xdotool that does not come back (a --sync that waits for a
+// move the X server never makes) is stopped after the step's bound, and the step then fails on
+// what the screen shows.
 void xdotool(const QStringList &arguments)
 {
-    if (QProcess::execute(QStringLiteral("xdotool"), arguments) != 0)
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    if (!p.waitForFinished(AttenteFenetre)) {
+        p.kill();
+        p.waitForFinished(5000);
+        std::fprintf(stderr, "xdotool %s arrêté après %d ms\n", qPrintable(arguments.join(' ')), AttenteFenetre);
+    } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "xdotool %s a échoué\n", qPrintable(arguments.join(' ')));
+    }
+}
+
+// Whether no client holds the pointer. The window manager holds it from a press on its frame until
+// it has read the release; a press made meanwhile goes to its grab, not to the frame under the
+// pointer, and starts no drag.
+bool pointeurLibre()
+{
+    Reponse<xcb_grab_pointer_reply_t> r(
+        xcb_grab_pointer_reply(g_c,
+                               xcb_grab_pointer(g_c, 0, g_racine, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                               nullptr),
+        &std::free);
+    if (!r || r->status != XCB_GRAB_STATUS_SUCCESS)
+        return false;
+    xcb_ungrab_pointer(g_c, XCB_CURRENT_TIME);
+    xcb_flush(g_c);
+    return true;
 }
 
 } // namespace
@@ -199,7 +228,16 @@ void Arrete()
     for (pid_t *p : {&g_gestionnaire, &g_serveur})
         if (*p > 0) {
             kill(*p, SIGTERM);
-            waitpid(*p, nullptr, 0);
+            // Killed when it does not end.
+            const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (waitpid(*p, nullptr, WNOHANG) == 0)
+                if (std::chrono::steady_clock::now() < fin) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                } else {
+                    kill(*p, SIGKILL);
+                    waitpid(*p, nullptr, 0);
+                    break;
+                }
             *p = 0;
         }
 }
@@ -506,7 +544,7 @@ void DoubleCliqueTitre(Fenetre f)
     Clique({cadre.x() + cadre.width() / 3, cadre.y() + (client.y() - cadre.y()) / 2}, 2);
 }
 
-bool TireCoin(Fenetre f, QPoint a)
+::testing::AssertionResult TireCoin(Fenetre f, QPoint a)
 {
     // The window manager waits for the program to draw each new size before the next one: xdotool
     // runs while the program's events go on.
@@ -524,6 +562,7 @@ bool TireCoin(Fenetre f, QPoint a)
             l << QStringLiteral("--sync");
         return l << QString::number(p.x()) << QString::number(p.y());
     };
+    const auto taille = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
     // The grip, just inside the frame's corner; the corner follows the pointer at that offset.
     const QRect cadre = Cadre(f);
     const QPoint prise = cadre.bottomRight() - QPoint(2, 1);
@@ -534,13 +573,73 @@ bool TireCoin(Fenetre f, QPoint a)
     if (conseils.size() > 6 && (conseils[0] & 16))
         moindre = QSize(int(conseils[5]), int(conseils[6]));
     const QSize bords = cadre.size() - Client(f).size();
-    const QSize voulue = QSize(a.x() + 2 - cadre.x() + 1, a.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
+    // The frame's size with the pointer at p.
+    const auto voulue = [&](QPoint p) {
+        return QSize(p.x() + 2 - cadre.x() + 1, p.y() + 1 - cadre.y() + 1).expandedTo(moindre + bords);
+    };
+    // The window manager done with the drag before, if any: it has read its release.
+    if (!attendQue(pointeurLibre, AttenteFenetre))
+        return ::testing::AssertionFailure() << "le pointeur est resté tenu avant de tirer le coin";
     if (!pendant(vers(prise) + QStringList{"mousedown", "1"}))
+        return ::testing::AssertionFailure() << "xdotool n'a pas pressé le bouton sur la prise du coin";
+    // Each step waits for the window manager's answer: the corner at the pointer. A move it takes
+    // as the start of the drag, or merges with the one before when it is busy, gets none: the
+    // pointer then goes a pixel aside and back, a move of its own, until the answer comes.
+    std::string pas;
+    bool suivi = true;
+    for (const QPoint p : {(prise + a) / 2, a}) {
+        QElapsedTimer t;
+        t.start();
+        int essais = 0;
+        bool repondu = false;
+        while (!repondu && t.elapsed() < AttenteFenetre) {
+            if (essais++ > 0 && !pendant(vers(p - QPoint(1, 1))))
+                break;
+            if (!pendant(vers(p)))
+                break;
+            repondu = attendQue([&] { return Cadre(f).size() == voulue(p); }, 2000);
+        }
+        pas += (pas.empty() ? "" : " ; ") + std::to_string(p.x()) + "," + std::to_string(p.y()) + " : cadre "
+               + taille(Cadre(f).size()) + (repondu ? "" : " au lieu de " + taille(voulue(p))) + " après "
+               + std::to_string(essais) + (essais > 1 ? " mouvements" : " mouvement");
+        if (!repondu) {
+            suivi = false;
+            break;
+        }
+    }
+    // Released, and read by the window manager: the drag is over when this returns.
+    const bool lache = pendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre);
+    if (suivi && lache)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "le coin tiré de " << prise.x() << "," << prise.y() << " vers " << a.x()
+                                         << "," << a.y() << (suivi ? "" : " n'a pas suivi")
+                                         << (lache ? "" : ", bouton non lâché ou pointeur encore tenu")
+                                         << " (pointeur " << pas << ")";
+}
+
+bool TireTitre(Fenetre f, QPoint coin)
+{
+    const auto pendant = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
+    };
+    const auto vers = [](QPoint p) {
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                           QString::number(p.y())};
+    };
+    // Left of the middle of the title bar, away from its buttons; the frame follows the pointer
+    // at that offset.
+    const QRect cadre = Cadre(f);
+    const QPoint prise(cadre.x() + cadre.width() / 3, cadre.y() + (Client(f).y() - cadre.y()) / 2);
+    const QPoint a = prise + (coin - cadre.topLeft());
+    // As for the corner: a press while the window manager still holds the pointer starts nothing.
+    if (!attendQue(pointeurLibre, AttenteFenetre) || !pendant(vers(prise)) || !pendant({"mousedown", "1"}))
         return false;
-    // openbox takes the first move as the start of the drag and follows the next ones.
-    const bool suivi = pendant(vers((prise + a) / 2)) && pendant(vers(a))
-                       && attendQue([&] { return Cadre(f).size() == voulue; }, AttenteFenetre);
-    return pendant({"mouseup", "1"}) && suivi;
+    // openbox starts the move past a few pixels, then follows each motion.
+    const bool suivi = pendant(vers(prise + QPoint(12, 12))) && pendant(vers((prise + a) / 2)) && pendant(vers(a))
+                       && attendQue([&] { return Cadre(f).topLeft() == coin; }, AttenteFenetre);
+    return pendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre) && suivi;
 }
 
 } // namespace Bureau

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -91,7 +92,11 @@ void Tape(const QString &texte);
 void DoubleCliqueTitre(Fenetre f);
 // The window's bottom-right corner dragged to that point by its grip, as the player makes a window
 // larger or smaller; the button is let go once the window manager has followed (the corner at the
-// point, or the window at its least size): false when it did not.
-bool TireCoin(Fenetre f, QPoint a);
+// point, or the window at its least size); when it did not, says where each step left the frame.
+::testing::AssertionResult TireCoin(Fenetre f, QPoint a);
+// The window dragged by its title bar until its frame's top-left corner is at that point, as the
+// player moves a window; the button is let go once the window manager has followed: false when
+// it did not.
+bool TireTitre(Fenetre f, QPoint coin);
 
 } // namespace Bureau

@@ -1,11 +1,13 @@
 // Names as long as the Options take, given there as a player gives them: at every seat the name
 // stands by its bid line, whole where its row has room, else its beginning and an ellipsis, and
-// never runs into a box or another seat, in play and in the trick review; the score sheet's
-// names end with an ellipsis where they must be cut.
+// never runs into a box, its own card or another seat, in play and in the trick review; the play
+// help hides none of them; the score grids of the end-of-deal window and of the score sheet
+// write each on one line, in one font, ending with an ellipsis where they must be cut.
 #include "TableBureau.h"
 
 #include "TextesPeints.h"
 
+#include "app/UaideAuJeu.h"
 #include "app/UfinpartieFenetre.h"
 #include "app/Uinterface.h"
 #include "app/UoptionsFenetre.h"
@@ -14,6 +16,7 @@
 #include "game/Uia.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +93,8 @@ protected:
     }
 
     // Each seat's name as the player reads it: shown whole or cut with an ellipsis, its label as
-    // wide as its text; inside the table; clear of `autour` and of the other seats' name and of
-    // the places their entry in `autres` gives.
+    // wide as its text; inside the table; clear of `autour`, of its own seat's card and of the
+    // other seats' name and of the places their entry in `autres` gives.
     static void verifieNoms(const std::string &etape, const std::vector<std::pair<std::string, QRect>> &autour,
                             const std::vector<std::vector<std::pair<std::string, QRect>>> &autres)
     {
@@ -105,6 +108,7 @@ protected:
             EXPECT_GE(g.width(), nom->fontMetrics().horizontalAdvance(nom->text()));
             EXPECT_TRUE(tapis->rect().contains(g)) << texte(g);
             std::vector<std::pair<std::string, QRect>> aEviter = autour;
+            aEviter.emplace_back("sa propre carte", Umain::ens[s].cart->geometry());
             for (int t = 1; t <= Uia::nombre; ++t)
                 if (t != s) {
                     aEviter.emplace_back("le nom de " + Uia::jou[t].pseudo.toStdString(), Umain::ens[t].nom->geometry());
@@ -157,11 +161,69 @@ protected:
             autres[t] = {{"la carte de " + Uia::jou[t].pseudo.toStdString(), Umain::ens[t].cart->geometry()}};
         verifieNoms(etape, autour, autres);
     }
+
+    // The play help, open, hides no letter of a seat's name, where the window manager has its
+    // frame and the X server the table; it may take a moment to move. False once it failed.
+    bool verifieAide(const std::string &etape)
+    {
+        const QWidget *aide = UaideAuJeu::AideAuJeu;
+        if (!aide || !aide->isVisible()) {
+            ADD_FAILURE() << etape << " : l'aide n'est pas là";
+            return false;
+        }
+        std::string cache;
+        const auto rien = [&] {
+            cache.clear();
+            const QRect cadre = Bureau::Cadre(Bureau::De(aide));
+            const QPoint client = Bureau::Client(Bureau::De(m)).topLeft();
+            for (int s = 1; s <= Uia::nombre; ++s) {
+                const QLabel *nom = Umain::ens[s].nom;
+                const QRect g(nom->mapTo(m, QPoint()) + client, nom->size());
+                if (nom->isVisible() && cadre.intersects(g))
+                    cache += " \"" + nom->text().toStdString() + "\" (" + texte(g) + ")";
+            }
+            if (!cache.empty())
+                cache = "l'aide (" + texte(cadre) + ") cache" + cache;
+            return Bureau::Montree(Bureau::De(aide)) && cache.empty();
+        };
+        const bool vu = attendQue(rien, 15000);
+        EXPECT_TRUE(vu) << etape << " : " << cache << "\n" << Bureau::Etat();
+        return vu;
+    }
+
+    // The names of a score grid as its cells paint them, row 0 from column 1: each on one line,
+    // inside its cell, all in one font.
+    static QStringList nomsPeints(QTableWidget *g, int n)
+    {
+        TTextesPeints peint;
+        g->viewport()->render(&peint);
+        QStringList lus;
+        QList<QFont> polices;
+        for (int c = 1; c <= n; ++c) {
+            const QRect cellule = g->visualRect(g->model()->index(0, c));
+            QString lu;
+            for (const TTextesPeints::Texte &t : peint.textes)
+                if (cellule.contains(t.point.toPoint())) {
+                    lu += t.texte;
+                    polices << t.police;
+                    const QFontMetricsF fm(t.police);
+                    const QRectF place(t.point.x(), t.point.y() - fm.ascent(), t.largeur, fm.height());
+                    EXPECT_TRUE(QRectF(cellule).contains(place))
+                        << t.texte.toStdString() << " en " << place.x() << "," << place.y() << " " << place.width() << "x"
+                        << place.height() << " hors de sa case " << texte(cellule);
+                }
+            lus << lu;
+        }
+        for (const QFont &f : polices)
+            EXPECT_EQ(f, polices.first()) << "les noms n'ont pas tous la même police : " << f.toString().toStdString()
+                                          << " et " << polices.first().toString().toStdString();
+        return lus;
+    }
 };
 
-// The names given in the Options; at three and five players the table at the first bid; at
-// four a deal played to its end with the play help open, its first tricks reviewed; then the
-// score sheet (F8).
+// The names given in the Options; at three and five players the table at the first bid, with
+// the play help open and closed; at four a deal played to its end with the play help open, the
+// end-of-deal window's grid, its first tricks reviewed; then the score sheet (F8).
 TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
 {
     ASSERT_NO_FATAL_FAILURE(donneLesNoms());
@@ -169,12 +231,22 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
         ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; },
                               Bureau::AttenteFenetre));
     };
+    const auto aide = [this](bool ouverte) {
+        ASSERT_TRUE(touche(m, QStringLiteral("F7")));
+        ASSERT_TRUE(attendQue([ouverte] {
+            const QWidget *a = UaideAuJeu::AideAuJeu;
+            return ouverte ? a && a->isVisible() && Bureau::Montree(Bureau::De(a)) : !a || !a->isVisible();
+        }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    };
     for (const auto &[nombre, entree] : {std::pair{3, 4}, std::pair{5, 3}}) {
         SCOPED_TRACE(std::to_string(nombre) + " joueurs");
         ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(entree, 1));
         ASSERT_EQ(Uia::nombre, nombre);
         ASSERT_NO_FATAL_FAILURE(aLEnchere());
         verifieTable("enchère");
+        ASSERT_NO_FATAL_FAILURE(aide(true));
+        verifieAide("enchère, l'aide ouverte");
+        ASSERT_NO_FATAL_FAILURE(aide(false));
         Uinterface::lancemenu();
     }
 
@@ -182,10 +254,25 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
     ASSERT_EQ(Uia::nombre, 4);
     ASSERT_NO_FATAL_FAILURE(aLEnchere());
     verifieTable("enchère");
-    ASSERT_TRUE(touche(m, QStringLiteral("F7")));
+    ASSERT_NO_FATAL_FAILURE(aide(true));
     Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
-    EXPECT_TRUE(joue({GardeSans, GardeContre}, [f] { return f->isVisible(); }))
+    bool aideBienPlacee = true;
+    const auto regarde = [&] {
+        if (aideBienPlacee)
+            aideBienPlacee = verifieAide("état " + std::to_string(int(Uextensions::AttenteDe)) + ", pli "
+                                         + std::to_string(Uia::nbplis));
+    };
+    EXPECT_TRUE(joue({.encheres = {GardeSans, GardeContre}, .etape = regarde}, [f] { return f->isVisible(); }))
         << "la donne n'est pas allée à son terme (état " << int(Uextensions::AttenteDe) << ")";
+
+    // The end-of-deal window's score grid, as it paints the names.
+    ASSERT_TRUE(attendQue([f] { return posee(f); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    {
+        SCOPED_TRACE("fin de la partie");
+        const QStringList lus = nomsPeints(f->details, 4);
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_TRUE(montre(lus[s - 1], Uia::jou[s].pseudo));
+    }
     ASSERT_NO_FATAL_FAILURE(revoitDeuxPlisPuisArrete([this](const std::string &e) { verifieRevue(e); }));
 
     // The score sheet of the game at four, as its grid paints the names.
@@ -193,20 +280,7 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
     DansLaModale feuille(QStringLiteral("Scores"), [&lus](QWidget *w) {
         auto *sc = qobject_cast<Uscores::Tscores *>(w);
         ASSERT_TRUE(sc);
-        QTableWidget *g = sc->details;
-        TTextesPeints peint;
-        g->viewport()->render(&peint);
-        for (int c = 1; c <= 4; ++c) {
-            const QRect cellule = g->visualRect(g->model()->index(0, c));
-            QString lu;
-            for (const TTextesPeints::Texte &t : peint.textes)
-                if (cellule.contains(t.point.toPoint())) {
-                    lu += t.texte;
-                    EXPECT_LE(t.point.x(), cellule.right() + 1 - t.largeur) << t.texte.toStdString();
-                    EXPECT_GE(t.point.x(), cellule.left()) << t.texte.toStdString();
-                }
-            lus << lu;
-        }
+        lus = nomsPeints(sc->details, 4);
         clic(sc->Bok);
         attendQue([w] { return !w->isVisible(); }, Bureau::AttenteFenetre);
     });

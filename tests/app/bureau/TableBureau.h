@@ -5,6 +5,7 @@
 // its own loop.
 
 #include "BureauEssai.h"
+#include "FichiersEssai.h"
 #include "InstanceEssai.h"
 #include "MainAEcran.h"
 
@@ -33,7 +34,6 @@
 #include <QWindow>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,7 +249,7 @@ protected:
 
     // The person's seat played by clicks on the table until the condition holds; false when it
     // never did, or the deal stood still in one state for the whole bound (a deal played to its
-    // end may take longer than that).
+    // end may take longer than that, though not five times as long).
     bool joue(const Jeu &jeu, const std::function<bool()> &fin)
     {
         using namespace Uextensions;
@@ -257,7 +257,7 @@ protected:
         calme.start();
         std::uint8_t vu = AttenteDe;
         bool fini = false;
-        attendQue([&] {
+        const bool arrete = attendQue([&] {
             if (HasFatalFailure() || (fini = fin()))
                 return true;
             if (AttenteDe != vu) {
@@ -277,7 +277,11 @@ protected:
             }
             etape(jeu, fin);
             return HasFatalFailure() || (fini = fin());
-        }, std::numeric_limits<int>::max());
+        }, 5 * AttenteMax);
+        if (!arrete)
+            ADD_FAILURE() << "la donne n'est pas finie après " << 5 * AttenteMax / 1000 << " s (état "
+                          << int(AttenteDe) << ")\n"
+                          << Bureau::Etat();
         return fini;
     }
     bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
@@ -286,9 +290,10 @@ protected:
     }
 
     // At the deal's end, "Revoir les plis" clicked in the end-of-deal window: `regarde` looks at
-    // the first trick, then at the next one; then back to the scores and "Arrêter", to the start
-    // menu.
-    void revoitDeuxPlisPuisArrete(const std::function<void(const std::string &)> &regarde)
+    // the first trick, then at the next one; then back to the scores (where `auxScores` looks)
+    // and "Arrêter", to the start menu.
+    void revoitDeuxPlisPuisArrete(const std::function<void(const std::string &)> &regarde,
+                                  const std::function<void()> &auxScores = {})
     {
         Ufinpartie::Tfinpartie *f = Ufinpartie::finpartie;
         ASSERT_TRUE(attendQue([f] { return posee(f) && Bureau::Active() == Bureau::De(f); }, Bureau::AttenteFenetre))
@@ -305,6 +310,11 @@ protected:
         ASSERT_TRUE(attendQue([f] { return f->windowTitle() == QStringLiteral("Fin de la partie") && posee(f); },
                               Bureau::AttenteFenetre))
             << Bureau::Etat();
+        if (auxScores) {
+            auxScores();
+            if (HasFatalFailure())
+                return;
+        }
         clic(f->Barrete);
         ASSERT_TRUE(attendQue([] { return Umain::TAbLabels[1]->isVisible(); }, Bureau::AttenteFenetre))
             << "pas de menu de départ\n" << Bureau::Etat();
@@ -433,25 +443,10 @@ private:
     QTimer m_t;
 };
 
-// Answers a file window as a player does: the path typed, then Return. A Return that lands on the
-// list of completions the window pops up meanwhile only closes that list.
+// Answers a file window as a player does (FichiersEssai.h), with the keys through the X server.
 inline void RepondFichiers(QWidget *w, const QString &chemin)
 {
-    const QPointer<QWidget> p(w);
-    ASSERT_TRUE(attendQue([&] { return Bureau::Active() == Bureau::De(w); }, Bureau::AttenteFenetre))
-        << "la fenêtre des fichiers n'est pas active\n"
-        << Bureau::Etat();
-    Bureau::Tape(chemin);
-    attendQue([&] {
-        if (!p || !p->isVisible())
-            return true;
-        if (QApplication::activePopupWidget()) {
-            Bureau::Touches(QStringLiteral("Escape"));
-            attendQue([] { return !QApplication::activePopupWidget(); }, 3000);
-        } else {
-            Bureau::Touches(QStringLiteral("Return"));
-            attendQue([&] { return !p || !p->isVisible() || QApplication::activePopupWidget(); }, 3000);
-        }
-        return !p || !p->isVisible();
-    }, 30000);
+    const MainsFichiers mains{[](QWidget *f) { return Bureau::Active() == Bureau::De(f); }, Bureau::Tape,
+                              Bureau::Touches, [] { return Bureau::Etat(); }};
+    RepondFichiers(w, chemin, mains, Bureau::AttenteFenetre);
 }
