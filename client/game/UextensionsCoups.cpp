@@ -4,8 +4,8 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsEtapes.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -92,25 +92,27 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem)
     return seat <= 5 && Uia::jou[seat].chelem ? std::int8_t(1) : std::int8_t(-1);
 }
 
-bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
+const char *ContratRefuse(std::uint8_t seat, std::uint8_t contrat, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis != 0 || NumTour > Uia::nombre)
-        return refuse("contrat", seat, contrat, "pas son tour");
+        return "pas son tour";
     if (contrat > GardeContre)
-        return refuse("contrat", seat, contrat, "inconnu");
+        return "inconnu";
     if (origine == TOrigine::Personne && (AttenteDe != Attente::ContratPersonne || !Uinterface::BoutonContrat[contrat]))
-        return refuse("contrat", seat, contrat, "non propose");
-    if ((origine == TOrigine::Distant || origine == TOrigine::Reprise) && contrat != Passe && contrat <= Cmax)
-        return refuse("contrat", seat, contrat, "pas au-dessus de la meilleure");
+        return "non propose";
+    if (origine == TOrigine::Distant && contrat != Passe && contrat <= Cmax)
+        return "pas au-dessus de la meilleure";
+    return nullptr;
+}
+
+bool CoupContrat(std::uint8_t seat, std::uint8_t contrat, TOrigine origine, std::optional<bool> chelem)
+{
+    if (const char *raison = ContratRefuse(seat, contrat, origine))
+        return refuse("contrat", seat, contrat, raison);
     Tjou &j = Uia::jou[seat];
     j.contrat = contrat;
     if (chelem)
         j.chelem = *chelem;
-    if (origine == TOrigine::Reprise) {
-        RetientEnchere(seat, contrat);
-        VerifieDonne();
-        return true;
-    }
     if (origine == TOrigine::Personne)
         Uinterface::GroupeContrat = false;
     TCoup c = CoupDe(TGenreCoup::Contrat, origine, seat, contrat);
@@ -144,23 +146,23 @@ bool CoupAppel(std::uint8_t seat, std::uint8_t appelee, TOrigine origine)
     return true;
 }
 
-bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
+const char *EcartRefuse(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine)
 {
     if (!place(seat) || seat != Cmeneur || ChienMisDeCote(Cmax) || Uia::nbplis != 0 || Uinterface::ChienFait)
-        return refuse("ecart", seat, ecart.count(), "pas le preneur");
+        return "pas le preneur";
     if (origine == TOrigine::Personne && AttenteDe != Attente::EcartPersonne)
-        return refuse("ecart", seat, ecart.count(), "non demande");
+        return "non demande";
     if (!Uia::EcartValide(mainDe(seat), ecart, NbCartChien()))
-        return refuse("ecart", seat, ecart.count(), "cartes interdites");
+        return "cartes interdites";
+    return nullptr;
+}
+
+bool CoupChien(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine, std::optional<bool> chelem)
+{
+    if (const char *raison = EcartRefuse(seat, ecart, origine))
+        return refuse("ecart", seat, ecart.count(), raison);
     if (chelem)
         Uia::jou[seat].chelem = *chelem;
-    if (origine == TOrigine::Reprise) {
-        // The discard leaves the hand; the resume keeps it scrambled as the record gives it.
-        Uia::jou[seat].jeu -= ecart;
-        Uinterface::ChienFait = true;
-        VerifieDonne();
-        return true;
-    }
     Uia::chien = ecart;
     if (origine == TOrigine::Personne)
         Uinterface::GroupeChien = false;
@@ -223,47 +225,6 @@ bool MiserePermise(std::uint8_t seat, bool atout, bool tete)
     return true;
 }
 
-namespace {
-
-// What is wrong with a card's declarations as written; nullptr when they are well formed.
-const char *declarationsMalFormees(const QByteArray &d)
-{
-    if (d.isEmpty())
-        return nullptr;
-    if (Uia::nbplis != 1)
-        return "apres le premier pli";
-    if (d.size() < 5)
-        return "drapeaux incomplets";
-    int poignees = 0;
-    for (int k = 0; k < 5; ++k) {
-        if (d[k] != '0' && d[k] != '1')
-            return "drapeau ni 0 ni 1";
-        poignees += k >= 2 && d[k] == '1';
-    }
-    if (poignees > 1)
-        return "plusieurs poignees";
-    const QByteArray cartes = d.mid(5);
-    if ((poignees == 1) != !cartes.isEmpty())
-        return poignees ? "poignee sans cartes" : "cartes sans poignee";
-    int avant = 0;
-    for (char c : cartes) {
-        const int carte = std::uint8_t(c);
-        if (!EstCarte(carte) || carte <= avant)
-            return "cartes hors de l'ordre";
-        avant = carte;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool DeclarationsBienFormees(std::uint8_t seat, const QByteArray &declarations)
-{
-    if (const char *raison = declarationsMalFormees(declarations))
-        return refuse("declarations", seat, int(declarations.size()), raison);
-    return true;
-}
-
 bool CoupPoignee(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes, TOrigine origine)
 {
     if (const char *raison = poigneeRefusee(seat, genre, cartes, origine))
@@ -304,13 +265,12 @@ bool CoupMisere(std::uint8_t seat, bool atout, bool tete, TOrigine origine)
     return true;
 }
 
-namespace {
-
-// Why the seat may not play the card now; nullptr when it may.
-const char *carteRefusee(std::uint8_t seat, Tcarte carte)
+const char *CarteRefusee(std::uint8_t seat, Tcarte carte, TOrigine origine)
 {
     if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
         return "pas son tour";
+    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
+        return "non demandee";
     // Once the trick's last card is down its cards are counted and the seats may play again,
     // but no card fits before the next trick begins.
     if (NumTour < 1 || NumTour > Uia::nombre || EstCarte(pli[NumTour]))
@@ -323,33 +283,22 @@ const char *carteRefusee(std::uint8_t seat, Tcarte carte)
     return nullptr;
 }
 
-} // namespace
-
 bool CarteJouable(std::uint8_t seat, Tcarte carte)
 {
-    if (const char *raison = carteRefusee(seat, carte))
+    if (const char *raison = CarteRefusee(seat, carte, TOrigine::Distant))
         return refuse("carte", seat, carte, raison);
     return true;
 }
 
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
 {
-    if (!place(seat) || seat != encour || Uia::nbplis == 0 || Uia::jou[seat].joue)
-        return refuse("carte", seat, carte, "pas son tour");
-    if (origine == TOrigine::Personne && AttenteDe != Attente::CartePersonne)
-        return refuse("carte", seat, carte, "non demandee");
-    if (const char *raison = carteRefusee(seat, carte))
+    if (const char *raison = CarteRefusee(seat, carte, origine))
         return refuse("carte", seat, carte, raison);
     if (origine == TOrigine::Personne) {
         if (DebugActif())
             AddDebug(QStringLiteral("x1 AttDe=") + QString::number(AttenteDe));
         AttenteDe = Attente::RienAttendu;
         Uinterface::MajMess();
-    }
-    if (origine == TOrigine::Reprise) {
-        PoseCarte(seat, carte);
-        VerifieDonne();
-        return true;
     }
     Tjou &j = Uia::jou[seat];
     j.carte = carte;
@@ -363,8 +312,9 @@ bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine)
     return true;
 }
 
-bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine, const char **raison)
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, const char **raison)
 {
+    const TOrigine origine = TOrigine::Distant;
     const bool misere = d.mistete || d.misatout;
     const bool poignee = d.genrePoignee != TGenrePoignee::Aucune;
     const char *refus = misere && !MiserePermise(seat, d.misatout, d.mistete)                ? "misere interdite"

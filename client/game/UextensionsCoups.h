@@ -23,10 +23,6 @@ enum class TOrigine : std::uint8_t {
     Ordinateur,   // a computer seat this program plays
     Automatique,  // a move made for the person: the lowest legal card, the discard of a time-out
     Distant,      // a seat of another program, whose line has arrived: nothing is sent back
-    // A move of a resumed deal's record (bid, discard, card): judged like another program's and
-    // applied to the seat's record and the deal's accounting, but nothing is shown, sounded or
-    // sent and the deal's step does not run; the resume sets the turn and the stage itself.
-    Reprise,
 };
 
 enum class TGenreCoup : std::uint8_t { Contrat, Appel, Chien, Carte };
@@ -60,6 +56,13 @@ void AjouteDeclarations(TCoup &c, const Tjou &j);
 // the call nombre + 2, the discard nombre + 3, a card nbplis * nombre + NumTour + 3.
 TCoup CoupDe(TGenreCoup genre, TOrigine origine, std::uint8_t seat, int valeur);
 
+// Why the rules refuse the move now, by its origin, or nullptr when they allow it; nothing
+// changes and nothing is logged. The entries below refuse a move with this reason; the resume
+// asks it of a record's moves, which it applies all the same.
+const char *ContratRefuse(std::uint8_t seat, std::uint8_t contrat, TOrigine origine);
+const char *EcartRefuse(std::uint8_t seat, const TEnsCartes &ecart, TOrigine origine);
+const char *CarteRefusee(std::uint8_t seat, Tcarte carte, TOrigine origine);
+
 // The seat's bid (contract code 0..4). The person bids only in state 134, with an enabled button;
 // another program's seat only a pass or a bid above the best.
 // chelem, when given, is the seat's slam announcement; the line carries it, or else the slam the
@@ -82,16 +85,14 @@ bool MiseresAutorisees();
 bool misereAtout(std::uint8_t seat);
 bool misereTete(std::uint8_t seat);
 // The card of the seat to play.
-// (Under TOrigine::Reprise the entries judge their own move as for another program's seat and,
-// once it passes, leave the seat to act, the step numbering and the table to the resume.)
 bool CoupCarte(std::uint8_t seat, Tcarte carte, TOrigine origine);
-// A card with the declarations its line carries (none after the first trick), as one move: the
-// miseres, the handful and the card are judged whole before anything of them is applied, then
-// applied in that order, and the move is handed to the table once. With a handful the card
-// waits in the seat's record and the deal's step plays it once the handful has been seen.
-// False, with the reason when asked, when a part is refused: then nothing is applied.
-bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, TOrigine origine,
-                       const char **raison = nullptr);
+// Another program's card with the declarations its line carries (none after the first trick),
+// as one move: the miseres, the handful and the card are judged whole before anything of them is
+// applied, then applied in that order; the line is handed back to the table once, as it arrived
+// (a host relays it, declarations and all). With a handful the card waits in the seat's record
+// and the deal's step plays it once the handful has been seen. False, with the reason when
+// asked, when a part is refused: then nothing is applied.
+bool CoupCarteDeclaree(std::uint8_t seat, Tcarte carte, const TDeclarations &d, const char **raison = nullptr);
 // Whether the seat to play may play the card now, by the same rule; changes nothing. (A remote
 // first card shown with a handful is checked here, then played once the handful was seen.)
 bool CarteJouable(std::uint8_t seat, Tcarte carte);
@@ -100,13 +101,6 @@ bool CarteJouable(std::uint8_t seat, Tcarte carte);
 // with these and CarteJouable before anything of it is applied or relayed.
 bool PoigneeMontrable(std::uint8_t seat, TGenrePoignee genre, const TEnsCartes &cartes);
 bool MiserePermise(std::uint8_t seat, bool atout, bool tete);
-// Whether the declarations a card of the seat to play carries, as written on its line, are well
-// formed: none after the first trick; at the first trick none, or five flags "0"/"1" (misere de
-// tete, misere d'atout, simple, double, triple handful) with one handful flag at most, then the
-// handful's cards, one byte each in ascending order, given exactly when a handful is declared.
-// Changes nothing. A line whose declarations are not is refused whole, before the rules above
-// judge what they declare: every program must read the same declarations from it.
-bool DeclarationsBienFormees(std::uint8_t seat, const QByteArray &declarations);
 
 // The slam field of the seat's bid or discard: the announcement given, else the one the seat's
 // computer player made (its rules set the seat's flag themselves); -1, no field, when the seat

@@ -7,6 +7,7 @@
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -296,12 +297,9 @@ void nouvellePartieOff()
                           && (!ModeDonne.isdiffere
                               || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre));
     if (personne) {
-        Uinterface::CaseChelem = false;
-        RendVisibleBoutonsContrat();
-        AttenteDe = Attente::ContratPersonne;
+        DemandeContrat();
         Uinterface::MajMess();
         Uinterface::CheckVotreTable();
-        Uinterface::GroupeContrat = true;
         Uinterface::Rafraichir();
         TryFocusPasse();
     } else {

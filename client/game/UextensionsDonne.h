@@ -66,6 +66,8 @@ void NouveauPli();
 void NouveauPli2();
 void CarteChoisie();
 void CarteChoisie2();
+// The last trick is made: the deal ends (the end-of-deal window, or the replay's result).
+void DernierPliFait();
 
 // ---- The pauses ------------------------------------------------------------------------------
 // The deal asks for a pause by arming the continuation; the main window's one-shot timer runs

@@ -3,10 +3,10 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsEtapes.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -90,40 +90,6 @@ void montrePanneaux()
 
 } // namespace
 
-// ---- Stages ----------------------------------------------------------------------------------
-
-void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
-{
-    if (contrat > Cmax) {
-        Cmeneur = seat;
-        Cmax = contrat;
-    }
-}
-
-void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
-{
-    const bool toutes = mains == TMainsDuChien::Toutes;
-    if (toutes)
-        DecrypteJeux();
-    DecrypteChienDeb();
-    Uia::jou[Cmeneur].jeu |= Uia::chiendeb;
-    if (ensuite)
-        ensuite();
-    if (toutes)
-        CrypteJeux();
-    Uia::initcoul();
-}
-
-void PoseCarte(std::uint8_t seat, Tcarte carte)
-{
-    Tjou &j = Uia::jou[seat];
-    j.carte = carte;
-    j.joue = true;
-    // In the trick before the accounting: the trick's last card is counted with the others.
-    pli[NumTour] = carte;
-    Uia::IAinitvarCarte();
-}
-
 // ---- Pauses --------------------------------------------------------------------------------------
 
 int IntervallePause(std::uint8_t delai)
@@ -201,10 +167,7 @@ void ContratChoisi()
     const std::uint8_t b = encour;
     const Tjou &j = Uia::jou[b];
     Temoigne({TGenreEvenement::Contrat, b, j.contrat, j.chelem, {}});
-    Uinterface::TEtiquettes &e = Uinterface::Etiquettes[b];
-    e.contrat = Scontrat[std::min<int>(j.contrat, 4)];
-    if (j.contrat != Passe)
-        e.couleurContrat = Uinterface::Couleur::Prise;
+    Uinterface::MontreEnchere(b);
     // The person who takes a petite or a garde announces the slam with the discard instead.
     if (j.chelem && (b != Uia::mapos || !PrendLeChien(j.contrat))) {
         Usons::joueson(64, b);
@@ -246,12 +209,9 @@ void ContratChoisi2()
         marqueTour(encour);
         Uia::CestAmoi = encour == Uia::mapos;
         if (personneEnchere()) {
-            Uinterface::CaseChelem = false;
-            RendVisibleBoutonsContrat();
-            AttenteDe = Attente::ContratPersonne;
+            DemandeContrat();
             debug("y3 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
-            Uinterface::GroupeContrat = true;
             TryFocusPasse();
             Uinterface::CheckVotreTable();
             Uinterface::activation();
@@ -268,20 +228,14 @@ void ContratChoisi2()
         for (int i = 1; i <= Uia::nombre; ++i) {
             Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
             if (i == Cmeneur) {
-                e.couleurNom = e.couleurContrat = e.couleurAnnonce = Uinterface::Couleur::Preneur;
+                Uinterface::MarquePreneur(std::uint8_t(i));
             } else {
                 e.contrat.clear();
                 e.couleurContrat = Uinterface::Couleur::Normal;
             }
         }
-        Uia::jou[Cmeneur].ami = 1;
-        // A garde sans or garde contre: the dog becomes the discard unseen.
-        if (ChienMisDeCote(Cmax)) {
-            if (!Uia::chiendeb.empty())
-                Uia::chien = Uia::chiendeb;
-            else
-                chiencrypte = chiendebcrypte;
-        }
+        NommePreneur();
+        MetChienDeCote();
         Uinterface::Rafraichir();
         if (Uia::nombre == 5) {
             Uia::CestAmoi = Cmeneur == Uia::mapos;
@@ -368,11 +322,7 @@ void VuChien()
         Uinterface::ChienFait = false;
         ChienDansLaMain();
         if (estLaPersonne(Cmeneur)) {
-            NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
-            InitCartes(Uia::mapos);
-            Uinterface::affjeu();
-            Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);
-            AttenteDe = Attente::EcartPersonne;
+            DemandeEcart();
             debug("y4 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
@@ -488,37 +438,18 @@ void NouveauPli()
     Ureseau::IsReady = false;
     Uinterface::Vue.MajAideAuJeu();
 
-    Uia::couleur = 255;
-    prec = pli;
-    NumTour = 1;
-    if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
-        Tpli &p = Uia::LesPlis[Uia::nbplis];
-        p.entame = Uia::entame;
-        p.cartes = pli;
-    }
-    ++Uia::nbplis;
+    CommencePli();
     if (ModeDonne.modeprof)
         profchat += QStringLiteral("|°") + QString::number(Uia::nbplis);
 
-    Ureseau::MaTable.etat = std::uint8_t(Uia::nbplis + 65);
+    Ureseau::MaTable.etat = Ureseau::EtatTable::Pli(Uia::nbplis);
     if (ModeDonne.IsServ)
         Reseau.EnvoieInfosTable(255);
 
-    entameprec = Uia::entame;
-    Uia::entame = encour;
-
     if (Uia::nbplis == 1) {
-        Uia::QuiChelem = 0;
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].contratGras = false;
-        Uia::chelem = false;
-        for (int i = 1; i <= Uia::nombre; ++i) {
-            if (Uia::jou[i].chelem) {
-                Uia::chelem = true;
-                Uia::QuiChelem = std::uint8_t(i);
-                break;
-            }
-        }
+        RetientChelem();
         if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
             Uia::chien = EnsembleDe(Decrypte(chiencrypte));
         if (Uia::chelem)
@@ -527,18 +458,7 @@ void NouveauPli()
         Uia::IAinitTactiques();
 
         DecrypteJeux();
-        const Tcarte appelee = Uia::nombre == 5 ? Uia::CarteAppelee(Uia::appelee) : Tcarte(0);
-        for (int i = 1; i <= Uia::nombre; ++i) {
-            Tjou &j = Uia::jou[i];
-            if (i == Cmeneur) {
-                j.camp = 1;
-            } else if (Uia::nombre == 5) {
-                j.camp = (appelee && j.jeu.has(appelee)) ? 1 : 2;
-            } else {
-                j.camp = 2;
-                j.ami = 2;
-            }
-        }
+        FixeLesCamps();
         CrypteJeux();
 
         if (ModeDonne.IsServ && ModeDonne.JeuInternet) {
@@ -555,11 +475,8 @@ void NouveauPli()
     }
 
     Uia::IApoigneeDejaFaite = false;
-    for (int i = 1; i <= Uia::nombre; ++i) {
-        pli[i] = 0;
-        Uia::jou[i].carte = 0;
+    for (int i = 1; i <= Uia::nombre; ++i)
         Uinterface::Etiquettes[i].carteJouee = 0;
-    }
     Uinterface::Rafraichir();
 
     if (estLaPersonne(encour)) {
@@ -585,10 +502,8 @@ void NouveauPli2()
     if (estLaPersonne(encour) && Uinterface::AutoPlay) {
         Uia::IAJoueBasseCarte();
     } else if (estLaPersonne(encour)) {
-        AttenteDe = Attente::CartePersonne;
+        DemandeCarte();
         Uinterface::activation();
-        if (Uia::nbplis == 1)
-            RendVisibleBoutonsPoignee();
     } else {
         debug("x5 AttenteDe=", AttenteDe);
         AttenteDe = Attente::RienAttendu;
@@ -657,6 +572,23 @@ void CarteChoisie()
         CarteChoisie2();
 }
 
+void DernierPliFait()
+{
+    marqueTour(0);
+    for (int i = 1; i <= 5; ++i)
+        Uinterface::Etiquettes[i].carteJouee = 0;
+    // A player typing in the table chat keeps it: the end-of-deal window gives it back.
+    Ufinpartie::RetourAuChat = Reseau.ChatActif();
+    if (Uia::Joueurs.FinDeRejeu()) {
+        // The replay's end-of-deal window is the one already up: it only shows the result.
+        Uinterface::Rafraichir();
+        return;
+    }
+    Ufinpartie::MontreFinPartie();
+    Uinterface::FenetreActive = false;
+    Uinterface::Rafraichir();
+}
+
 void CarteChoisie2()
 {
     debugEtat("Lance CarteC2, ");
@@ -673,19 +605,7 @@ void CarteChoisie2()
             NouveauPli();
             return;
         }
-        marqueTour(0);
-        for (int i = 1; i <= 5; ++i)
-            Uinterface::Etiquettes[i].carteJouee = 0;
-        // A player typing in the table chat keeps it: the end-of-deal window gives it back.
-        Ufinpartie::RetourAuChat = Reseau.ChatActif();
-        if (Uia::Joueurs.FinDeRejeu()) {
-            // The replay's end-of-deal window is the one already up: it only shows the result.
-            Uinterface::Rafraichir();
-            return;
-        }
-        Ufinpartie::MontreFinPartie();
-        Uinterface::FenetreActive = false;
-        Uinterface::Rafraichir();
+        DernierPliFait();
     } else {
         ++NumTour;
         aug(encour);
@@ -694,12 +614,10 @@ void CarteChoisie2()
         if (estLaPersonne(encour) && Uinterface::AutoPlay) {
             Uia::IAJoueBasseCarte();
         } else if (estLaPersonne(encour)) {
-            AttenteDe = Attente::CartePersonne;
+            DemandeCarte();
             debug("y8 AttenteDe=", AttenteDe);
             Uinterface::MajMess();
             Uinterface::activation();
-            if (Uia::nbplis == 1)
-                RendVisibleBoutonsPoignee();
         } else {
             Uia::Joueurs.IAchoisiCarte();
         }

@@ -6,6 +6,7 @@
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
@@ -98,7 +99,7 @@ void nouvellePartie()
         Uinterface::FenetreActive = false;
         if (ModeDonne.JeuInternet)
             ModeDonne.LanceInt = true;
-        Ureseau::MaTable.etat = 1;
+        Ureseau::MaTable.etat = Ureseau::EtatTable::EnAttente;
         AddDebug(QStringLiteral("VotreTable.show 1"));
         Reseau.MontreVotreTable();
         Reseau.EnvoieInfosTable(255);
@@ -263,11 +264,8 @@ void nouvellePartieOn()
         NumTour = 1;
         Uia::CestAmoi = encour == Uia::mapos;
         if (encour == Uia::mapos2) {
-            Uinterface::CaseChelem = false;
-            RendVisibleBoutonsContrat();
-            Uinterface::GroupeContrat = true;
+            DemandeContrat();
             TryFocusPasse();
-            AttenteDe = Attente::ContratPersonne;
             Uinterface::MajMess();
             Uinterface::CheckVotreTable();
             Uinterface::activation();

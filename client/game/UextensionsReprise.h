@@ -3,6 +3,9 @@
 // after the deal's hands and dog, and the function that puts the deal in the state it records.
 // The protocol (net/UreseauReprise.h) reads and checks the record; this applies a checked one.
 
+#include "game/Types.h"
+#include "game/UextensionsStades.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -21,11 +24,11 @@ struct TPliReprise {
 
 // The record is made for four players: every per-seat list has four entries.
 struct TReprise {
-    int etat = 0;                           // 1 bidding, 4 the taker's discard, 5 card play
+    TStade stade{};
     std::array<int, 4> contrats{};          // a negative bid: not bid yet
     QByteArray ecart;                       // scrambled
     std::array<bool, 4> chelems{};
-    std::array<int, 4> poignees{};          // 1 simple, 2 double, 3 triple, 0 none
+    std::array<TGenrePoignee, 4> poignees{};
     QList<TPliReprise> plis;                // at most 18
     int encour = 0;                         // the seat to act (1-based), 0 when not given
     int sequence = -1;                      // the next expected step's number

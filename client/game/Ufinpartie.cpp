@@ -262,7 +262,7 @@ void TermineDonne()
     Uextensions::Temoigne({Uextensions::TGenreEvenement::Fin, 0, 0, false, {}});
     if (enregistre)
         sauveScores();
-    Ureseau::MaTable.etat = 4;
+    Ureseau::MaTable.etat = Ureseau::EtatTable::FinDeDonne;
 }
 
 void MontreFinPartie()

@@ -321,6 +321,47 @@ bool ChelemAffiche(std::uint8_t seat)
     return Etiquettes[seat].contrat.endsWith(QStringLiteral(", Chelem"));
 }
 
+void MontreEnchere(std::uint8_t seat)
+{
+    TEtiquettes &e = Etiquettes[seat];
+    const std::uint8_t contrat = Uia::jou[seat].contrat;
+    e.contrat = Uextensions::Scontrat[std::min<int>(contrat, 4)];
+    if (contrat != Passe)
+        e.couleurContrat = Couleur::Prise;
+}
+
+void MarquePreneur(std::uint8_t seat)
+{
+    TEtiquettes &e = Etiquettes[seat];
+    e.couleurNom = e.couleurContrat = e.couleurAnnonce = Couleur::Preneur;
+}
+
+void MontreDonne(Uextensions::TStade stade)
+{
+    using Uextensions::TStade;
+    const std::uint8_t preneur = Uextensions::Cmeneur;
+    const int n = Uia::nombre;
+    if (stade > TStade::Encheres && preneur >= 1) {
+        Etiquettes[preneur].contrat = Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)];
+        MarquePreneur(preneur);
+    }
+    for (int i = 1; i <= n; ++i)
+        if (Uia::jou[i].chelem)
+            AjouteChelem(std::uint8_t(i));
+    for (int i = 1; i <= n; ++i)
+        if (Uia::jou[i].genrePoignee != TGenrePoignee::Aucune)
+            AjouteAnnonce(std::uint8_t(i), Uia::Spoignee(Uia::jou[i]));
+    for (int i = 1; i <= n; ++i)
+        Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
+    if (Uia::nbplis >= 2)
+        BoutonPliPrecedent = true;
+    const std::uint8_t marque = stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour;
+    for (int i = 1; i <= 5; ++i)
+        Etiquettes[i].aLaMain = i == marque;
+    Uextensions::InitCartes(Uia::mapos);
+    affjeu();
+}
+
 } // namespace Uinterface
 
 namespace Usons {

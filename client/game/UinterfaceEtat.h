@@ -5,6 +5,7 @@
 // it, told through the view's hooks below, which do nothing while no window is connected.
 
 #include "game/Types.h"
+#include "game/UextensionsStades.h"
 
 #include <QString>
 
@@ -77,6 +78,22 @@ void AjouteAnnonce(std::uint8_t seat, const QString &texte);
 // The slam announced follows the bid on the seat's contract label.
 void AjouteChelem(std::uint8_t seat);
 bool ChelemAffiche(std::uint8_t seat);
+
+// ---- The seat labels of the bidding ----------------------------------------------------------------
+
+// The seat's bid on its contract label as the bid is made, in the bid's colour above a pass.
+void MontreEnchere(std::uint8_t seat);
+// The taker's name and labels in the taker's colour.
+void MarquePreneur(std::uint8_t seat);
+
+// ---- A deal shown from its state -------------------------------------------------------------------
+
+// What the table shows of a deal put in its state at once (a resume), set from that state: past
+// the bidding the taker's contract in the taker's colours, the slams and handfuls announced, the
+// cards of the trick in progress, the previous-trick button, the turn marker (on the taker while
+// the discard is awaited) and the person's hand. The bids of a deal still in its bidding are shown
+// as they are made (MontreEnchere).
+void MontreDonne(Uextensions::TStade stade);
 
 // ---- The deal's calls to the table display -------------------------------------------------------
 

@@ -14,6 +14,18 @@
 
 namespace Ureseau {
 
+// A table's state (table::etat), as the table's lines and the lobby carry it.
+namespace EtatTable {
+constexpr std::uint8_t EnAttente = 1;      // waiting for its players
+constexpr std::uint8_t Commencee = 2;      // a deal started, no trick yet
+constexpr std::uint8_t Deconnexion = 3;
+constexpr std::uint8_t FinDeDonne = 4;
+constexpr std::uint8_t AvantPli = 65;      // trick n is played in state AvantPli + n
+constexpr std::uint8_t DernierPli = 95;
+constexpr std::uint8_t Pli(int n) { return std::uint8_t(AvantPli + n); }
+constexpr bool EstPli(std::uint8_t etat) { return etat >= AvantPli && etat <= DernierPli; }
+} // namespace EtatTable
+
 // One network table: the hosted or joined table, and each row of the lobby's list.
 // Seat index 0 is the host's seat (seat 1); index k is seat k + 1.
 struct table {
@@ -27,7 +39,7 @@ struct table {
     Arr<QString, 0, 4> NomJou;
     Arr<QString, 0, 4> ips;
     std::uint8_t nombre = 4;
-    std::uint8_t etat = 0;           // 1 waiting, 2 started, 3 disconnection, 4 end of deal, 65 + n trick n
+    std::uint8_t etat = 0;           // EtatTable, 0 not known yet
     std::uint8_t ID = 0;
     QString commentaire;
     QString desc;

@@ -38,7 +38,7 @@ QByteArray InfosTable(const table &tb)
     const int n = std::clamp<int>(tb.nombre, 3, 5);
     QList<QByteArray> p;
     // A state 0 would be a zero byte and cut the line: it travels as "waiting".
-    p << QByteArray(1, char(tb.etat ? tb.etat : 1));
+    p << QByteArray(1, char(tb.etat ? tb.etat : EtatTable::EnAttente));
     p << QByteArray(1, char(n));
     p << Texte(tb.commentaire) << Texte(tb.NomServ) << Id(tb.IDServ) << Texte(tb.VerServ);
     p << o(tb.MiseresAutorisees) << o(tb.FFT);
@@ -191,7 +191,7 @@ void InitCreationTable()
     table &t = MaTable;
     // A new table: the consent about messengers is asked again at its start.
     Fenetres.AccepteFermetureMessageries(false);
-    t.etat = 1;
+    t.etat = EtatTable::EnAttente;
     t.ip = LocalIP();
     t.Mapos = 1;
     t.NomServ = Uextensions::MonPseudo;

@@ -7,7 +7,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsEtapes.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -231,7 +231,8 @@ void carte(const QByteArray &s, std::uint8_t nb)
     // The declarations field is read only once well formed (none after the first trick; one
     // handful flag at most, with its cards): one that a reader could count otherwise than this
     // program refuses the line whole, before anything of it is shown.
-    if (!Uextensions::DeclarationsBienFormees(seat, c->declarations)) {
+    if (const char *raison = DeclarationsMalFormees(c->declarations, Uia::nbplis == 1)) {
+        debug(QStringLiteral("declarations : ") + QLatin1String(raison));
         refuse("carte", seat, nb, "declarations mal formees");
         debug(QStringLiteral("b>"));
         return;
@@ -243,7 +244,7 @@ void carte(const QByteArray &s, std::uint8_t nb)
                                              : Uia::jou[seat].pseudo);
     // What they declare and the card are judged whole by the move entry.
     const char *raison = nullptr;
-    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, TOrigine::Distant, &raison); }))
+    if (!applique(entiere(s), nb, [&] { return Uextensions::CoupCarteDeclaree(seat, c->carte, d, &raison); }))
         refuse("carte", seat, nb, raison ? raison : "interdite");
     // What servers add to the last trick's card (the hands, the dog and the discard as dealt) is
     // not read: this program holds the whole deal from its start, and fields that told another
@@ -497,7 +498,7 @@ void demandePartie(const QByteArray &s, std::uint8_t nb)
     notice(QStringLiteral(" *** Tentative de lecture d'une donne *** "));
     if (!MaTable.HorsClassement)
         return notice(QStringLiteral(" *** Erreur : la table n'est pas Hors Classement *** "));
-    if (MaTable.etat != 1 || !Uvotretable::Visible())
+    if (MaTable.etat != EtatTable::EnAttente || !Uvotretable::Visible())
         return notice(QStringLiteral(" *** Erreur : la table n'est pas prête à lancer une donne *** "));
     const auto d = LitDemandePartie(s);
     if (!d || d->nombre != MaTable.nombre)

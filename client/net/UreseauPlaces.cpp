@@ -6,11 +6,11 @@ Place PlaceDe(const TEtatSlot &e, std::int64_t maintenant)
 {
     // Closing: once its answer is out, the slot is free to go.
     if (!e.connecte)
-        return e.enEnvoi ? Place::Gardee : Place::Perdue;
+        return e.enEnvoi ? Place::Indisponible : Place::Perdue;
     if (e.fermee)
-        return Place::Gardee;   // what was read closed it: it goes its own way
+        return Place::Indisponible;   // what was read closed it: it goes its own way
     if (e.demande)
-        return e.refuseeDOffice ? Place::Refusee : Place::Gardee;
+        return e.refuseeDOffice ? Place::Refusee : Place::Indisponible;
     if (e.lignes)
         return Place::Perdue;
     if (e.demandes > 0)
@@ -22,7 +22,7 @@ Place PlaceDe(const TEtatSlot &e, std::int64_t maintenant)
 
 std::optional<TRangPlace> RangPlace(Place p, bool recidiviste, bool pourUnRecidiviste, std::uint64_t arrivee)
 {
-    if (p == Place::Gardee || (p == Place::Nouvelle && pourUnRecidiviste && !recidiviste))
+    if (p == Place::Indisponible || (p == Place::Nouvelle && pourUnRecidiviste && !recidiviste))
         return std::nullopt;
     return TRangPlace{p > Place::Refusee, !recidiviste, p, arrivee};
 }

@@ -22,7 +22,8 @@ enum class Place {
     Repondue,   // its join was answered and it stays (a probe, a password asked)
     Nouvelle,   // has just come and said nothing yet: its join may be on its way (not given to a
                 // newcomer from an address closed lately, unless from such an address itself)
-    Gardee      // a join of it has come and waits for its answer, or its refusal is still going out
+    Indisponible // never given: a join of it waits for its answer, or it is already closing on its
+                 // own (its answer still going out, or what was read closed it)
 };
 
 // What the socket of a waiting connection showed, once what waited in the system for it was read

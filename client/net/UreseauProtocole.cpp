@@ -458,6 +458,35 @@ std::optional<TDeclarations> LitDeclarations(const QByteArray &champ)
     return d;
 }
 
+const char *DeclarationsMalFormees(const QByteArray &champ, bool premierPli)
+{
+    if (champ.isEmpty())
+        return nullptr;
+    if (!premierPli)
+        return "apres le premier pli";
+    if (champ.size() < 5)
+        return "drapeaux incomplets";
+    int poignees = 0;
+    for (int k = 0; k < 5; ++k) {
+        if (champ[k] != '0' && champ[k] != '1')
+            return "drapeau ni 0 ni 1";
+        poignees += k >= 2 && champ[k] == '1';
+    }
+    if (poignees > 1)
+        return "plusieurs poignees";
+    const QByteArray cartes = champ.mid(5);
+    if ((poignees == 1) != !cartes.isEmpty())
+        return poignees ? "poignee sans cartes" : "cartes sans poignee";
+    int avant = 0;
+    for (char c : cartes) {
+        const int carte = std::uint8_t(c);
+        if (!EstCarte(carte) || carte <= avant)
+            return "cartes hors de l'ordre";
+        avant = carte;
+    }
+    return nullptr;
+}
+
 // ---- Table messages ------------------------------------------------------------------------------------
 
 QByteArray LigneDepart(const TDepart &d)

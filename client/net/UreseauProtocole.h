@@ -251,6 +251,12 @@ using Uextensions::TDeclarations;
 QByteArray ChampDeclarations(const TDeclarations &d);
 // Nothing when the field is too short to hold the five flags.
 std::optional<TDeclarations> LitDeclarations(const QByteArray &champ);
+// What is wrong with the field as written, or nullptr when it is well formed: none after the first
+// trick; at the first trick none, or the five flags with one handful flag at most, then the
+// handful's cards, one byte each in ascending order, given exactly when a handful is declared.
+// A line whose field is not is refused whole, before the rules judge what it declares: every
+// program must read the same declarations from it.
+const char *DeclarationsMalFormees(const QByteArray &champ, bool premierPli);
 
 // 0x10: a player left (seat + 16 when kicked) and the name now shown for the seat.
 struct TDepart {

@@ -28,15 +28,17 @@ QList<TPliReprise> DecoupePlis(const QByteArray &champ)
 TReprise LitReprise(TLecteur &l)
 {
     TReprise r;
-    r.etat = l.decimal(0);
+    r.stade = Uextensions::TStade(l.decimal(0));
     for (int &c : r.contrats)
         c = l.decimal(0);
     r.ecart = l.nextChamp();
     for (bool &c : r.chelems)
         c = l.nextChamp() == "1";
-    for (int &p : r.poignees) {
+    // The handful's kind by its code: "1" simple, "2" double, "3" triple, anything else none.
+    for (TGenrePoignee &p : r.poignees) {
         const QByteArray c = l.nextChamp();
-        p = c == "1" ? 1 : c == "2" ? 2 : c == "3" ? 3 : 0;
+        p = c == "1" ? TGenrePoignee::Simple : c == "2" ? TGenrePoignee::Double : c == "3" ? TGenrePoignee::Triple
+                                                                                          : TGenrePoignee::Aucune;
     }
     r.plis = DecoupePlis(l.nextChamp());
     r.encour = l.decimal(-1) + 1;
@@ -137,14 +139,14 @@ bool RepriseValide(const QByteArray &suite, QString *raison)
 
 QByteArray EcritReprise(const TReprise &r)
 {
-    QList<QByteArray> c{QByteArray::number(r.etat)};
+    QList<QByteArray> c{QByteArray::number(int(r.stade))};
     for (int b : r.contrats)
         c << QByteArray::number(b);
     c << r.ecart;
     for (bool b : r.chelems)
         c << (b ? "1" : "0");
-    for (int p : r.poignees)
-        c << (p ? QByteArray::number(p) : QByteArray("0"));
+    for (TGenrePoignee p : r.poignees)
+        c << QByteArray::number(int(p));
     QByteArray plis;
     for (const TPliReprise &p : r.plis)
         plis += char('0' + p.entame - 1) + p.cartes;

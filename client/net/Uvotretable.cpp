@@ -82,13 +82,13 @@ bool isAdmin()
 QString etatTexte(int etat)
 {
     switch (etat) {
-    case 1: return QStringLiteral("en attente");
-    case 2: return QStringLiteral("commence");
-    case 3: return QStringLiteral("déconnexion");
-    case 4: return QStringLiteral("fin");
+    case Ureseau::EtatTable::EnAttente: return QStringLiteral("en attente");
+    case Ureseau::EtatTable::Commencee: return QStringLiteral("commence");
+    case Ureseau::EtatTable::Deconnexion: return QStringLiteral("déconnexion");
+    case Ureseau::EtatTable::FinDeDonne: return QStringLiteral("fin");
     default:
-        if (etat >= 65 && etat <= 95)
-            return QStringLiteral("Pli n°") + QString::number(etat - 65);
+        if (Ureseau::EtatTable::EstPli(etat))
+            return QStringLiteral("Pli n°") + QString::number(etat - Ureseau::EtatTable::AvantPli);
         return QStringLiteral("inconnnu");
     }
 }
@@ -131,7 +131,7 @@ void FormShow(bool arrivee)
     // A deal runs at the table just joined: the notice comes once pending messages ran. Between
     // deals the state may still say the last deal runs (the host's next table line is on its way),
     // so a seated player is never told it has just joined.
-    if (arrivee && Uoptions::MessagePartieEnCours && t.etat != 1 && t.etat != 4 && !Ureseau::IsSpectateur)
+    if (arrivee && Uoptions::MessagePartieEnCours && t.etat != Ureseau::EtatTable::EnAttente && t.etat != Ureseau::EtatTable::FinDeDonne && !Ureseau::IsSpectateur)
         QMetaObject::invokeMethod(&f, [] {
             if (MontrePartieEnCours)
                 MontrePartieEnCours();
@@ -335,7 +335,7 @@ void afficheTable()
         f.prets[k]->setText(t.EstPret[k] ? QStringLiteral("prêt") : QStringLiteral("pas prêt"));
     }
     f.Label15->setText(QStringLiteral("Etat de la table : ") + etatTexte(t.etat));
-    f.BChargerPartie->setEnabled(t.etat == 1);
+    f.BChargerPartie->setEnabled(t.etat == Ureseau::EtatTable::EnAttente);
     f.IsModifying = false;
 }
 
@@ -431,7 +431,7 @@ bool Bdemarrerlick()
             t.EstPret[k] = false;
     Ureseau::Fenetres.ActiveMain(true);
     if (Ureseau::LanceInt)
-        t.etat = 2;
+        t.etat = Ureseau::EtatTable::Commencee;
     Ferme(true);
     Ureseau::JeuInternet = Ureseau::LanceInt && !Ureseau::JeuReseau;
     Uextensions::nouvellePartieOn();

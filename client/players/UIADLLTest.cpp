@@ -9,7 +9,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsEtapes.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "players/UiaClassique.h"
@@ -38,6 +38,8 @@ void nouvelleDonne(bool garde)
         j.genrePoignee = TGenrePoignee::Aucune;
         j.poignee.clear();
     }
+    Uia::nbplis = 0;
+    pli = {};
     Uia::dejajoue.clear();
     Uia::chien.clear();
     chiencrypte.clear();
@@ -118,6 +120,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         QCoreApplication::processEvents();
 
         Tjou &preneur = Uia::jou[Cmeneur];
+        NommePreneur();
         if (PrendLeChien(Cmax)) {
             ChienDansLaMain([&] {
                 EcartDLL(Cmeneur);
@@ -129,23 +132,19 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             Uia::chien.pourChaque([&](Tcarte c) { ligne += cartetostr(c) + QStringLiteral(", "); });
             log.ligne(ligne);
         } else {
-            Uia::chien = Uia::chiendeb;
+            MetChienDeCote();
         }
 
         for (int t = 1; t <= 18 && !panne; ++t) {
-            Uia::entame = encour;
-            pli = {};
-            Uia::nbplis = std::uint8_t(t);
-            NumTour = 1;
-            Uia::couleur = 255;
+            CommencePli();
+            if (t == 1)
+                FixeLesCamps();
             Uia::forte = 0;
             Uia::meneur = 0;
             std::uint8_t s = encour;
             for (int k = 1; k <= 4; ++k) {
                 encour = s;
                 Tjou &j = Uia::jou[s];
-                if (t == 1)
-                    j.camp = s == Cmeneur ? 1 : 2;
                 Uia::initcoul();
                 if (t == 1)
                     PoigneeDLL(s);
@@ -169,15 +168,16 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             }
             if (panne)
                 break;
-            Uia::LesPlis[t].entame = Uia::entame;
-            Uia::LesPlis[t].cartes = pli;
             QString ligne = QStringLiteral("Pli n°") + QString::number(t) + QStringLiteral(" : ");
             for (int k = 1; k <= 4; ++k)
                 ligne += (k > 1 ? QStringLiteral(", ") : QString()) + cartetostr(pli[k]);
             log.ligne(ligne);
-            for (int i = 1; i <= 4; ++i)
-                Uia::jou[i].joue = false;
             encour = Uia::meneur;
+        }
+        // The last trick is kept as a deal's end keeps it (the others as the next one begins).
+        if (!panne) {
+            Uia::LesPlis[18].entame = Uia::entame;
+            Uia::LesPlis[18].cartes = pli;
         }
     }
     PartieEnCours = false;

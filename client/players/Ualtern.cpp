@@ -5,8 +5,8 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
-#include "game/UextensionsEtapes.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
@@ -696,7 +696,7 @@ void IAReplay()
 
     encour = Uia::PremierEntameur(encourp);
     const std::uint8_t T = Cmeneur;
-    Uia::jou[T].ami = 1;
+    NommePreneur();
     if (Uia::nombre == 5) {
         Uia::appelee = Uia::faitappel(T, Cmax);
         Uinterface::AppelFait = true;
@@ -714,10 +714,8 @@ void IAReplay()
             else
                 faitecart(T);
         });
-    } else if (!Uia::chiendeb.empty()) {
-        Uia::chien = Uia::chiendeb;
     } else {
-        chiencrypte = chiendebcrypte;
+        MetChienDeCote();
     }
     Uia::mapos2 = 6;
     NouveauPli();

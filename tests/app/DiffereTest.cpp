@@ -25,6 +25,7 @@
 #include "net/Ureseau.h"
 
 #include "ArbitreDonne.h"
+#include "MainAEcran.h"
 #include "ProgrammeEssai.h"
 #include "ProxyEssai.h"
 #include "ServeurWebEssai.h"
@@ -424,24 +425,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QPoint pointLibre() const
-    {
-        for (int y = 10; y < m->tapis->height(); y += 7)
-            for (int x = 10; x < m->tapis->width(); x += 7)
-                if (!m->tapis->childAt(x, y))
-                    return {x, y};
-        return {};
-    }
-
-    static void clique(QWidget *w, QPoint p)
-    {
-        const QPointF l(p), g(w->mapToGlobal(p));
-        QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
-
     struct FinDeDonne {
         int score = 0;              // seat 1's
         Arr<int, 1, 4> scores;
@@ -514,11 +497,11 @@ protected:
             }
             case Attente::ChienMontre:
             case Attente::PoigneeMontree:
-                clique(m->Ichien, QPoint(5, 5));
+                Clique(m->Ichien, QPoint(5, 5));
                 break;
             case Attente::ClicContrat:
             case Attente::ClicCarte:
-                clique(m->tapis, pointLibre());
+                Clique(m->tapis, PointLibre(m->tapis));
                 break;
             case Attente::EcartPersonne:
             case Attente::CartePersonne:

@@ -104,27 +104,6 @@ protected:
         ProgrammeEssai::TearDown();
     }
 
-    // A left click (press and release) at a point of a widget.
-    static void clique(QWidget *w, QPoint p)
-    {
-        const QPointF l(p), g(w->mapToGlobal(p));
-        QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
-
-
-    // A point of the table that no picture or label covers.
-    QPoint pointLibre() const
-    {
-        for (int y = 10; y < m->tapis->height(); y += 7)
-            for (int x = 10; x < m->tapis->width(); x += 7)
-                if (!m->tapis->childAt(x, y))
-                    return {x, y};
-        return {};
-    }
-
     static Tcarte carte(int k) { return Uia::jou[Uia::mapos].cartes[k]; }
 
     int illegalesRefusees = 0;
@@ -170,9 +149,9 @@ protected:
             for (int c = 1; c <= NbCartesEnMain && !haute; ++c)
                 if (!Uinterface::baissee[c])
                     haute = c;
-            clique(m->jeu, {CarteEnMain(haute).x(), 2});
+            Clique(m->jeu, {CarteEnMain(haute).x(), 2});
             EXPECT_FALSE(m->poigneeFaite->isEnabled());
-            clique(m->jeu, CarteEnMain(haute));
+            Clique(m->jeu, CarteEnMain(haute));
             EXPECT_TRUE(m->poigneeFaite->isEnabled());
             m->poigneeFaite->click();
             EXPECT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
@@ -188,9 +167,9 @@ protected:
             EXPECT_FALSE(m->PliPrec->isEnabled());
             // A click on the table, or on one of the cards the review draws, closes it.
             if (plisRevus % 2)
-                clique(Umain::ens[2].cart, QPoint(Umain::lX / 2, Umain::lY / 2));
+                Clique(Umain::ens[2].cart, QPoint(Umain::lX / 2, Umain::lY / 2));
             else
-                clique(m->tapis, pointLibre());
+                Clique(m->tapis, PointLibre(m->tapis));
             EXPECT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
             EXPECT_TRUE(m->PliPrec->isEnabled());
             ++plisRevus;
@@ -214,14 +193,14 @@ protected:
         ASSERT_NE(legale, 0);
         if (illegale) {
             const int vus = messages.size();
-            clique(m->jeu, CarteEnMain(illegale));
+            Clique(m->jeu, CarteEnMain(illegale));
             ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
             ASSERT_EQ(messages.size(), vus + 1);
             EXPECT_EQ(messages.last(), QStringLiteral("Vous ne pouvez pas jouer cette carte"));
             ++illegalesRefusees;
         }
         const Tcarte c = carte(legale);
-        clique(m->jeu, CarteEnMain(legale));
+        Clique(m->jeu, CarteEnMain(legale));
         EXPECT_EQ(NbCartesEnMain, avant - 1);
         EXPECT_EQ(Uinterface::Etiquettes[moi].carteJouee, c);
     }
@@ -313,18 +292,18 @@ protected:
                 break;
             }
             case 2:
-                clique(m->Ichien, QPoint(5, 5));
+                Clique(m->Ichien, QPoint(5, 5));
                 ++clicsDeTable;
                 ++chiensVus;
                 break;
             case 8:
                 // A computer seat's handful lies on the table until a click.
-                clique(m->Ichien, QPoint(5, 5));
+                Clique(m->Ichien, QPoint(5, 5));
                 ++poigneesVues;
                 break;
             case 6:
             case 10:
-                clique(m->tapis, pointLibre());
+                Clique(m->tapis, PointLibre(m->tapis));
                 ++clicsDeTable;
                 break;
             case 4: {
@@ -333,14 +312,14 @@ protected:
                 for (int passe = 0; passe < 2; ++passe)
                     for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
                         if (Uinterface::baissee[k])
-                            clique(m->jeu, CarteEnMain(k));
+                            Clique(m->jeu, CarteEnMain(k));
                 ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
                 ASSERT_TRUE(m->chienfait->isEnabled());
                 // A look at the dog again leaves the discard as it was.
                 if (m->revoirChien->isVisible() && m->revoirChien->isEnabled()) {
                     m->revoirChien->click();
                     ASSERT_EQ(AttenteDe, Uextensions::Attente::ChienMontre);
-                    clique(m->Ichien, QPoint(5, 5));
+                    Clique(m->Ichien, QPoint(5, 5));
                     ASSERT_EQ(AttenteDe, Uextensions::Attente::EcartPersonne);
                     EXPECT_EQ(Uinterface::NbCartesMontees, NbCartChien());
                     ++chiensRevus;
@@ -440,7 +419,6 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
     EXPECT_GE(chiensRevus, 1);
 }
 
-
 TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
 {
     Uoptions::MiseresAutorisees = true;
@@ -467,7 +445,6 @@ TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
     EXPECT_EQ(miseresDeclarees, 1);
     EXPECT_TRUE(Ufinpartie::Explication.listePrimes.join(QString()).contains(QStringLiteral("Misère d'atout")));
 }
-
 
 // At a timed table the limit acts for the person: the first contract offered, the discard
 // chosen by the computer, the lowest legal card; the countdown shows meanwhile.
@@ -569,7 +546,6 @@ TEST_F(PartieLocale, APauseOfAnAbandonedDealDoesNotRunAStepOfTheNext)
         arrete();
     }
 }
-
 
 // "Nouvelle" deals the next deal at once, "Rejouer" deals the same one again from its bidding,
 // "Arrêter" goes back to the start menu: from the middle of a deal, nothing of it runs on.

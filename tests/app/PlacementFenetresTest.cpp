@@ -193,24 +193,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static void clique(QWidget *w, QPoint p)
-    {
-        const QPointF l(p), g(w->mapToGlobal(p));
-        QMouseEvent press(QEvent::MouseButtonPress, l, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, l, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
-
-    QPoint pointLibre() const
-    {
-        for (int y = 10; y < m->tapis->height(); y += 7)
-            for (int x = 10; x < m->tapis->width(); x += 7)
-                if (!m->tapis->childAt(x, y))
-                    return {x, y};
-        return {};
-    }
-
     // Plays the person's seat as a player would (the first offered bid among those given, the
     // first legal card) until the predicate holds or the deal ends.
     bool joue(std::initializer_list<int> encheres, const std::function<bool()> &fin)
@@ -243,12 +225,12 @@ protected:
                 break;
             case Attente::ChienMontre:
             case Attente::PoigneeMontree:
-                clique(m->Ichien, QPoint(5, 5));
+                Clique(m->Ichien, QPoint(5, 5));
                 break;
             case Attente::EcartPersonne:
                 for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
                     if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
-                        clique(m->jeu, CarteEnMain(k));
+                        Clique(m->jeu, CarteEnMain(k));
                 m->chienfait->click();
                 break;
             case Attente::ChoixPoignee:
@@ -261,14 +243,14 @@ protected:
                     m->Mmisere[0]->click();
                 for (int k = 1; k <= NbCartesEnMain; ++k)
                     if (Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k])) {
-                        clique(m->jeu, CarteEnMain(k));
+                        Clique(m->jeu, CarteEnMain(k));
                         break;
                     }
                 break;
             default:
                 if (Attente::SousLePliPrecedent(AttenteDe) || AttenteDe == Attente::ClicContrat
                     || AttenteDe == Attente::ClicCarte)
-                    clique(m->tapis, pointLibre());
+                    Clique(m->tapis, PointLibre(m->tapis));
                 else
                     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
                 break;

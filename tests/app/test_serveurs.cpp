@@ -10,6 +10,7 @@
 #include "ProtocoleEssai.h"
 
 #include "ResetCouches.h"
+#include "app/Uinterface.h"
 #include "app/Umain.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
@@ -729,7 +730,7 @@ protected:
     static TReprise base()
     {
         TReprise r;
-        r.etat = 5;
+        r.stade = Uextensions::TStade::Jeu;
         r.contrats = {0, 2, 0, 0};
         r.encour = 2;
         r.sequence = 9;
@@ -740,9 +741,9 @@ protected:
 TEST_F(Reprise, LesEncheresEnCours)
 {
     TReprise r = base();
-    r.etat = 1;
+    r.stade = Uextensions::TStade::Encheres;
     r.contrats = {2, -1, 0, -1};
-    r.poignees = {0, 0, 2, 0};
+    r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Aucune};
     r.encour = 2;
     r.sequence = 4;
     DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
@@ -762,7 +763,7 @@ TEST_F(Reprise, LesEncheresEnCours)
 TEST_F(Reprise, LEcartDuPreneur)
 {
     TReprise r = base();
-    r.etat = 4;
+    r.stade = Uextensions::TStade::Ecart;
     r.encour = 2;
     r.sequence = 6;
     r.chelems = {false, true, false, false};
@@ -801,7 +802,7 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
         SetUp();
         TReprise r = base();
         r.plis = c.plis;
-        r.poignees = {0, 2, 2, 0};
+        r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Double, TGenrePoignee::Aucune};
         r.encour = 2;
         r.sequence = 9;
         DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
@@ -848,7 +849,7 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
         MaTable.etat = 66;
         Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
         TReprise r = base();
-        r.etat = c.etat;
+        r.stade = Uextensions::TStade(c.etat);
         if (c.etat == 1)
             r.contrats = {0, -1, -1, -1};
         r.plis = c.plis;
@@ -1053,49 +1054,53 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
             if (t + posees > 0)
                 cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), 5,
                                {0, 0, 0, Garde}, true, t, posees, posees == 2 ? 2 : 4});
-    // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). Up to the first
-    // trick made it is what the resume left before its moves went through the move entries; from
-    // there the last card of each trick made is counted with the others (it was not).
+    // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). In the bidding the
+    // count goes on from the first seat yet to bid (it kept the count of the deal before); at the
+    // discard awaited of another seat the dog is in the taker's hand (it never was).
+    // In card play the sides are the deal's whichever seat is to act (they were set only when this
+    // program was), the last card of each trick made is counted with the others (it was not), and
+    // the trick after the record is begun led by the seat to act, not closed by the deal's step
+    // (which paused before that seat's lead).
     const std::map<std::string, QByteArray> empreintes{
-        {"encheres", "feb35f691574"},
-        {"ecart attendu", "f767ff0cc271"},
-        {"garde sans", "7d3e647c6e7b"},
-        {"ecart fait", "144a3fffe399"},
-        {"pli 1 carte 3", "186e59364bf9"},
-        {"pli 2 carte 1", "b4ae00455faa"},
-        {"pli 2 carte 3", "d2cd811b5305"},
-        {"pli 3 carte 1", "c5fc5c520797"},
-        {"pli 3 carte 3", "d123b72c14c9"},
-        {"pli 4 carte 1", "e29393317c55"},
-        {"pli 4 carte 3", "1a2eb39c9fbb"},
-        {"pli 5 carte 1", "1bfdcd01e422"},
-        {"pli 5 carte 3", "028bc8b50c1f"},
-        {"pli 6 carte 1", "6a51e2aa1638"},
-        {"pli 6 carte 3", "a51ba2dd7b4e"},
-        {"pli 7 carte 1", "be9ad9798c67"},
-        {"pli 7 carte 3", "5ed260a7d48f"},
-        {"pli 8 carte 1", "b36332135d40"},
-        {"pli 8 carte 3", "46b668f02161"},
-        {"pli 9 carte 1", "fdf62008c8de"},
-        {"pli 9 carte 3", "46b9e3588561"},
-        {"pli 10 carte 1", "a8873515f197"},
-        {"pli 10 carte 3", "6de104015658"},
-        {"pli 11 carte 1", "6a6ff2efe6f3"},
-        {"pli 11 carte 3", "d1386ad000f1"},
-        {"pli 12 carte 1", "f55ecb90934a"},
-        {"pli 12 carte 3", "ca4651c8c938"},
-        {"pli 13 carte 1", "7a2d5342d2ee"},
-        {"pli 13 carte 3", "14bf0225b247"},
-        {"pli 14 carte 1", "0f3c320c8b5f"},
-        {"pli 14 carte 3", "d631d3711da3"},
-        {"pli 15 carte 1", "7f7713e66a63"},
-        {"pli 15 carte 3", "9dc066c4bf26"},
-        {"pli 16 carte 1", "fdc430c5d3c4"},
-        {"pli 16 carte 3", "190879de475b"},
-        {"pli 17 carte 1", "7f31d37fbc5e"},
-        {"pli 17 carte 3", "2f3b261fd671"},
-        {"pli 18 carte 1", "9ca4076e8305"},
-        {"pli 18 carte 3", "79540b752ecb"},
+        {"encheres", "63f1f8c126ca"},
+        {"ecart attendu", "acc1853ab5dc"},
+        {"garde sans", "4c24e4aa5487"},
+        {"ecart fait", "10fdae82736a"},
+        {"pli 1 carte 3", "d435bbed6ace"},
+        {"pli 2 carte 1", "2f2232db2757"},
+        {"pli 2 carte 3", "cc02f3c9b731"},
+        {"pli 3 carte 1", "088cd657d9a5"},
+        {"pli 3 carte 3", "1ec93e52db71"},
+        {"pli 4 carte 1", "89898497a9b6"},
+        {"pli 4 carte 3", "a2f96c9501bc"},
+        {"pli 5 carte 1", "db472ad03fb8"},
+        {"pli 5 carte 3", "0221e44b3575"},
+        {"pli 6 carte 1", "b197cd4c36f0"},
+        {"pli 6 carte 3", "7b608d471db4"},
+        {"pli 7 carte 1", "ce47a4c4f21d"},
+        {"pli 7 carte 3", "0ea3867f6b54"},
+        {"pli 8 carte 1", "59cded2b278f"},
+        {"pli 8 carte 3", "25f68baa3331"},
+        {"pli 9 carte 1", "d899dc093f1a"},
+        {"pli 9 carte 3", "728941157d44"},
+        {"pli 10 carte 1", "50c7b5e32e7b"},
+        {"pli 10 carte 3", "87968cc71ff8"},
+        {"pli 11 carte 1", "1966ff19e3e0"},
+        {"pli 11 carte 3", "0fdf1ddcb251"},
+        {"pli 12 carte 1", "1de1045da001"},
+        {"pli 12 carte 3", "71c09de5365f"},
+        {"pli 13 carte 1", "8bc6e277eabd"},
+        {"pli 13 carte 3", "bac6212325db"},
+        {"pli 14 carte 1", "6847ecd18852"},
+        {"pli 14 carte 3", "0efd93f1a278"},
+        {"pli 15 carte 1", "c545775a1e37"},
+        {"pli 15 carte 3", "e566e4ab8774"},
+        {"pli 16 carte 1", "2369168c8311"},
+        {"pli 16 carte 3", "19943e86c5d1"},
+        {"pli 17 carte 1", "96777f9180ae"},
+        {"pli 17 carte 3", "3cfe76ebb02f"},
+        {"pli 18 carte 1", "30fec9b20c86"},
+        {"pli 18 carte 3", "c9b234735bd1"},
     };
     ASSERT_EQ(empreintes.size(), cas.size());
     for (const Cas &c : cas) {
@@ -1103,7 +1108,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         ResetCouches();
         SetUp();
         TReprise r;
-        r.etat = c.etat;
+        r.stade = Uextensions::TStade(c.etat);
         r.contrats = c.contrats;
         if (c.ecart)
             r.ecart = Uextensions::Encrypte(ListeCartes(d.chien));
@@ -1155,7 +1160,7 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
         return l;
     };
     TReprise r;
-    r.etat = 4;
+    r.stade = Uextensions::TStade::Ecart;
     r.contrats = {0, 0, 0, 0};
     r.contrats[std::size_t(preneur - 1)] = Garde;
     r.encour = 1;
@@ -1166,6 +1171,13 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
     EXPECT_EQ(vus, QList<int>{preneur}) << "marked: " << testing::PrintToString(std::vector<int>(vus.begin(), vus.end()));
     if (preneur == Uia::mapos) {
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::EcartPersonne);
+        // The hand on screen is the one held, the dog in it: laid out for its 24 cards, as
+        // the clicks that choose the discard read it.
+        ASSERT_EQ(Uextensions::NbCartesEnMain, 24);
+        int pas = Umain::lX / 3;
+        const int gauche = Uinterface::GaucheMain(24, pas);
+        EXPECT_EQ(Uinterface::decaX, gauche);
+        EXPECT_EQ(Uinterface::espa, pas);
     }
     EXPECT_EQ(Uextensions::encour, 1);
 }

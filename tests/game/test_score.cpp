@@ -296,4 +296,26 @@ TEST_F(ScoreDetails, UneDonneQuiCompteAjouteUneLigneAuxTotaux)
     EXPECT_EQ(nbparties[4], 0);
 }
 
+// What each contract does with the dog, for every code the bidding gives (the pass included):
+// taken in and shown, set aside unseen, and to whom its points go.
+TEST(ContratEtChien, ChaqueContrat)
+{
+    const struct {
+        std::uint8_t contrat;
+        bool prend, deCote, auPreneur;
+    } cas[] = {
+        {Passe, false, false, false},
+        {Petite, true, false, true},
+        {Garde, true, false, true},
+        {GardeSans, false, true, true},
+        {GardeContre, false, true, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(int(c.contrat));
+        EXPECT_EQ(PrendLeChien(c.contrat), c.prend);
+        EXPECT_EQ(ChienMisDeCote(c.contrat), c.deCote);
+        EXPECT_EQ(ChienCompteAuPreneur(c.contrat), c.auPreneur);
+    }
+}
+
 } // namespace

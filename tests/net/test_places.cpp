@@ -42,15 +42,15 @@ TEST(PlacesSlot, CeQuEstUneConnexionEnAttente)
          Arrivee, Place::Perdue},
         {"une demande attend sa réponse",
          etat([](TEtatSlot &e) { e.parle = true, e.lignes = true, e.demande = true; }), Arrivee + 60000,
-         Place::Gardee},
+         Place::Indisponible},
         {"une demande refusée d'office",
          etat([](TEtatSlot &e) { e.parle = true, e.lignes = true, e.demande = true, e.refuseeDOffice = true; }),
          Arrivee, Place::Refusee},
         {"fermée par ce qui a été lu",
          etat([](TEtatSlot &e) { e.fermee = true, e.lignes = true, e.demande = true, e.refuseeDOffice = true; }),
-         Arrivee + 60000, Place::Gardee},
+         Arrivee + 60000, Place::Indisponible},
         {"se ferme, sa réponse encore en route", etat([](TEtatSlot &e) { e.connecte = false, e.enEnvoi = true; }),
-         Arrivee, Place::Gardee},
+         Arrivee, Place::Indisponible},
         {"se ferme, sa réponse partie", etat([](TEtatSlot &e) { e.connecte = false, e.demande = true; }), Arrivee,
          Place::Perdue},
     };
@@ -90,7 +90,7 @@ TEST(PlacesSlot, LOrdreDansLequelEllesCedentLeurSlot)
         V attendu;
     } cas[] = {
         {"une demande en attente garde son slot",
-         {{"gardee", Place::Gardee, true, 1}, {"repondue", Place::Repondue, false, 2}}, false, V{"repondue"}},
+         {{"gardee", Place::Indisponible, true, 1}, {"repondue", Place::Repondue, false, 2}}, false, V{"repondue"}},
         {"fermée ou refusée d'abord, même d'une adresse honnête",
          {{"muette recidiviste", Place::Muette, true, 1}, {"refusee", Place::Refusee, false, 2},
           {"perdue", Place::Perdue, false, 3}},

@@ -187,14 +187,55 @@ TEST(Protocole, DeclarationsDeLaPremiereCarte)
     EXPECT_FALSE(LitDeclarations("0010"));
 }
 
+// A card line's declarations as written, judged before what they declare: a reader that counts
+// the field as it stands must read the same miseres and handful as the program does.
+TEST(Protocole, DeclarationsMalFormees)
+{
+    const auto cartes = [](std::initializer_list<int> l) {
+        QByteArray b;
+        for (int c : l)
+            b += char(c);
+        return b;
+    };
+    const QByteArray dix = cartes({58, 59, 60, 61, 62, 63, 64, 65, 66, 67});
+    const struct {
+        const char *nom;
+        int pli;
+        QByteArray declarations;
+        bool bienFormees;
+    } cas[] = {
+        {"aucune au premier pli", 1, "", true},
+        {"rien de declare", 1, "00000", true},
+        {"les deux miseres", 1, "11000", true},
+        {"une poignee et ses cartes", 1, "00100" + dix, true},
+        {"une misere et une triple poignee", 1, "10001" + dix, true},
+        {"aucune apres le premier pli", 2, "", true},
+        {"une poignee sans cartes", 1, "00100", false},
+        {"deux poignees", 1, "00110" + dix, false},
+        {"des cartes sans poignee", 1, "00000" + dix, false},
+        {"un drapeau ni 0 ni 1", 1, "00200", false},
+        {"un drapeau de misere ni 0 ni 1", 1, "x0000", false},
+        {"des drapeaux incomplets", 1, "0010", false},
+        {"des cartes dans le desordre", 1, "00100" + cartes({59, 58, 60, 61, 62, 63, 64, 65, 66, 67}), false},
+        {"une carte deux fois", 1, "00100" + cartes({58, 58, 60, 61, 62, 63, 64, 65, 66, 67}), false},
+        {"une carte qui n'existe pas", 1, "00100" + cartes({58, 59, 60, 61, 62, 63, 64, 65, 66, 79}), false},
+        {"rien de declare au deuxieme pli", 2, "00000", false},
+        {"une misere au deuxieme pli", 2, "10000", false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(DeclarationsMalFormees(c.declarations, c.pli == 1) == nullptr, c.bienFormees);
+    }
+}
+
 TEST(Protocole, RepriseLue)
 {
     TReprise r;
-    r.etat = 5;
+    r.stade = Uextensions::TStade::Jeu;
     r.contrats = {2, -1, 0, -1};
     r.ecart = o({0x81, 3, 4});
     r.chelems = {true, false, false, false};
-    r.poignees = {0, 2, 0, 0};
+    r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Aucune, TGenrePoignee::Aucune};
     r.plis = {{2, o({1, 2, 3, 4})}, {3, o({5, 6})}};
     r.encour = 1;
     r.sequence = 18;
@@ -203,7 +244,7 @@ TEST(Protocole, RepriseLue)
     // Missing fields take their defaults: no bid is a pass.
     TLecteur vide(QByteArray("1"));
     const TReprise d = LitReprise(vide);
-    EXPECT_EQ(d.etat, 1);
+    EXPECT_EQ(d.stade, Uextensions::TStade::Encheres);
     EXPECT_EQ(d.contrats, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(d.encour, 0);
     EXPECT_EQ(d.sequence, -1);
