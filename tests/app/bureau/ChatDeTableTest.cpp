@@ -179,16 +179,7 @@ TEST_F(ChatDeTable, LaFeuilleDuLiveResteEnVueQuandLeJoueurJoue)
     sansDelais();
     Uinternet::TInternet *lobby = seConnecte();
     ASSERT_TRUE(lobby);
-    int rangee = -1;
-    for (int r = 0; r < Uinternet::Rangees.size(); ++r)
-        if (Uinternet::Rangees[r].table == 1)
-            rangee = r;
-    ASSERT_GE(rangee, 0);
-    active(lobby);
-    clic(lobby->tables->viewport(), lobby->tables->visualItemRect(lobby->tables->item(rangee)).center());
-    ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, Bureau::AttenteFenetre))
-        << Bureau::Etat();
-    clic(lobby->Brejoindre);
+    ASSERT_NO_FATAL_FAILURE(rejoint(lobby, 1));
 
     // The server seats the player and deals: seat 3 takes a garde, the others pass.
     ASSERT_TRUE(live.accepte());

@@ -35,16 +35,7 @@ TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
     // "Jeu sur Internet" (F10), the login, then the server's row and "Rejoindre".
     Uinternet::TInternet *lobby = seConnecte();
     ASSERT_TRUE(lobby);
-    int rangee = -1;
-    for (int r = 0; r < Uinternet::Rangees.size(); ++r)
-        if (Uinternet::Rangees[r].table == 1)
-            rangee = r;
-    ASSERT_GE(rangee, 0);
-    active(lobby);
-    clic(lobby->tables->viewport(), lobby->tables->visualItemRect(lobby->tables->item(rangee)).center());
-    ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, Bureau::AttenteFenetre))
-        << Bureau::Etat();
-    clic(lobby->Brejoindre);
+    ASSERT_NO_FATAL_FAILURE(rejoint(lobby, 1));
 
     // The server takes the player in; its notices come with the table.
     ASSERT_TRUE(attendQue([&] { return tournoi.hasPendingConnections(); }));

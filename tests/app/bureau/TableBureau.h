@@ -17,6 +17,7 @@
 #include "game/UinterfaceEtat.h"
 #include "lobby/Uconnexion.h"
 #include "lobby/UinternetFenetre.h"
+#include "lobby/UinternetListe.h"
 #include "net/Ureseau.h"
 #include "net/UreseauSockets.h"
 
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -207,6 +209,21 @@ protected:
             return lobby;
         ADD_FAILURE() << "le salon n'est pas venu à l'écran\n" << Bureau::Etat();
         return nullptr;
+    }
+
+    // The lobby's row of that table clicked, then "Rejoindre", by mouse.
+    static void rejoint(Uinternet::TInternet *lobby, int table)
+    {
+        int rangee = -1;
+        for (int r = 0; r < Uinternet::Rangees.size(); ++r)
+            if (Uinternet::Rangees[r].table == table)
+                rangee = r;
+        ASSERT_GE(rangee, 0) << "la table " << table << " n'est pas dans la liste du salon";
+        active(lobby);
+        clic(lobby->tables->viewport(), lobby->tables->visualItemRect(lobby->tables->item(rangee)).center());
+        ASSERT_TRUE(attendQue([&] { return lobby->tables->currentRow() == rangee; }, Bureau::AttenteFenetre))
+            << Bureau::Etat();
+        clic(lobby->Brejoindre);
     }
 
     // F11, then "Créer un serveur" and "O K" in the "Connexion" window: the table this program
