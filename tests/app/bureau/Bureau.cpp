@@ -439,6 +439,27 @@ std::vector<QRect> Couvert(Fenetre f)
     return dessus;
 }
 
+bool Atteint(Fenetre f, QPoint ecran)
+{
+    if (!g_c || !f)
+        return false;
+    // Down from the root, each window's child under the point, the highest shown one.
+    xcb_window_t w = g_racine;
+    for (int profondeur = 0; profondeur < 32; ++profondeur) {
+        Reponse<xcb_translate_coordinates_reply_t> t(
+            xcb_translate_coordinates_reply(
+                g_c, xcb_translate_coordinates(g_c, g_racine, w, std::int16_t(ecran.x()), std::int16_t(ecran.y())),
+                nullptr),
+            &std::free);
+        if (!t || t->child == XCB_NONE)
+            return false;
+        if (t->child == f)
+            return true;
+        w = t->child;
+    }
+    return false;
+}
+
 std::string Etat()
 {
     if (!g_c)

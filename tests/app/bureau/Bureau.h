@@ -66,6 +66,10 @@ bool Reductible(Fenetre f);
 // The part of the window's client area that the windows stacked above it cover, in screen
 // coordinates: a list of the covering frames clipped to it.
 std::vector<QRect> Couvert(Fenetre f);
+// Whether a click at that point of the screen reaches the window: the X server finds it under the
+// point. Not so while Openbox still animates a window coming back from the taskbar, its frame
+// only a title bar: the click goes to the desktop.
+bool Atteint(Fenetre f, QPoint ecran);
 
 // What the X server shows, for a failed step's message: the managed windows from the lowest to
 // the highest (title, frame, mapped or not, states), the other mapped windows (menus, tooltips),

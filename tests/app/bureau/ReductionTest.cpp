@@ -21,6 +21,9 @@ protected:
 
     // The window, which asks for the minimise button, minimised: the main window is minimised with
     // it. Brought back from the taskbar (the main window activated), both are on the screen again.
+    // Each step waits until the program too has read what the window manager did, as a player's
+    // pace leaves it time to: a restore sent before the program has read the minimising can be
+    // overtaken by the program's own request to minimise the main window.
     void reduitLeProgramme(QWidget *w)
     {
         ASSERT_TRUE(w);
@@ -28,13 +31,19 @@ protected:
         const Bureau::Fenetre f = Bureau::De(w), principale = Bureau::De(m);
         EXPECT_TRUE(Bureau::Reductible(f)) << "« " << titre << " » ne demande pas le menu système et le bouton de réduction";
         Bureau::Reduire(f);
-        ASSERT_TRUE(attendQue([&] { return Bureau::Reduite(f) && Bureau::Reduite(principale); }, Bureau::AttenteFenetre))
+        ASSERT_TRUE(attendQue([&] {
+            return Bureau::Reduite(f) && Bureau::Reduite(principale) && w->isMinimized() && m->isMinimized();
+        }, Bureau::AttenteFenetre))
             << "« " << titre << " » réduite : elle " << (Bureau::Reduite(f) ? "est réduite" : "reste à l'écran")
-            << ", la fenêtre principale " << (Bureau::Reduite(principale) ? "est réduite" : "reste à l'écran") << "\n"
+            << (w->isMinimized() ? "" : " (pas pour le programme)") << ", la fenêtre principale "
+            << (Bureau::Reduite(principale) ? "est réduite" : "reste à l'écran")
+            << (m->isMinimized() ? "" : " (pas pour le programme)") << "\n"
             << Bureau::Etat();
         Bureau::Activer(m, 0);
-        ASSERT_TRUE(attendQue([&] { return !Bureau::Reduite(principale) && !Bureau::Reduite(f) && posee(w); },
-                              Bureau::AttenteFenetre))
+        ASSERT_TRUE(attendQue([&] {
+            return !Bureau::Reduite(principale) && !Bureau::Reduite(f) && !m->isMinimized() && !w->isMinimized()
+                   && posee(w);
+        }, Bureau::AttenteFenetre))
             << "le programme ne revient pas avec « " << titre << " »\n"
             << Bureau::Etat();
     }

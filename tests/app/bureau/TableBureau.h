@@ -107,7 +107,8 @@ protected:
         return n++ % 2;
     }
     // The player clicks what he sees: the window laid out where the X server has it, and no other
-    // window above the point (one going away after its OK). Under load a widget just shown or
+    // window above the point (one going away after its OK), nor the window still coming back from
+    // the taskbar. Under load a widget just shown or
     // moved is still at its old place for a moment; the click waits for it, else it lands beside.
     static void clic(const QWidget *w, QPoint dedans = QPoint(-1, -1))
     {
@@ -119,7 +120,7 @@ protected:
             ecran = w->mapToGlobal((dedans == QPoint(-1, -1) ? w->rect().center() : dedans) + QPoint(d, 0));
             const Bureau::Fenetre f = Bureau::De(w->window());
             const QRect client = Bureau::Client(f);
-            if (client != w->window()->geometry() || !client.contains(ecran))
+            if (client != w->window()->geometry() || !client.contains(ecran) || !Bureau::Atteint(f, ecran))
                 return false;
             for (const QRect &r : Bureau::Couvert(f))
                 if (r.contains(ecran))
