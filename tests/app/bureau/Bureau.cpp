@@ -189,6 +189,11 @@ bool Demarre(QSize ecran)
     }
     const std::string affichage = ":" + numero;
     setenv("DISPLAY", affichage.c_str(), 1);
+    // No session bus on this desktop, and none started on demand: with a display and no bus
+    // address, the D-Bus library forks the program to launch one (Qt asks for the bus as it makes
+    // a menu bar), and a fork of a sanitized program with threads can hang before its exec. The
+    // programs started here inherit it, and none reaches the user's own bus or keyring.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmorin-tests-bus", 1);
     g_c = xcb_connect(affichage.c_str(), nullptr);
     if (xcb_connection_has_error(g_c)) {
         std::fprintf(stderr, "pas de connexion à %s\n", affichage.c_str());
