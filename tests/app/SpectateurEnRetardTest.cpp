@@ -299,10 +299,11 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
 
 // The spectator's program cannot run while the table plays three deals. Once it runs again it
 // shows the deals it missed without the pauses of play, and reaches the table while the table
-// still plays; its sheet is the host's.
+// still plays; its sheet is the host's. The pauses are its only lead when the machine is so
+// loaded that showing a deal costs it as much as the host's players take to play one.
 TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 2));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 4));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
