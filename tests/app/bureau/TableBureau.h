@@ -108,8 +108,8 @@ protected:
     }
     // The player clicks what he sees: the window laid out where the X server has it, and no other
     // window above the point (one going away after its OK), nor the window still coming back from
-    // the taskbar. Under load a widget just shown or
-    // moved is still at its old place for a moment; the click waits for it, else it lands beside.
+    // the taskbar. Under load a widget just shown or moved is still at its old place for a moment;
+    // the click waits for it, else it lands beside.
     static void clic(const QWidget *w, QPoint dedans = QPoint(-1, -1))
     {
         ASSERT_TRUE(w);
