@@ -815,6 +815,9 @@ void TAjouterQqn::SetDesc(bool ignore)
 void TAjouterQqn::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     Epseudo->clear();
     Epseudo->setFocus();
 }
