@@ -399,9 +399,8 @@ void Montre()
     if (!fenetre)
         fenetre = new Tentreeprotegee;
     fenetre->Bok->setEnabled(true);
-    fenetre->show();
-    fenetre->raise();
-    fenetre->activateWindow();
+    // In front and on the screen, though it went down with the program at the last try.
+    Uplacement::MontreDevant(fenetre);
     // After a refused password the player types again at once, over the last try.
     fenetre->pwd->selectAll();
     fenetre->pwd->setFocus();

@@ -918,7 +918,15 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
         FermeSocket(nb);
         return;
     }
+    // A join that still waits for its password gives way to this one: the host would keep both
+    // connections of the player. Closed once this is the table's connection, so that its end is
+    // not taken for the table's.
+    const std::uint8_t enAttente = Uentreeprotegee::Visible() ? MaTable.ServSock : AucunSlot;
     MaTable.ServSock = nb;
+    if (enAttente != AucunSlot && enAttente != nb) {
+        Uentreeprotegee::Cache();
+        FermeSocket(enAttente);
+    }
     EtatReseau = 8;
     const std::uint8_t genre = WhatToDo[nb];
     switch (genre) {
