@@ -920,11 +920,11 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
     }
     // A join that still waits for its password gives way to this one: the host would keep both
     // connections of the player. Closed once this is the table's connection, so that its end is
-    // not taken for the table's.
+    // not taken for the table's. The password window waits for this one's answer.
     const std::uint8_t enAttente = Uentreeprotegee::Visible() ? MaTable.ServSock : AucunSlot;
     MaTable.ServSock = nb;
     if (enAttente != AucunSlot && enAttente != nb) {
-        Uentreeprotegee::Cache();
+        Uentreeprotegee::AttendLaReponse();
         FermeSocket(enAttente);
     }
     EtatReseau = 8;

@@ -284,14 +284,17 @@ TEST_F(Reduction, LeMotDePasseEtLaTableDuSpectateurReduisentToutLeProgramme)
     ASSERT_TRUE(demande);
     EXPECT_TRUE(premiere->ferme(Bureau::AttenteFenetre)) << "l'hôte garde la première connexion de l'invité";
     seconde->ecrit(motDePasseRequis);
-    ASSERT_TRUE(attendQue([&] { return posee(mdp) && !mdp->isMinimized() && Bureau::Active() == Bureau::De(mdp); },
-                          Bureau::AttenteFenetre))
+    QAbstractButton *ok = bouton(mdp, QStringLiteral("O K"));
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(attendQue([&] {
+        return ok->isEnabled() && posee(mdp) && !mdp->isMinimized() && Bureau::Active() == Bureau::De(mdp);
+    }, Bureau::AttenteFenetre))
         << "« Mot de passe exigé ! » ne revient pas pour le nouvel essai\n"
         << Bureau::Etat();
     QLineEdit *pwd = mdp->findChild<QLineEdit *>();
     ASSERT_TRUE(pwd);
     ASSERT_NO_FATAL_FAILURE(remplit(pwd, QStringLiteral("secret")));
-    ASSERT_TRUE(clique(mdp, QStringLiteral("O K")));
+    clic(ok);
     const auto avecMotDePasse = seconde->recoit(Ureseau::MsgDemandeEntree);
     ASSERT_TRUE(avecMotDePasse);
     const auto d = Ureseau::LitDemandeEntree(*avecMotDePasse);
