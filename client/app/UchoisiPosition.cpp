@@ -1,6 +1,7 @@
 #include "app/UchoisiPosition.h"
 
 #include "app/Uressources.h"
+#include "base/UsansCadre.h"
 #include "game/Uextensions.h"
 
 #include <QButtonGroup>
@@ -30,17 +31,19 @@ bool sansEcran()
 } // namespace
 
 TChoisiPosition::TChoisiPosition(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ChoisiPosition"));
     setWindowTitle(QStringLiteral("Position"));
-    auto *texte = new QLabel(QStringLiteral("Choisissez la postion que vous (Sud) allez jouer :"), this);
+    // No system buttons: the question is answered by its OK.
+    QWidget *corps = UsansCadre::Habille(this);
+    auto *texte = new QLabel(QStringLiteral("Choisissez la postion que vous (Sud) allez jouer :"), corps);
     texte->setWordWrap(true);
-    positions = new QGroupBox(this);
+    positions = new QGroupBox(corps);
     positions->setObjectName(QStringLiteral("positions"));
     new QVBoxLayout(positions);
     choix = new QButtonGroup(this);
-    Bok = new QPushButton(QStringLiteral("OK"), this);
+    Bok = new QPushButton(QStringLiteral("OK"), corps);
     Bok->setDefault(true);
     connect(Bok, &QPushButton::clicked, this, &TChoisiPosition::BokClick);
     for (int k = 0; k < 5; ++k) {
@@ -56,7 +59,7 @@ TChoisiPosition::TChoisiPosition(QWidget *parent)
     texte->setGeometry(8, 6, large, question);
     positions->setGeometry(8, 8 + question, large, boite);
     Bok->setGeometry(8 + (large - 77) / 2, positions->geometry().bottom() + 11, 77, 27);
-    setFixedSize(large + 16, Bok->geometry().bottom() + 10);
+    corps->setFixedSize(large + 16, Bok->geometry().bottom() + 10);
 }
 
 void TChoisiPosition::SetNombre(int nombre) { m_nombre = nombre >= 3 && nombre <= 5 ? nombre : 4; }

@@ -14,6 +14,7 @@
 #include "app/Uinterface.h"
 #include "app/Uscores.h"
 #include "base/Uplacement.h"
+#include "base/UsansCadre.h"
 #include "game/UinterfaceEtat.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uinternet.h"
@@ -196,15 +197,17 @@ void menusJeu(bool actifs)
 
 // ---- Creation -----------------------------------------------------------------------------------
 
-Tfinpartie::Tfinpartie(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Tfinpartie::Tfinpartie(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("finpartie"));
     // The program ends when its main window closes, even with this window up.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Fin de la partie"));
+    // No border icons: closed or minimised alone, it would leave the table greyed with nothing to
+    // click.
+    m_corps = UsansCadre::Habille(this);
     creeComposants();
-    setFixedSize(m_taille);
+    fixeTaille(m_taille);
     // The read-only list and grid leave Tab to the buttons: the grid kept it, going from cell to
     // cell with nothing to show for it.
     ListBox1->setFocusPolicy(Qt::NoFocus);
@@ -227,7 +230,7 @@ Tfinpartie::~Tfinpartie()
 
 void Tfinpartie::creeComposants()
 {
-    pages = new QTabWidget(this);
+    pages = new QTabWidget(m_corps);
 
     // "Détails".
     auto *pd = new QWidget;
@@ -353,11 +356,11 @@ void Tfinpartie::creeComposants()
     pages->setCurrentIndex(0);
     pages->setGeometry(4, 4, m_taille.width() - 8, 332);
 
-    Label51 = valeur(this, "Label51");
+    Label51 = valeur(m_corps, "Label51");
     Label51->move(8, 340);
 
     auto bouton = [this](const QString &texte, const char *nom, int x, int y, int l = 180) {
-        auto *b = new QPushButton(texte, this);
+        auto *b = new QPushButton(texte, m_corps);
         b->setObjectName(QLatin1String(nom));
         b->setGeometry(x, y, l, 28);
         return b;
@@ -380,7 +383,7 @@ void Tfinpartie::creeComposants()
 
     // The trick review: a narrow column of controls, so that the box finds a place on the table
     // beside the trick and the hands; a row hidden (the hand's seat at four players) takes no room.
-    Grevue = new QGroupBox(this);
+    Grevue = new QGroupBox(m_corps);
     Grevue->setObjectName(QStringLiteral("Grevue"));
     auto *colonne = new QVBoxLayout(Grevue);
     colonne->setContentsMargins(6, 6, 6, 6);
@@ -960,7 +963,7 @@ void Tfinpartie::BRplisClick()
     const double f = Uextensions::ratePPI();
     const int l = std::max(arrondi(230 / f), Grevue->width() + 10);
     const int h = std::max(arrondi(228 / f), Grevue->height() + 10);
-    setFixedSize(l, h);
+    fixeTaille(QSize(l, h));
     Grevue->setGeometry(4, 4, l - 8, Grevue->height());
     if (m) {
         m->Ichien->hide();
@@ -1059,6 +1062,12 @@ void Tfinpartie::placeNomsRevue()
     // Once every name stands on its row.
     for (int i = 1; i <= 4 && i <= n; ++i)
         ajusteNomRevue(i);
+}
+
+void Tfinpartie::fixeTaille(QSize s)
+{
+    m_corps->setFixedSize(s);
+    UsansCadre::ActiveTaille(this);
 }
 
 QSize Tfinpartie::cadre() const
@@ -1377,7 +1386,7 @@ void Tfinpartie::RfinClick()
     for (QPushButton *b : {BRmains, Bcontinue, BRplis, Barrete, Brejoue, Bsauver})
         b->show();
     Label51->show();
-    setFixedSize(m_taille);
+    fixeTaille(m_taille);
     Grevue->hide();
     Uextensions::PartieEnCours = false;
     menusJeu(true);

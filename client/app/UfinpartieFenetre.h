@@ -102,11 +102,15 @@ private:
     // least of the trick and the names (table coordinates); the hands leave it free.
     QRect coinRevue() const;
     void dessineMainsRevue();
+    // The size of the window's content, under its caption strip: the window follows at once.
+    void fixeTaille(QSize s);
     bool m_fermeture = false;
     bool m_activee = false;
     // The window's size outside the trick review: wider than designed when the font asks for
     // it, so that the bonus list holds its longest line.
     QSize m_taille;
+    // What the window shows under its caption strip.
+    QWidget *m_corps = nullptr;
 };
 
 // The window; null until created at start-up.

@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -269,6 +270,9 @@ void Tmaj::MAJetape2(const QByteArray &corps)
 void Tmaj::hideEvent(QHideEvent *e)
 {
     QDialog::hideEvent(e);
+    // Minimised with the program, it is still up.
+    if (e->spontaneous())
+        return;
     Uinternet::MajEnCours = false;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Umain.h"
 #include "app/Uressources.h"
 #include "base/Uboites.h"
+#include "base/UsansCadre.h"
 #include "game/Uextensions.h"
 #include "net/Ureseau.h"
 
@@ -28,29 +29,31 @@ QString choisi(const QComboBox *c) { return c->currentIndex() < 0 ? QString() : 
 } // namespace
 
 TplacementJoueurs::TplacementJoueurs(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("placementJoueurs"));
     setWindowTitle(QStringLiteral("Placement des Joueurs"));
-    setFixedSize(503, 328);
-    LabelRotation = new QLabel(this);
+    // No system buttons: the server waits for the choice, made by "Valider".
+    QWidget *corps = UsansCadre::Habille(this);
+    corps->setFixedSize(503, 328);
+    LabelRotation = new QLabel(corps);
     LabelRotation->setGeometry(24, 16, 455, 20);
-    LabelScore = new QLabel(this);
+    LabelScore = new QLabel(corps);
     LabelScore->setGeometry(24, 40, 455, 20);
     const char *titres[4] = {"Attaquant :", "Ouest (devant) :", "Nord (milieu) :", "Est (fond) :"};
     QComboBox **listes[4] = {&ComboAttaquant, &ComboOuest, &ComboNord, &ComboEst};
     for (int k = 0; k < 4; ++k) {
-        auto *l = new QLabel(QString::fromUtf8(titres[k]), this);
+        auto *l = new QLabel(QString::fromUtf8(titres[k]), corps);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         l->setGeometry(24, 84 + 44 * k + (k > 0 ? 16 : 0), 160, 22);
-        auto *c = new QComboBox(this);
+        auto *c = new QComboBox(corps);
         c->setGeometry(190, 84 + 44 * k + (k > 0 ? 16 : 0), 280, 24);
         connect(c, &QComboBox::activated, this, [this, c] { ComboSelect(c); });
         *listes[k] = c;
     }
-    Bvalider = new QPushButton(QStringLiteral("Valider"), this);
+    Bvalider = new QPushButton(QStringLiteral("Valider"), corps);
     Bvalider->setGeometry(206, 286, 90, 28);
     connect(Bvalider, &QPushButton::clicked, this, &TplacementJoueurs::BvaliderClick);
 }

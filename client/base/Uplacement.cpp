@@ -306,13 +306,34 @@ public:
     }
 };
 
-// The windows minimised with the program (ReduitLeProgramme), to bring back with it.
+// The windows that went down with the program, to bring back with it.
 QList<QPointer<QWidget>> g_reduitesAvec;
 
-// A window's minimising becomes the program's: the main window goes down too, and the window
-// manager hides the windows it owns with it. A window it does not keep with the main window (a
-// plain one) stays down and comes back when the main window does; brought back first, it brings
-// the main window back.
+// The program's windows that go down and come back with it: all that the player deals with but
+// the splash.
+bool duProgramme(const QWidget *w)
+{
+    return placable(w) && w->windowType() != Qt::SplashScreen;
+}
+
+// The window manager hides w along with m: w names m as the window it belongs to, or names one
+// that does, each a kind of window that X lets name its owner (a plain one's owner means nothing
+// to the window manager).
+bool cacheeAvec(const QWidget *w, const QWidget *m)
+{
+    const QWindow *cible = m->windowHandle();
+    for (const QWindow *h = w->windowHandle(); h && h->type() != Qt::Window; h = h->transientParent())
+        if (h->transientParent() == cible)
+            return true;
+    return false;
+}
+
+// A window's minimising, however asked (its button, the window manager's menu, a taskbar), becomes
+// the program's: the main window goes down too, and with it every window of the program, which
+// the window manager hides along when they are the main window's and the program asks to go down
+// otherwise. Alone on the screen, a window the table waits for would be lost to the player, and
+// the table under it would wait for good. Whichever comes back first brings the program back
+// whole.
 class TReduction : public QObject {
 public:
     using QObject::QObject;
@@ -322,19 +343,37 @@ public:
             return QObject::eventFilter(o, e);
         auto *w = static_cast<QWidget *>(o);
         QWidget *m = g_principale;
-        if (!m || !m->isVisible())
+        if (!m || !m->isVisible() || (w != m && !duProgramme(w)))
             return QObject::eventFilter(o, e);
         if (w == m) {
-            if (!m->isMinimized()) {
-                const QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
+            if (m->isMinimized()) {
+                for (QWidget *x : QApplication::topLevelWidgets())
+                    if (x != m && duProgramme(x) && x->isVisible() && !x->isMinimized()) {
+                        if (!g_reduitesAvec.contains(x))
+                            g_reduitesAvec.append(x);
+                        if (!cacheeAvec(x, m))
+                            x->setWindowState(x->windowState() | Qt::WindowMinimized);
+                    }
+            } else {
+                // Back in the order they were last in front, the requests and the boxes that wait
+                // last: the window manager puts each above those before it. Those hidden meanwhile
+                // lose the state too: shown again, they would come minimised.
+                QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
+                const auto rang = [](const QPointer<QWidget> &x) {
+                    const bool attend = x && (g_demandes.contains(x) || x->isModal());
+                    return g_ordre.indexOf(x) + (attend ? g_ordre.size() + 1 : 0);
+                };
+                std::stable_sort(reduites.begin(), reduites.end(),
+                                 [&rang](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
+                                     return rang(a) < rang(b);
+                                 });
                 for (const QPointer<QWidget> &x : reduites)
-                    if (x && x->isVisible() && x->isMinimized())
+                    if (x && x->isMinimized())
                         x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
             }
         } else if (w->isMinimized()) {
             if (!g_reduitesAvec.contains(w))
                 g_reduitesAvec.append(w);
-            m->installEventFilter(this);
             if (!m->isMinimized())
                 m->setWindowState(m->windowState() | Qt::WindowMinimized);
         } else if (g_reduitesAvec.removeAll(w) > 0 && m->isMinimized()) {
@@ -344,12 +383,13 @@ public:
     }
 };
 
-TReduction *reduction()
+void installeReduction()
 {
     static QPointer<TReduction> r;
-    if (!r)
+    if (!r && qApp) {
         r = new TReduction(qApp);
-    return r;
+        qApp->installEventFilter(r);
+    }
 }
 
 } // namespace
@@ -360,7 +400,7 @@ void ReduitLeProgramme(QWidget *w)
         return;
     w->setWindowFlags(w->windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     w->setProperty(ProprieteReduction, true);
-    w->installEventFilter(reduction());
+    installeReduction();
 }
 
 void FixeRegle(QWidget *w, Regle r, QPoint decalage)
@@ -495,6 +535,7 @@ void Installe()
         return;
     g_filtre = new TFiltre(qApp);
     qApp->installEventFilter(g_filtre);
+    installeReduction();
 }
 
 } // namespace Uplacement

@@ -64,13 +64,14 @@ void FixeDemande(QWidget *w);
 // else the main window (none when it is not on screen either).
 QWidget *Devant();
 
-// The window gets the system menu and the minimise button, and minimising it minimises the whole
-// program: the main window goes down with it (the window manager hides the windows it owns along),
-// and the two come back together, whichever the player brings back. Without a main window on the
-// screen the window goes down alone.
+// The window gets the system menu and the minimise button, and the window manager keeps it with
+// the main window, which it hides and shows along with it.
 void ReduitLeProgramme(QWidget *w);
 
-// From now on every window is placed when shown.
+// From now on every window is placed when shown, and minimising any window minimises the whole
+// program: the main window and every other window of the program go down with it, and all come
+// back together, whichever the player brings back. Without a main window on the screen a window
+// goes down alone.
 void Installe();
 
 } // namespace Uplacement

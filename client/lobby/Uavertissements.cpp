@@ -1,6 +1,7 @@
 #include "lobby/Uavertissements.h"
 
 #include "base/Uaide.h"
+#include "base/UsansCadre.h"
 #include "base/Utitre.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
@@ -60,7 +61,8 @@ TAvertissement::TAvertissement(QWidget *parent) : QDialog(parent)
 
 TavertissementTable::TavertissementTable(bool fft, QWidget *parent) : QDialog(parent), m_fft(fft)
 {
-    auto *v = new QVBoxLayout(this);
+    // The federation-table notice has no border icons: it is answered by its buttons.
+    auto *v = new QVBoxLayout(fft ? UsansCadre::Habille(this) : this);
     if (fft) {
         setObjectName(QStringLiteral("avertissementFFT"));
         setWindowTitle(QStringLiteral("Table FFT"));

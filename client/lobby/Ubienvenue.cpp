@@ -124,6 +124,9 @@ void TMessageBienvenue::place()
 void TMessageBienvenue::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     place();
 }
 

@@ -286,6 +286,9 @@ TConnexion::TConnexion(QWidget *parent) : QDialog(parent)
 void TConnexion::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     Bok->setEnabled(true);
     pseudo->setText(Uextensions::MonPseudo);
     Spass->setChecked(Uoptions::SauvPass);

@@ -166,6 +166,9 @@ int TCreerTable::nombre() const
 void TCreerTable::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     Ureseau::EtatReseau = 3;
     const int i = Uia::nombre - 3;
     Gnombre[i >= 0 && i <= 2 ? i : 1]->setChecked(true);

@@ -210,6 +210,9 @@ void Tinscription::setPage(int page) { pages->setCurrentIndex(page - 1); }
 void Tinscription::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     // The pseudo is the one the table knows: it stays while the player is in online play.
     Lpseudo->setEnabled(!Uextensions::JeuEnReseau() && !Uinternet::LobbyVisible()
                         && !Uvotretable::Visible());

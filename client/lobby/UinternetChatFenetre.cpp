@@ -2,6 +2,7 @@
 
 #include "base/Uplacement.h"
 #include "base/Uboites.h"
+#include "base/UsansCadre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UinterfaceEtat.h"
@@ -582,8 +583,9 @@ TInvitation::TInvitation(int numero, QWidget *parent) : QDialog(parent), m_numer
 {
     setObjectName(QStringLiteral("Invitation%1").arg(numero));
     setWindowTitle(QStringLiteral("Invitation"));
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *v = new QVBoxLayout(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    // No border icons: the invitation is answered by its buttons.
+    auto *v = new QVBoxLayout(UsansCadre::Habille(this));
     Label1 = new QLabel(this);
     v->addWidget(Label1);
     auto *h = new QHBoxLayout;
@@ -815,6 +817,9 @@ void TAjouterQqn::SetDesc(bool ignore)
 void TAjouterQqn::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     Epseudo->clear();
     Epseudo->setFocus();
 }

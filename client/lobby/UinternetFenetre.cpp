@@ -24,6 +24,8 @@
 #include "net/Uvotretable.h"
 
 #include <QAction>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTime>
@@ -352,6 +354,9 @@ void TInternet::setButtonsEnabled(bool actif)
 void TInternet::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     if (!Initialized)
         nomoremaj = false;
     if (!Initialized && MontreBienvenue) {
@@ -392,6 +397,9 @@ void TInternet::showEvent(QShowEvent *e)
 void TInternet::hideEvent(QHideEvent *e)
 {
     QDialog::hideEvent(e);
+    // Minimised with the program, the lobby is still up: its chat stays connected.
+    if (e->spontaneous())
+        return;
     AbandonneListe();
     Timer1->stop();
     DisconnectButtonClick();
@@ -548,6 +556,9 @@ TRechercheJoueur::TRechercheJoueur(QWidget *parent) : QDialog(parent)
 void TRechercheJoueur::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A restore from the taskbar (the window came back with the program) is no new showing.
+    if (e->spontaneous())
+        return;
     etat->clear();
 }
 

@@ -399,7 +399,11 @@ void Montre()
     if (!fenetre)
         fenetre = new Tentreeprotegee;
     fenetre->Bok->setEnabled(true);
+    // In front and on the screen, though it went down with the program at the last try; never
+    // hidden and shown again (the window manager would take it in anew, without its place on top).
     fenetre->show();
+    if (fenetre->isMinimized())
+        fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
     fenetre->raise();
     fenetre->activateWindow();
     // After a refused password the player types again at once, over the last try.
@@ -411,6 +415,12 @@ void Cache()
 {
     if (fenetre)
         fenetre->hide();
+}
+
+void AttendLaReponse()
+{
+    if (fenetre)
+        fenetre->Bok->setEnabled(false);
 }
 
 bool Visible()

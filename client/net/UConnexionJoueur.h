@@ -44,6 +44,9 @@ namespace Uentreeprotegee {
 
 void Montre();
 void Cache();
+// A new join is under way: the window's OK waits for that join's answer, which shows the window
+// again or hides it.
+void AttendLaReponse();
 bool Visible();
 // OK with a typed password: the join request goes again with it. An empty one does nothing.
 void Valide(const QString &motDePasse);

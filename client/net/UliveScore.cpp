@@ -655,7 +655,9 @@ void TliveScore::FormShow()
 void TliveScore::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    FormShow();
+    // A restore from the taskbar keeps the sheet's order and place.
+    if (!e->spontaneous())
+        FormShow();
 }
 
 void TliveScore::resizeEvent(QResizeEvent *e)

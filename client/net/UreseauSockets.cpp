@@ -895,6 +895,10 @@ void sktDnsLookupDone(std::uint8_t nb, int erreur)
     FermeSocket(nb);
 }
 
+namespace {
+bool entreeDeTable(std::uint8_t nb);
+} // namespace
+
 void sktSessionConnected(std::uint8_t nb, int erreur)
 {
     if (Uextensions::DebugActif())
@@ -918,9 +922,21 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
         FermeSocket(nb);
         return;
     }
-    MaTable.ServSock = nb;
-    EtatReseau = 8;
     const std::uint8_t genre = WhatToDo[nb];
+    // A join that still waits for its password gives way to this one: the host would keep both
+    // connections of the player. Closed once this is the table's connection, so that its end is
+    // not taken for the table's. The password window waits for a table's answer; a server's
+    // never comes to it.
+    const std::uint8_t enAttente = Uentreeprotegee::Visible() ? MaTable.ServSock : AucunSlot;
+    MaTable.ServSock = nb;
+    if (enAttente != AucunSlot && enAttente != nb) {
+        if (entreeDeTable(nb))
+            Uentreeprotegee::AttendLaReponse();
+        else
+            Uentreeprotegee::Cache();
+        FermeSocket(enAttente);
+    }
+    EtatReseau = 8;
     switch (genre) {
     case Genre::Joueur:
     case Genre::Spectateur:

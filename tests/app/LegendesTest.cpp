@@ -181,4 +181,50 @@ TEST_F(Legendes, ChaqueFenetreMontreSesTextesEntiers)
     }
 }
 
+// The windows without border icons ask for no title bar (the window manager would give it its
+// three buttons) and show their caption in a strip at their top; the end-of-deal window's strip
+// follows its caption into the trick review.
+TEST_F(Legendes, LesFenetresSansIconesMontrentLeurTitreDedans)
+{
+    const QString revue = QStringLiteral("Revoir les plis");
+    const struct {
+        const char *titre;
+        std::function<void()> ouvre;
+    } cas[] = {
+        {"Un joueur s'est déconnecté !", [] { UDeconnexionJoueur::Montre(2); }},
+        {"Nouveau joueur connecté", [] { UConnexionJoueur::OuvreFenetre({}, 1); }},
+        {"Fin de la partie", {}},
+        {"Invitation", [this] { (new Uinternet::TInvitation(1, m))->show(); }},
+        {"Table FFT", [this] { Uressources::AvertissementFFT.cree(m)->show(); }},
+        {"Position", [this] { Uressources::ChoisiPosition.cree(m)->show(); }},
+        {"Placement des Joueurs", [] { Uressources::PlacementJoueursShow(); }},
+    };
+    const auto strip = [](QWidget *w) -> QLabel * {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == w->windowTitle() && l->mapTo(w, QPoint(0, 0)).y() < l->height())
+                return l;
+        return nullptr;
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.titre);
+        if (c.ouvre)
+            c.ouvre();
+        QWidget *w = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->windowTitle() == QString::fromUtf8(c.titre) && (!w || t->isVisible()))
+                w = t;
+        ASSERT_TRUE(w);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint) << "la fenêtre a une barre de titre";
+        EXPECT_TRUE(strip(w)) << "la fenêtre ne montre pas son titre en haut";
+        if (w->windowTitle() == QStringLiteral("Fin de la partie")) {
+            w->setWindowTitle(revue);
+            QLabel *l = strip(w);
+            EXPECT_TRUE(l && l->text() == revue);
+        }
+        w->hide();
+    }
+}
+
 } // namespace

@@ -13,8 +13,6 @@
 #include "net/UreseauSockets.h"
 
 #include <QLabel>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include <memory>
 
@@ -27,24 +25,6 @@ protected:
         TableBureau::SetUp();
         if (Bureau::Ecran() != QSize(1920, 1080))
             GTEST_SKIP() << "what the window manager draws around the window does not depend on the screen's size";
-    }
-
-    // "Votre table" › Options › "Entrée filtrée".
-    void filtre(QWidget *table)
-    {
-        QTabWidget *onglets = table->findChild<QTabWidget *>();
-        ASSERT_TRUE(onglets);
-        int options = -1;
-        for (int k = 0; k < onglets->count(); ++k)
-            if (onglets->tabText(k) == QStringLiteral("Options"))
-                options = k;
-        ASSERT_GE(options, 0);
-        clic(onglets->tabBar(), onglets->tabBar()->tabRect(options).center());
-        ASSERT_TRUE(attendQue([&] { return onglets->currentIndex() == options; }, Bureau::AttenteFenetre))
-            << Bureau::Etat();
-        ASSERT_TRUE(clique(table, QStringLiteral("Entrée filtrée")));
-        ASSERT_TRUE(attendQue([] { return Ureseau::MaTable.ModeEntree == 2; }, Bureau::AttenteFenetre))
-            << Bureau::Etat();
     }
 
     // Another program asks to sit down at the table.

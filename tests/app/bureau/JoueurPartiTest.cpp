@@ -11,7 +11,6 @@
 #include "net/Ureseau.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -32,15 +31,6 @@ protected:
         TableBureau::SetUp();
         if (Bureau::Ecran() != QSize(1280, 1024))
             GTEST_SKIP() << "what the window manager does with the window does not depend on the screen's size";
-    }
-
-    // The window's caption, in the strip at its top.
-    static bool montreSonTitre(QWidget *w)
-    {
-        for (QLabel *l : w->findChildren<QLabel *>())
-            if (l->text() == w->windowTitle() && l->isVisible())
-                return true;
-        return false;
     }
 };
 

@@ -1,12 +1,26 @@
-// Minimising one of the program's windows takes the whole program down with it: the local network's
-// "Connexion", the login and its sign-up, and the creation of a table, each opened as the player
-// opens it, minimised through the window manager as its minimise button does it; the window
-// manager tells that the table went down with it, and that both come back from the taskbar.
+// Minimising one of the program's windows takes the whole program down with it, and the program
+// comes back whole: the local network's "Connexion", the login and its sign-up, the creation of a
+// table; at the table the player hosts, "Votre table" and the spectator list, the accept window,
+// "Un joueur s'est déconnecté !", the end-of-deal window, its trick review and the hands viewer; as
+// a guest, "Mot de passe exigé !" and the spectator's "Votre table". Each is opened as the player
+// opens it and minimised through the window manager, as its minimise button or the window menu
+// does it; the window manager tells that every window of the program went down with it, and that
+// all come back from the taskbar. Then the table goes on.
 #include "TableBureau.h"
 
+#include "InstanceEssai.h"
+#include "PairEssai.h"
 #include "ServeurWebEssai.h"
 
+#include "net/UreseauInfosTable.h"
+#include "net/UreseauProtocole.h"
+
+#include <QMenu>
+#include <QTcpServer>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,32 +33,68 @@ protected:
             GTEST_SKIP() << "the window manager's work, alike on every screen";
     }
 
-    // The window, which asks for the minimise button, minimised: the main window is minimised with
-    // it. Brought back from the taskbar (the main window activated), both are on the screen again.
-    // Each step waits until the program too has read what the window manager did, as a player's
-    // pace leaves it time to: a restore sent before the program has read the minimising can be
-    // overtaken by the program's own request to minimise the main window.
+    // The program's windows that the window manager shows.
+    static std::vector<QPointer<QWidget>> aLEcran()
+    {
+        std::vector<QPointer<QWidget>> v;
+        for (QWidget *x : QApplication::topLevelWidgets())
+            if (x->isVisible() && Bureau::Montree(Bureau::De(x)))
+                v.emplace_back(x);
+        return v;
+    }
+    static std::string liste(const std::vector<QPointer<QWidget>> &v, const std::function<bool(QWidget *)> &garde)
+    {
+        std::string s;
+        for (const QPointer<QWidget> &x : v)
+            if (x && garde(x))
+                s += (s.empty() ? "« " : ", « ") + x->windowTitle().toStdString() + " »";
+        return s.empty() ? "aucune" : s;
+    }
+
+    // The window minimised through the window manager (a window with a title bar asks for its
+    // minimise button): every window of the program on the screen goes down with it. Brought back
+    // from the taskbar (the main window activated), all are on the screen again. Each step waits
+    // until the program too has read what the window manager did, as a player's pace leaves it
+    // time to: a restore sent before the program has read the minimising can be overtaken by the
+    // program's own request to minimise the main window.
     void reduitLeProgramme(QWidget *w)
     {
         ASSERT_TRUE(w);
         const std::string titre = w->windowTitle().toStdString();
-        const Bureau::Fenetre f = Bureau::De(w), principale = Bureau::De(m);
-        EXPECT_TRUE(Bureau::Reductible(f)) << "« " << titre << " » ne demande pas le menu système et le bouton de réduction";
+        const Bureau::Fenetre f = Bureau::De(w);
+        const std::vector<QPointer<QWidget>> avant = aLEcran();
+        ASSERT_TRUE(std::find(avant.begin(), avant.end(), w) != avant.end())
+            << "« " << titre << " » n'est pas à l'écran";
+        if (!(w->windowFlags() & Qt::FramelessWindowHint)) {
+            EXPECT_TRUE(Bureau::Reductible(f))
+                << "« " << titre << " » ne demande pas le menu système et le bouton de réduction";
+        }
+        const auto enBas = [](QWidget *x) { return Bureau::Reduite(Bureau::De(x)) && x->isMinimized(); };
         Bureau::Reduire(f);
         ASSERT_TRUE(attendQue([&] {
-            return Bureau::Reduite(f) && Bureau::Reduite(principale) && w->isMinimized() && m->isMinimized();
+            if (!enBas(m))
+                return false;
+            for (const QPointer<QWidget> &x : avant)
+                if (x && x->isVisible() && !enBas(x))
+                    return false;
+            return true;
         }, Bureau::AttenteFenetre))
-            << "« " << titre << " » réduite : elle " << (Bureau::Reduite(f) ? "est réduite" : "reste à l'écran")
-            << (w->isMinimized() ? "" : " (pas pour le programme)") << ", la fenêtre principale "
-            << (Bureau::Reduite(principale) ? "est réduite" : "reste à l'écran")
-            << (m->isMinimized() ? "" : " (pas pour le programme)") << "\n"
+            << "« " << titre << " » réduite, restent à l'écran : "
+            << liste(avant, [&](QWidget *x) { return x->isVisible() && !Bureau::Reduite(Bureau::De(x)); })
+            << " ; pas réduites pour le programme : " << liste(avant, [](QWidget *x) { return !x->isMinimized(); })
+            << "\n"
             << Bureau::Etat();
         Bureau::Activer(m, 0);
         ASSERT_TRUE(attendQue([&] {
-            return !Bureau::Reduite(principale) && !Bureau::Reduite(f) && !m->isMinimized() && !w->isMinimized()
-                   && posee(w);
+            for (const QPointer<QWidget> &x : avant)
+                if (!x || !x->isVisible() || Bureau::Reduite(Bureau::De(x)) || x->isMinimized()
+                    || !Bureau::Montree(Bureau::De(x)))
+                    return false;
+            return posee(w);
         }, Bureau::AttenteFenetre))
-            << "le programme ne revient pas avec « " << titre << " »\n"
+            << "le programme ne revient pas entier avec « " << titre << " » : restent en bas "
+            << liste(avant, [](QWidget *x) { return Bureau::Reduite(Bureau::De(x)) || x->isMinimized(); })
+            << " ; fermées " << liste(avant, [](QWidget *x) { return !x->isVisible(); }) << "\n"
             << Bureau::Etat();
     }
 
@@ -74,7 +124,11 @@ TEST_F(Reduction, ReduireUneFenetreReduitToutLeProgramme)
     // The login ("Jeu sur Internet", F10), and the sign-up it opens.
     ASSERT_TRUE(touche(m, QStringLiteral("F10")));
     QWidget *login = attendFenetre(QStringLiteral("Connexion à Internet"));
+    // What the player typed is still there when the window comes back.
+    Uconnexion::TConnexion *c = Uconnexion::Connexion();
+    remplit(c->pseudo, QStringLiteral("Autre"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(login));
+    EXPECT_EQ(c->pseudo->text().toStdString(), "Autre") << "le champ ne garde pas ce que le joueur a tapé";
     ASSERT_TRUE(clique(login, QStringLiteral("ici")));
     QWidget *inscription = attendFenetre(QStringLiteral("Création ou modification de votre compte Internet"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(inscription));
@@ -82,7 +136,6 @@ TEST_F(Reduction, ReduireUneFenetreReduitToutLeProgramme)
 
     // Logged in: the lobby's "Créer une table".
     ASSERT_TRUE(attendQue([&] { return login->isEnabled(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
-    Uconnexion::TConnexion *c = Uconnexion::Connexion();
     remplit(c->pseudo, QStringLiteral("Essai"));
     remplit(c->pass, QStringLiteral("secret"));
     clic(c->Bok);
@@ -93,6 +146,171 @@ TEST_F(Reduction, ReduireUneFenetreReduitToutLeProgramme)
     QWidget *creation = attendFenetre(QStringLiteral("Création de la Table"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(creation));
     ASSERT_NO_FATAL_FAILURE(fermePar(creation, QStringLiteral("&Annuler")));
+}
+
+// At the table the player hosts, filtered: "Votre table" and its spectator list, the accept
+// window of a guest, "Un joueur s'est déconnecté !" when the guest's program ends mid-deal, then
+// at the deal's end "Fin de la partie" (a window without border icons: the window manager draws
+// nothing around it, its caption is inside), also when the table goes down, its trick review and
+// the hands viewer. After each, the table goes on from where it was.
+TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
+{
+    preferences({});
+    demarre();
+    sansDelais();
+    QWidget *table = heberge();
+    ASSERT_TRUE(table);
+
+    // The spectator list: the main window's Alt+O, then L.
+    ASSERT_TRUE(touche(m, QStringLiteral("alt+o")));
+    ASSERT_TRUE(attendQue([this] { return m->MOptions->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    Bureau::Touches(QStringLiteral("l"));
+    QWidget *spectateurs = attendFenetre(QStringLiteral("Liste des spectateurs"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(spectateurs));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(table));
+    ASSERT_TRUE(bouton(table, QStringLiteral("Démarrer")) && bouton(table, QStringLiteral("Annuler la table")))
+        << Bureau::Etat();
+    ASSERT_TRUE(touche(spectateurs, QStringLiteral("alt+F4")));
+    ASSERT_TRUE(attendQue([&] { return !spectateurs->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+
+    // A guest asks to sit down: the host answers once the program is back.
+    ASSERT_NO_FATAL_FAILURE(filtre(table));
+    QTemporaryDir racine;
+    auto invite = std::make_unique<InstanceEssai>(
+        racine, QStringLiteral("Invite"),
+        QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(Ureseau::PortEcoute()),
+                    QStringLiteral("--auto")});
+    QWidget *accueil = attendFenetre(QStringLiteral("Nouveau joueur connecté"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(accueil));
+    ASSERT_TRUE(clique(accueil, QStringLiteral("&O K")));
+    const auto assis = [] {
+        for (int k = 1; k <= 4; ++k)
+            if (Ureseau::MaTable.connected[k] && Ureseau::MaTable.EstPret[k])
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(attendQue(assis)) << "l'invité accepté n'est pas assis\n" << invite->journal().toStdString();
+
+    // A deal fixed by its seed: a seat with the Petit alone would cancel it with a box of its own.
+    Uextensions::FixeGraine(1);
+    ASSERT_TRUE(clique(table, QStringLiteral("Démarrer")));
+    ASSERT_TRUE(joue({GardeSans, GardeContre}, [] { return Uia::nbplis >= 1; }));
+    invite.reset();
+    QWidget *parti = attendFenetre(QStringLiteral("Un joueur s'est déconnecté !"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(parti));
+    ASSERT_TRUE(clique(parti, QStringLiteral("&O K")));
+
+    // The computer plays the guest's seat to the deal's end.
+    Ufinpartie::Tfinpartie *fin = Ufinpartie::finpartie;
+    ASSERT_TRUE(joue({}, [fin] { return fin && fin->isVisible(); }));
+    ASSERT_TRUE(attendFenetre(QStringLiteral("Fin de la partie")));
+    EXPECT_EQ(Bureau::Bords(Bureau::De(fin)), (std::vector<std::uint32_t>{0, 0, 0, 0}))
+        << "le gestionnaire de fenêtres lui dessine un cadre, avec sa barre de titre et ses boutons\n"
+        << Bureau::Etat();
+    EXPECT_TRUE(montreSonTitre(fin)) << "« Fin de la partie » ne montre pas son titre";
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(fin));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(m));
+
+    clic(fin->BRplis);
+    ASSERT_TRUE(attendQue([fin] { return fin->windowTitle() == QStringLiteral("Revoir les plis") && posee(fin); },
+                          Bureau::AttenteFenetre))
+        << Bureau::Etat();
+    EXPECT_TRUE(montreSonTitre(fin)) << "« Revoir les plis » ne montre pas son titre";
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(fin));
+    clic(fin->Rsuiv);
+    ASSERT_TRUE(attendQue([fin] { return fin->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre))
+        << Bureau::Etat();
+    clic(fin->Rfin);
+    ASSERT_TRUE(attendQue([fin] { return fin->windowTitle() == QStringLiteral("Fin de la partie") && posee(fin); },
+                          Bureau::AttenteFenetre))
+        << Bureau::Etat();
+
+    clic(fin->BRmains);
+    QWidget *mains = attendFenetre(QStringLiteral("Mains des joueurs"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains));
+    ASSERT_TRUE(touche(mains, QStringLiteral("Escape")));
+    ASSERT_TRUE(attendQue([mains] { return !mains->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+
+    // The table goes on: the next deal's "Votre table".
+    ASSERT_TRUE(clique(fin, QStringLiteral("&Continuer")));
+    ASSERT_EQ(attendFenetre(QStringLiteral("Votre table")), table);
+}
+
+// A guest joins by the local network's window a table that asks a password: "Mot de passe exigé
+// !" minimised and brought back; the player tries again, as a spectator, while it waits: the
+// first connection is given up at the host, the window comes back for the second, and the
+// spectator's "Votre table", once the password is taken, goes down and comes back with the
+// program too.
+TEST_F(Reduction, LeMotDePasseEtLaTableDuSpectateurReduisentToutLeProgramme)
+{
+    QTcpServer hote;
+    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost, 0));
+    const auto suivante = [&hote]() -> std::unique_ptr<PairEssai> {
+        if (!attendQue([&] { return hote.hasPendingConnections(); }, Bureau::AttenteFenetre))
+            return nullptr;
+        return std::make_unique<PairEssai>(hote.nextPendingConnection());
+    };
+    const QByteArray motDePasseRequis =
+        Ureseau::LigneReponseEntree(Ureseau::TReponseEntree{Ureseau::CodeEntree::MotDePasseRequis, 0, {}, {}, {}});
+
+    preferences({});
+    demarre();
+    ASSERT_TRUE(touche(m, QStringLiteral("F11")));
+    QWidget *connexion = attendFenetre(QStringLiteral("Connexion"));
+    ASSERT_TRUE(clique(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
+    // The address, then the port, in the order the window lays them out.
+    const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+    ASSERT_EQ(champs.size(), 2);
+    ASSERT_TRUE(attendQue([&] { return champs[0]->isEnabled(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    ASSERT_NO_FATAL_FAILURE(remplit(champs[0], QStringLiteral("127.0.0.1")));
+    ASSERT_NO_FATAL_FAILURE(remplit(champs[1], QString::number(hote.serverPort())));
+    ASSERT_TRUE(clique(connexion, QStringLiteral("&O K")));
+    std::unique_ptr<PairEssai> premiere = suivante();
+    ASSERT_TRUE(premiere) << "pas de connexion à l'hôte\n" << Bureau::Etat();
+    ASSERT_TRUE(premiere->recoit(Ureseau::MsgDemandeEntree));
+    premiere->ecrit(motDePasseRequis);
+    QWidget *mdp = attendFenetre(QStringLiteral("Mot de passe exigé !"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mdp));
+
+    // Once more, as a spectator, while the first join waits for its password: "Connexion" brought
+    // in front of it.
+    ASSERT_TRUE(attendQue([&] { return connexion->isEnabled(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    active(connexion);
+    ASSERT_TRUE(clique(connexion, QStringLiteral("Être simplement spectateur")));
+    ASSERT_TRUE(clique(connexion, QStringLiteral("&O K")));
+    std::unique_ptr<PairEssai> seconde = suivante();
+    ASSERT_TRUE(seconde) << "pas de seconde connexion à l'hôte\n" << Bureau::Etat();
+    const auto demande = seconde->recoit(Ureseau::MsgDemandeEntree);
+    ASSERT_TRUE(demande);
+    EXPECT_TRUE(premiere->ferme(Bureau::AttenteFenetre)) << "l'hôte garde la première connexion de l'invité";
+    seconde->ecrit(motDePasseRequis);
+    QAbstractButton *ok = bouton(mdp, QStringLiteral("O K"));
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(attendQue([&] {
+        return ok->isEnabled() && posee(mdp) && !mdp->isMinimized() && Bureau::Active() == Bureau::De(mdp);
+    }, Bureau::AttenteFenetre))
+        << "« Mot de passe exigé ! » ne revient pas pour le nouvel essai\n"
+        << Bureau::Etat();
+    QLineEdit *pwd = mdp->findChild<QLineEdit *>();
+    ASSERT_TRUE(pwd);
+    ASSERT_NO_FATAL_FAILURE(remplit(pwd, QStringLiteral("secret")));
+    clic(ok);
+    const auto avecMotDePasse = seconde->recoit(Ureseau::MsgDemandeEntree);
+    ASSERT_TRUE(avecMotDePasse);
+    const auto d = Ureseau::LitDemandeEntree(*avecMotDePasse);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->motDePasse, QStringLiteral("secret"));
+
+    Ureseau::table t;
+    t.nombre = 4;
+    t.NomServ = QStringLiteral("Hote");
+    t.SpectAuto = true;
+    t.ModeEntree = 3;
+    seconde->ecrit(Ureseau::LigneReponseEntree(
+        Ureseau::TReponseEntree{Ureseau::CodeEntree::Accepte, 10, Ureseau::InfosTable(t), {}, {}}));
+    QWidget *table = attendFenetre(QStringLiteral("Votre table"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(table));
+    EXPECT_TRUE(Ureseau::IsSpectateur);
 }
 
 } // namespace

@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -192,6 +194,33 @@ protected:
         ASSERT_TRUE(attendQue([&] { return champ->text() == lu; }, Bureau::AttenteFenetre))
             << "le champ " << Destinataires::nom(champ) << " lit \"" << qPrintable(champ->text()) << "\" au lieu de \""
             << qPrintable(lu) << "\" ; les touches sont allées à " << touches.texte(champ) << "\n"
+            << Bureau::Etat();
+    }
+
+    // A window without a title bar shows its caption in the strip at its top.
+    static bool montreSonTitre(QWidget *w)
+    {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text() == w->windowTitle() && l->isVisible())
+                return true;
+        return false;
+    }
+
+    // "Votre table" › Options › "Entrée filtrée".
+    void filtre(QWidget *table)
+    {
+        QTabWidget *onglets = table->findChild<QTabWidget *>();
+        ASSERT_TRUE(onglets);
+        int options = -1;
+        for (int k = 0; k < onglets->count(); ++k)
+            if (onglets->tabText(k) == QStringLiteral("Options"))
+                options = k;
+        ASSERT_GE(options, 0);
+        clic(onglets->tabBar(), onglets->tabBar()->tabRect(options).center());
+        ASSERT_TRUE(attendQue([&] { return onglets->currentIndex() == options; }, Bureau::AttenteFenetre))
+            << Bureau::Etat();
+        ASSERT_TRUE(clique(table, QStringLiteral("Entrée filtrée")));
+        ASSERT_TRUE(attendQue([] { return Ureseau::MaTable.ModeEntree == 2; }, Bureau::AttenteFenetre))
             << Bureau::Etat();
     }
 
