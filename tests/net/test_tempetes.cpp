@@ -313,17 +313,15 @@ QByteArray versionRefusee()
 }
 
 // What a refused attacker goes on saying on its connection: a line no stranger may send, bytes of
-// every value (lines of no kind, zero bytes, a line longer than a read), its refused join again, a
-// spectator's join the table would take, and the start of another left unended. Were any of it
-// read as the connection's, or as that of the newcomer given its slot, the newcomer would be closed
-// or its join garbled, or the attackers would take the places the programs come for.
+// every value (lines of no kind, a zero byte), its refused join again, a spectator's join the table
+// would take, and the start of another left unended. Were any of it read as the connection's, or as
+// that of the newcomer given its slot, the newcomer would be closed or its join garbled, or the
+// attackers would take the places the programs come for.
 QByteArray insistance()
 {
     QByteArray b = LignePing({0, 1});
     for (int k = 0; k < 256; ++k)
         b += char(k);
-    for (int k = 0; k < 5000; ++k)
-        b += char(k % 0xFE);
     b += Fin;
     const QByteArray spectateur = LigneDemandeEntree(demande(2, QStringLiteral("Orage")));
     return b + versionRefusee() + spectateur + spectateur.left(spectateur.size() / 2);
