@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,7 +39,7 @@ namespace {
 // The attackers, in a thread of their own on plain non-blocking sockets: `parAdresse` connections
 // from each of `adresses` loopback addresses (127.0.0.2 on), each saying `dit` once connected and
 // connecting again as soon as a line or the close comes back. With `puis`, an attacker says it
-// right after `dit`, and once answered it stays and says it again whenever it can, connecting
+// right after `dit`, and once answered it stays and says it again every 10 ms, connecting
 // again only when the host has closed the connection.
 class Tempete {
 public:
@@ -96,15 +97,24 @@ private:
         for (std::size_t k = 0; k < m_pairs.size(); ++k)
             recommence(k);
         std::vector<pollfd> p(m_pairs.size());
+        auto relance = std::chrono::steady_clock::now();
         while (!m_fin) {
+            // Answered, they keep talking while their connections stand, a round every 10 ms: a
+            // flood of lines, not a thread spinning on a socket always writable.
+            if (!m_puis.isEmpty() && std::chrono::steady_clock::now() - relance >= std::chrono::milliseconds(10)) {
+                relance = std::chrono::steady_clock::now();
+                for (std::size_t k = 0; k < m_pairs.size(); ++k)
+                    if (m_pairs[k].repondueIci && !envoie(m_pairs[k].fd, m_puis))
+                        recommence(k);
+            }
             for (std::size_t k = 0; k < m_pairs.size(); ++k) {
                 // A connection the system refused at once (the host's queue full) is made again.
                 if (m_pairs[k].fd < 0)
                     recommence(k);
                 const Pair &pair = m_pairs[k];
-                p[k] = {pair.fd, short(!pair.connecte ? POLLOUT : pair.repondueIci ? POLLIN | POLLOUT : POLLIN), 0};
+                p[k] = {pair.fd, short(pair.connecte ? POLLIN : POLLOUT), 0};
             }
-            if (::poll(p.data(), p.size(), 20) <= 0)
+            if (::poll(p.data(), p.size(), m_puis.isEmpty() ? 20 : 10) <= 0)
                 continue;
             for (std::size_t k = 0; k < m_pairs.size(); ++k) {
                 Pair &pair = m_pairs[k];
@@ -121,29 +131,25 @@ private:
                     pair.connecte = true;
                     continue;
                 }
-                if (p[k].revents & ~POLLOUT) {
-                    char tampon[4096];
-                    const ssize_t n = ::recv(pair.fd, tampon, sizeof tampon, 0);
-                    if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                        continue;
-                    if (n <= 0) {
-                        recommence(k);
-                        continue;
-                    }
-                    // Its refusal, counted once per connection: what comes after it is not.
-                    if (pair.repondueIci || std::find(tampon, tampon + n, char(0xFE)) == tampon + n)
-                        continue;
-                    ++reponses;
-                    if (!std::exchange(pair.repondu, true))
-                        ++repondus;
-                    if (m_puis.isEmpty()) {
-                        recommence(k);
-                        continue;
-                    }
-                    pair.repondueIci = true;
+                char tampon[4096];
+                const ssize_t n = ::recv(pair.fd, tampon, sizeof tampon, 0);
+                if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                    continue;
+                if (n <= 0) {
+                    recommence(k);
                     continue;
                 }
-                // Answered, it keeps talking while the connection stands.
+                // Its refusal, counted once per connection: what comes after it is not.
+                if (pair.repondueIci || std::find(tampon, tampon + n, char(0xFE)) == tampon + n)
+                    continue;
+                ++reponses;
+                if (!std::exchange(pair.repondu, true))
+                    ++repondus;
+                if (m_puis.isEmpty()) {
+                    recommence(k);
+                    continue;
+                }
+                pair.repondueIci = true;
                 if (!envoie(pair.fd, m_puis))
                     recommence(k);
             }
