@@ -1,10 +1,10 @@
 // Storms of joins the host refuses, against the program itself hosting a table: sixty attackers in
 // a thread of the test, two from each of thirty loopback addresses, send a whole join that is
-// refused and connect again as soon as they are answered. Real programs join meanwhile, once each;
-// the host's resident memory is read from the system. The attackers come back whatever the host
-// is doing, as other machines do: attackers sharing the host's event loop could not. (The storms
-// of other shapes, against a table hosted by the test's own process, are in the app's session
-// tests.)
+// refused and connect again as soon as they are answered (or, refused, keep talking on their
+// connection until the host closes it). Real programs join meanwhile, once each; the host's
+// resident memory is read from the system. The attackers come back whatever the host is doing, as
+// other machines do: attackers sharing the host's event loop could not. (The storms of other
+// shapes, against a table hosted by the test's own process, are in the app's session tests.)
 
 #include "InstanceEssai.h"
 
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,11 +38,14 @@ namespace {
 
 // The attackers, in a thread of their own on plain non-blocking sockets: `parAdresse` connections
 // from each of `adresses` loopback addresses (127.0.0.2 on), each saying `dit` once connected and
-// connecting again as soon as a line or the close comes back.
+// connecting again as soon as a line or the close comes back. With `puis`, an attacker says it
+// right after `dit`, and once answered it stays and says it again every 10 ms, connecting
+// again only when the host has closed the connection.
 class Tempete {
 public:
-    Tempete(quint16 port, QByteArray dit, int adresses, int parAdresse)
-        : m_port(port), m_dit(std::move(dit)), m_parAdresse(parAdresse), m_pairs(std::size_t(adresses * parAdresse))
+    Tempete(quint16 port, QByteArray dit, QByteArray puis, int adresses, int parAdresse)
+        : m_port(port), m_dit(std::move(dit)), m_puis(std::move(puis)), m_parAdresse(parAdresse),
+          m_pairs(std::size_t(adresses * parAdresse))
     {
         m_fil = std::thread([this] { souffle(); });
     }
@@ -60,6 +64,7 @@ private:
         int fd = -1;
         bool connecte = false;
         bool repondu = false;
+        bool repondueIci = false;   // this connection was answered, and the attacker stays on it
     };
     void recommence(std::size_t k)
     {
@@ -68,6 +73,7 @@ private:
             ::close(p.fd);
         p.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         p.connecte = false;
+        p.repondueIci = false;
         if (p.fd < 0)
             return;
         // The local port is chosen at the connect, for the whole address pair: thousands of
@@ -91,14 +97,24 @@ private:
         for (std::size_t k = 0; k < m_pairs.size(); ++k)
             recommence(k);
         std::vector<pollfd> p(m_pairs.size());
+        auto relance = std::chrono::steady_clock::now();
         while (!m_fin) {
+            // Answered, they keep talking while their connections stand, a round every 10 ms: a
+            // flood of lines, not a thread spinning on a socket always writable.
+            if (!m_puis.isEmpty() && std::chrono::steady_clock::now() - relance >= std::chrono::milliseconds(10)) {
+                relance = std::chrono::steady_clock::now();
+                for (std::size_t k = 0; k < m_pairs.size(); ++k)
+                    if (m_pairs[k].repondueIci && !envoie(m_pairs[k].fd, m_puis))
+                        recommence(k);
+            }
             for (std::size_t k = 0; k < m_pairs.size(); ++k) {
                 // A connection the system refused at once (the host's queue full) is made again.
                 if (m_pairs[k].fd < 0)
                     recommence(k);
-                p[k] = {m_pairs[k].fd, short(m_pairs[k].connecte ? POLLIN : POLLOUT), 0};
+                const Pair &pair = m_pairs[k];
+                p[k] = {pair.fd, short(pair.connecte ? POLLIN : POLLOUT), 0};
             }
-            if (::poll(p.data(), p.size(), 20) <= 0)
+            if (::poll(p.data(), p.size(), m_puis.isEmpty() ? 20 : 10) <= 0)
                 continue;
             for (std::size_t k = 0; k < m_pairs.size(); ++k) {
                 Pair &pair = m_pairs[k];
@@ -108,8 +124,7 @@ private:
                     int erreur = 0;
                     socklen_t n = sizeof erreur;
                     ::getsockopt(pair.fd, SOL_SOCKET, SO_ERROR, &erreur, &n);
-                    if (erreur != 0
-                        || ::send(pair.fd, m_dit.constData(), std::size_t(m_dit.size()), MSG_NOSIGNAL) < 0) {
+                    if (erreur != 0 || !envoie(pair.fd, m_dit + m_puis)) {
                         recommence(k);
                         continue;
                     }
@@ -120,14 +135,23 @@ private:
                 const ssize_t n = ::recv(pair.fd, tampon, sizeof tampon, 0);
                 if (n < 0 && (errno == EAGAIN || errno == EINTR))
                     continue;
-                if (n > 0 && std::find(tampon, tampon + n, char(0xFE)) != tampon + n) {
-                    ++reponses;
-                    if (!std::exchange(pair.repondu, true))
-                        ++repondus;
-                } else if (n > 0) {
+                if (n <= 0) {
+                    recommence(k);
                     continue;
                 }
-                recommence(k);
+                // Its refusal, counted once per connection: what comes after it is not.
+                if (pair.repondueIci || std::find(tampon, tampon + n, char(0xFE)) == tampon + n)
+                    continue;
+                ++reponses;
+                if (!std::exchange(pair.repondu, true))
+                    ++repondus;
+                if (m_puis.isEmpty()) {
+                    recommence(k);
+                    continue;
+                }
+                pair.repondueIci = true;
+                if (!envoie(pair.fd, m_puis))
+                    recommence(k);
             }
         }
         for (Pair &pair : m_pairs)
@@ -135,8 +159,16 @@ private:
                 ::close(pair.fd);
     }
 
+    // Whether the system took the bytes, all or part (the rest is dropped: the attacker only has
+    // to keep talking); false once the connection is closed or reset.
+    static bool envoie(int fd, const QByteArray &octets)
+    {
+        return ::send(fd, octets.constData(), std::size_t(octets.size()), MSG_NOSIGNAL) >= 0 || errno == EAGAIN;
+    }
+
     quint16 m_port;
     QByteArray m_dit;
+    QByteArray m_puis;
     int m_parAdresse;
     std::vector<Pair> m_pairs;
     std::atomic<bool> m_fin{false};
@@ -170,6 +202,7 @@ struct Orage {
     const char *nom;
     QByteArray dit;        // each attacker's join, refused
     bool enJeu = false;    // the table plays its deals all along, a guest seated
+    QByteArray puis = {};  // what each attacker says after its join and keeps saying once refused
 };
 void PrintTo(const Orage &o, std::ostream *os) { *os << o.nom; }
 
@@ -213,7 +246,7 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
         ASSERT_TRUE(attendQue([&] { return donnes() >= 1 || !h.enMarche(); })) << h.journal().right(3000).constData();
     }
 
-    auto orage = std::make_unique<Tempete>(port, o.dit, 30, 2);
+    auto orage = std::make_unique<Tempete>(port, o.dit, o.puis, 30, 2);
     Tempete &tempete = *orage;
     ASSERT_TRUE(attendQue([&] { return tempete.reponses >= tempete.nombre(); })) << tempete.reponses << " refus";
     const long avant = memoireResidente(h.pid());
@@ -285,12 +318,29 @@ QByteArray versionRefusee()
     return LigneDemandeEntree(demande(1, QStringLiteral("Refuse"), VersionsIncompatibles[1]));
 }
 
+// What a refused attacker goes on saying on its connection: a line no stranger may send, bytes of
+// every value (lines of no kind, a zero byte), its refused join again, a spectator's join the table
+// would take, and the start of another left unended. Were any of it read as the connection's, or as
+// that of the newcomer given its slot, the newcomer would be closed or its join garbled, or the
+// attackers would take the places the programs come for.
+QByteArray insistance()
+{
+    QByteArray b = LignePing({0, 1});
+    for (int k = 0; k < 256; ++k)
+        b += char(k);
+    b += Fin;
+    const QByteArray spectateur = LigneDemandeEntree(demande(2, QStringLiteral("Orage")));
+    return b + versionRefusee() + spectateur + spectateur.left(spectateur.size() / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Refus, TempeteDeRefus,
     ::testing::Values(Orage{"JoueursDUneVersionRefusee", versionRefusee()},
                       // A spectator's join with no name.
                       Orage{"SpectateursSansNom", LigneDemandeEntree(demande(2, QString()))},
-                      Orage{"ALaTableEnJeu", versionRefusee(), true}),
+                      Orage{"ALaTableEnJeu", versionRefusee(), true},
+                      // Refused, they keep talking on their connections until the host closes them.
+                      Orage{"QuiInsistentApresLeRefus", versionRefusee(), true, insistance()}),
     [](const ::testing::TestParamInfo<Orage> &i) { return std::string(i.param.nom); });
 
 } // namespace
