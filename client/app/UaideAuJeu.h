@@ -91,6 +91,10 @@ qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres = {});
 // names stop short of it.
 QRect CadreSurLaTable();
 
+// The person's hand on the screen, its lowered cards and the room of the raised ones; empty
+// while the table shows no hand.
+QRect MainSurLaTable();
+
 // The menu entry "&Aide au jeu": closes the window when the entry is ticked, else shows it,
 // except to a player (not a spectator) of a network game.
 void MaideAuJeuClick();
