@@ -218,7 +218,7 @@ protected:
 };
 
 // The names given in the Options; at three and five players the table at the first bid, with
-// the play help open and closed; at four a deal played to its end with the play help open, the
+// the play help open and closed, and at three the help open on to the second trick; at four a deal played to its end with the play help open, the
 // end-of-deal window's grid, its first tricks reviewed; then the score sheet (F8).
 TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
 {
@@ -242,6 +242,18 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
         verifieTable("enchère");
         ASSERT_NO_FATAL_FAILURE(aide(true));
         verifieAide("enchère, l'aide ouverte");
+        if (nombre == 3) {
+            // On past the bids, through the dog and the discard, into the tricks: the left seat's
+            // name keeps the room the help leaves it.
+            bool bienPlacee = true;
+            const auto regarde = [&] {
+                if (bienPlacee)
+                    bienPlacee = verifieAide("l'aide ouverte, état " + std::to_string(int(Uextensions::AttenteDe))
+                                             + ", pli " + std::to_string(Uia::nbplis));
+            };
+            EXPECT_TRUE(joue({.encheres = {Garde}, .etape = regarde}, [] { return Uia::nbplis >= 2; }))
+                << "la donne n'arrive pas au deuxième pli (état " << int(Uextensions::AttenteDe) << ")";
+        }
         ASSERT_NO_FATAL_FAILURE(aide(false));
         Uinterface::lancemenu();
     }
