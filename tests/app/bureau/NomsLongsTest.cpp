@@ -218,8 +218,9 @@ protected:
 };
 
 // The names given in the Options; at three and five players the table at the first bid, with
-// the play help open and closed, and at three the help open on to the second trick; at four a deal played to its end with the play help open, the
-// end-of-deal window's grid, its first tricks reviewed; then the score sheet (F8).
+// the play help open and closed, and at three the help open on to the second trick; at four a
+// deal played to its end with the play help open, the end-of-deal window's grid, its first
+// tricks reviewed; then the score sheet (F8).
 TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
 {
     ASSERT_NO_FATAL_FAILURE(donneLesNoms());
