@@ -691,8 +691,9 @@ void TAideAuJeu::showEvent(QShowEvent *e)
     if (!e->spontaneous()) {
         FormShow();
         Place();
-        m_noms->start();
     }
+    // Back from the taskbar too: minimised, the names had the room.
+    m_noms->start();
     QWidget::showEvent(e);
 }
 
@@ -706,6 +707,14 @@ void TAideAuJeu::moveEvent(QMoveEvent *e)
 {
     m_noms->start();
     QWidget::moveEvent(e);
+}
+
+// Another layout at the same corner moves nothing.
+void TAideAuJeu::resizeEvent(QResizeEvent *e)
+{
+    if (m_noms)
+        m_noms->start();
+    QWidget::resizeEvent(e);
 }
 
 void TAideAuJeu::laisseLesNoms()
