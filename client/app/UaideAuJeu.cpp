@@ -194,13 +194,8 @@ TZones zones()
             if (!Ufinpartie::MainRevue.isEmpty())
                 z.mains.append(Ufinpartie::MainRevue.translated(w->mapToGlobal(QPoint(0, 0))));
         } else if (w == m->jeu) {
-            if (Uextensions::NbCartesEnMain > 0 && Uextensions::NbCartesEnMain <= 30) {
-                // The lowered cards and the room of the raised ones.
-                const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
-                                   Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX,
-                                   Umain::lY + Umain::decY);
-                z.jeu.append(cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0))));
-            }
+            if (const QRect cartes = MainSurLaTable(); !cartes.isEmpty())
+                z.jeu.append(cartes);
         } else if (const auto *l = qobject_cast<const QLabel *>(w)) {
             if (const QRect r = dessinDe(l); !r.isEmpty())
                 z.jeu.append(r);
@@ -696,8 +691,9 @@ void TAideAuJeu::showEvent(QShowEvent *e)
     if (!e->spontaneous()) {
         FormShow();
         Place();
-        m_noms->start();
     }
+    // Back from the taskbar too: minimised, the names had the room.
+    m_noms->start();
     QWidget::showEvent(e);
 }
 
@@ -711,6 +707,14 @@ void TAideAuJeu::moveEvent(QMoveEvent *e)
 {
     m_noms->start();
     QWidget::moveEvent(e);
+}
+
+// Another layout at the same corner moves nothing.
+void TAideAuJeu::resizeEvent(QResizeEvent *e)
+{
+    if (m_noms)
+        m_noms->start();
+    QWidget::resizeEvent(e);
 }
 
 void TAideAuJeu::laisseLesNoms()
@@ -773,6 +777,17 @@ TPlaceSurLaTable PlaceSurLaTable(QSize cadre, const QRect &zone, QPoint pres, co
 qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres)
 {
     return coutDe(cadre, zones()).jeu + aire(cadre, fenetres);
+}
+
+QRect MainSurLaTable()
+{
+    const Umain::Tmain *m = Umain::main;
+    const int n = Uextensions::NbCartesEnMain;
+    if (!m || !m->jeu->isVisible() || n <= 0 || n > 30)
+        return {};
+    const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY, Uinterface::espa * (n - 1) + Umain::lX,
+                       Umain::lY + Umain::decY);
+    return cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0)));
 }
 
 QRect CadreSurLaTable()

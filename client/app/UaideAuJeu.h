@@ -51,6 +51,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     // The table's controls, labels and pictures and the main window, watched: what comes under
     // the window moves it.
@@ -90,6 +91,10 @@ qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres = {});
 // The window's frame on the screen while it is shown over the table, else empty: the seats'
 // names stop short of it.
 QRect CadreSurLaTable();
+
+// The person's hand on the screen, its lowered cards and the room of the raised ones; empty
+// while the table shows no hand.
+QRect MainSurLaTable();
 
 // The menu entry "&Aide au jeu": closes the window when the entry is ticked, else shows it,
 // except to a player (not a spectator) of a network game.

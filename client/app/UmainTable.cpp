@@ -116,14 +116,18 @@ bool montree(const QWidget *w)
 // reads or clicks on the table (the menus, the names, the hand, the boxes and buttons) nor the
 // `fenetres` it keeps clear of: it stays where it is when it hides nothing there, else it goes to
 // the place that hides least, at its size or smaller down to its least (on a small screen the
-// table leaves room beside the hand only); its frame always inside the screen. A place that hides
-// no less than where it is does not move it, and a place the player chose himself is kept.
-void placeSurLaTable(QWidget *c, const QList<QRect> &fenetres)
+// table leaves room beside the hand only); its frame always inside the screen. The person's hand
+// it leaves clear as it does those windows, whatever else it must hide instead: a corner of a
+// card, small as it is, is what tells its rank and suit. A place that hides no less than where it
+// is does not move it, and a place the player chose himself is kept.
+void placeSurLaTable(QWidget *c, QList<QRect> fenetres)
 {
     const Tmain *m = main;
     const QRect zone = Uplacement::Zone(c);
     if (!m || !m->isVisible() || m->isMinimized() || !zone.isValid() || Uplacement::PlaceeParLeJoueur(c))
         return;
+    if (const QRect cartes = UaideAuJeu::MainSurLaTable(); !cartes.isEmpty())
+        fenetres << cartes;
     // Its own frame once it has one, else the main window's: one window manager frames both.
     QMargins bords = c->windowHandle() ? c->windowHandle()->frameMargins() : QMargins();
     if (bords.isNull() && m->windowHandle())

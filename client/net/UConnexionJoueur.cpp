@@ -267,8 +267,9 @@ public:
     QPushButton *ok = nullptr;
     std::uint8_t JoueurDeconnecte = 0;
     // The seats left while the window waited, the last one JoueurDeconnecte: the answer is theirs
-    // all, or a seat left first would wait for its gone player for good.
-    std::vector<std::uint8_t> Partis;
+    // all, or a seat left first would wait for its gone player for good. Each with the name of the
+    // person who left it: the seat takes its computer's name at once.
+    std::vector<std::pair<std::uint8_t, QString>> Partis;
 };
 
 QPointer<TDeconnexionJoueur> fenetre;
@@ -281,12 +282,12 @@ void Montre(std::uint8_t seat)
         fenetre = new TDeconnexionJoueur;
     if (!fenetre->isVisible())
         fenetre->Partis.clear();
-    std::erase(fenetre->Partis, seat);
-    fenetre->Partis.push_back(seat);
+    std::erase_if(fenetre->Partis, [seat](const auto &p) { return p.first == seat; });
+    fenetre->Partis.emplace_back(seat, seat >= 1 && seat <= 5 ? Uia::jou[seat].pseudo : QString());
     fenetre->JoueurDeconnecte = seat;
     QStringList lignes;
-    for (const std::uint8_t p : fenetre->Partis)
-        lignes << (p >= 1 && p <= 5 ? Uia::jou[p].pseudo : QString()) + QStringLiteral(" s'est déconnecté");
+    for (const auto &p : fenetre->Partis)
+        lignes << p.second + QStringLiteral(" s'est déconnecté");
     fenetre->Label1->setText(lignes.join(QLatin1Char('\n')));
     fenetre->ia->setChecked(true);
     // The table waits for the answer: the window takes the keyboard, on its OK.
@@ -308,10 +309,10 @@ void Choisit(bool ia)
 {
     if (!fenetre)
         return;
-    const std::vector<std::uint8_t> partis = std::exchange(fenetre->Partis, {});
+    const auto partis = std::exchange(fenetre->Partis, {});
     if (ia) {
-        for (const std::uint8_t seat : partis)
-            Uia::RepriseIA(seat, false);
+        for (const auto &p : partis)
+            Uia::RepriseIA(p.first, false);
     } else {
         Ureseau::Envoie(Ureseau::AucunSlot, Ureseau::LigneNouvellePartie());
         Uextensions::nouvellePartie();

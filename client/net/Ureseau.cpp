@@ -51,6 +51,7 @@ void reset()
     Uvotretable::reset();
     UdescTournoi::reset();
     UConnexionJoueur::reset();
+    UDeconnexionJoueur::Ferme();
     Uentreeprotegee::reset();
     Ulocal::reset();
     Ulistespectateurs::reset();

@@ -118,16 +118,10 @@ bool horsDonne(const char *genre, std::uint8_t nb)
     return true;
 }
 
-// The entries refuse whatever move would leave a guest's deal impossible. Should one let such a
-// move of its host through all the same, nothing the host sends can be followed any more: the
-// guest stops the deal and leaves the table, and says why, rather than play on.
-void quitteSiDonneImpossible()
+// The guest stops the deal and leaves the table, and says why: nothing its host sends can be
+// followed any more.
+void quitteLaTable(const QString &raison)
 {
-    if (IsServ)
-        return;
-    const QString raison = Uextensions::DonneIncoherente();
-    if (raison.isEmpty())
-        return;
     debug(QStringLiteral("Donne impossible apres un coup de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
     Uextensions::ArreteAttente();
     Uextensions::PartieEnCours = false;
@@ -138,6 +132,16 @@ void quitteSiDonneImpossible()
     Uboites::Message(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (") + raison
                          + QStringLiteral(").\n\rVous quittez la table."),
                      QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
+}
+
+// The entries refuse whatever move would leave a guest's deal impossible. Should one let such a
+// move of its host through all the same, the guest leaves the table rather than play on.
+void quitteSiDonneImpossible()
+{
+    if (IsServ)
+        return;
+    if (const QString raison = Uextensions::DonneIncoherente(); !raison.isEmpty())
+        quitteLaTable(raison);
 }
 
 // Applies a move through its entry, with the relay armed for the entry's hand-over.
@@ -257,7 +261,7 @@ void carte(const QByteArray &s, std::uint8_t nb)
 // ---- A new deal -----------------------------------------------------------------------------------
 
 // A deal as dealt is whole: every card once, hands and dog of the player count's sizes.
-bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n)
+bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n, QString *pourquoi = nullptr)
 {
     Tdonne d;
     d.nombre = std::uint8_t(n);
@@ -269,6 +273,8 @@ bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n)
         return true;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Donne recue refusee : ") + raison);
+    if (pourquoi)
+        *pourquoi = raison;
     return false;
 }
 
@@ -286,17 +292,18 @@ bool joueSeul()
 // A deal this table can play: its player count, a dealer among its seats, every card once.
 // Asked before the gate, so that a deal refused leaves the deal under way and its numbering as
 // they were.
-bool donneJouable(const TNouvelleDonne &d)
+bool donneJouable(const TNouvelleDonne &d, QString *raison)
 {
     const int n = MaTable.nombre;
     if (d.mains.size() != n || d.donneur < 1 || d.donneur > n) {
         debug(QStringLiteral("Donne recue refusee : nombre de mains ou donneur"));
+        *raison = QStringLiteral("le nombre de mains ou le donneur est incorrect");
         return false;
     }
     QList<TEnsCartes> mains;
     for (const QByteArray &m : d.mains)
         mains << cartesDe(m);
-    return donneEntiere(mains, cartesDe(d.chien), n);
+    return donneEntiere(mains, cartesDe(d.chien), n, raison);
 }
 
 // Steps shared by the new deal and the resumption, up to the imposed contract, for a deal already
@@ -387,8 +394,15 @@ bool passeLaPorte(const QByteArray &s, std::uint8_t nb, std::uint8_t sequence)
 void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
 {
     const auto d = LitNouvelleDonne(s, MaTable.nombre);
-    if (!d || joueSeul() || !donneJouable(*d))
+    if (!d || joueSeul())
         return;
+    if (QString raison; !donneJouable(*d, &raison)) {
+        // Between deals the guest waits for this one alone: refused, it would stay seated with no
+        // deal while the table waits for its moves for good. (Within a deal, the deal goes on.)
+        if (!Uextensions::PartieEnCours)
+            quitteLaTable(raison);
+        return;
+    }
     if (!passeLaPorte(s, nb, d->etape.sequence))
         return;
     prepareDonne(*d, true);

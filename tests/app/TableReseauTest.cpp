@@ -78,12 +78,13 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 using namespace Ureseau;
 
 namespace {
 
-constexpr std::uint8_t SlotDe3 = 8, SlotServeur = 4;
+constexpr std::uint8_t SlotDe3 = 8, SlotDe2 = 9, SlotServeur = 4;
 
 class TableReseau : public ProgrammeEssai {
 protected:
@@ -123,20 +124,26 @@ protected:
         ProgrammeEssai::TearDown();
     }
 
-    // A hosted table of four whose seat 3 is a guest's; its first deal has started, with the seat
-    // `premier` first to bid when one is given (the dealer is drawn when the first deal starts).
-    void hote(int premier = 0)
+    // A hosted table of four whose seat 3 is a guest's (and seat 2 another's, "Chloe", when
+    // `deuxInvites`); its first deal has started, with the seat `premier` first to bid when one
+    // is given (the dealer is drawn when the first deal starts).
+    void hote(int premier = 0, bool deuxInvites = false)
     {
         IsServ = true;
         JeuReseau = true;
         Uia::nombre = 4;
         MaTable.nombre = 4;
         InitCreationTable();
-        MaTable.connected[2] = true;
-        MaTable.EstPret[2] = true;
-        MaTable.NumSock[2] = SlotDe3;
-        MaTable.NomJou[2] = QStringLiteral("Invite");
-        socketAccepte[SlotDe3] = true;
+        for (const auto &[rangee, slot, nom] : {std::tuple{2, SlotDe3, QStringLiteral("Invite")},
+                                                std::tuple{1, SlotDe2, QStringLiteral("Chloe")}}) {
+            if (rangee == 1 && !deuxInvites)
+                continue;
+            MaTable.connected[rangee] = true;
+            MaTable.EstPret[rangee] = true;
+            MaTable.NumSock[rangee] = slot;
+            MaTable.NomJou[rangee] = nom;
+            socketAccepte[slot] = true;
+        }
         Uextensions::nouvellePartie();
         if (premier) {
             std::uint32_t graine = 1;
@@ -780,6 +787,23 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
         return actives.puis(QStringLiteral("Un joueur s'est déconnecté !"), QStringLiteral("Chat")) && Uchat::Actif();
     })) << actives.titres.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(parti->isVisible());
+}
+
+// Two guests drop one after the other during the deal: the host's window names each person who
+// left, though the computer takes each seat, and its name, as it drops.
+TEST_F(TableReseau, LaFenetreDuJoueurPartiNommeChaqueInvite)
+{
+    hote(0, true);
+    ASSERT_TRUE(Uia::jou[2].humain && Uia::jou[3].humain);
+    sktSessionClosed(SlotDe3, 0);
+    sktSessionClosed(SlotDe2, 0);
+    QWidget *parti = fenetre(QStringLiteral("Un joueur s'est déconnecté !"));
+    ASSERT_TRUE(parti);
+    QStringList lignes;
+    for (const QLabel *l : parti->findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("s'est déconnecté")) && l->text() != parti->windowTitle() && l->isVisible())
+            lignes << l->text();
+    EXPECT_EQ(lignes.join(QLatin1Char('|')).toStdString(), "Invite s'est déconnecté\nChloe s'est déconnecté");
 }
 
 // A player admitted at a table whose entry the host filters: the accept window's OK sounds the

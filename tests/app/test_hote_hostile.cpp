@@ -235,6 +235,11 @@ TEST_F(HoteHostile, UneDonneRefuseeLaisseLaDonneEnCours)
              d.etape.sequence = 2;
              return LigneNouvelleDonne(d);
          }},
+        {"une main de 6 cartes",
+         [](TNouvelleDonne d) {
+             d.mains[0] = d.mains[0].left(6);
+             return LigneNouvelleDonne(d);
+         }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -399,6 +404,38 @@ TEST_F(HoteHostile, UneDonneDevenueImpossibleFaitQuitterLaTable)
     EXPECT_TRUE(boites[0].startsWith(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (")))
         << boites[0].toStdString();
     EXPECT_TRUE(boites[0].endsWith(QStringLiteral("Vous quittez la table."))) << boites[0].toStdString();
+}
+
+// The host starts a deal the guest cannot play (one hand of 6 cards) when the guest has no deal
+// under way: its first one, or the next after a deal played out. Refused, the guest would sit at
+// the table with no deal while its host waits for its bid for good: it leaves the table, with the
+// message of a deal made impossible.
+TEST_F(HoteHostile, UneDonneImpossibleHorsDonneFaitQuitterLaTable)
+{
+    for (const bool premiere : {true, false}) {
+        SCOPED_TRACE(premiere ? "premiere donne" : "donne suivante");
+        SetUp();
+        QStringList boites;
+        Uboites::setRepondeur([&](const Uboites::Boite &b) {
+            boites << b.texte;
+            return b.parDefaut;
+        });
+        if (!premiere) {
+            recoit(hote.Donne(47, 130));
+            finitEtJuge("donne avant");
+            ASSERT_TRUE(jusqua([] { return !PartieEnCours; }));
+            ASSERT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
+        }
+        hote.Donne(53, 131);
+        TNouvelleDonne d = hote.donne;
+        d.mains[0] = d.mains[0].left(6);
+        recoit(LigneNouvelleDonne(d));
+        EXPECT_FALSE(PartieEnCours);
+        EXPECT_TRUE(QuitteTable);
+        EXPECT_EQ(boites.join(QLatin1Char('|')).toStdString(),
+                  "L'hôte de la table a envoyé un coup qui rend la donne impossible (les cartes du jeu 1 sont "
+                  "incorrectes).\n\rVous quittez la table.");
+    }
 }
 
 // A server asks for the move of a seat it plays: the guest computes the answer, and keeps the

@@ -163,7 +163,8 @@ TEST_F(ChatDeTable, ApresDemarrerLeChatLaisseLaTableAuJoueur)
 
 // A live table joined from the lobby as a player joins it: the server's score sheet ("Feuille de
 // score") comes with the table and its chat, and stays in sight above the table as the player
-// clicks his cards; the chat keeps inside the screen.
+// clicks his cards; the chat keeps inside the screen. The sheet leaves the player's hand clear,
+// the rank and suit in the corner of each card, from the bid on.
 TEST_F(ChatDeTable, LaFeuilleDuLiveResteEnVueQuandLeJoueurJoue)
 {
     preferences(QStringLiteral("[Options]\r\nMontreBienvenue=false\r\nConnexChatAuto=false\r\n"
@@ -226,15 +227,30 @@ TEST_F(ChatDeTable, LaFeuilleDuLiveResteEnVueQuandLeJoueurJoue)
                         << Bureau::Etat();
         return vu;
     };
-    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours; })) << Bureau::Etat();
+    // What the sheet hides of the hand, as the window manager has the sheet.
+    const auto cacheMain = [&] {
+        for (const Commande &c : commandes())
+            if (c.nom == "la main" && Bureau::Cadre(f).intersects(c.ecran))
+                return "la feuille (" + texte(Bureau::Cadre(f)) + ") cache la main (" + texte(c.ecran) + ")";
+        return std::string();
+    };
+    const auto mainEnVue = [&](const std::string &quand) {
+        const bool vu = attendQue([&] { return Bureau::Montree(f) && cacheMain().empty(); }, Bureau::AttenteFenetre);
+        EXPECT_TRUE(vu) << quand << " : " << cacheMain() << "\n" << Bureau::Etat();
+        return vu;
+    };
+    ASSERT_TRUE(attendQue([this] {
+        return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && Uextensions::NbCartesEnMain == 18
+               && m->contrat->isVisible();
+    })) << Bureau::Etat();
+    bool vue = mainEnVue("à l'enchère");
     int jouees = 0;
-    bool vue = true;
     const auto regarde = [&] {
         if (Uextensions::AttenteDe != Uextensions::Attente::CartePersonne)
             return;
         jouees = 18 - Uextensions::NbCartesEnMain;
         if (vue && jouees > 0)
-            vue = enVue("après la carte " + std::to_string(jouees));
+            vue = enVue("après la carte " + std::to_string(jouees)) && mainEnVue("après la carte " + std::to_string(jouees));
     };
     EXPECT_TRUE(joue({.etape = regarde}, [&] { return !vue || jouees >= 2; }))
         << "la donne n'arrive pas à la troisième carte (état " << int(Uextensions::AttenteDe) << ")\n"

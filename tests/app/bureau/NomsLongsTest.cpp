@@ -159,7 +159,8 @@ protected:
     }
 
     // The play help, open, hides no letter of a seat's name, where the window manager has its
-    // frame and the X server the table; it may take a moment to move. False once it failed.
+    // frame and the X server the table, and each name reads whole or by its beginning; it may take
+    // a moment to move. False once it failed.
     bool verifieAide(const std::string &etape)
     {
         const QWidget *aide = UaideAuJeu::AideAuJeu;
@@ -170,6 +171,7 @@ protected:
         std::string cache;
         const auto rien = [&] {
             cache.clear();
+            std::string illisible;
             const QRect cadre = Bureau::Cadre(Bureau::De(aide));
             const QPoint client = Bureau::Client(Bureau::De(m)).topLeft();
             for (int s = 1; s <= Uia::nombre; ++s) {
@@ -177,9 +179,13 @@ protected:
                 const QRect g(nom->mapTo(m, QPoint()) + client, nom->size());
                 if (nom->isVisible() && cadre.intersects(g))
                     cache += " \"" + nom->text().toStdString() + "\" (" + texte(g) + ")";
+                else if (nom->isVisible() && !montre(nom->text(), Uia::jou[s].pseudo))
+                    illisible += " \"" + nom->text().toStdString() + "\"";
             }
             if (!cache.empty())
                 cache = "l'aide (" + texte(cadre) + ") cache" + cache;
+            if (!illisible.empty())
+                cache += " ; se lit mal :" + illisible;
             return Bureau::Montree(Bureau::De(aide)) && cache.empty();
         };
         const bool vu = attendQue(rien, 15000);
@@ -218,8 +224,9 @@ protected:
 };
 
 // The names given in the Options; at three and five players the table at the first bid, with
-// the play help open and closed; at four a deal played to its end with the play help open, the
-// end-of-deal window's grid, its first tricks reviewed; then the score sheet (F8).
+// the play help open and closed, and at three the help open on to the second trick; at four a
+// deal played to its end with the play help open, the end-of-deal window's grid, its first
+// tricks reviewed; then the score sheet (F8).
 TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
 {
     ASSERT_NO_FATAL_FAILURE(donneLesNoms());
@@ -242,6 +249,18 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
         verifieTable("enchère");
         ASSERT_NO_FATAL_FAILURE(aide(true));
         verifieAide("enchère, l'aide ouverte");
+        if (nombre == 3) {
+            // On past the bids, through the dog and the discard, into the tricks: the left seat's
+            // name keeps the room the help leaves it.
+            bool bienPlacee = true;
+            const auto regarde = [&] {
+                if (bienPlacee)
+                    bienPlacee = verifieAide("l'aide ouverte, état " + std::to_string(int(Uextensions::AttenteDe))
+                                             + ", pli " + std::to_string(Uia::nbplis));
+            };
+            EXPECT_TRUE(joue({.encheres = {Garde}, .etape = regarde}, [] { return Uia::nbplis >= 2; }))
+                << "la donne n'arrive pas au deuxième pli (état " << int(Uextensions::AttenteDe) << ")";
+        }
         ASSERT_NO_FATAL_FAILURE(aide(false));
         Uinterface::lancemenu();
     }
@@ -287,6 +306,46 @@ TEST_F(NomsLongs, RestentLisiblesEtALeurPlace)
     ASSERT_EQ(lus.size(), 4);
     for (int s = 1; s <= 4; ++s)
         EXPECT_TRUE(montre(lus[s - 1], Uia::jou[s].pseudo));
+}
+
+// At three players, the play help open at the bidding, where the left seat's long name must give
+// way to it; the program minimised through the window manager and brought back from the taskbar,
+// then the deal played on through the dog, the discard and the first tricks: at every stage each
+// name reads clear of the help, where the window manager has it.
+TEST_F(NomsLongs, LaissentLaPlaceALAideAChaqueEtape)
+{
+    ASSERT_NO_FATAL_FAILURE(donneLesNoms());
+    ASSERT_NO_FATAL_FAILURE(joueDepuisLeMenu(4, 1));
+    ASSERT_EQ(Uia::nombre, 3);
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; },
+                          Bureau::AttenteFenetre));
+    ASSERT_TRUE(touche(m, QStringLiteral("F7")));
+    QWidget *aide = nullptr;
+    ASSERT_TRUE(attendQue([&aide] { return posee(aide = UaideAuJeu::AideAuJeu); }, Bureau::AttenteFenetre))
+        << Bureau::Etat();
+    ASSERT_TRUE(verifieAide("enchère, l'aide ouverte"));
+
+    const Bureau::Fenetre principale = Bureau::De(m), f = Bureau::De(aide);
+    Bureau::Reduire(principale);
+    ASSERT_TRUE(attendQue([&] { return Bureau::Reduite(principale) && m->isMinimized() && aide->isMinimized(); },
+                          Bureau::AttenteFenetre))
+        << "le programme ne se réduit pas avec l'aide\n" << Bureau::Etat();
+    Bureau::Activer(m, 0);
+    ASSERT_TRUE(attendQue([&] {
+        return !Bureau::Reduite(principale) && !Bureau::Reduite(f) && !m->isMinimized() && !aide->isMinimized()
+               && posee(aide);
+    }, Bureau::AttenteFenetre))
+        << "le programme ne revient pas avec l'aide\n" << Bureau::Etat();
+    ASSERT_TRUE(verifieAide("enchère, le programme rendu"));
+
+    bool bienPlacee = true;
+    const auto regarde = [&] {
+        if (bienPlacee)
+            bienPlacee = verifieAide("état " + std::to_string(int(Uextensions::AttenteDe)) + ", pli "
+                                     + std::to_string(Uia::nbplis));
+    };
+    EXPECT_TRUE(joue({.encheres = {Garde}, .etape = regarde}, [] { return Uia::nbplis >= 2; }))
+        << "la donne n'arrive pas au deuxième pli (état " << int(Uextensions::AttenteDe) << ")";
 }
 
 } // namespace
