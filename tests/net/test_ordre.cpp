@@ -272,14 +272,14 @@ TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
         Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
         NextData();
         // Deal 7 to its end, then whole deals of the table, in its order.
-        ASSERT_GE(vues.size(), septieme.size());
-        EXPECT_EQ(vues.mid(0, septieme.size()), septieme);
+        ASSERT_TRUE(vues.mid(0, septieme.size()) == septieme) << "deal 7 was not played to its end: " << vues.size()
+                                                               << " steps played";
         int jouees = 1, k = 0;
         for (qsizetype i = septieme.size(); i < vues.size(); i += table[k++].size()) {
             while (k < donnes && table[k].first() != vues[i])
                 ++k;
-            ASSERT_LT(k, donnes) << "a step that opens no deal of the table, or not in its order, at " << i;
-            EXPECT_EQ(vues.mid(i, table[k].size()), table[k]) << "deal " << k + 1 << " after deal 7";
+            ASSERT_LT(k, donnes) << "step " << i << " played opens no later deal of the table";
+            ASSERT_TRUE(vues.mid(i, table[k].size()) == table[k]) << "deal " << k + 1 << " after deal 7 is not played whole";
             jouees += Genre((k + 1) % 3) == Genre::Jouee;
         }
         EXPECT_EQ(NumBuff, 0);
