@@ -523,7 +523,8 @@ void tic()
     if (fin) {
         ecritScores();
         // The table has ended (its host left): nothing follows, as for a person.
-        if ((g->donnes > 0 && jouees() >= g->donnes && !g->hote) || !Ufinpartie::finpartie->Bcontinue->isEnabled()) {
+        if ((g->donnes > 0 && jouees() >= g->donnes && !g->hote)
+            || !Ufinpartie::finpartie->Bcontinue->isEnabled()) {
             g->termine = true;
             Ufinpartie::finpartie->BcontinueClick();
             termineDans(1000);

@@ -326,18 +326,20 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return false;
     }
-    // A spectator the table has dealt again while it holds all the deals it may: it keeps the deal
-    // it shows and this one.
-    if (IsSpectateur && nouvelleDonne(type) && donnesEnAttente() >= retardMax())
-        laisseLesDonnesEnAttente(true);
-    // A full queue is no honest table's (it holds the longest deals the spectator may hold): what
-    // waits goes, the deal shown aside unless it alone fills the queue.
-    if (IsSpectateur && NumBuff >= TailleFileSpectateur)
-        laisseLesDonnesEnAttente(true);
-    if (IsSpectateur && NumBuff >= TailleFileSpectateur)
-        laisseLesDonnesEnAttente(false);
-    else if (!IsSpectateur && NumBuff >= TailleFile)
+    if (IsSpectateur) {
+        // The table has dealt again while the spectator holds all the deals it may: it keeps the
+        // deal it shows and this one.
+        if (nouvelleDonne(type) && donnesEnAttente() >= retardMax())
+            laisseLesDonnesEnAttente(true);
+        // A full queue is no honest table's (it holds the longest deals the spectator may hold):
+        // what waits goes, the deal shown aside unless it alone fills the queue.
+        if (NumBuff >= TailleFileSpectateur)
+            laisseLesDonnesEnAttente(true);
+        if (NumBuff >= TailleFileSpectateur)
+            laisseLesDonnesEnAttente(false);
+    } else if (NumBuff >= TailleFile) {
         CleanBuffer();
+    }
     ++NumBuff;
     TBuffer &b = buffer[NumBuff];
     b.s = entiere(s);

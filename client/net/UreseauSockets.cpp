@@ -1139,7 +1139,8 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
     };
     // The host left while a guest plays a deal, or while a spectator is behind the table (between
     // two deals, too): what it sent is played out first. The table ends where that play ends.
-    if (hote && !parNous && !QuitteTable && (EtatReseau == 5 || (IsSpectateur && (EtatReseau == 4 || EtatReseau == 6))))
+    const bool joue = EtatReseau == 5 || (IsSpectateur && (EtatReseau == 4 || EtatReseau == 6));
+    if (hote && !parNous && !QuitteTable && joue)
         joueCeQueLHoteAEnvoye(nb);
     switch (EtatReseau) {
     case 4:

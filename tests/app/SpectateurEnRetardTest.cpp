@@ -237,12 +237,13 @@ private:
         while (k < table.size() && table[k] != siennes[r])
             ++k;
         if (k++ == table.size())
-            return ::testing::AssertionFailure() << "row " << r + 1 << " of the spectator's sheet is none of the table's";
+            return ::testing::AssertionFailure() << "row " << r + 1 << " of the spectator's sheet is none of the "
+                                                    "table's";
     }
     const qsizetype lignes = jusquALaSienne ? k : table.size();
     if (dites != lignes - siennes.size())
-        return ::testing::AssertionFailure() << "the spectator was told of " << dites << " rows lacking; the table's sheet has "
-                                             << lignes << " rows, the spectator's " << siennes.size();
+        return ::testing::AssertionFailure() << "the spectator was told of " << dites << " rows lacking; the table's "
+                                             << "sheet has " << lignes << " rows, the spectator's " << siennes.size();
     return ::testing::AssertionSuccess();
 }
 
@@ -736,7 +737,8 @@ INSTANTIATE_TEST_SUITE_P(Pauses, SpectateurEnRetardDeLongtemps,
                          ::testing::Values(CasRetard{5, RetardSpectateur, false}, CasRetard{45, 3, true},
                                            CasRetard{150, 3, false}, CasRetard{300, 3, false}),
                          [](const ::testing::TestParamInfo<CasRetard> &i) {
-                             return std::to_string(i.param.donnes) + "Donnes" + (i.param.reste ? "" : "PuisLaTablePart");
+                             return std::to_string(i.param.donnes)
+                                    + (i.param.reste ? "Donnes" : "DonnesPuisLaTablePart");
                          });
 
 
@@ -753,8 +755,9 @@ TEST_F(SpectateurEnRetard, QuandLaTablePartIlNAjouteAucuneDonneDeSonCru)
     ASSERT_NE(h.port(), 0);
     h.lache();
     InstanceEssai vue(racine, QStringLiteral("Vue"),
-                      {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(h.port()), QStringLiteral("--spectateur"),
-                       QStringLiteral("--donnes"), QStringLiteral("50"), QStringLiteral("--auto"), QStringLiteral("--ferme-au-menu")});
+                      {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(h.port()),
+                       QStringLiteral("--spectateur"), QStringLiteral("--donnes"), QStringLiteral("50"),
+                       QStringLiteral("--auto"), QStringLiteral("--ferme-au-menu")});
     ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
     EXPECT_TRUE(h.envoye);
     const QList<QByteArray> siennes = recitsDe(vue);

@@ -229,13 +229,15 @@ TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
         d.mains = {QByteArray::number(k), "2", "3", "4"};
         QList<QByteArray> l{LigneNouvelleDonne(d)};
         for (int s = 2; s <= 5; ++s)
-            l << LigneContrat(TContrat{TEtape{std::uint8_t(s), numero}, std::uint8_t(s == 2 && g != Genre::Passee ? 2 : 0), "1", {}});
+            l << LigneContrat(
+                TContrat{TEtape{std::uint8_t(s), numero}, std::uint8_t(s == 2 && g != Genre::Passee ? 2 : 0), "1", {}});
         if (g == Genre::Passee)
             return l;
         // The taker's call and discard (the stand-in branch takes every step in turn), then 72 cards.
         l << LigneAppel(TAppel{TEtape{6, numero}, 1}) << LigneChien(TChien{TEtape{7, numero}, "1", "1"});
         for (int s = 8; s <= 79; ++s)
-            l << LigneCarte(TCarteMsg{TEtape{std::uint8_t(s), numero}, std::uint8_t(1 + (k + s) % 78), false, {}, {}, {}});
+            l << LigneCarte(
+                TCarteMsg{TEtape{std::uint8_t(s), numero}, std::uint8_t(1 + (k + s) % 78), false, {}, {}, {}});
         return l;
     };
     for (const int donnes : {3, 10, 255}) {
@@ -279,7 +281,8 @@ TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
             while (k < donnes && table[k].first() != vues[i])
                 ++k;
             ASSERT_LT(k, donnes) << "step " << i << " played opens no later deal of the table";
-            ASSERT_TRUE(vues.mid(i, table[k].size()) == table[k]) << "deal " << k + 1 << " after deal 7 is not played whole";
+            ASSERT_TRUE(vues.mid(i, table[k].size()) == table[k])
+                << "deal " << k + 1 << " after deal 7 is not played whole";
             jouees += Genre((k + 1) % 3) == Genre::Jouee;
         }
         EXPECT_EQ(NumBuff, 0);
