@@ -129,7 +129,7 @@ struct TableEnregistree {
 // first deal and its first deal up to the first trick; once let go, the rest of `donnes` deals at
 // once (the recorded deals in turn, numbered on as a table numbers its deals, 1 to 250 and 1
 // again), as a spectator receives them that could not run meanwhile. It then leaves the table,
-// or stays without dealing again.
+// or stays without dealing again (after a deal it scored, a few more deals if need be).
 class TableRejouee {
 public:
     TableRejouee(const TableEnregistree &t, int donnes, bool reste) : m_reste(reste)
@@ -140,6 +140,10 @@ public:
         QByteArray *vers = &m_avant;
         for (const QByteArray &l : t.debut)
             *vers += l + Ureseau::Fin;
+        // A table that stays ends on a deal it scored: its end-of-deal window is the spectator's last.
+        const auto marquee = [&](int k) { return !t.donnes[(premiere + k) % t.donnes.size()].recit.isEmpty(); };
+        while (reste && premiere < t.donnes.size() && !marquee(donnes - 1))
+            ++donnes;
         int cartes = 0;
         for (int k = 0; k < donnes && premiere < t.donnes.size(); ++k) {
             const TableEnregistree::Donne &d = t.donnes[(premiere + k) % t.donnes.size()];
@@ -536,44 +540,68 @@ protected:
         EXPECT_EQ(ditAuJournal(2), manquent);
     }
 
-    // The spectator, more deals behind than it may hold, stays at the table: it drops deals, says
-    // in its chat how many rows its sheet lacks for them, and reaches the table, where the
-    // end-of-deal window and the score sheet say so too.
-    void rattrapeLaTableSansLesDonnesPerdues(InstanceEssai &h)
+    // Where this program is, for a wait that ran out.
+    std::string ouEnEst() const
     {
-        ASSERT_TRUE(attendQue([&] { return sautees() > 0 || coupe() || !h.enMarche(); }));
-        ASSERT_FALSE(coupe()) << "the spectator left the table: " << boites.join('|').toStdString();
-        ASSERT_GT(sautees(), 0) << "the table ended and the spectator dropped no deal";
-        // A loaded machine may need a second drop to reach the table, so the window read is that
-        // of a deal taken up and scored after the last drop, once no later deal waits.
-        const auto marque = [] {
-            return Ufinpartie::finpartie
-                       ? Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"))
-                       : nullptr;
-        };
-        int avant = commencees;
-        int vues = sautees();
-        ASSERT_TRUE(attendQue([&] {
-            if (sautees() != vues) {
-                vues = sautees();
-                avant = commencees;
-            }
-            return (derniereMarquee > avant && !DonneSuivanteEnAttente()) || coupe() || !h.enMarche();
-        }));
-        ASSERT_FALSE(coupe()) << "the spectator left the table: " << boites.join('|').toStdString();
-        ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it; it had dropped " << sautees()
-                                  << " deals";
-        ASSERT_TRUE(marque());
-        EXPECT_EQ(marque()->isVisibleTo(Ufinpartie::finpartie), perdues() > 0);
-        EXPECT_EQ(marque()->text(), marqueDe(perdues()));
-        // So does the score sheet the person opens from the menu.
+        return QStringLiteral("the spectator shows deal %1 at step %2 (trick %3, state %4), %5 steps queued, lines "
+                              "waiting: %6, bytes unread: %7; it dropped %8 deals, was told of %9 rows lacking, "
+                              "scored %10; boxes: %11")
+            .arg(int(NumeroPartie))
+            .arg(int(LastData))
+            .arg(int(Uia::nbplis))
+            .arg(int(Uextensions::AttenteDe))
+            .arg(NumBuff)
+            .arg(LignesEnAttente(MaTable.ServSock))
+            .arg(OctetsNonLus(MaTable.ServSock))
+            .arg(sautees())
+            .arg(perdues())
+            .arg(Uextensions::nbparties[4])
+            .arg(boites.join(u'|'))
+            .toStdString();
+    }
+
+    // The table stops where it is (its program is held), once it has led the second trick of the
+    // next deal it deals: it has scored and recorded every deal before that one, and nothing more.
+    static void arreteLaTable(InstanceEssai &h)
+    {
+        const int donnees = int(h.journal().count("nouvellePartieOn"));
+        ASSERT_TRUE(attendQue([&] { return deuxiemePliMene(h, donnees) || !h.enMarche(); }));
+        ASSERT_TRUE(h.enMarche()) << "the table ended: " << h.journal().right(3000).constData();
+        h.fige();
+    }
+
+    // This program has taken in all that the table sent, and shows the table's deal up to where
+    // the table stopped.
+    static bool rendu()
+    {
+        return Uextensions::PartieEnCours && Uia::nbplis >= 2 && NumBuff == 0 && !LignesEnAttente(MaTable.ServSock)
+               && !OctetsNonLus(MaTable.ServSock);
+    }
+
+    // The score sheet the person opens from the menu says what it lacks.
+    void feuilleDuMenu()
+    {
         m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
         Uscores::Tscores *feuille = Uscores::scores;
         ASSERT_TRUE(feuille && feuille->isVisible());
         EXPECT_EQ(feuille->LfeuilleIncomplete->isVisible(), perdues() > 0);
         EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marqueDe(perdues()));
         feuille->Bok->click();
-        feuilleDeLaTable([&] { return recitsDe(h); }, false);
+    }
+
+    // The spectator, more deals behind than it may hold, stays at the table: it drops deals and
+    // says in its chat how many rows its sheet lacks for them. The table stops a while later: the
+    // spectator reaches it, and its sheet lacks of the table's what it was told, no more.
+    void rattrapeLaTableSansLesDonnesPerdues(InstanceEssai &h)
+    {
+        ASSERT_TRUE(attendQue([&] { return sautees() > 0 || coupe() || !h.enMarche(); })) << ouEnEst();
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << ouEnEst();
+        ASSERT_GT(sautees(), 0) << "the table ended and the spectator dropped no deal";
+        arreteLaTable(h);
+        ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << ouEnEst();
+        feuilleDuMenu();
+        feuilleDeLaTable([&] { return recitsDe(h); }, true);
     }
 };
 
@@ -629,37 +657,33 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
     feuilleDeLHote(h, 2);
 }
 
-// The spectator's program cannot run while the table plays three deals. Once it runs again it
-// shows the deals it missed without the pauses of play, and reaches the table while the table
-// still plays; its sheet is the host's. The pauses are its only lead when the machine is so
-// loaded that showing a deal costs it as much as the host's players take to play one.
+// The spectator's program cannot run while the table plays three deals, fewer than it may hold.
+// Once it runs again it shows the deals it missed without the pauses of play (here of five seconds
+// a step: kept while behind, they would hold it for hours), and reaches the table, which stops a
+// while later; its sheet is the table's, whole.
 TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 4));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
     ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
     arreteLePendant(h, 3);
-    // It has scored every deal the table has, and no later deal waits in its queue.
-    ASSERT_TRUE(attendQue([&] {
-        return (Uextensions::nbparties[4] >= scoreesParLHote(h) && !DonneSuivanteEnAttente()) || !h.enMarche();
-    }));
-    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it, which had scored "
-                              << Uextensions::nbparties[4] << " deals and shows deal " << int(NumeroPartie)
-                              << " at step " << int(LastData) << ", state " << int(Uextensions::AttenteDe) << ", "
-                              << NumBuff << " steps queued, a later deal waiting: " << DonneSuivanteEnAttente();
-    feuilleDeLHote(h, Uextensions::nbparties[4]);
+    Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 50;
+    arreteLaTable(h);
+    ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
+    EXPECT_EQ(sautees(), 0);
+    feuilleDeLaTable([&] { return recitsDe(h); }, true);
 }
 
 // Every seat passes the table's first deal, and the spectator leaves his "Personne n'a pris !"
-// box open while the table plays more deals than his queue holds (a queue of three deals here, of
-// ten in play). His program says in its chat how many deals it could not show, and his score
-// sheet says it misses them; once he closes the box, it reaches the table.
+// box open while the table plays more deals than he may hold (two here, ten in play). His
+// program drops deals, says in its chat how many rows his score sheet lacks for them, and his
+// sheet says so; once he closes the box, it reaches the table.
 TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
 {
     RetardSpectateurMax = 2;
-    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40, 2));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     int ouvertes = 0;
@@ -674,15 +698,16 @@ TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
     rattrapeLaTableSansLesDonnesPerdues(h);
 }
 
-// The spectator's program cannot run while the table plays more deals than its queue holds,
-// and sends it more lines than its receive queue holds (64 here, 4096 in play). Once it runs
-// again it reads its host no faster than it takes the lines in: it stays at the table, says how
-// many deals it could not show, and reaches the table.
+// The spectator's program cannot run while the table plays more deals than it may hold, and
+// sends it more lines than its receive queue holds (64 here, 4096 in play). Once it runs again it
+// reads all that waits before it shows more, so that it drops deals whatever its pace, and reads
+// its host no faster than it takes the lines in: it stays at the table, says how many rows its
+// sheet lacks, and reaches the table.
 TEST_F(SpectateurEnRetard, ArretePlusLongtempsQueSaFileDeReceptionIlResteALaTable)
 {
     RetardSpectateurMax = 2;
     FileReception = 64;
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 2));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
@@ -731,6 +756,16 @@ TEST_P(SpectateurEnRetardDeLongtemps, IlDitLesLignesQueSaFeuilleNAPas)
     EXPECT_TRUE(fini()) << "the table left while the spectator showed deal " << int(NumeroPartie) << " of "
                         << int(h.derniere) << ", " << NumBuff << " steps queued";
     feuilleDeLaTable([&] { return h.feuille; }, true);
+    if (!c.reste)
+        return;
+    // The end-of-deal window of its last deal, shown after every drop, says what its sheet lacks;
+    // so does the score sheet the person opens from the menu.
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible()) << ouEnEst();
+    const QLabel *marque = Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"));
+    ASSERT_TRUE(marque);
+    EXPECT_EQ(marque->isVisibleTo(Ufinpartie::finpartie), perdues() > 0);
+    EXPECT_EQ(marque->text(), marqueDe(perdues()));
+    feuilleDuMenu();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, SpectateurEnRetardDeLongtemps,
