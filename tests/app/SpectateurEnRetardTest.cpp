@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -295,11 +297,27 @@ protected:
 
     void TearDown() override
     {
+        if (HasFailure())
+            gardeLeJournal();
         Uextensions::LimiteDebug(0);
         Uextensions::Temoin = nullptr;
         recit.reset();
         Uboites::setRepondeur(nullptr);
         ProgrammeEssai::TearDown();
+    }
+
+    // A failed test keeps this program's log under the system's temporary folder, as the
+    // programs it started keep theirs.
+    static void gardeLeJournal()
+    {
+        const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString nom = QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(t->name());
+        nom.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString garde = QDir::temp().filePath(
+            QStringLiteral("velmorin-echecs/%1-%2/Spectateur").arg(nom).arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(garde);
+        QFile::copy(Uextensions::appdata() + QStringLiteral("debug.txt"), garde + QStringLiteral("/debug.txt"));
+        std::fprintf(stderr, "---- the spectator's log: %s/debug.txt ----\n", qPrintable(garde));
     }
 
     std::unique_ptr<Uextensions::TRecitDonne> recit;
