@@ -183,11 +183,11 @@ bool compte(const QByteArray &ouverture)
 void ditLesDonnesPerdues(int sautees, int manquantes)
 {
     if (Uextensions::DebugActif())
-        debug(QStringLiteral("Spectateur en retard : %1 donnes non montrees, %2 lignes de la feuille manquent")
-                  .arg(sautees)
-                  .arg(manquantes));
+        debug(QStringLiteral("Spectateur en retard : %1 donnes non montrees").arg(sautees));
     if (manquantes <= 0)
         return;
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("File du spectateur pleine : %1 donnes abandonnees").arg(manquantes));
     Uextensions::DonnesManquantes += manquantes;
     Uextensions::addChat(true, manquantes == 1
                                    ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être "

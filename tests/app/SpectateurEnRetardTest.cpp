@@ -518,11 +518,12 @@ protected:
     // (`colonne` 1), how many rows of its sheet they lack (2).
     static int ditAuJournal(int colonne, const QByteArray &journal)
     {
-        static const QRegularExpression ligne(
-            QStringLiteral("Spectateur en retard : (\\d+) donnes non montrees, (\\d+) lignes de la feuille manquent"));
+        static const std::array<QRegularExpression, 2> lignes{
+            QRegularExpression(QStringLiteral("Spectateur en retard : (\\d+) donnes non montrees")),
+            QRegularExpression(QStringLiteral("File du spectateur pleine : (\\d+) donnes abandonnees"))};
         int n = 0;
-        for (auto m = ligne.globalMatch(QString::fromLatin1(journal)); m.hasNext();)
-            n += m.next().captured(colonne).toInt();
+        for (auto m = lignes[std::size_t(colonne - 1)].globalMatch(QString::fromLatin1(journal)); m.hasNext();)
+            n += m.next().captured(1).toInt();
         return n;
     }
     // This program's.
