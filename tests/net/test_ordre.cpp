@@ -8,6 +8,7 @@
 #include "game/UreseauTable.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -207,6 +209,32 @@ TEST_F(Ordre, UnSpectateurEnRetardGardePlusieursDonnes)
     Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
     NextData();
     EXPECT_EQ(appliques, attendu);
+    EXPECT_EQ(NumBuff, 0);
+}
+
+// A spectator takes in all its host has sent before it shows another step of its queue, so that
+// how far behind it is counts in deals of the table, whatever its own pace: while a line of its
+// host waits to be dispatched, the queue is not read; once the line is in, it is, in order.
+TEST_F(Ordre, UnSpectateurPrendCeQueSonHoteAEnvoyeAvantDeMontrerSaFile)
+{
+    IsSpectateur = true;
+    MaTable.ServSock = 3;
+    occupeLeDeroulement();
+    branche(carte(4), 3);
+    branche(carte(5), 3);
+    RecoitLigne(3, carte(6).chopped(1));
+    ASSERT_TRUE(LignesEnAttente(3));
+    occupe = false;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+    NextData();
+    EXPECT_TRUE(appliques.isEmpty()) << appliques.size() << " steps shown while a line of the host waited";
+    // The dispatcher takes the line in.
+    const std::optional<QByteArray> ligne = PremiereLigne(3);
+    ASSERT_TRUE(ligne);
+    OublieLignes(3);
+    branche(*ligne + F, 3);
+    ReprendLaFile();
+    EXPECT_EQ(appliques, (QList<int>{4, 5, 6}));
     EXPECT_EQ(NumBuff, 0);
 }
 
