@@ -841,6 +841,10 @@ bool Tfinpartie::eventFilter(QObject *o, QEvent *e)
 
 void Tfinpartie::BcontinueClick()
 {
+    // The table has ended (its host left): no deal follows, and none of this program's own goes
+    // into the table's sheet.
+    if (!Bcontinue->isEnabled())
+        return;
     if (revue && revue->isVisible())
         RfinClick();
     if (Umain::main)

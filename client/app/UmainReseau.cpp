@@ -220,7 +220,6 @@ struct TAuto {
     bool vuTable = false;
     QString recits;              // the record of each deal played out, one line a deal
     std::unique_ptr<Uextensions::TRecitDonne> recit;
-    QByteArray dernierRecit;
 };
 
 TAuto *g = nullptr;
@@ -310,10 +309,12 @@ void noteEcran(const QByteArray &quand)
         note("boite " + b.titre.toUtf8() + " | " + b.texte.toUtf8());
 }
 
-// The player closes the program's main window, as with its close button.
+// The player closes the program's main window, as with its close button; the score sheet is
+// written as it stands.
 void fermeLaFenetre(const QByteArray &quand)
 {
     g->termine = true;
+    ecritScores();
     noteEcran(quand);
     if (main)
         main->close();
@@ -334,15 +335,15 @@ void termineDans(int ms)
     });
 }
 
-// The record of the deal just scored, once.
+// The record of the deal just scored, as it is scored (one line a deal: a table's deals may be
+// alike, when played again).
 void recite()
 {
-    if (!g->recit)
+    if (!g || !g->recit || !g->recit->EnCoursComplet())
         return;
     const QByteArray r = g->recit->Texte();
-    if (r.isEmpty() || r == g->dernierRecit)
+    if (r.isEmpty())
         return;
-    g->dernierRecit = r;
     ++g->recitsEcrits;
     QFile f(g->recits);
     if (f.open(QIODevice::Append))
@@ -510,9 +511,6 @@ void tic()
         UDeconnexionJoueur::Choisit(true);
     if (g->automatique)
         joueLaPersonne();
-    // A spectator behind the table leaves the end-of-deal window at once for the next deal that
-    // already waits: the deal's record is kept all the same.
-    recite();
     const bool fin = Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible();
     // Counted by jouees(): a saved deal played at the table adds no score row, and a spectator
     // behind the table may never stop at the end-of-deal window of its last deal.
@@ -524,7 +522,9 @@ void tic()
     }
     if (fin) {
         ecritScores();
-        if (g->donnes > 0 && jouees() >= g->donnes && !g->hote) {
+        // The table has ended (its host left): nothing follows, as for a person.
+        if ((g->donnes > 0 && jouees() >= g->donnes && !g->hote)
+            || !Ufinpartie::finpartie->Bcontinue->isEnabled()) {
             g->termine = true;
             Ufinpartie::finpartie->BcontinueClick();
             termineDans(1000);
@@ -587,8 +587,16 @@ bool LanceAutomatique(const QStringList &a)
     if (g->fermeAuMenu)
         qApp->installEventFilter(new TGuetteTable(qApp));
     g->recits = valeurApres(a, QStringLiteral("--recits"));
-    if (!g->recits.isEmpty())
+    if (!g->recits.isEmpty()) {
         g->recit = std::make_unique<Uextensions::TRecitDonne>();
+        // Each deal's record is written as the deal is scored: deals played out at once (what a
+        // table that left had sent) each have theirs.
+        Uextensions::Temoin = [note = Uextensions::Temoin](const Uextensions::TEvenement &e) {
+            note(e);
+            if (e.genre == Uextensions::TGenreEvenement::Fin)
+                recite();
+        };
+    }
     const QString pseudo = valeurApres(a, QStringLiteral("--pseudo"));
     if (!pseudo.isEmpty())
         Uextensions::MonPseudo = pseudo.left(TnomMax);

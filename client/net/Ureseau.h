@@ -105,24 +105,42 @@ struct TBuffer {
     QByteArray s;
     std::uint8_t nb = 0;
     std::uint8_t NumData = 0;
+    // Deal numbers are one byte and come round again: a step belongs to the last deal received
+    // under its number, and bears that deal's rank of arrival.
+    std::uint32_t donne = 0;
 };
 // Early steps a player's program may hold: the table waits for each of its moves and for it
-// between deals, so a few tricks at most arrive early. Nobody waits for a spectator: its queue
-// holds the deals it is behind by, ten of the longest; further behind, it shows the deal under way
-// and then the table's last one, and tells the person of the deals in between it skips.
+// between deals, so a few tricks at most arrive early.
 constexpr int TailleFile = 90;
-constexpr int TailleFileSpectateur = 900;
-// What a spectator's queue holds before it skips deals: TailleFileSpectateur, less in tests,
-// which reach it so in a few deals.
-extern int FileSpectateur;
+// Nobody waits for a spectator: beside the deal it shows, it holds the deals the table has dealt
+// since, RetardSpectateur of them at most (RetardSpectateurMax, fewer in tests). It takes in what
+// its host has sent before it shows another step of its queue, so that how far behind it is counts
+// in deals of the table, whatever its own pace. When the table deals once more, it keeps the deal
+// it shows and the deal just dealt, drops the deals in between, and tells the person of those the
+// table scored: the rows its score sheet lacks.
+constexpr int RetardSpectateur = 10;
+extern int RetardSpectateurMax;
+// A deal's steps at most: the new deal, five bids, the call, the discard and 75 cards. The queue
+// holds the deal shown and RetardSpectateur more; only a host that sends more steps than its deals
+// have fills it, and then loses what it sent (the deal shown aside).
+constexpr int EtapesParDonneMax = 83;
+constexpr int TailleFileSpectateur = (RetardSpectateur + 2) * EtapesParDonneMax;
 extern Arr<TBuffer, 1, TailleFileSpectateur> buffer;     // buffer[1..NumBuff], ascending NumData
 // True when the game step s is to be applied now; false when it was queued.
 bool EstPret(const QByteArray &s, std::uint8_t nb);
 // Applies the queued steps that fit, one after the other, until one leaves the deal flow busy:
 // the next step of this deal, or the first step of a new deal. A step taken from the queue is
 // asked at the gate once; if it still does not fit, it is dropped. Never runs inside itself: a
-// call made while it applies a step makes it read the queue again afterwards.
+// call made while it applies a step makes it read the queue again afterwards. A spectator whose
+// host's lines wait to be read (received, or still in the system's buffer) reads them first: the
+// queue is read again once they are all in (ReprendLaFile).
 void NextData();
+// A spectator whose host has left drops the steps it still holds that it could not show, and
+// tells the person of the rows its score sheet lacks for them.
+void LaisseLesDonnesRestantes();
+// Called once lines were taken in: the queue a spectator left to read its host first is read now
+// that nothing more waits.
+void ReprendLaFile();
 // NextData now, when steps wait and the deal flow waits for nothing; whether one was applied.
 bool JoueEtapesEnAttente();
 void CleanBuffer();

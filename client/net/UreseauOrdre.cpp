@@ -16,11 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace Ureseau {
 
 Arr<TBuffer, 1, TailleFileSpectateur> buffer;
-int FileSpectateur = TailleFileSpectateur;
+int RetardSpectateurMax = RetardSpectateur;
 std::function<void(const QByteArray &, std::uint8_t)> Applique;
 
 namespace {
@@ -32,14 +33,26 @@ QRecursiveMutex CSa;
 // can so never pile calls up on the stack.
 bool enLecture = false;
 bool relire = false;
+// A spectator's NextData found its host's lines waiting to be read: it reads the queue again once
+// they are in (ReprendLaFile). Meanwhile the gate stays shut, so that every step goes through the
+// queue, in the table's order.
+bool differe = false;
 
 // The step NextData has taken out and hands to the dispatcher: the gate answers it once; a
 // step that still does not fit then is dropped, never queued again.
 struct {
     QByteArray s;
     std::uint8_t nb = AucunSlot;
+    std::uint32_t donne = 0;
     bool actif = false;
 } repris;
+
+// The deals received, by rank of arrival: how many came, the rank of the last one under each
+// number, and the rank of the deal under way (the last to pass the gate). A host deals, and
+// receives none: it goes by the numbers alone.
+std::uint32_t recues = 0;
+std::array<std::uint32_t, 256> rangDe{};
+std::uint32_t enCours = 0;
 
 void debug(const QString &texte)
 {
@@ -64,7 +77,7 @@ bool attendRien()
 
 bool libre()
 {
-    return (IsReady || TempREady) && attendRien();
+    return (IsReady || TempREady || differe) && attendRien();
 }
 
 bool nouvelleDonne(std::uint8_t type)
@@ -82,81 +95,140 @@ QByteArray entiere(const QByteArray &s)
     return s.endsWith(Fin) ? s : s + Fin;
 }
 
+// A step of the deal under way: its number, and the rank of the last deal received under it.
+bool deLaDonneEnCours(std::uint8_t donne, std::uint32_t rang)
+{
+    return donne == NumeroPartie && (IsServ || rang == enCours);
+}
+
 // The next step of the deal under way.
 bool etapeSuivante(const TBuffer &b)
 {
     const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
-    return !nouvelleDonne(type) && sequence == std::uint8_t(LastData + 1) && donne == NumeroPartie;
+    return !nouvelleDonne(type) && sequence == std::uint8_t(LastData + 1) && deLaDonneEnCours(donne, b.donne);
+}
+
+// The ranks of the deals whose first step waits in the queue, in order.
+std::vector<std::uint32_t> donnesOuvertes()
+{
+    std::vector<std::uint32_t> rangs;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (nouvelleDonne(octetA(buffer[i].s, 0)))
+            rangs.push_back(buffer[i].donne);
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+    return rangs;
 }
 
 // The queue between two deals: the deals the table has dealt since, with their steps, stay there
 // (nobody waits for a spectator, so it may be a few deals behind), and the steps of the deal it
-// takes up (`donne`, 0 for none); the rest goes.
-void gardeLesDonnesSuivantes(std::uint8_t donne)
+// takes up (`prise`, the deal under way, when it is set); the rest goes.
+void gardeLesDonnesSuivantes(bool prise)
 {
     QMutexLocker verrou(&CSa);
-    std::array<bool, 256> suivante{};
-    suivante[donne] = donne != 0;
-    for (int i = 1; i <= NumBuff; ++i)
-        if (nouvelleDonne(octetA(buffer[i].s, 0)))
-            suivante[octetA(buffer[i].s, 2)] = true;
+    const std::vector<std::uint32_t> suivantes = donnesOuvertes();
     int garde = 0;
     for (int i = 1; i <= NumBuff; ++i)
-        if (suivante[octetA(buffer[i].s, 2)])
+        if (std::binary_search(suivantes.begin(), suivantes.end(), buffer[i].donne)
+            || (prise && deLaDonneEnCours(octetA(buffer[i].s, 2), buffer[i].donne)))
             buffer[++garde] = buffer[i];
     for (int i = garde + 1; i <= NumBuff; ++i)
         buffer[i] = TBuffer{};
     NumBuff = std::uint16_t(garde);
 }
 
-int capaciteSpectateur()
+// The host's lines a spectator has not taken in yet: received and not dispatched, or not read.
+bool lignesDeLHoteEnAttente()
 {
-    return std::clamp(FileSpectateur, 2, TailleFileSpectateur);
+    return IsSpectateur && (LignesEnAttente(MaTable.ServSock) || OctetsNonLus(MaTable.ServSock));
 }
 
-// The spectator is told of the deals it could not show: in its chat, and on its score sheet.
-void ditLesDonnesPerdues(int n)
+int retardMax()
+{
+    return std::clamp(RetardSpectateurMax, 1, RetardSpectateur);
+}
+
+// The deals the table has dealt since the one shown: their first steps wait in the queue.
+int donnesEnAttente()
+{
+    int n = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        n += nouvelleDonne(octetA(buffer[i].s, 0));
+    return n;
+}
+
+// A deal's last step: its last card.
+int dernierPas()
+{
+    const int n = MaTable.nombre;
+    if (n < 3 || n > 5)
+        return -1;
+    return n + 3 + (78 - (n == 5 ? 3 : 6));
+}
+
+// Whether the deal a first step opens counts for the scores.
+bool compte(const QByteArray &ouverture)
+{
+    const QByteArray l = ouverture.endsWith(Fin) ? ouverture.left(ouverture.size() - 1) : ouverture;
+    if (octetA(l, 0) == MsgReprisePartie) {
+        const auto r = LitReprisePartie(l, MaTable.nombre);
+        return r && r->entete.compte;
+    }
+    const auto d = LitNouvelleDonne(l, MaTable.nombre);
+    return d && d->compte;
+}
+
+// The spectator is told of the deals it could not show that the table scored: the rows its sheet
+// lacks, in its chat and on its score sheet. Passed or uncounted deals add no row to any sheet.
+void ditLesDonnesPerdues(int sautees, int manquantes)
 {
     if (Uextensions::DebugActif())
-        debug(QStringLiteral("File du spectateur pleine : %1 donnes abandonnees").arg(n));
-    Uextensions::DonnesManquantes += n;
-    Uextensions::addChat(true, n == 1 ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être "
-                                                       "montrée, votre feuille de marque est incomplète *** ")
-                                      : QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être "
-                                                       "montrées, votre feuille de marque est incomplète *** ")
-                                            .arg(n));
+        debug(QStringLiteral("Spectateur en retard : %1 donnes non montrees").arg(sautees));
+    if (manquantes <= 0)
+        return;
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("File du spectateur pleine : %1 donnes abandonnees").arg(manquantes));
+    Uextensions::DonnesManquantes += manquantes;
+    Uextensions::addChat(true, manquantes == 1
+                                   ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être "
+                                                    "montrée, votre feuille de marque est incomplète *** ")
+                                   : QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être "
+                                                    "montrées, votre feuille de marque est incomplète *** ")
+                                         .arg(manquantes));
 }
 
-// A spectator's queue is full: it is more deals behind than the queue holds. It shows the deal
-// under way to its end, then the last deal the table has dealt (`derniere`, the deal of the step
-// that arrives); the deals in between go, and it says so. (A queue that these two alone fill is
-// no table's: it goes whole.)
-void laisseLesDonnesDuMilieu(std::uint8_t derniere)
+// The spectator drops the deals the table has dealt since the one it shows: every step of theirs
+// has come (the table has dealt again since, or has left). The deal it shows stays (`garde`
+// false: the queue goes whole). A step of no deal of the queue, left of a deal shown to its end,
+// goes too. It tells the person of the rows its sheet lacks: the deals dropped that counted and
+// were played to their last card.
+void laisseLesDonnesEnAttente(bool garde)
 {
-    const std::uint8_t montree = Uextensions::PartieEnCours ? NumeroPartie : 0;
-    std::array<bool, 256> perdue{};
-    int garde = 0;
+    const std::vector<std::uint32_t> ouvertes = donnesOuvertes();
+    std::vector<bool> comptee(ouvertes.size()), finie(ouvertes.size());
+    const auto rang = [&](std::uint32_t donne) {
+        const auto k = std::lower_bound(ouvertes.begin(), ouvertes.end(), donne);
+        return k != ouvertes.end() && *k == donne ? std::size_t(k - ouvertes.begin()) : ouvertes.size();
+    };
+    const int dernier = dernierPas();
+    int gardes = 0;
     for (int i = 1; i <= NumBuff; ++i) {
-        const std::uint8_t d = octetA(buffer[i].s, 2);
-        if (d == derniere || (montree != 0 && d == montree))
-            buffer[++garde] = buffer[i];
-        else
-            perdue[d] = true;
+        const TBuffer &b = buffer[i];
+        const std::size_t k = rang(b.donne);
+        if (k < ouvertes.size() && nouvelleDonne(octetA(b.s, 0)))
+            comptee[k] = compte(b.s);
+        if (k < ouvertes.size() && octetA(b.s, 0) == MsgCarte && octetA(b.s, 1) == dernier)
+            finie[k] = true;
+        if (garde && k == ouvertes.size() && deLaDonneEnCours(octetA(b.s, 2), b.donne))
+            buffer[++gardes] = b;
     }
-    if (garde >= capaciteSpectateur() - 1) {
-        for (int i = 1; i <= garde; ++i)
-            perdue[octetA(buffer[i].s, 2)] = true;
-        garde = 0;
-    }
-    for (int i = garde + 1; i <= NumBuff; ++i)
+    for (int i = gardes + 1; i <= NumBuff; ++i)
         buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(garde);
-    // What is left of the deal already shown to its end was no deal of its own.
-    if (!Uextensions::PartieEnCours)
-        perdue[NumeroPartie] = false;
-    const int n = int(std::count(perdue.begin(), perdue.end(), true));
-    if (n > 0)
-        ditLesDonnesPerdues(n);
+    NumBuff = std::uint16_t(gardes);
+    int manquantes = 0;
+    for (std::size_t k = 0; k < ouvertes.size(); ++k)
+        manquantes += comptee[k] && finie[k];
+    ditLesDonnesPerdues(int(ouvertes.size()), manquantes);
 }
 
 // The steps of one connection that wait in the queue.
@@ -218,14 +290,19 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
     if (depuisLaFile)
         repris.actif = false;
+    // A deal received takes the next rank; a step, that of the last deal received under its number.
+    const std::uint32_t rang = depuisLaFile         ? repris.donne
+                               : nouvelleDonne(type) ? (rangDe[donne] = ++recues)
+                                                     : rangDe[donne];
     // TempREady opens the gate to the step NextData hands over, and to no other: a line received
     // while that step runs the window's message loop waits its turn, or a new deal would start
     // inside the one being set up.
     const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien();
-    if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || donne == NumeroPartie)) {
+    if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || deLaDonneEnCours(donne, rang))) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
-            gardeLesDonnesSuivantes(donne);
+            enCours = rang;
+            gardeLesDonnesSuivantes(true);
         }
         debug(QStringLiteral("a>"));
         return true;
@@ -249,15 +326,26 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("a>"));
         return false;
     }
-    if (IsSpectateur && NumBuff >= capaciteSpectateur())
-        laisseLesDonnesDuMilieu(donne);
-    else if (!IsSpectateur && NumBuff >= TailleFile)
+    if (IsSpectateur) {
+        // The table has dealt again while the spectator holds all the deals it may: it keeps the
+        // deal it shows and this one.
+        if (nouvelleDonne(type) && donnesEnAttente() >= retardMax())
+            laisseLesDonnesEnAttente(true);
+        // A full queue is no honest table's (it holds the longest deals the spectator may hold):
+        // what waits goes, the deal shown aside unless it alone fills the queue.
+        if (NumBuff >= TailleFileSpectateur)
+            laisseLesDonnesEnAttente(true);
+        if (NumBuff >= TailleFileSpectateur)
+            laisseLesDonnesEnAttente(false);
+    } else if (NumBuff >= TailleFile) {
         CleanBuffer();
+    }
     ++NumBuff;
     TBuffer &b = buffer[NumBuff];
     b.s = entiere(s);
     b.nb = nb;
     b.NumData = sequence;
+    b.donne = rang;
     // One backward pass: the newcomer moves in front of every higher sequence number; equal
     // numbers keep their arrival order.
     for (int i = NumBuff; i >= 2; --i)
@@ -287,6 +375,13 @@ void NextData()
         debug(QStringLiteral("<a"));
         if (Uextensions::DebugActif())
             debug(QStringLiteral("Lance NextData, ") + etat());
+        // A spectator takes in what its host has sent before it shows a step of its queue.
+        differe = NumBuff > 0 && lignesDeLHoteEnAttente();
+        if (differe) {
+            IsReady = false;
+            debug(QStringLiteral("a>"));
+            break;
+        }
         // While the deal flow waits for a click or a pause, the step that ends it reads the queue.
         int pris = 0;
         // A spectator plays out the deal the table has finished before the next deal behind it.
@@ -311,7 +406,7 @@ void NextData()
         buffer[NumBuff] = TBuffer{};
         --NumBuff;
         TempREady = true;
-        repris = {b.s, b.nb, true};
+        repris = {b.s, b.nb, b.donne, true};
         debug(QStringLiteral("a>"));
         verrou.unlock();
         if (Applique)
@@ -329,6 +424,21 @@ void NextData()
         IsReady = true;
     } while (relire);
     enLecture = false;
+}
+
+void LaisseLesDonnesRestantes()
+{
+    QMutexLocker verrou(&CSa);
+    if (NumBuff > 0)
+        laisseLesDonnesEnAttente(false);
+    differe = false;
+}
+
+void ReprendLaFile()
+{
+    if (!differe || enLecture || lignesDeLHoteEnAttente())
+        return;
+    NextData();
 }
 
 bool JoueEtapesEnAttente()
@@ -382,7 +492,7 @@ void VideFileEntreDonnes()
     // Only the steps of the deal that ended go. A deal whose new-deal line has just passed the
     // gate, none of its steps applied yet, is under way: it shows this window as it closes the
     // last deal's end-of-deal window, and its steps already queued are its own.
-    gardeLesDonnesSuivantes(LastData == 0 ? NumeroPartie : 0);
+    gardeLesDonnesSuivantes(LastData == 0);
     // A deal kept here is taken up once the window is shown, as a line arriving would.
     if (NumBuff > 0)
         if (QCoreApplication *app = QCoreApplication::instance())
@@ -402,6 +512,7 @@ void CleanBuffer()
     for (int i = 1; i <= NumBuff; ++i)
         buffer[i] = TBuffer{};
     NumBuff = 0;
+    differe = false;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Fin   CleanBuffer, NB=0 IR=%1 TR=%2 AttenteDe=%3 NumeroPartie=%4")
                   .arg(int(IsReady))
@@ -413,11 +524,13 @@ void CleanBuffer()
 void resetOrdre()
 {
     buffer = {};
-    FileSpectateur = TailleFileSpectateur;
+    RetardSpectateurMax = RetardSpectateur;
     coupees = {};
     Applique = nullptr;
-    enLecture = relire = false;
+    enLecture = relire = differe = false;
     repris = {};
+    recues = enCours = 0;
+    rangDe = {};
 }
 
 } // namespace Ureseau

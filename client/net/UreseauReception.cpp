@@ -235,6 +235,7 @@ void WMDataReseau()
     if (Logres)
         journal(e->second);
     RelitRetenu(e->first);
+    ReprendLaFile();
 }
 
 bool DispatcheLigne(std::uint8_t nb)
@@ -246,6 +247,7 @@ bool DispatcheLigne(std::uint8_t nb)
     DataReseau(*ligne, nb);
     if (Logres)
         journal(*ligne);
+    ReprendLaFile();
     return true;
 }
 

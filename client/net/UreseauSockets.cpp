@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace Ureseau {
@@ -201,6 +202,10 @@ void lecture(std::uint8_t nb)
         }
         Recoit(nb, s.socket->read(octetsDesLignes(*s.socket, place)));
     }
+    // What was read may have been all that a spectator waited for (a line's last bytes): its
+    // queue is read again once this socket's event is over.
+    if (IsSpectateur && nb == MaTable.ServSock)
+        QMetaObject::invokeMethod(&connexions(), [] { ReprendLaFile(); }, Qt::QueuedConnection);
 }
 
 // The error code of a failed connection, as the events report it.
@@ -787,6 +792,18 @@ void RelitRetenu(std::uint8_t nb)
         lecture(nb);
 }
 
+bool OctetsNonLus(std::uint8_t nb)
+{
+    QTcpSocket *s = Socket(nb);
+    if (!s || s->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (s->bytesAvailable() > 0)
+        return true;
+    int n = 0;
+    const qintptr fd = s->socketDescriptor();
+    return fd >= 0 && ::ioctl(int(fd), FIONREAD, &n) == 0 && n > 0;
+}
+
 QHostAddress AdresseEcoute{QHostAddress::AnyIPv4};
 
 bool Ecoute(const QString &port, QString *erreur, QAbstractSocket::SocketError *code)
@@ -1092,9 +1109,11 @@ void entreeCoupee(std::uint8_t nb)
                          QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
 }
 
-// The host left during a deal: what it had sent is shown first, its lines still unread or waiting
-// and the steps in the queue, without the pauses, so that a deal whose last card came is scored
-// all the same. It stops where the deal waits for the person, or where nothing more came.
+// The host left: what it had sent is the table's, and is shown first, its lines still unread or
+// waiting and the steps in the queue, without the pauses, so that a deal whose last card came is
+// scored all the same; a spectator behind the table so plays out every deal it holds. It stops
+// where the deal waits for the person, or where nothing more came. A spectator drops what it then
+// still holds, and says what its sheet lacks for it.
 void joueCeQueLHoteAEnvoye(std::uint8_t nb)
 {
     for (;;) {
@@ -1105,6 +1124,8 @@ void joueCeQueLHoteAEnvoye(std::uint8_t nb)
             break;
         Uextensions::FinAttente();
     }
+    if (IsSpectateur)
+        LaisseLesDonnesRestantes();
 }
 
 // A guest or a client of a server loses a connection; `parNous` when this program closed it.
@@ -1132,6 +1153,11 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
             Fenetres.DestructionTable();
         serveurDeconnecte();
     };
+    // The host left while a guest plays a deal, or while a spectator is behind the table (between
+    // two deals, too): what it sent is played out first. The table ends where that play ends.
+    const bool joue = EtatReseau == 5 || (IsSpectateur && (EtatReseau == 4 || EtatReseau == 6));
+    if (hote && !parNous && !QuitteTable && joue)
+        joueCeQueLHoteAEnvoye(nb);
     switch (EtatReseau) {
     case 4:
         if (!hote)
@@ -1154,15 +1180,6 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
     case 5:
         if (!hote)
             return;
-        if (!parNous && !QuitteTable) {
-            joueCeQueLHoteAEnvoye(nb);
-            if (EtatReseau == 6) {
-                finDeDonne();
-                break;
-            }
-            if (EtatReseau != 5)
-                break;
-        }
         if (JeuInternet) {
             JeuInternet = false;
             if (!IsSpectateur)

@@ -95,6 +95,9 @@ void RendLeSlot(std::uint8_t nb);
 // Reads on what slot nb left unread when its waiting lines reached their bound, once they are
 // fewer (the dispatcher calls it after each line).
 void RelitRetenu(std::uint8_t nb);
+// Bytes of slot nb that this program has not read yet: in the socket's buffer or still in the
+// system's.
+bool OctetsNonLus(std::uint8_t nb);
 
 // The events of a slot, public for the tests that drive them.
 void sktDnsLookupDone(std::uint8_t nb, int erreur);

@@ -11,15 +11,20 @@
 #include "app/Uscores.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsRecit.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
+#include "base/Ujournal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
+#include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
+#include "net/UreseauSockets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -32,8 +37,20 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
 
 using namespace Ureseau;
 
@@ -53,6 +70,188 @@ protected:
         return false;
     }
 };
+
+// ---- A table played again to a spectator ---------------------------------------------------------
+
+sockaddr_in boucleLocale(quint16 port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// Sends all of `octets`, however long the peer takes to read them, unless `fin` is set first (the
+// socket's sends give up after a while, to look at it).
+bool envoieTout(int fd, const QByteArray &octets, const std::atomic<bool> &fin)
+{
+    for (qsizetype fait = 0; fait < octets.size();) {
+        if (fin)
+            return false;
+        const ssize_t n = ::send(fd, octets.constData() + fait, std::size_t(octets.size() - fait), MSG_NOSIGNAL);
+        if (n > 0)
+            fait += n;
+        else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return false;
+    }
+    return true;
+}
+
+bool estEtape(const QByteArray &l)
+{
+    if (l.size() < 3)
+        return false;
+    switch (std::uint8_t(l[0])) {
+    case Ureseau::MsgNouvelleDonne:
+    case Ureseau::MsgContrat:
+    case Ureseau::MsgAppel:
+    case Ureseau::MsgChien:
+    case Ureseau::MsgCarte:
+    case Ureseau::MsgReprisePartie: return true;
+    default: return false;
+    }
+}
+
+// A table of four that another program hosted and played, as its one spectator received it: the
+// lines before its first deal, then each deal's lines, from its first step to the next deal's,
+// with the host's record of the deal when it scored it (a row of its sheet; none for a deal
+// passed).
+struct TableEnregistree {
+    struct Donne {
+        QList<QByteArray> lignes;
+        QByteArray recit;
+    };
+    QList<QByteArray> debut;
+    QList<Donne> donnes;
+    QString erreur;
+};
+
+// A host that plays a recorded table again to the one program that joins it: the lines before its
+// first deal and its first deal up to the first trick; once let go, the rest of `donnes` deals at
+// once (the recorded deals in turn, numbered on as a table numbers its deals, 1 to 250 and 1
+// again), as a spectator receives them that could not run meanwhile. It then leaves the table,
+// or stays without dealing again (after a deal it scored, a few more deals if need be).
+class TableRejouee {
+public:
+    TableRejouee(const TableEnregistree &t, int donnes, bool reste) : m_reste(reste)
+    {
+        int premiere = 0;
+        while (premiere < t.donnes.size() && t.donnes[premiere].recit.isEmpty())
+            ++premiere;
+        QByteArray *vers = &m_avant;
+        for (const QByteArray &l : t.debut)
+            *vers += l + Ureseau::Fin;
+        // A table that stays ends on a deal it scored: its end-of-deal window is the spectator's last.
+        const auto marquee = [&](int k) { return !t.donnes[(premiere + k) % t.donnes.size()].recit.isEmpty(); };
+        while (reste && premiere < t.donnes.size() && !marquee(donnes - 1))
+            ++donnes;
+        int cartes = 0;
+        for (int k = 0; k < donnes && premiere < t.donnes.size(); ++k) {
+            const TableEnregistree::Donne &d = t.donnes[(premiere + k) % t.donnes.size()];
+            derniere = std::uint8_t(1 + k % 250);
+            if (!d.recit.isEmpty())
+                feuille << d.recit;
+            for (QByteArray l : d.lignes) {
+                if (estEtape(l))
+                    l[2] = char(derniere);
+                *vers += l + Ureseau::Fin;
+                if (k == 0 && std::uint8_t(l[0]) == Ureseau::MsgCarte && ++cartes == 4)
+                    vers = &m_apres;
+            }
+        }
+        m_ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = boucleLocale(0);
+        socklen_t n = sizeof a;
+        if (::bind(m_ecoute, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_ecoute, 1) == 0
+            && ::getsockname(m_ecoute, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+            m_port = ntohs(a.sin_port);
+        m_fil = std::thread([this] { joue(); });
+    }
+    ~TableRejouee()
+    {
+        m_fin = true;
+        m_fil.join();
+        ::close(m_ecoute);
+    }
+    quint16 port() const { return m_port; }
+    void lache() { m_lache = true; }
+    // The host's record of each deal it scored (a row of its sheet), and the number of its last deal.
+    QList<QByteArray> feuille;
+    std::uint8_t derniere = 0;
+    std::atomic<bool> envoye{false};
+
+private:
+    // Reads what the program sent; false once it has closed.
+    static bool lit(int fd, int ms, QByteArray *recu = nullptr)
+    {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0)
+            return true;
+        char tampon[4096];
+        const ssize_t n = ::recv(fd, tampon, sizeof tampon, 0);
+        if (n > 0 && recu)
+            *recu += QByteArray(tampon, int(n));
+        return n > 0;
+    }
+    void joue()
+    {
+        int fd = -1;
+        while (!m_fin && fd < 0) {
+            pollfd p{m_ecoute, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0)
+                fd = ::accept(m_ecoute, nullptr, nullptr);
+        }
+        if (fd < 0)
+            return;
+        timeval t{0, 200000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+        QByteArray demande;
+        while (!m_fin && !demande.contains(char(Ureseau::Fin)) && lit(fd, 20, &demande)) {
+        }
+        bool ok = envoieTout(fd, m_avant, m_fin);
+        while (ok && !m_fin && !m_lache)
+            ok = lit(fd, 20);
+        if (ok && envoieTout(fd, m_apres, m_fin))
+            envoye = true;
+        // Leaving, the host closes its side once all is sent, and reads on until the program
+        // closes (a close with unread bytes would cut what it still has to read).
+        if (!m_reste)
+            ::shutdown(fd, SHUT_WR);
+        while (!m_fin && lit(fd, 20)) {
+        }
+        ::close(fd);
+    }
+
+    bool m_reste;
+    QByteArray m_avant, m_apres;
+    int m_ecoute = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_lache{false}, m_fin{false};
+    std::thread m_fil;
+};
+
+// A spectator's score sheet against the table's, by the records of the deals (the two programs'
+// records of a deal are the same line): each of its rows is one of the table's, in the table's
+// order, and what it was told it could not show (`dites`) is what it lacks of the table's rows
+// (all of them, or those up to its own last one: `jusquALaSienne`).
+::testing::AssertionResult feuilleConforme(const QList<QByteArray> &siennes, const QList<QByteArray> &table, int dites,
+                                            bool jusquALaSienne)
+{
+    qsizetype k = 0;
+    for (qsizetype r = 0; r < siennes.size(); ++r) {
+        while (k < table.size() && table[k] != siennes[r])
+            ++k;
+        if (k++ == table.size())
+            return ::testing::AssertionFailure() << "row " << r + 1 << " of the spectator's sheet is none of the "
+                                                    "table's";
+    }
+    const qsizetype lignes = jusquALaSienne ? k : table.size();
+    if (dites != lignes - siennes.size())
+        return ::testing::AssertionFailure() << "the spectator was told of " << dites << " rows lacking; the table's "
+                                             << "sheet has " << lignes << " rows, the spectator's " << siennes.size();
+    return ::testing::AssertionSuccess();
+}
 
 class SpectateurEnRetard : public ProgrammeEssai {
 protected:
@@ -81,13 +280,50 @@ protected:
         m->show();
         Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
         ASSERT_TRUE(Uoptions::AffPersonne);
+        // The record of each deal this program scores, as the host's --recits writes its own.
+        recit = std::make_unique<Uextensions::TRecitDonne>();
+        Uextensions::Temoin = [this, note = Uextensions::Temoin](const Uextensions::TEvenement &e) {
+            note(e);
+            if (e.genre == Uextensions::TGenreEvenement::Donne)
+                ++commencees;
+            if (e.genre == Uextensions::TGenreEvenement::Fin && Uextensions::CompteLaPartie) {
+                recitsVus << recit->Texte();
+                derniereMarquee = commencees;
+            }
+        };
+        // What it says in its log is read whole.
+        Uextensions::LimiteDebug(std::int64_t(1) << 32);
     }
 
     void TearDown() override
     {
+        if (HasFailure())
+            gardeLeJournal();
+        Uextensions::LimiteDebug(0);
+        Uextensions::Temoin = nullptr;
+        recit.reset();
         Uboites::setRepondeur(nullptr);
         ProgrammeEssai::TearDown();
     }
+
+    // A failed test keeps this program's log under the system's temporary folder, as the
+    // programs it started keep theirs.
+    static void gardeLeJournal()
+    {
+        const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString nom = QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(t->name());
+        nom.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString garde = QDir::temp().filePath(
+            QStringLiteral("velmorin-echecs/%1-%2/Spectateur").arg(nom).arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(garde);
+        QFile::copy(Uextensions::appdata() + QStringLiteral("debug.txt"), garde + QStringLiteral("/debug.txt"));
+        std::fprintf(stderr, "---- the spectator's log: %s/debug.txt ----\n", qPrintable(garde));
+    }
+
+    std::unique_ptr<Uextensions::TRecitDonne> recit;
+    QList<QByteArray> recitsVus;
+    // The deals this program has taken up, and which of them it scored last.
+    int commencees = 0, derniereMarquee = 0;
 
     // A table of four hosted by another program, its other seats the computer's; it waits for
     // one spectator before its first deal, and for nobody after. With `pausePli` it pauses that
@@ -102,8 +338,86 @@ protected:
                 QString::number(pausePli), QStringLiteral("--graine"), QString::number(graine)};
     }
 
-    // The deals the host has scored, by its score file.
+    // A table of four played with the seed 1 until it has scored two deals (every seat passes its
+    // first deal), recorded once for the tests that play it again.
+    static const TableEnregistree &tableEnregistree()
+    {
+        static std::optional<TableEnregistree> t;
+        if (t)
+            return *t;
+        t.emplace();
+        QTemporaryDir racine;
+        InstanceEssai h(racine, QStringLiteral("Table"), table(1, 2));
+        const quint16 port = h.port();
+        if (port == 0) {
+            t->erreur = QStringLiteral("the host did not listen");
+            return *t;
+        }
+        // A plain socket joins as a spectator and keeps every line until the host closes.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in a = boucleLocale(port);
+        QList<QByteArray> lignes;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0) {
+            Ureseau::TDemandeEntree d;
+            d.genre = 2;
+            d.pseudo = QStringLiteral("Vue");
+            d.id = QStringLiteral("ENREGIST");
+            d.version = QStringLiteral("1.0.0.0");
+            d.ip = QStringLiteral("127.0.0.1");
+            const std::atomic<bool> jamais{false};
+            envoieTout(fd, Ureseau::LigneDemandeEntree(d), jamais);
+            Ureseau::TDecoupeur decoupe;
+            QElapsedTimer duree;
+            duree.start();
+            for (bool ouvert = true; ouvert && duree.elapsed() < 4 * AttenteMax;) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 100) <= 0)
+                    continue;
+                char tampon[65536];
+                const ssize_t n = ::recv(fd, tampon, sizeof tampon, 0);
+                ouvert = n > 0;
+                if (ouvert)
+                    lignes += decoupe.ajoute(QByteArray(tampon, int(n)));
+            }
+        }
+        ::close(fd);
+        if (const auto fin = h.termine(); !fin) {
+            t->erreur = QStringLiteral("the host did not end: ") + QString::fromStdString(fin.message());
+            return *t;
+        }
+        // The lines, deal by deal; a deal played out has its 72 cards.
+        for (const QByteArray &l : lignes) {
+            if (estEtape(l) && std::uint8_t(l[0]) == Ureseau::MsgNouvelleDonne)
+                t->donnes.append(TableEnregistree::Donne{});
+            (t->donnes.isEmpty() ? t->debut : t->donnes.last().lignes) << l;
+        }
+        const QList<QByteArray> recits = recitsDe(h);
+        qsizetype rang = 0;
+        for (TableEnregistree::Donne &d : t->donnes) {
+            const auto cartes = std::count_if(d.lignes.begin(), d.lignes.end(), [](const QByteArray &l) {
+                return estEtape(l) && std::uint8_t(l[0]) == Ureseau::MsgCarte;
+            });
+            if (cartes == 72 && rang < recits.size())
+                d.recit = recits[rang++];
+        }
+        const int rangees = scoreesParLHote(h);
+        if (rang != recits.size() || rang != rangees || rang < 2 || t->donnes.size() < 3)
+            t->erreur = QStringLiteral("%1 deals received, %2 played out, %3 records and %4 rows at the host")
+                            .arg(t->donnes.size())
+                            .arg(rang)
+                            .arg(recits.size())
+                            .arg(rangees);
+        return *t;
+    }
+
+    // The deals the host has scored, by its score file, and its records of them.
     static int scoreesParLHote(const InstanceEssai &h) { return int(h.lit("scores").count('\n')); }
+    static QList<QByteArray> recitsDe(const InstanceEssai &h)
+    {
+        QList<QByteArray> r = h.lit("recits").split('\n');
+        r.removeAll(QByteArray());
+        return r;
+    }
     // This program cannot run while the table scores `donnes` more deals.
     static void arreteLePendant(const InstanceEssai &h, int donnes)
     {
@@ -200,48 +514,113 @@ protected:
         return n;
     }
 
-    // The spectator, more deals behind than its queue holds, stays at the table: it says in its
-    // chat how many deals it could not show, and reaches the table, where the end-of-deal window
-    // and the score sheet say the sheet misses them.
-    void rattrapeLaTableSansLesDonnesPerdues(InstanceEssai &h)
+    // What a log says each time the program had to drop deals: how many it could not show
+    // (`colonne` 1), how many rows of its sheet they lack (2).
+    static int ditAuJournal(int colonne, const QByteArray &journal)
     {
-        ASSERT_TRUE(attendQue([&] { return perdues() > 0 || coupe() || !h.enMarche(); }));
-        ASSERT_FALSE(coupe()) << "the spectator left the table: " << boites.join('|').toStdString();
-        ASSERT_GT(perdues(), 0) << "the table ended and the chat said nothing of the deals not shown";
-        // A loaded machine may need a second drop to reach the table, so the window read is that
-        // of a deal scored after the last drop, once no later deal waits.
-        const auto marqueAttendue = [&] {
-            return QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.").arg(perdues());
-        };
-        const auto marque = [] {
-            return Ufinpartie::finpartie
-                       ? Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"))
-                       : nullptr;
-        };
-        int lignes = Uextensions::nbparties[4];
-        int dites = perdues();
-        ASSERT_TRUE(attendQue([&] {
-            if (perdues() != dites) {
-                dites = perdues();
-                lignes = Uextensions::nbparties[4];
-            }
-            return (Uextensions::nbparties[4] > lignes && !DonneSuivanteEnAttente()) || coupe() || !h.enMarche();
-        }));
-        ASSERT_FALSE(coupe()) << "the spectator left the table: " << boites.join('|').toStdString();
-        ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it; the chat told of " << perdues()
-                                  << " deals not shown";
-        ASSERT_TRUE(marque());
-        EXPECT_TRUE(marque()->isVisibleTo(Ufinpartie::finpartie));
-        EXPECT_GE(perdues(), 2);
-        EXPECT_EQ(marque()->text(), marqueAttendue());
-        EXPECT_LT(Uextensions::nbparties[4], scoreesParLHote(h));
-        // So does the score sheet the person opens from the menu.
+        static const std::array<QRegularExpression, 2> lignes{
+            QRegularExpression(QStringLiteral("Spectateur en retard : (\\d+) donnes non montrees")),
+            QRegularExpression(QStringLiteral("File du spectateur pleine : (\\d+) donnes abandonnees"))};
+        int n = 0;
+        for (auto m = lignes[std::size_t(colonne - 1)].globalMatch(QString::fromLatin1(journal)); m.hasNext();)
+            n += m.next().captured(1).toInt();
+        return n;
+    }
+    // This program's.
+    static int ditAuJournal(int colonne)
+    {
+        QFile f(Uextensions::appdata() + QStringLiteral("debug.txt"));
+        return f.open(QIODevice::ReadOnly) ? ditAuJournal(colonne, f.readAll()) : -1;
+    }
+    static int sautees() { return ditAuJournal(1); }
+
+    static QString marqueDe(int manquent)
+    {
+        return manquent == 0   ? QString()
+               : manquent == 1 ? QStringLiteral("Feuille incomplète : une donne de la table n'a pas pu être montrée.")
+                               : QStringLiteral("Feuille incomplète : %1 donnes de la table n'ont pas pu être montrées.")
+                                     .arg(manquent);
+    }
+
+    // Every row of this program's score sheet is one of the table's, in the table's order (the two
+    // programs' records of the deal are the same line), and what it was told it could not show,
+    // in its chat, on its sheet and in its log, is what its sheet lacks of the table's: of all the
+    // table scored (`entiere`, the table has ended), or up to its own last row.
+    void feuilleDeLaTable(const std::function<QList<QByteArray>()> &recitsDeLaTable, bool entiere)
+    {
+        ASSERT_EQ(recitsVus.size(), Uextensions::nbparties[4]);
+        ASSERT_FALSE(recitsVus.isEmpty()) << "the spectator scored no deal";
+        QList<QByteArray> table;
+        ASSERT_TRUE(attendQue([&] { return (table = recitsDeLaTable()).contains(recitsVus.last()); }))
+            << "the table never scored the spectator's last deal";
+        EXPECT_TRUE(feuilleConforme(recitsVus, table, perdues(), !entiere)) << sautees() << " deals were not shown";
+        const int manquent = perdues();
+        EXPECT_EQ(Uextensions::FeuilleIncomplete(), marqueDe(manquent));
+        EXPECT_EQ(ditAuJournal(2), manquent);
+    }
+
+    // Where this program is, for a wait that ran out.
+    std::string ouEnEst() const
+    {
+        return QStringLiteral("the spectator shows deal %1 at step %2 (trick %3, state %4), %5 steps queued, lines "
+                              "waiting: %6, bytes unread: %7; it dropped %8 deals, was told of %9 rows lacking, "
+                              "scored %10; boxes: %11")
+            .arg(int(NumeroPartie))
+            .arg(int(LastData))
+            .arg(int(Uia::nbplis))
+            .arg(int(Uextensions::AttenteDe))
+            .arg(NumBuff)
+            .arg(LignesEnAttente(MaTable.ServSock))
+            .arg(OctetsNonLus(MaTable.ServSock))
+            .arg(sautees())
+            .arg(perdues())
+            .arg(Uextensions::nbparties[4])
+            .arg(boites.join(u'|'))
+            .toStdString();
+    }
+
+    // The table stops where it is (its program is held), once it has led the second trick of the
+    // next deal it deals: it has scored and recorded every deal before that one, and nothing more.
+    static void arreteLaTable(InstanceEssai &h)
+    {
+        const int donnees = int(h.journal().count("nouvellePartieOn"));
+        ASSERT_TRUE(attendQue([&] { return deuxiemePliMene(h, donnees) || !h.enMarche(); }));
+        ASSERT_TRUE(h.enMarche()) << "the table ended: " << h.journal().right(3000).constData();
+        h.fige();
+    }
+
+    // This program has taken in all that the table sent, and shows the table's deal up to where
+    // the table stopped.
+    static bool rendu()
+    {
+        return Uextensions::PartieEnCours && Uia::nbplis >= 2 && NumBuff == 0 && !LignesEnAttente(MaTable.ServSock)
+               && !OctetsNonLus(MaTable.ServSock);
+    }
+
+    // The score sheet the person opens from the menu says what it lacks.
+    void feuilleDuMenu()
+    {
         m->findChild<QAction *>(QStringLiteral("Scores1"))->trigger();
         Uscores::Tscores *feuille = Uscores::scores;
         ASSERT_TRUE(feuille && feuille->isVisible());
-        EXPECT_TRUE(feuille->LfeuilleIncomplete->isVisible());
-        EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marqueAttendue());
+        EXPECT_EQ(feuille->LfeuilleIncomplete->isVisible(), perdues() > 0);
+        EXPECT_EQ(feuille->LfeuilleIncomplete->text(), marqueDe(perdues()));
         feuille->Bok->click();
+    }
+
+    // The spectator, more deals behind than it may hold, stays at the table: it drops deals and
+    // says in its chat how many rows its sheet lacks for them. The table stops a while later: the
+    // spectator reaches it, and its sheet lacks of the table's what it was told, no more.
+    void rattrapeLaTableSansLesDonnesPerdues(InstanceEssai &h)
+    {
+        ASSERT_TRUE(attendQue([&] { return sautees() > 0 || coupe() || !h.enMarche(); })) << ouEnEst();
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << ouEnEst();
+        ASSERT_GT(sautees(), 0) << "the table ended and the spectator dropped no deal";
+        arreteLaTable(h);
+        ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << ouEnEst();
+        feuilleDuMenu();
+        feuilleDeLaTable([&] { return recitsDe(h); }, true);
     }
 };
 
@@ -297,37 +676,33 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
     feuilleDeLHote(h, 2);
 }
 
-// The spectator's program cannot run while the table plays three deals. Once it runs again it
-// shows the deals it missed without the pauses of play, and reaches the table while the table
-// still plays; its sheet is the host's. The pauses are its only lead when the machine is so
-// loaded that showing a deal costs it as much as the host's players take to play one.
+// The spectator's program cannot run while the table plays three deals, fewer than it may hold.
+// Once it runs again it shows the deals it missed without the pauses of play (here of five seconds
+// a step: kept while behind, they would hold it for hours), and reaches the table, which stops a
+// while later; its sheet is the table's, whole.
 TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 4));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
     ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
     arreteLePendant(h, 3);
-    // It has scored every deal the table has, and no later deal waits in its queue.
-    ASSERT_TRUE(attendQue([&] {
-        return (Uextensions::nbparties[4] >= scoreesParLHote(h) && !DonneSuivanteEnAttente()) || !h.enMarche();
-    }));
-    ASSERT_TRUE(h.enMarche()) << "the table ended before the spectator reached it, which had scored "
-                              << Uextensions::nbparties[4] << " deals and shows deal " << int(NumeroPartie)
-                              << " at step " << int(LastData) << ", state " << int(Uextensions::AttenteDe) << ", "
-                              << NumBuff << " steps queued, a later deal waiting: " << DonneSuivanteEnAttente();
-    feuilleDeLHote(h, Uextensions::nbparties[4]);
+    Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 50;
+    arreteLaTable(h);
+    ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
+    EXPECT_EQ(sautees(), 0);
+    feuilleDeLaTable([&] { return recitsDe(h); }, true);
 }
 
 // Every seat passes the table's first deal, and the spectator leaves his "Personne n'a pris !"
-// box open while the table plays more deals than his queue holds (a queue of three deals here, of
-// ten in play). His program says in its chat how many deals it could not show, and his score
-// sheet says it misses them; once he closes the box, it reaches the table.
+// box open while the table plays more deals than he may hold (two here, ten in play). His
+// program drops deals, says in its chat how many rows his score sheet lacks for them, and his
+// sheet says so; once he closes the box, it reaches the table.
 TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
 {
-    FileSpectateur = 240;
-    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40, 2));
+    RetardSpectateurMax = 2;
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     int ouvertes = 0;
@@ -342,21 +717,107 @@ TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
     rattrapeLaTableSansLesDonnesPerdues(h);
 }
 
-// The spectator's program cannot run while the table plays more deals than its queue holds,
-// and sends it more lines than its receive queue holds (64 here, 4096 in play). Once it runs
-// again it reads its host no faster than it takes the lines in: it stays at the table, says how
-// many deals it could not show, and reaches the table.
+// The spectator's program cannot run while the table plays more deals than it may hold, and
+// sends it more lines than its receive queue holds (64 here, 4096 in play). Once it runs again it
+// reads all that waits before it shows more, so that it drops deals whatever its pace, and reads
+// its host no faster than it takes the lines in: it stays at the table, says how many rows its
+// sheet lacks, and reaches the table.
 TEST_F(SpectateurEnRetard, ArretePlusLongtempsQueSaFileDeReceptionIlResteALaTable)
 {
-    FileSpectateur = 240;
+    RetardSpectateurMax = 2;
     FileReception = 64;
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40, 2));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
     ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
     arreteLePendant(h, 5);
     rattrapeLaTableSansLesDonnesPerdues(h);
+}
+
+// A spectator that could not run while the table played `donnes` deals, more than it may hold
+// (`retard`), or fewer. Once it runs again it shows the deal it was showing to its end and the
+// deals it kept, and tells what it could not show: exactly the rows its score sheet lacks of the
+// host's. The table leaves meanwhile, or stays: either way every row of its sheet is one of the
+// table's, in the table's order.
+struct CasRetard {
+    int donnes;
+    int retard;
+    bool reste;
+};
+
+void PrintTo(const CasRetard &c, std::ostream *os)
+{
+    *os << c.donnes << " deals, " << c.retard << " held at most, the table " << (c.reste ? "stays" : "leaves");
+}
+
+class SpectateurEnRetardDeLongtemps : public SpectateurEnRetard, public ::testing::WithParamInterface<CasRetard> {};
+
+TEST_P(SpectateurEnRetardDeLongtemps, IlDitLesLignesQueSaFeuilleNAPas)
+{
+    const CasRetard c = GetParam();
+    const TableEnregistree &t = tableEnregistree();
+    ASSERT_TRUE(t.erreur.isEmpty()) << t.erreur.toStdString();
+    RetardSpectateurMax = c.retard;
+    TableRejouee h(t, c.donnes, c.reste);
+    ASSERT_NE(h.port(), 0);
+    regarde(h.port());
+    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
+    h.lache();
+    // It has shown the table's last deal to its end, and nothing more waits.
+    const auto fini = [&] {
+        return h.envoye && NumeroPartie == h.derniere && !Uextensions::PartieEnCours && NumBuff == 0
+               && !LignesEnAttente(MaTable.ServSock) && !OctetsNonLus(MaTable.ServSock);
+    };
+    ASSERT_TRUE(attendQue([&] { return c.reste ? fini() : coupe(); }))
+        << "the spectator shows deal " << int(NumeroPartie) << " of " << int(h.derniere) << " at step " << int(LastData)
+        << ", " << NumBuff << " steps queued; all sent: " << h.envoye << "; boxes: " << boites.join('|').toStdString();
+    EXPECT_TRUE(fini()) << "the table left while the spectator showed deal " << int(NumeroPartie) << " of "
+                        << int(h.derniere) << ", " << NumBuff << " steps queued";
+    feuilleDeLaTable([&] { return h.feuille; }, true);
+    if (!c.reste)
+        return;
+    // The end-of-deal window of its last deal, shown after every drop, says what its sheet lacks;
+    // so does the score sheet the person opens from the menu.
+    ASSERT_TRUE(Ufinpartie::finpartie && Ufinpartie::finpartie->isVisible()) << ouEnEst();
+    const QLabel *marque = Ufinpartie::finpartie->findChild<QLabel *>(QStringLiteral("LfeuilleIncomplete"));
+    ASSERT_TRUE(marque);
+    EXPECT_EQ(marque->isVisibleTo(Ufinpartie::finpartie), perdues() > 0);
+    EXPECT_EQ(marque->text(), marqueDe(perdues()));
+    feuilleDuMenu();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, SpectateurEnRetardDeLongtemps,
+                         ::testing::Values(CasRetard{5, RetardSpectateur, false}, CasRetard{45, 3, true},
+                                           CasRetard{150, 3, false}, CasRetard{300, 3, false}),
+                         [](const ::testing::TestParamInfo<CasRetard> &i) {
+                             return std::to_string(i.param.donnes)
+                                    + (i.param.reste ? "Donnes" : "DonnesPuisLaTablePart");
+                         });
+
+
+// An automated spectator, asked for more deals than the table plays, joins a table that has
+// played 20 deals by the time its program runs, more than it may hold; the table leaves
+// meanwhile. It plays out the deals it holds, and ends by itself once it can show nothing more:
+// each row of its sheet is one of the table's, it adds no deal of its own, and its log tells what
+// it lacks.
+TEST_F(SpectateurEnRetard, QuandLaTablePartIlNAjouteAucuneDonneDeSonCru)
+{
+    const TableEnregistree &t = tableEnregistree();
+    ASSERT_TRUE(t.erreur.isEmpty()) << t.erreur.toStdString();
+    TableRejouee h(t, 20, false);
+    ASSERT_NE(h.port(), 0);
+    h.lache();
+    InstanceEssai vue(racine, QStringLiteral("Vue"),
+                      {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(h.port()),
+                       QStringLiteral("--spectateur"), QStringLiteral("--donnes"), QStringLiteral("50"),
+                       QStringLiteral("--auto"), QStringLiteral("--ferme-au-menu")});
+    ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
+    EXPECT_TRUE(h.envoye);
+    const QList<QByteArray> siennes = recitsDe(vue);
+    EXPECT_EQ(siennes.size(), scoreesParLHote(vue));
+    EXPECT_GT(ditAuJournal(1, vue.journal()), 0) << "the spectator dropped no deal";
+    EXPECT_TRUE(feuilleConforme(siennes, h.feuille, ditAuJournal(2, vue.journal()), false));
 }
 
 } // namespace

@@ -5,14 +5,18 @@
 
 #include "ResetCouches.h"
 #include "game/Uextensions.h"
+#include "game/UreseauTable.h"
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauReception.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -206,6 +210,114 @@ TEST_F(Ordre, UnSpectateurEnRetardGardePlusieursDonnes)
     NextData();
     EXPECT_EQ(appliques, attendu);
     EXPECT_EQ(NumBuff, 0);
+}
+
+// A spectator takes in all its host has sent before it shows another step of its queue, so that
+// how far behind it is counts in deals of the table, whatever its own pace: while a line of its
+// host waits to be dispatched, the queue is not read; once the line is in, it is, in order.
+TEST_F(Ordre, UnSpectateurPrendCeQueSonHoteAEnvoyeAvantDeMontrerSaFile)
+{
+    IsSpectateur = true;
+    MaTable.ServSock = 3;
+    occupeLeDeroulement();
+    branche(carte(4), 3);
+    branche(carte(5), 3);
+    RecoitLigne(3, carte(6).chopped(1));
+    ASSERT_TRUE(LignesEnAttente(3));
+    occupe = false;
+    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+    NextData();
+    EXPECT_TRUE(appliques.isEmpty()) << appliques.size() << " steps shown while a line of the host waited";
+    // The dispatcher takes the line in.
+    const std::optional<QByteArray> ligne = PremiereLigne(3);
+    ASSERT_TRUE(ligne);
+    OublieLignes(3);
+    branche(*ligne + F, 3);
+    ReprendLaFile();
+    EXPECT_EQ(appliques, (QList<int>{4, 5, 6}));
+    EXPECT_EQ(NumBuff, 0);
+}
+
+// Nobody waits for a spectator, and it may hold only so many deals beyond the one it shows (two
+// here). The table plays on while the spectator shows the middle of a deal, deal after deal, up to
+// 255 of them, its numbers coming round again after 250 (the one shown among them). Once it runs
+// again it plays the deal it shows to its end, then the deals it kept, in order; each deal it
+// plays is whole and its own; and what it is told it could not show is what the table scored
+// (deals that counted and were played to their last card) less what it played: the rows its
+// sheet lacks.
+TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
+{
+    enum class Genre { Jouee, Passee, HorsCompte };
+    // The k-th deal of the table under its number, each of its lines its own.
+    const auto donne = [](int k, std::uint8_t numero, Genre g) {
+        TNouvelleDonne d;
+        d.etape = {1, numero};
+        d.donneur = 1;
+        d.compte = g != Genre::HorsCompte;
+        d.mains = {QByteArray::number(k), "2", "3", "4"};
+        QList<QByteArray> l{LigneNouvelleDonne(d)};
+        for (int s = 2; s <= 5; ++s)
+            l << LigneContrat(
+                TContrat{TEtape{std::uint8_t(s), numero}, std::uint8_t(s == 2 && g != Genre::Passee ? 2 : 0), "1", {}});
+        if (g == Genre::Passee)
+            return l;
+        // The taker's call and discard (the stand-in branch takes every step in turn), then 72 cards.
+        l << LigneAppel(TAppel{TEtape{6, numero}, 1}) << LigneChien(TChien{TEtape{7, numero}, "1", "1"});
+        for (int s = 8; s <= 79; ++s)
+            l << LigneCarte(
+                TCarteMsg{TEtape{std::uint8_t(s), numero}, std::uint8_t(1 + (k + s) % 78), false, {}, {}, {}});
+        return l;
+    };
+    for (const int donnes : {3, 10, 255}) {
+        SCOPED_TRACE(std::to_string(donnes) + " deals behind");
+        SetUp();
+        IsSpectateur = true;
+        MaTable.nombre = 4;
+        RetardSpectateurMax = 2;
+        LastData = 40;
+        QList<QByteArray> vues;
+        Applique = [&](const QByteArray &l, std::uint8_t nb) {
+            const qsizetype avant = appliques.size();
+            branche(l, nb);
+            if (appliques.size() > avant)
+                vues << l;
+        };
+        // Deal 7 is shown; what follows of it, then the table's next deals, come while it pauses.
+        occupeLeDeroulement();
+        const QList<QByteArray> septieme = donne(0, 7, Genre::Jouee).mid(40);
+        for (const QByteArray &l : septieme)
+            Applique(l, 3);
+        // The deals the table played after deal 7, and those it scored.
+        int marquees = 0;
+        QList<QList<QByteArray>> table;
+        for (int k = 1; k <= donnes; ++k) {
+            const Genre g = Genre(k % 3);
+            marquees += g == Genre::Jouee;
+            table << donne(k, std::uint8_t(1 + (6 + k) % 250), g);
+            for (const QByteArray &l : table.last())
+                Applique(l, 3);
+        }
+        ASSERT_TRUE(vues.isEmpty());
+        occupe = false;
+        Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+        NextData();
+        // Deal 7 to its end, then whole deals of the table, in its order.
+        ASSERT_TRUE(vues.mid(0, septieme.size()) == septieme) << "deal 7 was not played to its end: " << vues.size()
+                                                               << " steps played";
+        int jouees = 1, k = 0;
+        for (qsizetype i = septieme.size(); i < vues.size(); i += table[k++].size()) {
+            while (k < donnes && table[k].first() != vues[i])
+                ++k;
+            ASSERT_LT(k, donnes) << "step " << i << " played opens no later deal of the table";
+            ASSERT_TRUE(vues.mid(i, table[k].size()) == table[k])
+                << "deal " << k + 1 << " after deal 7 is not played whole";
+            jouees += Genre((k + 1) % 3) == Genre::Jouee;
+        }
+        EXPECT_EQ(NumBuff, 0);
+        // The table's sheet gained a row for deal 7 and each deal it scored since.
+        EXPECT_EQ(Uextensions::DonnesManquantes, 1 + marquees - jouees);
+        TearDown();
+    }
 }
 
 // A new deal taken from the queue runs the window's message loop while it is set up: a later deal
