@@ -41,6 +41,8 @@ struct Regle {
     int morceaux = 1;            // pieces the body is sent in, `pause` ms apart
     int pause = 0;               // ms between pieces
     int attente = 0;             // ms before the answer starts
+    int coupe = 0;               // bytes announced beyond the body, which never come: the
+                                 // connection closes once the body is sent
 };
 
 std::mutex verrou;               // rules, the lobby's registry and stdout
@@ -141,6 +143,8 @@ std::optional<Regle> litRegle(const std::string &ligne, std::string &pourquoi)
                 r.pause = std::stoi(valeur);
             else if (cle == "attente")
                 r.attente = std::stoi(valeur);
+            else if (cle == "coupe")
+                r.coupe = std::max(1, std::stoi(valeur));
             else if (cle == "fichier") {
                 std::ifstream f(valeur, std::ios::binary);
                 if (!f) {
@@ -326,6 +330,18 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
     res.status = r->statut;
     if (!r->lieu.empty())
         res.set_header("Location", r->lieu);
+    if (r->coupe > 0) {
+        // A longer length than the body: the provider sends the body, then gives up, and the
+        // library closes the connection mid-answer.
+        const std::string tout = r->corps;
+        res.set_content_provider(tout.size() + size_t(r->coupe), r->type,
+                                 [tout](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset < tout.size())
+                                         sink.write(tout.data() + offset, tout.size() - offset);
+                                     return false;
+                                 });
+        return;
+    }
     if (r->morceaux <= 1) {
         res.set_content(r->corps, r->type.c_str());
         return;
