@@ -227,7 +227,7 @@ void HttpGetDiffereRequestDone(const Uweb::Reponse &r)
     okDiffere = false;
     if (!r.ok) {
         Uinterface::StopMess(1);
-        Uboites::Message(QStringLiteral("Le serveur des différés n'a pas pu être joint :\n\r") + r.erreur,
+        Uboites::Message(QStringLiteral("Le serveur des différés n'a pas pu être joint :\n\r") + r.phrase(),
                          QStringLiteral("Erreur"));
         return;
     }
@@ -376,7 +376,7 @@ void HttpPutDiffereDocData(const Uweb::Reponse &r)
 {
     if (!r.ok) {
         Uinterface::StopMess(1);
-        Uboites::Message(QStringLiteral("Les scores du différé n'ont pas pu être envoyés :\n\r") + r.erreur
+        Uboites::Message(QStringLiteral("Les scores du différé n'ont pas pu être envoyés :\n\r") + r.phrase()
                              + QStringLiteral("\n\rIls le seront à nouveau à la prochaine ouverture du différé."),
                          QStringLiteral("Erreur"));
         return;

@@ -841,6 +841,9 @@ TEST_F(DiffereSets, LesReponsesDuServeurSontMontrees)
     ASSERT_TRUE(serveur->repond("GET /differes/getdiffere.php 503 fois=1 corps=o"));
     commence();
     EXPECT_EQ(boites.back().titre, QStringLiteral("Erreur"));
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Le serveur des différés n'a pas pu être joint :\n\rDemande refusée par le "
+                                                  "serveur (erreur HTTP 503) : ")
+                                       + serveur->base() + "differes/getdiffere.php");
     EXPECT_FALSE(Udiffere::isdiffere);
     EXPECT_FALSE(Uextensions::PartieEnCours);
 }
