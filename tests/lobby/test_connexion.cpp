@@ -450,7 +450,6 @@ TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
     QString barre;
     Ureseau::Fenetres.Barre = [&](int p, const QString &t) { barre = QString::number(p) + t; };
     Ureseau::DejaAuthentifie = true;
-    Uinternet::DelaiListe = 500;
     ServeurWebEssai s;
     ASSERT_TRUE(s.pret());
     // A server whose certificate the program does not trust; one that never says a word.
@@ -461,6 +460,8 @@ TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
     const QByteArray liste = "#C\\n1.2.3.4\\xFFz\\xFFHote\\xFE\\xFF\\xFF\\xFF\\xFF\\x04\\xFF\\x01\\xFFsalut\\xFFn\\xFFc\\xFF1\\xFF2201\\n";
     ASSERT_TRUE(s.repond("GET /serveurs.php 200 corps=" + liste));
     const auto rafraichit = [&](const QByteArray &detour, bool confiance) {
+        // Short only where nothing ever answers.
+        Uinternet::DelaiListe = detour == muet.base() ? 500 : 30000;
         boites.clear();
         barre.clear();
         Uweb::setAutorites(confiance ? QSslCertificate::fromPath(CertificatsEssai::get().ca) : QList<QSslCertificate>());
