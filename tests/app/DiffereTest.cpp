@@ -1162,11 +1162,14 @@ TEST_F(DiffereSets, UnEnvoiQuiEchoueNeCouteQueSaDonne)
 
         ASSERT_TRUE(serveur->repond("VIDE"));
         ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+        // The other deals' answers wait until deal 1's answer is cut: every deal sent with it is
+        // still under way, and every other one waiting to go, when the cut comes.
         // "donne=1" is also in the queries of deals 10 to 16, which the server takes.
         for (int i = 10; i <= 16; ++i)
-            ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 requete=donne=" + QByteArray::number(i) + " corps=o"));
+            ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 requete=donne=" + QByteArray::number(i)
+                                        + " apres=1 corps=o"));
         ASSERT_TRUE(serveur->repond(c.regle));
-        ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 corps=o"));
+        ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 apres=1 corps=o"));
         ProxyEssai proxy;
         ASSERT_TRUE(proxy.pret());
         if (c.proxy)

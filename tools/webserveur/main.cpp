@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstring>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -43,9 +44,12 @@ struct Regle {
     int attente = 0;             // ms before the answer starts
     int coupe = 0;               // bytes announced beyond the body, which never come: the
                                  // connection closes once the body is sent
+    int apres = 0;               // the answer waits until this many cut answers were sent
 };
 
 std::mutex verrou;               // rules, the lobby's registry and stdout
+int coupees = 0;                 // cut answers sent since the start or the last "VIDE"
+std::condition_variable coupeeEnvoyee;
 std::list<Regle> regles;         // from stdin, tried first
 std::list<Regle> table;          // from the table file
 
@@ -145,6 +149,8 @@ std::optional<Regle> litRegle(const std::string &ligne, std::string &pourquoi)
                 r.attente = std::stoi(valeur);
             else if (cle == "coupe")
                 r.coupe = std::max(1, std::stoi(valeur));
+            else if (cle == "apres")
+                r.apres = std::stoi(valeur);
             else if (cle == "fichier") {
                 std::ifstream f(valeur, std::ios::binary);
                 if (!f) {
@@ -327,6 +333,11 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
     }
     if (r->attente > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(r->attente));
+    if (r->apres > 0) {
+        // Bounded: a client that never comes back for the cut answers gets this one all the same.
+        std::unique_lock<std::mutex> g(verrou);
+        coupeeEnvoyee.wait_for(g, std::chrono::seconds(30), [&] { return coupees >= r->apres; });
+    }
     res.status = r->statut;
     if (!r->lieu.empty())
         res.set_header("Location", r->lieu);
@@ -338,6 +349,11 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
                                  [tout](size_t offset, size_t, httplib::DataSink &sink) {
                                      if (offset < tout.size())
                                          sink.write(tout.data() + offset, tout.size() - offset);
+                                     {
+                                         std::lock_guard<std::mutex> g(verrou);
+                                         ++coupees;
+                                     }
+                                     coupeeEnvoyee.notify_all();
                                      return false;
                                  });
         return;
@@ -477,6 +493,7 @@ int main(int argc, char **argv)
         std::lock_guard<std::mutex> g(verrou);
         if (ligne == "VIDE") {
             regles.clear();
+            coupees = 0;
             ecrit("OK");
             continue;
         }
