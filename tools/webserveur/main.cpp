@@ -382,6 +382,9 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
 // Registers the handlers of every method; a multipart form is recorded as its parts.
 void installe(httplib::Server &s, const char *schema)
 {
+    // A thread a connection: answers held back (attente, apres) and connections a client keeps
+    // open must never leave the next request waiting for a free thread.
+    s.new_task_queue = [] { return new httplib::ThreadPool(64); };
     auto simple = [schema](const httplib::Request &req, httplib::Response &res) { sert(schema, req, res, req.body); };
     auto avecCorps = [schema](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &lire) {
         std::string corps;
