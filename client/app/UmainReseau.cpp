@@ -547,8 +547,9 @@ void tic()
             g->demarree = true;
             if (g->donne.isEmpty())
                 Uvotretable::Bdemarrerlick();
-            else
-                Ureseau::DemandePartie(g->donne);
+            else if (!Ureseau::DemandePartie(g->donne))
+                // Refused: its box told why, once; asking again would only tell it again.
+                fermeLaFenetre("donne refusee");
         }
     }
 }

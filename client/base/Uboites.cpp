@@ -3,8 +3,11 @@
 #include "base/Uplacement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace Uboites {
 namespace {
@@ -63,6 +66,16 @@ Bouton montre(Boite b, QWidget *parent)
         if (x == Bouton::Annuler || (x == Bouton::Non && b.boutons.size() == 2))
             box.setEscapeButton(pb);
         boutons.emplace_back(pb, x);
+    }
+    // The window manager cuts a caption wider than the box's title bar ("Conn… ible" over a short
+    // text): the box is made wide enough for its caption in a bold title font, beside the title
+    // bar's icon and buttons.
+    if (auto *grille = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont titre = box.font();
+        titre.setBold(true);
+        const int largeur = QFontMetrics(titre).horizontalAdvance(b.titre) + 4 * QFontMetrics(titre).height() + 80;
+        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(), 0, 1,
+                        grille->columnCount());
     }
     box.exec();
     for (auto &[pb, x] : boutons)

@@ -103,18 +103,106 @@ void videQuandLibre(QNetworkAccessManager *reseau, bool demande = false)
     reseau->clearConnectionCache();
 }
 
+// The address as the player is told it: the one actually asked (after the detour), without its
+// query, which may carry the player's name or a digest.
+QString pourMessage(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+// Qt's error for an HTTP status (4xx, 5xx), as opposed to one of the connection.
+bool erreurDeStatut(QNetworkReply::NetworkError e)
+{
+    return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
+           || (e >= QNetworkReply::ProtocolUnknownError && e <= QNetworkReply::ProtocolFailure)
+           || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError)
+           || e == QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
 } // namespace
+
+class Echange;
+
+// The ways a manager sends its requests. Qt runs a manager's requests to one server on at most six
+// connections and queues the others inside; a connection that fails (an answer cut in its body, a
+// server that closes it) fails with its own error every request still in that queue, those that
+// wait for a connection being opened among them, none of which ever left. So a manager here runs
+// one request at a time: the manager given (the lane of its own), then helpers made as needed,
+// children of it that take its proxy, each with its connections; a request beyond six under way
+// to one server (as many as Qt would run) waits here, where nothing else's failure reaches it.
+class Voies : public QObject {
+public:
+    static constexpr int ParServeur = 6;
+
+    static Voies *de(QNetworkAccessManager *base)
+    {
+        if (QObject *v = base->findChild<QObject *>(Nom, Qt::FindDirectChildrenOnly))
+            return static_cast<Voies *>(v);
+        return new Voies(base);
+    }
+
+    // Every manager of the base, itself first.
+    QList<QNetworkAccessManager *> gestionnaires() const
+    {
+        QList<QNetworkAccessManager *> l{m_base};
+        for (const Voie &v : m_voies)
+            if (v.m != m_base)
+                l << v.m;
+        return l;
+    }
+
+    void confie(Echange *e);
+    void retire(Echange *e);   // queued or under way: its lane is free again
+    void depart();
+
+private:
+    explicit Voies(QNetworkAccessManager *base) : QObject(base), m_base(base)
+    {
+        setObjectName(Nom);
+        m_voies.append({base, nullptr});
+    }
+
+    static inline const QString Nom = QStringLiteral("velmorinVoies");
+
+    struct Voie {
+        QNetworkAccessManager *m;
+        QPointer<Echange> e;
+    };
+    QNetworkAccessManager *m_base;
+    QList<Voie> m_voies;
+    QList<QPointer<Echange>> m_attente;
+};
 
 // One request: its reply, its own buffer, its time limit and the caller's suite.
 class Echange : public QObject {
 public:
-    Echange(QString client, QString adresse, Suite suite, Options options)
-        : m_client(std::move(client)), m_adresse(std::move(adresse)), m_suite(std::move(suite)),
-          m_options(std::move(options))
+    Echange(QString client, QString adresse, QString cible, Suite suite, Options options)
+        : m_client(std::move(client)), m_adresse(std::move(adresse)), m_cible(std::move(cible)),
+          m_suite(std::move(suite)), m_options(std::move(options))
     {
     }
 
     bool fini() const { return m_fini; }
+    const QString &serveur() const { return m_serveur; }
+
+    // What to send, kept until a lane takes it.
+    void prepare(Voies *voies, const QNetworkRequest &req, const QByteArray &methode, const QByteArray &corps)
+    {
+        m_voies = voies;
+        m_req = req;
+        m_methode = methode;
+        m_corpsEnvoye = corps;
+        const QUrl u = req.url();
+        m_serveur = u.scheme().toLower() + QStringLiteral("://") + u.host().toLower() + u':'
+                    + QString::number(u.port(enClair(u) ? 80 : 443));
+        setParent(voies);
+    }
+
+    void envoie(QNetworkAccessManager *m)
+    {
+        demarre(m_methode == "POST" ? m->post(m_req, m_corpsEnvoye) : m->get(m_req));
+        m_corpsEnvoye.clear();
+    }
 
     void demarre(QNetworkReply *reponse)
     {
@@ -154,7 +242,8 @@ public:
             m_reponse = nullptr;
             disconnect(r, nullptr, this, nullptr);
             // A reply that has failed is over, its end on the way: Qt would take an abort for a
-            // second failure.
+            // second failure. The abort reaches Qt's network thread before any request the lane
+            // takes next.
             if (r->error() == QNetworkReply::NoError)
                 r->abort();
             r->deleteLater();
@@ -162,6 +251,8 @@ public:
         } else {
             deleteLater();
         }
+        if (m_voies)
+            m_voies->retire(this);
     }
 
 private:
@@ -208,6 +299,8 @@ private:
         m_fini = true;
         m_delai.stop();
         Reponse r;
+        r.adresse = m_cible;
+        qint64 annonce = -1;
         if (m_reponse) {
             if (m_reponse->isOpen() && !ajoute(m_reponse->readAll()) && m_raison.isEmpty())
                 m_raison = QStringLiteral("réponse trop longue");
@@ -215,10 +308,29 @@ private:
                 return; // dropped by its own progress callback
             r.statut = m_reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             r.type = m_reponse->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            const QVariant longueur = m_reponse->header(QNetworkRequest::ContentLengthHeader);
+            annonce = longueur.isValid() ? longueur.toLongLong() : -1;
             r.corps = std::move(m_corps);
-            if (m_raison.isEmpty() && m_reponse->error() != QNetworkReply::NoError) {
-                m_raison = raisonDe(m_reponse->error(), r.statut);
-                m_echec = r.statut != 0 || !m_ssl.isEmpty() ? Echec::Aucun : echecDe(m_reponse->error());
+            const QNetworkReply::NetworkError e = m_reponse->error();
+            if (m_raison.isEmpty() && e != QNetworkReply::NoError) {
+                m_raison = raisonDe(e, r.statut);
+                const bool refusIci = !m_ssl.isEmpty() || e == QNetworkReply::SslHandshakeFailedError
+                                      || e == QNetworkReply::InsecureRedirectError
+                                      || e == QNetworkReply::TooManyRedirectsError;
+                if (erreurDeStatut(e)) {
+                    m_echec = Echec::Aucun;   // refused with its status
+                } else if (refusIci) {
+                    m_echec = Echec::Autre;
+                } else if (r.statut != 0) {
+                    // The answer began, and its connection failed before its end.
+                    m_echec = Echec::Coupee;
+                    m_raison = annonce >= 0 ? QStringLiteral("réponse coupée : %1 octets reçus sur %2")
+                                                  .arg(r.corps.size())
+                                                  .arg(annonce)
+                                            : QStringLiteral("réponse coupée : %1 octets reçus").arg(r.corps.size());
+                } else {
+                    m_echec = echecDe(e);
+                }
             }
         } else if (m_echec == Echec::Aucun) {
             m_echec = Echec::Autre;   // refused before going out
@@ -227,7 +339,13 @@ private:
         if (!r.ok && m_raison.isEmpty())
             m_raison = QStringLiteral("réponse HTTP %1").arg(r.statut);
         r.erreur = r.ok ? QString() : m_raison;
-        r.echec = r.ok || r.statut != 0 ? Echec::Aucun : m_echec == Echec::Aucun ? Echec::Autre : m_echec;
+        // A reason of ours or of the connection first; else a status that refused the request.
+        if (r.ok)
+            r.echec = Echec::Aucun;
+        else if (m_echec != Echec::Aucun)
+            r.echec = m_echec;
+        else
+            r.echec = r.statut != 0 ? Echec::Aucun : Echec::Autre;
         if (Uextensions::DebugActif())
             trace(r.ok ? QStringLiteral("%1 fini %2, %3 octets").arg(m_client).arg(r.statut).arg(r.corps.size())
                        : QStringLiteral("%1 erreur : %2 (%3)").arg(m_client, r.erreur, m_adresse));
@@ -240,6 +358,8 @@ private:
             deleteLater();
         }
         m_reponse = nullptr;
+        if (m_voies)
+            m_voies->retire(this);
         if (suite)
             suite(r);
     }
@@ -259,8 +379,13 @@ private:
 
     QString m_client;
     QString m_adresse;
+    QString m_cible;
+    QString m_serveur;
     Suite m_suite;
     Options m_options;
+    QPointer<Voies> m_voies;
+    QNetworkRequest m_req;
+    QByteArray m_methode, m_corpsEnvoye;
     QNetworkReply *m_reponse = nullptr;
     QTimer m_delai;
     QByteArray m_corps;
@@ -269,6 +394,55 @@ private:
     Echec m_echec = Echec::Aucun;
     bool m_fini = false;
 };
+
+void Voies::confie(Echange *e)
+{
+    m_attente.append(e);
+    depart();
+}
+
+void Voies::retire(Echange *e)
+{
+    m_attente.removeAll(e);
+    for (Voie &v : m_voies)
+        if (v.e == e)
+            v.e = nullptr;
+    // Never from inside the call that started a request (a refusal ends later, from the loop).
+    QTimer::singleShot(0, this, [this] { depart(); });
+}
+
+// The requests waiting, in their order, each on a free lane while its server has fewer than six
+// under way.
+void Voies::depart()
+{
+    m_attente.removeAll(nullptr);
+    for (qsizetype i = 0; i < m_attente.size();) {
+        Echange *e = m_attente[i];
+        int auServeur = 0;
+        Voie *libre = nullptr;
+        for (Voie &v : m_voies) {
+            if (v.e && v.e->serveur() == e->serveur())
+                ++auServeur;
+            if (!v.e && !libre)
+                libre = &v;
+        }
+        if (auServeur >= ParServeur) {
+            ++i;
+            continue;
+        }
+        if (!libre) {
+            auto *aide = new QNetworkAccessManager(m_base);
+            m_voies.append({aide, nullptr});
+            libre = &m_voies.last();
+        }
+        // The player's proxy, as the base has it now.
+        if (libre->m->proxy() != m_base->proxy())
+            libre->m->setProxy(m_base->proxy());
+        libre->e = e;
+        m_attente.removeAt(i);
+        e->envoie(libre->m);
+    }
+}
 
 QNetworkAccessManager *reseau()
 {
@@ -324,19 +498,31 @@ void TermineReseau()
         trace(QStringLiteral("%1 fil(s) du réseau encore là à la fin du programme").arg(restants));
 }
 
+namespace {
+
+void videLesVoies(QNetworkAccessManager *base)
+{
+    if (!base)
+        return;
+    for (QNetworkAccessManager *m : Voies::de(base)->gestionnaires())
+        videQuandLibre(m, true);
+}
+
+} // namespace
+
 void setAutorites(const QList<QSslCertificate> &autorites)
 {
     g_environnementLu = true;
     g_autorites = autorites;
     // A connection kept open under the former trust must not serve the next request.
-    videQuandLibre(g_reseau, true);
+    videLesVoies(g_reseau);
 }
 
 void setDetournement(const QByteArray &base)
 {
     g_environnementLu = true;
     g_detour = base;
-    videQuandLibre(g_reseau, true);
+    videLesVoies(g_reseau);
 }
 
 int Reponse::code() const
@@ -346,20 +532,49 @@ int Reponse::code() const
     case Echec::Refus: return 10061;
     case Echec::HoteInconnu: return 11001;
     case Echec::Injoignable: return 10051;
+    case Echec::Coupee:
     case Echec::Autre: return 0;
     case Echec::Aucun: break;
     }
     return ok ? 0 : statut;
 }
 
+QString Reponse::texte() const
+{
+    if (ok)
+        return {};
+    QString quoi;
+    switch (echec) {
+    case Echec::Aucun: quoi = QStringLiteral("demande refusée par le serveur (erreur HTTP %1)").arg(statut); break;
+    // The reason's detail after "réponse coupée : ", the bytes received.
+    case Echec::Coupee: quoi = QStringLiteral("réponse du serveur coupée (") + erreur.mid(erreur.indexOf(u':') + 2) + u')'; break;
+    case Echec::Delai: quoi = QStringLiteral("pas de réponse du serveur (délai dépassé)"); break;
+    case Echec::Refus: quoi = QStringLiteral("pas de réponse du serveur (connexion refusée)"); break;
+    case Echec::HoteInconnu: quoi = QStringLiteral("serveur introuvable (nom inconnu)"); break;
+    case Echec::Injoignable: quoi = QStringLiteral("pas de réponse du serveur (réseau injoignable)"); break;
+    case Echec::Autre: quoi = erreur; break;
+    }
+    return adresse.isEmpty() ? quoi : quoi + QStringLiteral(" : ") + adresse;
+}
+
+QString Reponse::phrase() const
+{
+    QString t = texte();
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
+}
+
+QString Reponse::illisible() const
+{
+    return adresse.isEmpty() ? QStringLiteral("réponse du serveur illisible")
+                             : QStringLiteral("réponse du serveur illisible : ") + adresse;
+}
+
 QString Reponse::pourBarre() const
 {
     const int n = code();
-    if (n == 0)
-        return QStringLiteral("Erreur = ") + erreur;
-    if (echec == Echec::Aucun)
-        return QStringLiteral("Erreur = %1").arg(n);
-    return QStringLiteral("Erreur = %1 (%2)").arg(n).arg(erreur);
+    return n == 0 ? QStringLiteral("Erreur = ") + texte() : QStringLiteral("Erreur = %1 : ").arg(n) + texte();
 }
 
 Client::Client(QString nom, unsigned entetes) : m_nom(std::move(nom)), m_entetes(entetes) {}
@@ -386,12 +601,11 @@ void Client::abandonne()
 
 bool Client::occupe() const { return m_enCours && !m_enCours->fini(); }
 
-bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps,
-                   const QByteArray &type, Suite suite, const Options &options)
+namespace {
+
+QUrl detourne(const QUrl &origine)
 {
-    abandonne();
     litEnvironnement();
-    const QUrl origine = QUrl::fromEncoded(url, QUrl::StrictMode);
     QUrl cible = origine;
     if (!g_detour.isEmpty() && origine.isValid()) {
         const QUrl d = QUrl::fromEncoded(g_detour);
@@ -399,10 +613,30 @@ bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
         cible.setHost(d.host());
         cible.setPort(d.port());
     }
+    return cible;
+}
+
+} // namespace
+
+QString AdresseDemandee(const QByteArray &url)
+{
+    const QUrl origine = QUrl::fromEncoded(url, QUrl::StrictMode);
+    if (origine.isValid())
+        return pourMessage(detourne(origine));
+    const qsizetype q = url.indexOf('?');
+    return QString::fromLatin1(q < 0 ? url : url.left(q));
+}
+
+bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByteArray &corps,
+                   const QByteArray &type, Suite suite, const Options &options)
+{
+    abandonne();
+    const QUrl origine = QUrl::fromEncoded(url, QUrl::StrictMode);
+    const QUrl cible = detourne(origine);
     const bool secret = options.secret || Uextensions::Masque(QString::fromLatin1(url)) != QString::fromLatin1(url);
     const QString adresse = pourJournal(origine.isValid() ? origine : QUrl(), options.discret);
 
-    auto *e = new Echange(m_nom, adresse, std::move(suite), options);
+    auto *e = new Echange(m_nom, adresse, pourMessage(cible.isValid() ? cible : origine), std::move(suite), options);
     m_enCours = e;
     if (!origine.isValid() || origine.host().isEmpty()) {
         if (Uextensions::DebugActif())
@@ -439,15 +673,11 @@ bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
 
     if (Uextensions::DebugActif())
         trace(QStringLiteral("%1 %2 %3").arg(m_nom, QString::fromLatin1(methode), adresse));
-    QNetworkAccessManager *m = m_reseau ? m_reseau.data() : reseau();
-    QNetworkReply *r;
-    if (methode == "POST") {
+    if (methode == "POST")
         req.setHeader(QNetworkRequest::ContentTypeHeader, type);
-        r = m->post(req, corps);
-    } else {
-        r = m->get(req);
-    }
-    e->demarre(r);
+    Voies *voies = Voies::de(m_reseau ? m_reseau.data() : reseau());
+    e->prepare(voies, req, methode, corps);
+    voies->confie(e);
     return true;
 }
 

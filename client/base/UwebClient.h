@@ -33,6 +33,7 @@ enum class Echec {
     HoteInconnu,   // the server's name was not found
     Injoignable,   // no route to the network
     Autre,         // TLS, a refused redirection, a dropped connection, an address refused here
+    Coupee,        // an answer began and its connection failed before its end
 };
 
 // What became of one request.
@@ -43,18 +44,27 @@ struct Reponse {
     QByteArray type;      // the Content-Type of the answer
     QByteArray corps;     // the whole body (also for an error status)
     Echec echec = Echec::Aucun;
+    QString adresse;      // the address actually asked (after the detour), without its query
     // The failure's number as the messages show it: the socket error numbers the game has
     // always shown (10060 time-out, 10061 refused, 11001 host not found, 10051 no network),
     // else the HTTP status; 0 for any other failure and for success.
     int code() const;
-    // "Erreur = " and the number, then the reason: the status bar's text after a failure.
+    // What failed, in French, and the address asked ("pas de réponse du serveur (délai
+    // dépassé) : https://…/serveurs.php"); empty when ok.
+    QString texte() const;
+    // texte() begun with a capital, for a line of its own.
+    QString phrase() const;
+    // An answer that came whole but that the caller cannot read, and the address asked.
+    QString illisible() const;
+    // "Erreur = ", the number when there is one, then texte(): the status bar's text after a
+    // failure.
     QString pourBarre() const;
 };
 
 using Suite = std::function<void(const Reponse &)>;
 
 struct Options {
-    int delai = 30000;                 // the whole request's limit, in ms
+    int delai = 30000;                 // the request's limit once it went out, in ms
     qint64 tailleMax = 16 << 20;       // a longer body fails the request
     bool secret = false;               // carries a password or a digest (the address is also
                                        // looked at: a masked parameter makes it secret)
@@ -70,6 +80,9 @@ struct Options {
 // two clients (the others accept "*/*").
 enum Entetes : unsigned { Ordinaires = 0, Reference = 1, Images = 2 };
 
+// Requests of one manager never share its connections: each runs on a lane of its own (the
+// manager, or a helper manager of its own), so that one answer cut or one connection failed
+// costs only its own request; beyond six under way to one server, a request waits its turn.
 class Client {
 public:
     // The name goes into the debug lines ("SslHttpScores", "LaTeteSslHttpCli", ...).
@@ -134,6 +147,9 @@ void setAutorites(const QList<QSslCertificate> &autorites);
 // query (empty: off). VELMORIN_WEB sets it at the first request; the test suites point it at a
 // closed port so that no test reaches the real server.
 void setDetournement(const QByteArray &base);
+// The address a request to url is actually sent to (the detour applied), without its query, as
+// the messages name it.
+QString AdresseDemandee(const QByteArray &url);
 // The manager every client shares (made on first use, gone when the application quits); it
 // carries the player's proxy.
 QNetworkAccessManager *reseau();

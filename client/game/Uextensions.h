@@ -256,6 +256,11 @@ bool DonneValide(const Tdonne &donne, QString *raison = nullptr);
 // copied to contrats and avecContrats is set. False with a reason for the debug log otherwise.
 bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
               QString *raison = nullptr);
+// Reads and checks a deal file whole, the one reading of every loader (alone or at a table): a
+// deal is 194 bytes, 199 with the imposed contracts. False when the file cannot be read (raison
+// empty, erreur the file's error code) or holds no deal (raison as LitDonne gives it).
+bool LitFichierDonne(const QString &name, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
+                     QString &raison, int *erreur = nullptr);
 // Loads a deal file, asks the position the person takes, turns the seats and starts the deal.
 bool chargepartie(const QString &name);
 // What the player is told when a deal file cannot be loaded: "Impossible de lire !", then the

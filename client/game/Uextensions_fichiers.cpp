@@ -396,13 +396,21 @@ Tdonne DonneDepuisOctets(const QByteArray &octets)
     return d;
 }
 
+namespace {
+
+QString mauvaiseTaille(qint64 taille)
+{
+    return QStringLiteral("il fait %1 octets, une donne en fait 194 (199 avec des contrats imposés)").arg(taille);
+}
+
+} // namespace
+
 bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
               QString *raison)
 {
     if (octets.size() != 194 && octets.size() != 199) {
         if (raison)
-            *raison = QStringLiteral("il fait %1 octets, une donne en fait 194 (199 avec des contrats imposés)")
-                          .arg(octets.size());
+            *raison = mauvaiseTaille(octets.size());
         return false;
     }
     const Tdonne d = DonneDepuisOctets(octets);
@@ -469,7 +477,8 @@ void TourneDonne(Tdonne &donne, TcontratsImposes *contrats, int newpos)
     }
 }
 
-bool chargepartie(const QString &name)
+bool LitFichierDonne(const QString &name, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,
+                     QString &raison, int *erreur)
 {
     QFile f(name);
     QByteArray octets;
@@ -478,16 +487,30 @@ bool chargepartie(const QString &name)
         octets = f.read(200); // more than a deal file can hold is enough to refuse it
         lu = f.error() == QFileDevice::NoError;
     }
+    raison.clear();
+    if (erreur)
+        *erreur = int(f.error());
+    // Only the first bytes are read: a longer file is named with its own length.
+    if (lu && f.size() > octets.size()) {
+        raison = mauvaiseTaille(f.size());
+        return false;
+    }
+    return lu && LitDonne(octets, donne, contrats, avecContrats, &raison);
+}
+
+bool chargepartie(const QString &name)
+{
     Tdonne d;
     TcontratsImposes contrats;
     bool avecContrats = false;
     QString raison;
-    if (!lu || !LitDonne(octets, d, contrats, avecContrats, &raison)) {
+    int erreur = 0;
+    if (!LitFichierDonne(name, d, contrats, avecContrats, raison, &erreur)) {
         Uboites::Message(
             MessageDonneIllisible(name, raison, QStringLiteral("Aucune donne n'est lancée : le jeu reste tel qu'il était.")),
             QStringLiteral("Erreur fichier"));
         if (DebugActif())
-            AddDebug(QStringLiteral("Charge partie : Pb IO=") + (lu ? raison : QString::number(int(f.error()))));
+            AddDebug(QStringLiteral("Charge partie : Pb IO=") + (raison.isEmpty() ? QString::number(erreur) : raison));
         return false;
     }
     const int n = d.nombre;

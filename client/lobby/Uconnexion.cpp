@@ -200,14 +200,15 @@ void fini(const Uweb::Reponse &r)
             texte += QStringLiteral("\n\rInternet ne peut pas être localisé ici.");
         else if (r.echec == Uweb::Echec::HoteInconnu)
             texte += QStringLiteral("\n\rConnexion Internet inexistante.");
-        Uboites::Message(texte, QStringLiteral("Erreur !"));
-        Ureseau::Fenetres.Barre(0, r.pourBarre());
+        Uboites::Message(texte + QStringLiteral("\n\r") + r.phrase(), QStringLiteral("Erreur !"));
+        Ureseau::ErreurWeb(QStringLiteral("connexion"), r.pourBarre());
         if (Uoptions::ConDirecte)
             Ureseau::Fenetres.ActiveMain(true);
         else
             f->Bok->setEnabled(true);
         return;
     }
+    Ureseau::SuccesWeb(QStringLiteral("connexion"));
     if (JoueSon)
         JoueSon(11);
     Uinternet::MajEnCours = false;

@@ -265,12 +265,7 @@ void tableAccesOK()
     debug(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" Créer table --> ")
           + r.trace());
     Ureseau::ClientCreationTable().setReseau(Uinternet::ReseauLobby());
-    Ureseau::ClientCreationTable().get(r.url(), [](const Uweb::Reponse &rep) {
-        if (rep.ok)
-            return;
-        Uboites::Message(QStringLiteral("Erreur !"), QStringLiteral("Connexion impossible"));
-        Ureseau::Fenetres.Barre(0, rep.pourBarre());
-    });
+    Ureseau::ClientCreationTable().get(r.url(), Ureseau::InscriptionFinie);
     Ureseau::NumBuff = 0;
     Uextensions::RAZChat(true);
 }

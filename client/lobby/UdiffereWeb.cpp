@@ -16,6 +16,7 @@
 #include "base/UwebClient.h"
 
 #include <QSaveFile>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -80,10 +81,12 @@ template <typename F> void appelle(const F &f)
 }
 
 // The uploads of a set's end until the player is told how they went. A deal's upload that fails
-// (no answer, or an error status) is sent again at once, the same request, up to this many times
-// in all; the deal's record stays in the score file whatever happens, and the set's next opening
-// sends every deal again.
+// (no answer, or an error status) is sent again, the same request, a moment later (a server that
+// cut a connection or had a hiccup gets time to recover, and the request a new connection), up to
+// this many times in all; the deal's record stays in the score file whatever happens, and the
+// set's next opening sends every deal again.
 constexpr int EssaisParDonne = 3;
+constexpr int DelaiRelance = 1000;   // ms before a failed upload is sent again
 
 struct TEnvoiDonne {
     QByteArray url;
@@ -91,6 +94,7 @@ struct TEnvoiDonne {
     bool fini = false;
     bool arrivee = false;
     QString erreur;
+    std::unique_ptr<QTimer> relance;   // running while the next attempt waits
 };
 
 struct TEnvoiSet {
@@ -178,7 +182,14 @@ void donneEnvoyee(int i, const Uweb::Reponse &r)
     TEnvoiDonne &e = it->second;
     if (!r.ok && e.essais < EssaisParDonne) {
         log(QStringLiteral("DIFF PUTpart ") + QString::number(i) + QStringLiteral(" envoyée à nouveau : ") + r.erreur);
-        envoieDonne(i);
+        // Never a blocking wait: the timer goes with the entry when the uploads are reset.
+        e.relance = std::make_unique<QTimer>();
+        e.relance->setSingleShot(true);
+        QObject::connect(e.relance.get(), &QTimer::timeout, [i] {
+            if (g_envoi.donnes.count(i))
+                envoieDonne(i);
+        });
+        e.relance->start(DelaiRelance);
         return;
     }
     e.fini = true;
@@ -216,7 +227,7 @@ void HttpGetDiffereRequestDone(const Uweb::Reponse &r)
     okDiffere = false;
     if (!r.ok) {
         Uinterface::StopMess(1);
-        Uboites::Message(QStringLiteral("Le serveur des différés n'a pas pu être joint :\n\r") + r.erreur,
+        Uboites::Message(QStringLiteral("Le serveur des différés n'a pas pu être joint :\n\r") + r.phrase(),
                          QStringLiteral("Erreur"));
         return;
     }
@@ -365,7 +376,7 @@ void HttpPutDiffereDocData(const Uweb::Reponse &r)
 {
     if (!r.ok) {
         Uinterface::StopMess(1);
-        Uboites::Message(QStringLiteral("Les scores du différé n'ont pas pu être envoyés :\n\r") + r.erreur
+        Uboites::Message(QStringLiteral("Les scores du différé n'ont pas pu être envoyés :\n\r") + r.phrase()
                              + QStringLiteral("\n\rIls le seront à nouveau à la prochaine ouverture du différé."),
                          QStringLiteral("Erreur"));
         return;
@@ -418,6 +429,9 @@ bool EnvoisEnCours()
 {
     if (clientGet().occupe() || clientPut().occupe())
         return true;
+    for (const auto &[i, e] : g_envoi.donnes)
+        if (e.relance && e.relance->isActive())
+            return true;
     for (const auto &c : httpDifferes())
         if (c->occupe())
             return true;

@@ -330,7 +330,7 @@ void Tinscription::BenregistreClick()
         Uinterface::StopMess(1);
         if (g_fenetre)
             g_fenetre->Benregistre->setEnabled(true);
-        Uboites::Message(QStringLiteral("Connexion impossible."), QStringLiteral("Erreur !"));
+        Uboites::Message(QStringLiteral("Connexion impossible.\n\r") + rep.phrase(), QStringLiteral("Erreur !"));
     });
 }
 

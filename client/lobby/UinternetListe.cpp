@@ -293,6 +293,19 @@ void gere(const QByteArray &P)
     RafraichisListeTables();
 }
 
+bool ListeLisible(const QByteArray &P)
+{
+    bool etrangere = false;
+    for (const QByteArray &ligne : P.split('\n')) {
+        if (ligne.size() < 2)
+            continue;
+        if (ligne[0] == '#' || ligneDeTable(ligne))
+            return true;
+        etrangere = true;
+    }
+    return !etrangere;
+}
+
 // ---- Rows ---------------------------------------------------------------------------------------
 
 int remplissement(int n)

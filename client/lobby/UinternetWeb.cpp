@@ -26,6 +26,7 @@ std::function<void(bool)> ActiveRafraichir;
 std::function<void()> RelanceMinuterie;
 std::function<void(int)> JoueSon;
 std::function<void(bool)> Authentifie;
+int DelaiListe = 30000;
 
 namespace {
 
@@ -46,17 +47,30 @@ void listeFinie(const Uweb::Reponse &r)
 {
     Uextensions::AddDebug(QStringLiteral("LISTE DES TABLES LEN = ") + QString::number(r.corps.size())
                           + (Ureseau::DejaAuthentifie ? QStringLiteral("-1") : QStringLiteral("0")));
-    if (r.ok && Ureseau::DejaAuthentifie && !r.corps.isEmpty())
+    const QString source = QStringLiteral("liste");
+    const bool lisible = r.ok && ListeLisible(r.corps);
+    if (lisible && Ureseau::DejaAuthentifie && !r.corps.isEmpty())
         gere(r.corps);
     Pbuff.clear();
     if (ActiveRafraichir)
         ActiveRafraichir(true);
-    // A server that is away for a moment is asked again at the next refresh; any other failure
-    // (an error status, a name not found, a refused certificate) is told.
-    if (!r.ok && r.echec != Uweb::Echec::Delai && r.echec != Uweb::Echec::Refus) {
-        Uboites::Message(QStringLiteral("Erreur !"), QStringLiteral("Connexion impossible"));
-        Ureseau::Fenetres.Barre(0, r.pourBarre());
+    if (lisible) {
+        Ureseau::SuccesWeb(source);
+        return;
     }
+    // Whatever failed, the list shown stays the last one read.
+    if (r.ok) {
+        Ureseau::ErreurWeb(source, QStringLiteral("Erreur = ") + r.illisible()
+                                       + QStringLiteral(" ; la liste affichée est la dernière reçue"));
+        return;
+    }
+    // A server that is away for a moment is asked again at the next refresh: the status bar says
+    // so; any other failure (an error status, an answer cut, a name not found, a refused
+    // certificate) is told in a box as well.
+    if (r.echec != Uweb::Echec::Delai && r.echec != Uweb::Echec::Refus)
+        Uboites::Message(QStringLiteral("Erreur !\n\rLa liste des tables n'a pas pu être chargée : ") + r.texte(),
+                         QStringLiteral("Connexion impossible"));
+    Ureseau::ErreurWeb(source, r.pourBarre());
 }
 
 } // namespace
@@ -99,7 +113,9 @@ void BrafraichirClick(bool bouton)
         return;
     if (ActiveRafraichir)
         ActiveRafraichir(false);
-    clientListe().get(RequeteServeurs().url(), listeFinie);
+    Uweb::Options o;
+    o.delai = DelaiListe;
+    clientListe().get(RequeteServeurs().url(), listeFinie, o);
     if (RelanceMinuterie)
         RelanceMinuterie();
     if (bouton && JoueSon)
@@ -125,6 +141,7 @@ void resetWeb()
     RelanceMinuterie = nullptr;
     JoueSon = nullptr;
     Authentifie = nullptr;
+    DelaiListe = 30000;
 }
 
 } // namespace Uinternet

@@ -20,6 +20,8 @@ Uweb::Requete RequeteServeurs();
 void BrafraichirClick(bool bouton);
 bool ListeEnCours();
 void AbandonneListe();
+// The list request's time limit, in ms (tests shorten it).
+extern int DelaiListe;
 
 // Seams to the lobby window: its refresh button, its 5-minute timer, a sound, and the login.
 extern std::function<void(bool)> ActiveRafraichir;

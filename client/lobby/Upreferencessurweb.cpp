@@ -148,7 +148,7 @@ bool THttpPost::IsCompleted()
 {
     CurTimeOut = m_depuis.elapsed();
     if (!Completed && CurTimeOut >= MaxTimeOut && StringError.isEmpty())
-        StringError = QStringLiteral("TimeOut.");
+        StringError = (QStringLiteral("TimeOut.\rPas de réponse du serveur : ") + Uweb::AdresseDemandee(URL)).left(255);
     return Completed || !StringError.isEmpty();
 }
 
@@ -182,14 +182,18 @@ void THttpPost::RequestDone(const Uweb::Reponse &r)
 {
     Completed = true;
     const QByteArray &corps = r.corps;
+    // What failed, and the address actually asked: the server answered a 404 or another refusal
+    // (it was found, and the request was not given up), or no whole answer came.
     if (r.statut == 404 && StringError.isEmpty()) {
-        StringError = (QStringLiteral("Serveur introuvable :\r") + QString::fromLatin1(URL)).left(255);
+        StringError = (QStringLiteral("Page introuvable sur le serveur (erreur HTTP 404) :\r") + r.adresse).left(255);
     } else if (r.statut >= 400) {
-        StringError = QStringLiteral("Requête abandonnée.");
+        StringError =
+            (QStringLiteral("Requête refusée par le serveur (erreur HTTP %1) :\r").arg(r.statut) + r.adresse).left(255);
     } else if (!r.ok) {
-        StringError = (r.erreur.isEmpty() ? QStringLiteral("Requête abandonnée.") : r.erreur).left(255);
+        const QString t = r.phrase();
+        StringError = (t.isEmpty() ? QStringLiteral("Requête abandonnée.") : t).left(255);
     } else if (corps.isEmpty()) {
-        StringError = QStringLiteral("Aucune donnée réceptionnée.");
+        StringError = (QStringLiteral("Aucune donnée réceptionnée.\r") + r.adresse).left(255);
         return;
     }
     if (!StringError.isEmpty())

@@ -45,6 +45,25 @@ TDescTournoi DescTournoi;
 TPlacementJoueurs PlacementJoueurs;
 TScoreDefi ScoreDefi;
 
+// The request whose failure panel 0 of the status bar shows, empty when none does.
+namespace {
+QString g_erreurWeb;
+}
+
+void ErreurWeb(const QString &source, const QString &texte)
+{
+    g_erreurWeb = source;
+    Fenetres.Barre(0, texte);
+}
+
+void SuccesWeb(const QString &source)
+{
+    if (g_erreurWeb.isEmpty() || g_erreurWeb != source)
+        return;
+    g_erreurWeb.clear();
+    Fenetres.Barre(0, QString());
+}
+
 void reset()
 {
     // The windows and the connections first: they may still read the state below.
@@ -90,6 +109,7 @@ void reset()
     EnvoisRecents.clear();
     dataToSend = {0x16};
     Fenetres = TFenetres{};
+    g_erreurWeb.clear();
     NbLastSock = AucunSlot;
     AvertVis = false;
 }

@@ -81,6 +81,13 @@ void EnvoieDonne(const Uextensions::TDonneReseau &d)
     for (int i = 1; i <= d.nombre && i <= 5; ++i)
         m.mains << ListeCartes(d.mains[i]);
     m.chien = ListeCartes(d.chien);
+    // A loaded deal's contracts go to the guests seat by seat, a digit each as a server sends
+    // them; a code no digit holds (10 and above, at least a petite) leaves that seat free (5).
+    if (ContratObligatoire == ContratsParPlace) {
+        m.contratImpose = "-";
+        for (int i = 1; i <= d.nombre && i <= 5; ++i)
+            m.contratImpose += char('0' + (ContratsObligatoires[i] <= 9 ? ContratsObligatoires[i] : 5));
+    }
     TNouvelleDonne brouillee = m;
     for (QByteArray &main : brouillee.mains)
         main = Uextensions::Encrypte(main);

@@ -65,6 +65,12 @@ struct TFenetres {
 };
 extern TFenetres Fenetres;
 
+// A web request's failure shown in panel 0 of the main window's status bar, by the request it
+// came from ("liste", "connexion", "registre"); that request's next success clears it, while the
+// panel still shows it.
+void ErreurWeb(const QString &source, const QString &texte);
+void SuccesWeb(const QString &source);
+
 // The custom window messages of the main window: posted, then handled from the event loop.
 enum WM : std::uint16_t {
     WMDspTablePleine = 0x402,

@@ -617,23 +617,18 @@ void reprisepartie(TLecteur &l)
 
 bool DemandePartie(const QString &fichier)
 {
-    QFile f(fichier);
-    QByteArray octets;
-    bool lu = false;
-    if (f.open(QIODevice::ReadOnly)) {
-        octets = f.read(int(sizeof(Tdonne)));
-        lu = f.error() == QFileDevice::NoError;
-    }
+    // The local game's reading: the whole file, its length checked, its contracts read.
     Tdonne donne;
     TcontratsImposes contrats;
     bool avecContrats = false;
     QString raison;
-    if (!lu || !Uextensions::LitDonne(octets, donne, contrats, avecContrats, &raison)) {
+    int erreur = 0;
+    if (!Uextensions::LitFichierDonne(fichier, donne, contrats, avecContrats, raison, &erreur)) {
         Uboites::Message(Uextensions::MessageDonneIllisible(
                              fichier, raison, QStringLiteral("Aucune donne n'est lancée : la table reste telle qu'elle était.")),
                          QStringLiteral("Erreur fichier"), Uboites::Genre::Erreur);
         if (Uextensions::DebugActif())
-            debug(QStringLiteral("Demande partie : Pb IO=") + (raison.isEmpty() ? QString::number(f.error()) : raison));
+            debug(QStringLiteral("Demande partie : Pb IO=") + (raison.isEmpty() ? QString::number(erreur) : raison));
         return false;
     }
     const int n = donne.nombre;
@@ -641,11 +636,13 @@ bool DemandePartie(const QString &fichier)
     const int p = Uextensions::ChoisiPosition ? Uextensions::ChoisiPosition(n, avant)
                                               : Uextensions::PositionParDefaut(n, avant, Uextensions::TChargementDonne::ATable);
     const int newpos = Uextensions::NouvellePosition(p, avant, n);
-    if (newpos != 1)
-        Uextensions::TourneDonne(donne, nullptr, newpos);
+    Uextensions::TourneDonne(donne, avecContrats ? &contrats : nullptr, newpos);
     if (IsServ) {
         Uextensions::DoitDistribuer = false;
         Uextensions::DonneEnCours = donne;
+        // The file's contracts, seat by seat, hold for this deal (a dealt one clears them).
+        ContratObligatoire = avecContrats ? ContratsParPlace : AucunContratImpose;
+        ContratsObligatoires = avecContrats ? contrats : TcontratsImposes{};
         Uextensions::EnvoieChat(true, QStringLiteral(" *** Tentative de lecture d'une donne *** "));
         Uvotretable::Bdemarrerlick();
         return true;

@@ -53,15 +53,6 @@ TClients &clients()
     return *g_clients;
 }
 
-// A registration that fails is told; the reply itself is not read.
-void creationFinie(const Uweb::Reponse &r)
-{
-    if (r.ok)
-        return;
-    Uboites::Message(QStringLiteral("Erreur !"), QStringLiteral("Connexion impossible"));
-    if (Fenetres.Barre)
-        Fenetres.Barre(0, QStringLiteral("Erreur = ") + (r.statut ? QString::number(r.statut) : r.erreur));
-}
 
 bool tableVivante()
 {
@@ -136,6 +127,18 @@ void NewMajTable()
     c.modification.get(r.url());
 }
 
+// A registration that fails is told, with what failed and where; the reply itself is not read.
+void InscriptionFinie(const Uweb::Reponse &r)
+{
+    if (r.ok) {
+        SuccesWeb(QStringLiteral("registre"));
+        return;
+    }
+    Uboites::Message(QStringLiteral("Erreur !\n\rLa table n'a pas pu être inscrite sur le serveur : ") + r.texte(),
+                     QStringLiteral("Connexion impossible"));
+    ErreurWeb(QStringLiteral("registre"), r.pourBarre());
+}
+
 void RegenereTable()
 {
     TClients &c = clients();
@@ -143,7 +146,7 @@ void RegenereTable()
         return;
     LastBodyTableMaj = Body(MaTable);
     const Uweb::Requete r = RequeteRegistre(4);
-    c.creation.get(r.url(), creationFinie);
+    c.creation.get(r.url(), InscriptionFinie);
 }
 
 void DestructionTable()

@@ -13,6 +13,7 @@
 
 namespace Uweb {
 class Client;
+struct Reponse;
 }
 
 namespace Ureseau {
@@ -33,6 +34,9 @@ Uweb::Requete RequetePartie(std::uint8_t etat);
 
 // The creation window's client (registration and re-registration), made on first use.
 Uweb::Client &ClientCreationTable();
+
+// The end of a registration or re-registration: a failure is told in a box and in the status bar.
+void InscriptionFinie(const Uweb::Reponse &r);
 
 void NewMajTable();
 void RegenereTable();

@@ -841,6 +841,9 @@ TEST_F(DiffereSets, LesReponsesDuServeurSontMontrees)
     ASSERT_TRUE(serveur->repond("GET /differes/getdiffere.php 503 fois=1 corps=o"));
     commence();
     EXPECT_EQ(boites.back().titre, QStringLiteral("Erreur"));
+    EXPECT_EQ(boites.back().texte, QStringLiteral("Le serveur des différés n'a pas pu être joint :\n\rDemande refusée par le "
+                                                  "serveur (erreur HTTP 503) : ")
+                                       + serveur->base() + "differes/getdiffere.php");
     EXPECT_FALSE(Udiffere::isdiffere);
     EXPECT_FALSE(Uextensions::PartieEnCours);
 }
@@ -1113,6 +1116,97 @@ TEST_F(DiffereSets, UnEnvoiRefuseRouvreLaConnexionQuiLeRenvoie)
         "pseudo=Autre&&hashpass=" + Uextensions::hashpass(QStringLiteral("juste"))));
     ASSERT_TRUE(attendQue([&] { return boites.back().titre == QStringLiteral("Scores reçus"); }));
     EXPECT_FALSE(c->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The uploads of a finished set when the server fails one deal's upload every time: that deal is
+// sent again (a moment apart) and then named in "Envoi incomplet"; every other deal reaches the
+// server once, whatever the failing one does to its connection, straight or through the player's
+// proxy.
+TEST_F(DiffereSets, UnEnvoiQuiEchoueNeCouteQueSaDonne)
+{
+    struct Cas {
+        const char *nom;
+        QByteArray regle;   // for deal 1's upload
+        bool proxy;
+        const char *raison; // as the box gives it
+    };
+    const QByteArray coupee = "GET /differes/putpartie.php 200 requete=donne=1 coupe=2000 corps=o" + QByteArray(29, '.');
+    const Cas cas[] = {
+        {"la réponse de la donne 1 coupée", coupee, false, "réponse coupée : 30 octets reçus sur 2030"},
+        {"la réponse de la donne 1 coupée, par le proxy", coupee, true, "réponse coupée : 30 octets reçus sur 2030"},
+    };
+    // A finished set on disk, as its last deal leaves it: the progress record and the sixteen deals.
+    const QByteArray cle = "K2050";
+    Arr<Tpli, 1, 24> plis;
+    for (int t = 1; t <= 18; ++t) {
+        plis[t].entame = std::uint8_t(1 + t % 4);
+        for (int k = 1; k <= 4; ++k)
+            plis[t].cartes[k] = Tcarte((t - 1) * 4 + k);
+    }
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(Udiffere::Services.ecritProgression(
+            {{QStringLiteral("date"), QDate::currentDate().toString(Qt::ISODate)},
+             {QStringLiteral("dernier"), QString::fromLatin1(cle)},
+             {QStringLiteral("numero"), QStringLiteral("15")},
+             {QStringLiteral("dlc"), QDate::currentDate().addDays(3).toString(Qt::ISODate)}}));
+        Udiffere::sqlid = cle;
+        QByteArray lignes;
+        for (int n = 0; n < 16; ++n)
+            lignes += Udiffere::LigneDonne(cle, n, {-90, 30, 30, 30}, plis, 2) + "\r\n";
+        ecritFichier(Udiffere::FichierScores(), lignes);
+
+        ASSERT_TRUE(serveur->repond("VIDE"));
+        ASSERT_TRUE(serveur->repond("GET /differes/putdiffere.php 200 corps=o"));
+        // The other deals' answers wait until deal 1's answer is cut: every deal sent with it is
+        // still under way, and every other one waiting to go, when the cut comes.
+        // "donne=1" is also in the queries of deals 10 to 16, which the server takes.
+        for (int i = 10; i <= 16; ++i)
+            ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 requete=donne=" + QByteArray::number(i)
+                                        + " apres=1 corps=o"));
+        ASSERT_TRUE(serveur->repond(c.regle));
+        ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 apres=1 corps=o"));
+        ProxyEssai proxy;
+        ASSERT_TRUE(proxy.pret());
+        if (c.proxy)
+            Uweb::setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+        struct Remet {
+            ~Remet() { Uweb::setProxy(QNetworkProxy::NoProxy); }
+        } remet;
+
+        const qsizetype avant = serveur->requetes().size();
+        const std::size_t vues = boites.size();
+        Udiffere::differe_sql();
+        const auto titre = [&](const QString &t) {
+            return std::find_if(boites.begin() + qsizetype(vues), boites.end(),
+                                [&](const Uboites::Boite &b) { return b.titre == t; });
+        };
+        ASSERT_TRUE(attendQue([&] {
+            return (titre(QStringLiteral("Envoi incomplet")) != boites.end() || titre(QStringLiteral("Scores reçus")) != boites.end())
+                   && !Udiffere::EnvoisEnCours();
+        })) << vuesBoites();
+        std::map<int, int> recues;
+        for (qsizetype k = avant; k < serveur->requetes().size(); ++k)
+            if (serveur->requetes()[k].chemin() == "/differes/putpartie.php")
+                ++recues[valeurs(serveur->requetes()[k].requete()).at("donne").toInt()];
+        std::map<int, int> attendues{{1, 3}};
+        for (int i = 2; i <= 16; ++i)
+            attendues[i] = 1;
+        EXPECT_EQ(recues, attendues);
+        const auto incomplet = titre(QStringLiteral("Envoi incomplet"));
+        ASSERT_NE(incomplet, boites.end()) << vuesBoites();
+        EXPECT_TRUE(incomplet->texte.startsWith(
+            QStringLiteral("Les scores du différé sont arrivés au serveur, mais la donne 1/16 n'a pas pu lui être envoyée (")))
+            << incomplet->texte.toStdString();
+        EXPECT_TRUE(incomplet->texte.contains(QString::fromUtf8(c.raison))) << incomplet->texte.toStdString();
+        if (c.proxy) {
+            EXPECT_FALSE(proxy.tunnels().isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -178,6 +178,9 @@ TEST_F(PreferencesServeur, OnlyALoggedInPlayerWhoAgreedUploads)
     }
 }
 
+// The form client's result or error; a failure names what failed and the address actually asked
+// (the detour's, as VELMORIN_WEB sets it, "%1" below): a 404 is a page the server did not find,
+// not a server that could not be found.
 TEST_F(PreferencesServeur, TheFormClientTellsSuccessFromTheServersText)
 {
     struct Cas {
@@ -189,11 +192,14 @@ TEST_F(PreferencesServeur, TheFormClientTellsSuccessFromTheServersText)
         {"200 corps=<p>\\x95 ok</p>", "", "ok"},
         {"200 corps=avant\\xB7\\xA4\\xB7\\x95 vu\\xB7\\xA4\\xB7apr\\xE8s", "", "vu"},
         {"200 corps=Erreur", "Erreur", "Erreur"},
-        {"200 corps=", "Aucune donnée réceptionnée.", ""},
-        {"500 corps=x", "Requête abandonnée.", ""},
+        {"200 corps=", "Aucune donnée réceptionnée.\r%1", ""},
+        {"500 corps=x", "Requête refusée par le serveur (erreur HTTP 500) :\r%1", ""},
+        {"404 corps=<html>Not Found</html>", "Page introuvable sur le serveur (erreur HTTP 404) :\r%1", ""},
+        {"200 coupe=2000 corps=\\x95 ok", "Réponse du serveur coupée (4 octets reçus sur 2004) : %1", ""},
     };
     ServeurWebEssai s;
     ASSERT_TRUE(s.pret());
+    const QString adresse = s.base() + "amignorac.php";
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.regle);
         ASSERT_TRUE(s.repond("VIDE"));
@@ -204,7 +210,8 @@ TEST_F(PreferencesServeur, TheFormClientTellsSuccessFromTheServersText)
         p.AddPost(QStringLiteral("  "), QStringLiteral("ignoré"));
         p.PostEtAttend();
         EXPECT_TRUE(p.Completed);
-        EXPECT_EQ(p.StringError, QString::fromUtf8(c.erreur));
+        const QString erreur = QString::fromUtf8(c.erreur);
+        EXPECT_EQ(p.StringError, erreur.contains(QStringLiteral("%1")) ? erreur.arg(adresse) : erreur);
         EXPECT_EQ(p.StringResult, QString::fromUtf8(c.resultat));
     }
     EXPECT_EQ(s.requetes().last().corps, "a=1");

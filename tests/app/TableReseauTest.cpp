@@ -77,6 +77,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -1410,6 +1411,112 @@ TEST_F(TableReseau, UneDonneIllisibleChargeeALaTableEstNommeeEtRienNePart)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(10, 'x'));
     Uvotretable::Ferme();
+}
+
+} // namespace
+
+namespace {
+
+// "Charger donne" at the host reads the file as the local game does: a file that is not 194 or 199
+// bytes long is refused with the local game's words, even when it starts with a deal, and nothing
+// starts; the five code bytes of a 199-byte file are the deal's imposed contracts, seat by seat,
+// at the host and in the deal its guests receive (a digit a seat).
+TEST_F(TableReseau, LaDonneChargeeALaTableSeLitCommeEnJeuSeul)
+{
+    IsServ = true;
+    JeuReseau = true;
+    Uia::nombre = 4;
+    MaTable.nombre = 4;
+    InitCreationTable();
+    MaTable.connected[2] = true;
+    MaTable.EstPret[2] = true;
+    MaTable.NumSock[2] = SlotDe3;
+    MaTable.NomJou[2] = QStringLiteral("Invite");
+    MaTable.chargeDonnePossible = true;
+    socketAccepte[SlotDe3] = true;
+    Uextensions::nouvellePartie();
+    ASSERT_TRUE(Uvotretable::Visible());
+    QPushButton *charger = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Votre table"))
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Charger donne") && b->isVisible() && b->isEnabled())
+                    charger = b;
+    ASSERT_TRUE(charger);
+
+    // A deal of four, dealer seat 2: the dog 1..6, then eighteen cards a seat.
+    Tdonne d;
+    d.nombre = 4;
+    d.setDonneur(2);
+    for (int c = 1; c <= 78; ++c)
+        (c <= 6 ? d.chien : d.jeux[(c - 7) / 18 + 1]).add(Tcarte(c));
+    const QString base = dir.filePath("user") + "/base.don";
+    ASSERT_TRUE(Uextensions::sauvedonne(base, d));
+    QFile f(base);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    f.close();
+    ASSERT_EQ(octets.size(), 194);
+    const QByteArray codes("\x00\x02\x07\x09\x00", 5);   // the seats' codes; seat 5 has none at four
+
+    const struct {
+        const char *nom;
+        QByteArray contenu;
+    } refus[] = {
+        {"969 octets", octets + QByteArray(775, '\x01')},
+        {"195 octets", octets + '\x02'},
+    };
+    for (const auto &c : refus) {
+        SCOPED_TRACE(c.nom);
+        const QString fichier = dir.filePath("user") + "/longue.don";
+        QFile l(fichier);
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        l.write(c.contenu);
+        l.close();
+        boites.clear();
+        ecrits.clear();
+        ReponseFichiers choix(fichier, MainsHorsEcran());
+        charger->click();
+        ASSERT_EQ(choix.vues, 1);
+        ASSERT_EQ(boites.size(), 1);
+        EXPECT_EQ(boites[0].titre, QStringLiteral("Erreur fichier"));
+        EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("il fait %1 octets, une donne en fait 194 (199 avec des "
+                                                            "contrats imposés)")
+                                                 .arg(c.contenu.size())))
+            << boites[0].texte.toStdString();
+        EXPECT_FALSE(Uextensions::PartieEnCours);
+        EXPECT_TRUE(ecrits.isEmpty());
+        EXPECT_TRUE(Uvotretable::Visible());
+    }
+
+    // 199 bytes: the deal starts with its codes, turned with the seats as the person chose.
+    const QString fichier = dir.filePath("user") + "/imposee.don";
+    QFile l(fichier);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write(octets + codes);
+    l.close();
+    boites.clear();
+    ecrits.clear();
+    ReponseFichiers choix(fichier, MainsHorsEcran());
+    charger->click();
+    ASSERT_EQ(choix.vues, 1);
+    ASSERT_TRUE(Uextensions::PartieEnCours) << (boites.isEmpty() ? std::string() : boites[0].texte.toStdString());
+    EXPECT_EQ(ContratObligatoire, ContratsParPlace);
+    QByteArray chiffres = "-";
+    for (int i = 1; i <= 4; ++i) {
+        int j = 1;
+        while (j <= 4 && !(d.jeux[j] == Uextensions::DonneEnCours.jeux[i]))
+            ++j;
+        ASSERT_LE(j, 4) << i;
+        EXPECT_EQ(ContratsObligatoires[i], std::uint8_t(codes[j - 1])) << i;
+        chiffres += char('0' + codes[j - 1]);
+    }
+    std::optional<TNouvelleDonne> recue;
+    for (const auto &[slot, ligne] : ecrits)
+        if (const auto n = LitNouvelleDonne(ligne, 4); n && slot == SlotDe3)
+            recue = n;
+    ASSERT_TRUE(recue);
+    EXPECT_EQ(recue->contratImpose, chiffres);
 }
 
 } // namespace

@@ -189,7 +189,9 @@ TEST_F(Fenetres, InscriptionEnvoieEtChaqueReponseAffichesaBoite)
     remplit(f);
     f->Benregistre->click();
     ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
-    EXPECT_EQ(boites.value(0), QStringLiteral("Erreur ! | Connexion impossible."));
+    EXPECT_EQ(boites.value(0), QStringLiteral("Erreur ! | Connexion impossible.\n\rDemande refusée par le serveur (erreur "
+                                              "HTTP 503) : ")
+                                   + s.base() + "inscription.php");
     EXPECT_TRUE(f->Benregistre->isEnabled());
 }
 

@@ -534,6 +534,102 @@ TEST_F(Web, ARequestOutOfTimeLeavesTheOthersRunningAndItsConnectionUnused)
     EXPECT_EQ(muette.connexions, 2);
 }
 
+// An HTTPS server that cuts its first answer (status 200, a length 2,000 bytes longer than the 30
+// bytes it sends, then the connection closed) and holds every other answer until libere().
+class CibleQuiCoupe : public QTcpServer {
+public:
+    CibleQuiCoupe() { listen(QHostAddress::LocalHost, 0); }
+
+    QByteArray base() const { return "https://127.0.0.1:" + QByteArray::number(serverPort()) + '/'; }
+    QByteArrayList recues;   // the target of each request read whole, the cut one first
+
+    void libere()
+    {
+        m_retenue = false;
+        for (const QPointer<QSslSocket> &s : std::as_const(m_enAttente))
+            if (s)
+                repond(s);
+        m_enAttente.clear();
+    }
+
+protected:
+    void incomingConnection(qintptr descripteur) override
+    {
+        QSslSocket *s = socketEssai(descripteur, true, this);
+        if (!s)
+            return;
+        auto tampon = std::make_shared<QByteArray>();
+        connect(s, &QSslSocket::readyRead, this, [this, s, tampon] {
+            *tampon += s->readAll();
+            qsizetype fin;
+            while ((fin = tampon->indexOf("\r\n\r\n")) >= 0) {
+                recues << tampon->left(tampon->indexOf("\r\n")).split(' ').value(1);
+                tampon->remove(0, fin + 4);
+                if (recues.size() == 1) {
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2030\r\n\r\n"
+                             + QByteArray(30, 'x'));
+                    s->disconnectFromHost();
+                    return;
+                }
+                if (m_retenue)
+                    m_enAttente << s;
+                else
+                    repond(s);
+            }
+        });
+    }
+
+private:
+    static void repond(QSslSocket *s) { s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n\r\no"); }
+
+    bool m_retenue = true;
+    QList<QPointer<QSslSocket>> m_enAttente;
+};
+
+// An answer cut in its body fails its own request only: the other requests of the same manager,
+// sent with it (more of them than the connections Qt opens to one server), all get their answers.
+TEST_F(Web, AnAnswerCutInItsBodyLeavesTheOtherRequestsRunning)
+{
+    ASSERT_TRUE(CertificatsEssai::get().ok);
+    struct Remet {
+        ~Remet()
+        {
+            Uweb::setAutorites({});
+            Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
+        }
+    } remet;
+    CibleQuiCoupe cible;
+    ASSERT_TRUE(cible.isListening());
+    Uweb::setAutorites(QSslCertificate::fromPath(CertificatsEssai::get().ca));
+    Uweb::setDetournement(cible.base());
+
+    constexpr int N = 11;
+    std::vector<std::unique_ptr<Uweb::Client>> clients;
+    std::vector<std::optional<Uweb::Reponse>> r(N);
+    const auto finies = [&] { return std::count_if(r.begin(), r.end(), [](const auto &x) { return x.has_value(); }); };
+    for (int i = 0; i < N; ++i) {
+        clients.push_back(std::make_unique<Uweb::Client>(QStringLiteral("essai%1").arg(i)));
+        clients.back()->get("https://h.example/n.php?i=" + QByteArray::number(i),
+                            [&r, i](const Uweb::Reponse &x) { r[std::size_t(i)] = x; });
+    }
+    ASSERT_TRUE(attendQue([&] { return finies() > 0; }));
+    // The others are held by the server until now: the cut one alone has ended.
+    laisseTourner(200);
+    ASSERT_EQ(finies(), 1);
+    const int coupee = int(std::find_if(r.begin(), r.end(), [](const auto &x) { return x.has_value(); }) - r.begin());
+    EXPECT_EQ("/n.php?i=" + QByteArray::number(coupee), cible.recues.value(0));
+    EXPECT_FALSE(r[std::size_t(coupee)]->ok);
+    EXPECT_EQ(r[std::size_t(coupee)]->statut, 200);
+    cible.libere();
+    ASSERT_TRUE(attendQue([&] { return finies() == N; })) << "reçues : " << cible.recues.join(", ").toStdString();
+    for (int i = 0; i < N; ++i)
+        if (i != coupee) {
+            EXPECT_TRUE(r[std::size_t(i)]->ok) << i << ' ' << r[std::size_t(i)]->erreur.toStdString();
+            EXPECT_EQ(r[std::size_t(i)]->corps, "o") << i;
+        }
+    EXPECT_EQ(cible.recues.size(), N) << cible.recues.join(", ").toStdString();
+}
+
 // The server closes the kept-alive connection just as the next request comes on it: the program's
 // HTTP stack sends that request again on a new connection, and the proxy counts only the copy the
 // server took, for an HTTPS tunnel as for plain HTTP.

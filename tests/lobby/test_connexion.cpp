@@ -227,8 +227,10 @@ TEST_F(Lobby, ChaqueRefusEstMontreEtRienNEstGarde)
     ASSERT_TRUE(s.repond("GET /connexion.php 500 corps=panne"));
     seConnecte(QStringLiteral("Bob"), QStringLiteral("pw"));
     ASSERT_TRUE(attendQue([&] { return !boites.isEmpty(); }));
-    EXPECT_EQ(boites.value(0), QStringLiteral("Erreur ! | Connexion impossible."));
-    EXPECT_EQ(barre, QStringLiteral("0Erreur = 500"));
+    const QString adresse = s.base() + "connexion.php";
+    EXPECT_EQ(boites.value(0),
+              QStringLiteral("Erreur ! | Connexion impossible.\n\rDemande refusée par le serveur (erreur HTTP 500) : ") + adresse);
+    EXPECT_EQ(barre, QStringLiteral("0Erreur = 500 : demande refusée par le serveur (erreur HTTP 500) : ") + adresse);
     EXPECT_TRUE(Uconnexion::Connexion()->Bok->isEnabled());
 }
 
@@ -397,8 +399,10 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
                 EXPECT_TRUE(boites.isEmpty());
                 EXPECT_EQ(s.requetes().size() - avant, 1);
             } else {
-                EXPECT_EQ(boites, QStringList{QStringLiteral("Erreur ! | Connexion impossible.")});
-                EXPECT_EQ(barre, QStringLiteral("0Erreur = 10060 (délai dépassé)"));
+                const QString adresse = portier.base() + "connexion.php";
+                EXPECT_EQ(boites, QStringList{QStringLiteral("Erreur ! | Connexion impossible.\n\rPas de réponse du "
+                                                             "serveur (délai dépassé) : ") + adresse});
+                EXPECT_EQ(barre, QStringLiteral("0Erreur = 10060 : pas de réponse du serveur (délai dépassé) : ") + adresse);
                 EXPECT_EQ(s.requetes().size(), avant);
             }
         }
@@ -410,11 +414,14 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
         QString boite, barre;
         QString https;   // the site's base afterwards
     } cas[] = {
-        {"https://127.0.0.1:" + portFerme + '/', QStringLiteral("Erreur ! | Connexion impossible."),
-         QStringLiteral("0Erreur = 10061 ("), Ureseau::httpsBis},
+        {"https://127.0.0.1:" + portFerme + '/',
+         QStringLiteral("Erreur ! | Connexion impossible.\n\rPas de réponse du serveur (connexion refusée) : https://127.0.0.1:")
+             + portFerme + "/connexion.php",
+         QStringLiteral("0Erreur = 10061 : pas de réponse du serveur (connexion refusée) : "), Ureseau::httpsBis},
         {"https://velmorin.invalid/",
-         QStringLiteral("Erreur ! | Connexion impossible.\n\rConnexion Internet inexistante."),
-         QStringLiteral("0Erreur = 11001 ("), Ureseau::httpsDefault},
+         QStringLiteral("Erreur ! | Connexion impossible.\n\rConnexion Internet inexistante.\n\rServeur introuvable (nom "
+                        "inconnu) : https://velmorin.invalid/connexion.php"),
+         QStringLiteral("0Erreur = 11001 : serveur introuvable (nom inconnu) : "), Ureseau::httpsDefault},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.detour.toStdString());
@@ -433,45 +440,93 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
     Uweb::setDetournement(qgetenv("VELMORIN_WEB"));
 }
 
-// A list request that fails: a server refusing the connection or out of time says nothing (the
-// next refresh asks again); any other failure is told, with its reason in the status bar.
-TEST_F(Lobby, UneListeQuiEchoueEstSignaleeSaufSiLeServeurEstAbsent)
+// Each failure of the list request tells, in French, what failed and the address actually asked
+// (the detour's, as VELMORIN_WEB sets it), and the next list read clears it; the list shown stays
+// the last one read. A server away for a moment (no answer in time, the connection refused) is
+// told in the status bar alone, the next refresh asking again; an error status, an answer cut, a
+// refused certificate or an unknown name in a box as well; an answer that is no list in the bar.
+TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
 {
     QString barre;
     Ureseau::Fenetres.Barre = [&](int p, const QString &t) { barre = QString::number(p) + t; };
     Ureseau::DejaAuthentifie = true;
-    // A server whose certificate the program does not trust.
+    ServeurWebEssai s;
+    ASSERT_TRUE(s.pret());
+    // A server whose certificate the program does not trust; one that never says a word.
     ServeurWebEssai inconnu(false);
     ASSERT_TRUE(inconnu.pret());
-    ServeurWebEssai panne(false);
-    ASSERT_TRUE(panne.pret());
-    ASSERT_TRUE(panne.repond("GET /serveurs.php 503 corps=panne"));
+    Portier muet(s.port(), 1000);
     const QByteArray portFerme = portLibre();
-    struct Cas {
-        QByteArray detour;
-        bool confiance;
-        QString barre;   // empty: nothing told
-    } cas[] = {
-        {"https://127.0.0.1:" + portFerme + '/', false, QString()},
-        {inconnu.base(), false, QStringLiteral("0Erreur = certificat refusé : ")},
-        {"https://velmorin.invalid/", false, QStringLiteral("0Erreur = 11001 (")},
-        {panne.base(), true, QStringLiteral("0Erreur = 503")},
-    };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.detour.toStdString());
+    const QByteArray liste = "#C\\n1.2.3.4\\xFFz\\xFFHote\\xFE\\xFF\\xFF\\xFF\\xFF\\x04\\xFF\\x01\\xFFsalut\\xFFn\\xFFc\\xFF1\\xFF2201\\n";
+    ASSERT_TRUE(s.repond("GET /serveurs.php 200 corps=" + liste));
+    const auto rafraichit = [&](const QByteArray &detour, bool confiance) {
+        // Short only where nothing ever answers.
+        Uinternet::DelaiListe = detour == muet.base() ? 500 : 30000;
         boites.clear();
         barre.clear();
-        Uweb::setAutorites(c.confiance ? QSslCertificate::fromPath(CertificatsEssai::get().ca) : QList<QSslCertificate>());
-        Uweb::setDetournement(c.detour);
+        Uweb::setAutorites(confiance ? QSslCertificate::fromPath(CertificatsEssai::get().ca) : QList<QSslCertificate>());
+        Uweb::setDetournement(detour);
         Uinternet::BrafraichirClick(false);
-        ASSERT_TRUE(attendQue([] { return !Uinternet::ListeEnCours(); }));
-        if (c.barre.isEmpty()) {
-            EXPECT_TRUE(boites.isEmpty());
-            EXPECT_TRUE(barre.isEmpty());
-        } else {
-            EXPECT_EQ(boites, QStringList{QStringLiteral("Connexion impossible | Erreur !")});
-            EXPECT_TRUE(barre.startsWith(c.barre)) << barre.toStdString();
+        return attendQue([] { return !Uinternet::ListeEnCours(); });
+    };
+    ASSERT_TRUE(rafraichit(s.base(), true));
+    ASSERT_EQ(Uinternet::NbTables, 1);
+
+    const QString coupee = QStringLiteral("réponse du serveur coupée (30 octets reçus sur 2030)");
+    const QString refus = QStringLiteral("demande refusée par le serveur (erreur HTTP 502)");
+    const QString chargement = QStringLiteral("Connexion impossible | Erreur !\n\rLa liste des tables n'a pas pu être chargée : ");
+    struct Cas {
+        const char *nom;
+        QByteArray regle;    // the server's answer, once (none: it is not asked)
+        QByteArray detour;   // where the request goes
+        bool confiance;
+        QString barre;       // the status bar; "%1" the address asked
+        QString boite;       // the box, none when empty
+    } cas[] = {
+        {"réponse coupée", "GET /serveurs.php 200 fois=1 coupe=2000 corps=" + QByteArray(30, '#'), s.base(), true,
+         "0Erreur = " + coupee + " : %1", chargement + coupee + " : %1"},
+        {"refus 502", "GET /serveurs.php 502 fois=1 corps=<html>Bad Gateway</html>", s.base(), true,
+         "0Erreur = 502 : " + refus + " : %1", chargement + refus + " : %1"},
+        {"réponse illisible", "GET /serveurs.php 200 fois=1 corps=<html><body>Erreur</body></html>\\nFatal error: base",
+         s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
+         QString()},
+        {"pas de réponse à temps", "", muet.base(), true,
+         QStringLiteral("0Erreur = 10060 : pas de réponse du serveur (délai dépassé) : %1"), QString()},
+        {"connexion refusée", "", "https://127.0.0.1:" + portFerme + '/', false,
+         QStringLiteral("0Erreur = 10061 : pas de réponse du serveur (connexion refusée) : %1"), QString()},
+        {"nom inconnu", "", "https://velmorin.invalid/", false,
+         QStringLiteral("0Erreur = 11001 : serveur introuvable (nom inconnu) : %1"),
+         chargement + QStringLiteral("serveur introuvable (nom inconnu) : %1")},
+        {"certificat refusé", "", inconnu.base(), false, QStringLiteral("0Erreur = certificat refusé : "), QString()},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (!c.regle.isEmpty()) {
+            ASSERT_TRUE(s.repond("VIDE"));
+            ASSERT_TRUE(s.repond(c.regle));
+            ASSERT_TRUE(s.repond("GET /serveurs.php 200 corps=" + liste));
         }
+        ASSERT_TRUE(rafraichit(c.detour, c.confiance));
+        const QString adresse = QString::fromLatin1(c.detour) + QStringLiteral("serveurs.php");
+        if (c.barre.contains(QStringLiteral("%1"))) {
+            EXPECT_EQ(barre, c.barre.arg(adresse));
+        } else {
+            // Qt's own words for the certificate's faults, then the address.
+            EXPECT_TRUE(barre.startsWith(c.barre) && barre.endsWith(QStringLiteral(" : ") + adresse)) << barre.toStdString();
+            EXPECT_EQ(boites.size(), 1);
+        }
+        if (!c.boite.isEmpty()) {
+            EXPECT_EQ(boites, QStringList{c.boite.arg(adresse)});
+        } else if (c.barre.contains(QStringLiteral("%1"))) {
+            EXPECT_TRUE(boites.isEmpty()) << boites.join(u'\n').toStdString();
+        }
+        // The last list read is still the one shown.
+        EXPECT_EQ(Uinternet::NbTables, 1);
+        EXPECT_EQ(Uinternet::lestables[1].NomServ, QStringLiteral("Hote"));
+        // The next list read clears the failure.
+        ASSERT_TRUE(rafraichit(s.base(), true));
+        EXPECT_EQ(barre, QStringLiteral("0"));
+        EXPECT_TRUE(boites.isEmpty());
     }
     Uweb::setAutorites({});
     Uweb::setDetournement(qgetenv("VELMORIN_WEB"));

@@ -371,6 +371,26 @@ INSTANTIATE_TEST_SUITE_P(OrdinateursEtTables, ChelemsReseau,
                                            CasChelem{4, Ordinateur::Classique, 2}, CasChelem{4, Ordinateur::Signalisation, 2},
                                            CasChelem{4, Ordinateur::Moteur, 2}, CasChelem{5, Ordinateur::Classique, 3}));
 
+// An automated host given a deal file the table refuses (a deal followed by other bytes) tells it
+// once, in the local game's words, and stops there rather than ask again.
+TEST(Parties, LHoteAutomatiqueDontLaDonneEstRefuseeLeDitUneFoisEtSArrete)
+{
+    QTemporaryDir racine;
+    const QString fichier = racine.filePath(QStringLiteral("longue.don"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(donneDuChelem(4, 2) + QByteArray(775, '\x01'));
+    }
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 0, 0, 1) << QStringLiteral("--donne") << fichier);
+    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
+    const QByteArray rapport = h.lit("rapport");
+    EXPECT_EQ(rapport.count("boite Erreur fichier | Impossible de lire !"), 1) << rapport.constData();
+    EXPECT_TRUE(rapport.contains("il fait 969 octets, une donne en fait 194 (199 avec des contrats impos"))
+        << rapport.constData();
+    EXPECT_TRUE(rapport.contains("donne refusee fenetres")) << rapport.constData();
+}
+
 // ---- Hostile peers -----------------------------------------------------------------------------
 
 using namespace Ureseau;

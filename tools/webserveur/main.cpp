@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstring>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -41,9 +42,14 @@ struct Regle {
     int morceaux = 1;            // pieces the body is sent in, `pause` ms apart
     int pause = 0;               // ms between pieces
     int attente = 0;             // ms before the answer starts
+    int coupe = 0;               // bytes announced beyond the body, which never come: the
+                                 // connection closes once the body is sent
+    int apres = 0;               // the answer waits until this many cut answers were sent
 };
 
 std::mutex verrou;               // rules, the lobby's registry and stdout
+int coupees = 0;                 // cut answers sent since the start or the last "VIDE"
+std::condition_variable coupeeEnvoyee;
 std::list<Regle> regles;         // from stdin, tried first
 std::list<Regle> table;          // from the table file
 
@@ -141,6 +147,10 @@ std::optional<Regle> litRegle(const std::string &ligne, std::string &pourquoi)
                 r.pause = std::stoi(valeur);
             else if (cle == "attente")
                 r.attente = std::stoi(valeur);
+            else if (cle == "coupe")
+                r.coupe = std::max(1, std::stoi(valeur));
+            else if (cle == "apres")
+                r.apres = std::stoi(valeur);
             else if (cle == "fichier") {
                 std::ifstream f(valeur, std::ios::binary);
                 if (!f) {
@@ -323,9 +333,31 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
     }
     if (r->attente > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(r->attente));
+    if (r->apres > 0) {
+        // Bounded: a client that never comes back for the cut answers gets this one all the same.
+        std::unique_lock<std::mutex> g(verrou);
+        coupeeEnvoyee.wait_for(g, std::chrono::seconds(30), [&] { return coupees >= r->apres; });
+    }
     res.status = r->statut;
     if (!r->lieu.empty())
         res.set_header("Location", r->lieu);
+    if (r->coupe > 0) {
+        // A longer length than the body: the provider sends the body, then gives up, and the
+        // library closes the connection mid-answer.
+        const std::string tout = r->corps;
+        res.set_content_provider(tout.size() + size_t(r->coupe), r->type,
+                                 [tout](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset < tout.size())
+                                         sink.write(tout.data() + offset, tout.size() - offset);
+                                     {
+                                         std::lock_guard<std::mutex> g(verrou);
+                                         ++coupees;
+                                     }
+                                     coupeeEnvoyee.notify_all();
+                                     return false;
+                                 });
+        return;
+    }
     if (r->morceaux <= 1) {
         res.set_content(r->corps, r->type.c_str());
         return;
@@ -350,6 +382,9 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
 // Registers the handlers of every method; a multipart form is recorded as its parts.
 void installe(httplib::Server &s, const char *schema)
 {
+    // A thread a connection: answers held back (attente, apres) and connections a client keeps
+    // open must never leave the next request waiting for a free thread.
+    s.new_task_queue = [] { return new httplib::ThreadPool(64); };
     auto simple = [schema](const httplib::Request &req, httplib::Response &res) { sert(schema, req, res, req.body); };
     auto avecCorps = [schema](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &lire) {
         std::string corps;
@@ -461,6 +496,7 @@ int main(int argc, char **argv)
         std::lock_guard<std::mutex> g(verrou);
         if (ligne == "VIDE") {
             regles.clear();
+            coupees = 0;
             ecrit("OK");
             continue;
         }
