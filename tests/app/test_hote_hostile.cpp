@@ -124,7 +124,7 @@ struct Etat {
     }
     static Etat prend()
     {
-        Etat e{LastData, NumeroPartie, AttenteDe, Uextensions::encour, NumTour, Uia::nbplis, Uia::dejajoue, Uextensions::pli, {}, {}};
+        Etat e{LastData, NumeroPartie, AttenteDe, Uextensions::encour, NumTour, Uia::nbplis, Uia::dejajoue, Uextensions::pli, {}, {}, {}};
         for (int i = 1; i <= 4; ++i) {
             e.mains[i] = Uia::jou[i].jeu | EnsembleDe(Decrypte(Uia::jou[i].jeucrypte));
             e.joue[i] = Uia::jou[i].joue;
