@@ -41,6 +41,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -368,8 +369,8 @@ TEST_F(Session, LaFenetreDAccueilRendLeFocusAuChatEtBipeALAdmission)
 // with it.
 TEST_F(Session, LaFenetreDAccueilAttendLHoteAussiLongtempsQuIlLeFaut)
 {
-    // Long enough for a program on a loaded machine to ask in time.
-    DelaiAdmissionMs = 1000;
+    // The host's windows wait many times this; the programs' joins are in before it runs (below).
+    DelaiAdmissionMs = 3000;
     const quint16 port = heberge(4);
     QWidget *votre = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -387,6 +388,18 @@ TEST_F(Session, LaFenetreDAccueilAttendLHoteAussiLongtempsQuIlLeFaut)
         invites.push_back(std::make_unique<InstanceEssai>(
             racine, QStringLiteral("Patient%1").arg(k),
             QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--auto")}));
+    // The host reads nothing until every program is connected and has sent its join (it sends it
+    // as it logs the connection): the host accepts them with their joins already there, so none
+    // is cut for a program slow to ask on a loaded machine.
+    {
+        QElapsedTimer t;
+        t.start();
+        const auto connecte = [&](int k) { return invites[std::size_t(k)]->journal().contains("Session connectée error=0"); };
+        while (!(connecte(0) && connecte(1) && connecte(2)) && t.elapsed() < AttenteMax)
+            QThread::msleep(20);
+        ASSERT_TRUE(connecte(0) && connecte(1) && connecte(2))
+            << "connectés : " << connecte(0) << connecte(1) << connecte(2) << " après " << t.elapsed() << " ms";
+    }
     // The window that shows a player's request.
     const auto accueil = [](const QString &nom) -> QWidget * {
         for (QWidget *w : QApplication::topLevelWidgets())
