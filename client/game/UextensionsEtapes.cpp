@@ -534,17 +534,12 @@ void CarteChoisie()
         Uinterface::GroupeMisere = false;
     }
 
-    Tjou &j = Uia::jou[s];
-    const Tcarte c = j.carte;
-    j.joue = true;
-    pli[NumTour] = c;
+    const Tcarte c = Uia::jou[s].carte;
+    PoseCarte(s, c);
     Temoigne({TGenreEvenement::Carte, s, c, false, {}});
     Uinterface::Etiquettes[s].carteJouee = c;
-
     if (ModeDonne.IsLive && NumTour == Uia::nombre)
         Reseau.sendPli(pli, Uia::entame);
-
-    Uia::IAinitvarCarte();
     Usons::joueson(16, s);
 
     std::uint8_t suivant = s;
