@@ -52,11 +52,7 @@ void CommencePli()
     Uia::couleur = 255;
     prec = pli;
     NumTour = 1;
-    if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
-        Tpli &p = Uia::LesPlis[Uia::nbplis];
-        p.entame = Uia::entame;
-        p.cartes = pli;
-    }
+    RangePli(Uia::nbplis);
     ++Uia::nbplis;
     entameprec = Uia::entame;
     Uia::entame = encour;
@@ -65,6 +61,15 @@ void CommencePli()
         Uia::jou[i].carte = 0;
         Uia::jou[i].joue = false;
     }
+}
+
+void RangePli(int numero)
+{
+    if (numero < 1 || numero > 24)
+        return;
+    Tpli &p = Uia::LesPlis[numero];
+    p.entame = Uia::entame;
+    p.cartes = pli;
 }
 
 void RetientChelem()

@@ -43,6 +43,10 @@ void ChienDansLaMain(const std::function<void()> &ensuite = {}, TMainsDuChien ma
 // the trick count moves on, and the new trick has no suit led and no card yet.
 void CommencePli();
 
+// The trick on the table (pli, led by Uia::entame) is stored as trick `numero` (1..24): as the next
+// trick begins, or as the deal ends for its last trick.
+void RangePli(int numero);
+
 // As the first trick begins: the slam announced (Uia::chelem), by the first seat whose record
 // announces one (Uia::QuiChelem).
 void RetientChelem();

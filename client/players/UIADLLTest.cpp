@@ -175,10 +175,8 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             encour = Uia::meneur;
         }
         // The last trick is kept as a deal's end keeps it (the others as the next one begins).
-        if (!panne) {
-            Uia::LesPlis[18].entame = Uia::entame;
-            Uia::LesPlis[18].cartes = pli;
-        }
+        if (!panne)
+            RangePli(18);
     }
     PartieEnCours = false;
     return compteur;
