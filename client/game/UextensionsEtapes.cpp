@@ -356,7 +356,7 @@ void ChienChoisi()
     const TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
     Temoigne({TGenreEvenement::Ecart, T, 0, Uia::jou[T].chelem, ecart});
     DecrypteJeux();
-    Uia::jou[T].jeu -= ecart;
+    OteEcart(T, ecart);
     CrypteJeux();
 
     if (estLaPersonne(T)) {

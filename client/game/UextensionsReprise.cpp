@@ -83,7 +83,7 @@ int reprendEcart(const TReprise &r)
         crypteChienDeb();
         Uinterface::ChienFait = false;
         refus += noteRefus("ecart", Cmeneur, ecart.count(), EcartRefuse(Cmeneur, ecart, TOrigine::Distant));
-        Uia::jou[Cmeneur].jeu -= ecart;
+        OteEcart(Cmeneur, ecart);
         Uinterface::ChienFait = true;
     });
     return refus;

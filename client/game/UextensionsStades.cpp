@@ -33,6 +33,11 @@ void MetChienDeCote()
         chiencrypte = chiendebcrypte;
 }
 
+void OteEcart(std::uint8_t seat, const TEnsCartes &ecart)
+{
+    Uia::jou[seat].jeu -= ecart;
+}
+
 void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
 {
     const bool toutes = mains == TMainsDuChien::Toutes;

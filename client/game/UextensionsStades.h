@@ -34,6 +34,9 @@ void MetChienDeCote();
 // scrambling draws random numbers, and each keeps the draws it always made.
 enum class TMainsDuChien : std::uint8_t { Toutes, PersonneSeule };
 
+// The discard leaves the seat's hand, held plain.
+void OteEcart(std::uint8_t seat, const TEnsCartes &ecart);
+
 // The dog as dealt goes into the taker's hand (Cmeneur). `ensuite` then runs on the hands as they
 // stand, plain: the discard made, or taken out when it is already known. Then the hands are
 // scrambled again where this program holds them so, and the suit counts follow.

@@ -5,6 +5,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
@@ -546,7 +547,7 @@ void EcartDLL(std::uint8_t seat)
         Uia::chien.clear();
         ecartSecours(seat);
     } else {
-        Uia::jou[seat].jeu -= Uia::chien;
+        Uextensions::OteEcart(seat, Uia::chien);
     }
     debug(QStringLiteral("[DLL+IAO] Faire_écart OK"));
 }

@@ -119,14 +119,13 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             avance(compteur);
         QCoreApplication::processEvents();
 
-        Tjou &preneur = Uia::jou[Cmeneur];
         NommePreneur();
         if (PrendLeChien(Cmax)) {
             ChienDansLaMain([&] {
                 EcartDLL(Cmeneur);
                 if (Uia::chien.empty() && !chiencrypte.isEmpty())
                     Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-                preneur.jeu -= Uia::chien;
+                OteEcart(Cmeneur, Uia::chien);
             });
             QString ligne = QStringLiteral("Ecart : ");
             Uia::chien.pourChaque([&](Tcarte c) { ligne += cartetostr(c) + QStringLiteral(", "); });
