@@ -553,15 +553,8 @@ void Tmain::TempoTimer()
         revoirChien->show();
         const std::uint8_t moi = Uia::mapos;
         DecrypteJeux();
-        Uia::chien.clear();
-        if (Uia::FFT && Uia::nombre != 5)
-            Ualtern::faitecart(moi);
-        else
-            Uia::faitchien(moi);
-        // The players put their discard aside; the move entry takes it from the hand.
-        const TEnsCartes ecart = Uia::chien;
-        Uia::chien.clear();
-        Uia::jou[moi].jeu |= ecart;
+        const TEnsCartes ecart = Uia::EcartDuJoueur(
+            moi, Uia::FFT && Uia::nombre != 5 ? Uia::TJoueur::Signalisation : Uia::TJoueur::Classique);
         CoupChien(moi, ecart, TOrigine::Automatique);
         Uinterface::MajMess();
         break;

@@ -13,6 +13,7 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "players/UiaClassique.h"
+#include "players/UiaDispatch.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -122,7 +123,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         NommePreneur();
         if (PrendLeChien(Cmax)) {
             ChienDansLaMain([&] {
-                EcartDLL(Cmeneur);
+                Uia::chien = Uia::EcartDuJoueur(Cmeneur, Uia::TJoueur::Moteur);
                 if (Uia::chien.empty() && !chiencrypte.isEmpty())
                     Uia::chien = EnsembleDe(Decrypte(chiencrypte));
                 OteEcart(Cmeneur, Uia::chien);

@@ -706,13 +706,11 @@ void IAReplay()
     if (PrendLeChien(Cmax)) {
         // The suit counts follow the discard, as after the deal's own discard.
         ChienDansLaMain([&] {
-            Uia::chien.clear();
-            if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
-                Uia::faitchien(T);
-            else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
-                UIADLL::EcartDLL(T);
-            else
-                faitecart(T);
+            const Uia::TJoueur joueur = (!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5 ? Uia::TJoueur::Classique
+                                        : Uia::IAdll && Uia::nombre == 4 && dllChargee ? Uia::TJoueur::Moteur
+                                                                                       : Uia::TJoueur::Signalisation;
+            Uia::chien = Uia::EcartDuJoueur(T, joueur);
+            OteEcart(T, Uia::chien);
         });
     } else {
         MetChienDeCote();
