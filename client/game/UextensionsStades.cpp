@@ -4,11 +4,30 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 
 namespace Uextensions {
+
+void OuvreEncheres()
+{
+    encour = encourp;
+    aug(encour);
+    Uinterface::MarqueTour(encour);
+    NumTour = 1;
+    Cmax = 0;
+    Cmeneur = 0;
+    Uia::appele = 0;
+}
+
+bool PersonneEnchere()
+{
+    if (encour != Uia::mapos2)
+        return false;
+    return !ModeDonne.isdiffere || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre);
+}
 
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
 {
@@ -124,6 +143,16 @@ void DemandeContrat()
     RendVisibleBoutonsContrat();
     Uinterface::GroupeContrat = true;
     AttenteDe = Attente::ContratPersonne;
+}
+
+void InviteContrat()
+{
+    DemandeContrat();
+    Uinterface::MajMess();
+    Uinterface::CheckVotreTable();
+    Uinterface::activation();
+    Uinterface::Rafraichir();
+    TryFocusPasse();
 }
 
 void DemandeEcart()

@@ -15,6 +15,14 @@ namespace Uextensions {
 // above it.
 enum class TStade : int { Encheres = 1, Ecart = 4, Jeu = 5 };
 
+// The bidding opens: the seat after the dealer (encourp) bids first and carries the turn marker,
+// at the bidding turn's first place, with no bid made yet.
+void OuvreEncheres();
+
+// The person is to bid: the person's seat is to act (encour), and a deferred tournament lets only
+// its imposed taker choose.
+bool PersonneEnchere();
+
 // A bid in the bidding's order: above the highest so far (Cmax), it becomes the highest and its
 // seat the taker (Cmeneur).
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);
@@ -65,10 +73,14 @@ void PoseCarte(std::uint8_t seat, Tcarte carte);
 
 // ---- The person asked ---------------------------------------------------------------------------
 // What the table offers the person and what the deal waits for when the person's seat is to bid,
-// discard or play; the step that asks then prompts and brings the window forward its own way.
+// discard or play; the step that asks then prompts and brings the window forward (InviteContrat
+// for a bid).
 
 // The contract buttons its rules allow, the slam box unticked, the bidding group shown.
 void DemandeContrat();
+// A step asks the person to bid: DemandeContrat, then the prompt, the table's window handed back
+// and brought forward, the table drawn, and "Passe" given the focus last, once it is shown.
+void InviteContrat();
 // The taker's hand, the dog in it, drawn for the discard's choice with the discard's controls.
 void DemandeEcart();
 // At the first trick, the handful and misere buttons the hand allows.

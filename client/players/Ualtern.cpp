@@ -657,12 +657,7 @@ void IAReplay()
     initavantpartie();
     distribue();
     initdebutpartie();
-    encour = encourp;
-    aug(encour);
-    Cmax = 0;
-    Cmeneur = 0;
-    Uia::appele = 0;
-    ++NumTour;
+    OuvreEncheres();
 
     // Only the person's seat is bid anew, by the computer; the others repeat their real bids.
     std::uint8_t s = encour;
