@@ -9,6 +9,7 @@
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -512,7 +513,7 @@ void Tmain::Arrter1Click()
     // The your-table window's cancel and the lobby's buttons come with the network tables.
     if (FermeTousLesSockets)
         FermeTousLesSockets();
-    PartieEnCours = false;
+    QuitteDonne();
     Ureseau::DestructionTable();
     Uinterface::lancemenu();
 }

@@ -135,6 +135,15 @@ void PoseCarte(std::uint8_t seat, Tcarte carte)
     Uia::IAinitvarCarte();
 }
 
+void QuitteDonne(TDonneQuittee fin)
+{
+    PartieEnCours = false;
+    if (fin == TDonneQuittee::RevueFinie)
+        return;
+    ArreteAttente();
+    AttenteDe = fin == TDonneQuittee::TableAttendue ? Attente::RienAttendu : Attente::AucuneDonne;
+}
+
 // ---- The person asked -----------------------------------------------------------------------------
 
 void DemandeContrat()

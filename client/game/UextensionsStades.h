@@ -71,6 +71,18 @@ void FixeLesCamps();
 // it: the suit led, the trick's winner and, at its last card, the trick won.
 void PoseCarte(std::uint8_t seat, Tcarte carte);
 
+// What a left deal waits for then (AttenteDe).
+enum class TDonneQuittee : std::uint8_t {
+    SansDonne,      // nothing: no deal runs (the start menu, the end-of-deal window, no table)
+    TableAttendue,  // the next step of a network table, from another program
+    RevueFinie,     // the end-of-deal window's trick review closes: that window's state stays, a
+                    // computer replay may run under it
+};
+
+// A deal left: no game in progress. Its pause stopped (a left deal's step never runs) and the state
+// set to what `fin` names, but for RevueFinie, which leaves both as they are.
+void QuitteDonne(TDonneQuittee fin = TDonneQuittee::SansDonne);
+
 // ---- The person asked ---------------------------------------------------------------------------
 // What the table offers the person and what the deal waits for when the person's seat is to bid,
 // discard or play; the step that asks then prompts and brings the window forward (InviteContrat

@@ -241,7 +241,7 @@ void TermineDonne()
     SetDonneEnCours();
 
     RangePli(NbCartJeu());
-    PartieEnCours = false;
+    QuitteDonne();
     Ureseau::EtatReseau = 6;
     Ureseau::IsReady = false;
     if (!Uia::appel)

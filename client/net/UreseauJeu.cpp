@@ -129,9 +129,7 @@ void quitteSiDonneImpossible()
     if (raison.isEmpty())
         return;
     debug(QStringLiteral("Donne impossible apres un coup de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
-    Uextensions::ArreteAttente();
-    Uextensions::PartieEnCours = false;
-    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    Uextensions::QuitteDonne();
     IsReady = false;
     CleanBuffer();
     Uvotretable::BannulClick();

@@ -230,7 +230,7 @@ void arretCompetition()
 {
     Uboites::Message(QStringLiteral("IA Online indisponible.\rVeuillez vérifier votre installation de Velmorin."),
                      QStringLiteral("Erreur d’accès"), Uboites::Genre::Avertissement);
-    Uextensions::PartieEnCours = false;
+    Uextensions::QuitteDonne();
     if (RetourMenu)
         RetourMenu();
 }

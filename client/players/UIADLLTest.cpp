@@ -178,7 +178,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
         if (!panne)
             RangePli(18);
     }
-    PartieEnCours = false;
+    QuitteDonne();
     return compteur;
 }
 

@@ -594,8 +594,7 @@ void rendReelle()
     Uinterface::TexteAppel = r.texteAppel;
     Uextensions::DoitDistribuer = true;
     // No deal runs behind the end-of-deal window.
-    Uextensions::PartieEnCours = false;
-    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    Uextensions::QuitteDonne();
     Uinterface::Rafraichir();
 }
 
