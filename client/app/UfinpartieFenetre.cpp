@@ -10,6 +10,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsGraphe.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "app/Uinterface.h"
 #include "app/Uscores.h"
@@ -1392,7 +1393,7 @@ void Tfinpartie::RfinClick()
     Label51->show();
     fixeTaille(m_taille);
     Grevue->hide();
-    Uextensions::PartieEnCours = false;
+    Uextensions::QuitteDonne(Uextensions::TDonneQuittee::RevueFinie);
     menusJeu(true);
     for (int i = 1; i <= n; ++i) {
         Umain::Tens &e = Umain::ens[i];

@@ -9,6 +9,7 @@
 #include "app/UextensionsPref.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "game/UextensionsTheme.h"
 #include "game/UinterfaceEtat.h"
 #include "net/Uchat.h"
@@ -166,7 +167,7 @@ void lancemenu()
     }
     Uextensions::NbCartesEnMain = 0;
     Ureseau::EtatReseau = 0;
-    Uextensions::PartieEnCours = false;
+    Uextensions::QuitteDonne();
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
     Ulive::IsLive = false;
@@ -176,7 +177,6 @@ void lancemenu()
         UliveScore::liveScore->hide();
     }
     montreMenu();
-    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     MajMess();
 }
 

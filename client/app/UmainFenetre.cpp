@@ -21,6 +21,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "game/UextensionsTheme.h"
 #include "app/Uinterface.h"
 #include "lobby/Uconnexion.h"
@@ -524,7 +525,7 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent)
     UIADLL::RetourMenu = [] {
         if (FermeTousLesSockets)
             FermeTousLesSockets();
-        Uextensions::PartieEnCours = false;
+        Uextensions::QuitteDonne();
         Uinterface::lancemenu();
     };
     UIADLL::Banniere = [](const QString &texte) { Uinterface::StartMess(1, texte); };

@@ -9,6 +9,7 @@
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -512,7 +513,7 @@ void Tmain::Arrter1Click()
     // The your-table window's cancel and the lobby's buttons come with the network tables.
     if (FermeTousLesSockets)
         FermeTousLesSockets();
-    PartieEnCours = false;
+    QuitteDonne();
     Ureseau::DestructionTable();
     Uinterface::lancemenu();
 }
@@ -553,15 +554,8 @@ void Tmain::TempoTimer()
         revoirChien->show();
         const std::uint8_t moi = Uia::mapos;
         DecrypteJeux();
-        Uia::chien.clear();
-        if (Uia::FFT && Uia::nombre != 5)
-            Ualtern::faitecart(moi);
-        else
-            Uia::faitchien(moi);
-        // The players put their discard aside; the move entry takes it from the hand.
-        const TEnsCartes ecart = Uia::chien;
-        Uia::chien.clear();
-        Uia::jou[moi].jeu |= ecart;
+        const TEnsCartes ecart = Uia::EcartDuJoueur(
+            moi, Uia::FFT && Uia::nombre != 5 ? Uia::TJoueur::Signalisation : Uia::TJoueur::Classique);
         CoupChien(moi, ecart, TOrigine::Automatique);
         Uinterface::MajMess();
         break;

@@ -285,23 +285,9 @@ void nouvellePartieOff()
     if (CheckPetitSec())
         return;
 
-    encour = encourp;
-    aug(encour);
-    Uinterface::Etiquettes[encour].aLaMain = true;
-    Cmax = 0;
-    Cmeneur = 0;
-    Uia::appele = 0;
-    NumTour = 1;
-
-    const bool personne = encour == Uia::mapos2
-                          && (!ModeDonne.isdiffere
-                              || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre));
-    if (personne) {
-        DemandeContrat();
-        Uinterface::MajMess();
-        Uinterface::CheckVotreTable();
-        Uinterface::Rafraichir();
-        TryFocusPasse();
+    OuvreEncheres();
+    if (PersonneEnchere()) {
+        InviteContrat();
     } else {
         // The computer's bid may come later from the event loop: the deal is on meanwhile.
         AttenteDe = Attente::RienAttendu;

@@ -44,21 +44,11 @@ bool estLaPersonne(std::uint8_t seat)
     return seat == Uia::mapos2;
 }
 
-// The person is to bid (the deferred tournament lets only its imposed taker choose).
-bool personneEnchere()
-{
-    if (!estLaPersonne(encour))
-        return false;
-    return !ModeDonne.isdiffere
-           || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre);
-}
-
 // The turn marking moves: the table shows it at once, also when the person is to act next and
 // nothing else would redraw the panels before the person's click.
 void marqueTour(std::uint8_t seat)
 {
-    for (int i = 1; i <= 5; ++i)
-        Uinterface::Etiquettes[i].aLaMain = i == seat;
+    Uinterface::MarqueTour(seat);
     Uinterface::Rafraichir();
 }
 
@@ -208,14 +198,9 @@ void ContratChoisi2()
         aug(encour);
         marqueTour(encour);
         Uia::CestAmoi = encour == Uia::mapos;
-        if (personneEnchere()) {
-            DemandeContrat();
+        if (PersonneEnchere()) {
+            InviteContrat();
             debug("y3 AttenteDe=", AttenteDe);
-            Uinterface::MajMess();
-            TryFocusPasse();
-            Uinterface::CheckVotreTable();
-            Uinterface::activation();
-            Uinterface::Rafraichir();
         } else {
             Uia::Joueurs.IAchoisiContrat();
         }
@@ -356,7 +341,7 @@ void ChienChoisi()
     const TEnsCartes ecart = Uia::chien.empty() ? EnsembleDe(Decrypte(chiencrypte)) : Uia::chien;
     Temoigne({TGenreEvenement::Ecart, T, 0, Uia::jou[T].chelem, ecart});
     DecrypteJeux();
-    Uia::jou[T].jeu -= ecart;
+    OteEcart(T, ecart);
     CrypteJeux();
 
     if (estLaPersonne(T)) {
@@ -534,17 +519,12 @@ void CarteChoisie()
         Uinterface::GroupeMisere = false;
     }
 
-    Tjou &j = Uia::jou[s];
-    const Tcarte c = j.carte;
-    j.joue = true;
-    pli[NumTour] = c;
+    const Tcarte c = Uia::jou[s].carte;
+    PoseCarte(s, c);
     Temoigne({TGenreEvenement::Carte, s, c, false, {}});
     Uinterface::Etiquettes[s].carteJouee = c;
-
     if (ModeDonne.IsLive && NumTour == Uia::nombre)
         Reseau.sendPli(pli, Uia::entame);
-
-    Uia::IAinitvarCarte();
     Usons::joueson(16, s);
 
     std::uint8_t suivant = s;

@@ -257,19 +257,10 @@ void nouvellePartieOn()
     initPournouvellePartieOn();
     Uinterface::affjeu();
     if (!CheckPetitSec()) {
-        encour = encourp;
-        aug(encour);
-        for (int i = 1; i <= 5; ++i)
-            Uinterface::Etiquettes[i].aLaMain = i == encour;
-        NumTour = 1;
+        OuvreEncheres();
         Uia::CestAmoi = encour == Uia::mapos;
-        if (encour == Uia::mapos2) {
-            DemandeContrat();
-            TryFocusPasse();
-            Uinterface::MajMess();
-            Uinterface::CheckVotreTable();
-            Uinterface::activation();
-            Uinterface::Rafraichir();
+        if (PersonneEnchere()) {
+            InviteContrat();
         } else {
             // Another seat bids first: meanwhile the table shows its seats and the prompt.
             Uinterface::MajMess();

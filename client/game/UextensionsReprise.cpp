@@ -83,7 +83,7 @@ int reprendEcart(const TReprise &r)
         crypteChienDeb();
         Uinterface::ChienFait = false;
         refus += noteRefus("ecart", Cmeneur, ecart.count(), EcartRefuse(Cmeneur, ecart, TOrigine::Distant));
-        Uia::jou[Cmeneur].jeu -= ecart;
+        OteEcart(Cmeneur, ecart);
         Uinterface::ChienFait = true;
     });
     return refus;
@@ -184,7 +184,7 @@ void RepriseDonne(const TReprise &r)
     Ureseau::LastData = std::uint8_t(std::max(0, r.sequence - 1));
 
     Uinterface::MontreDonne(r.stade);
-    if (r.stade == TStade::Encheres && encour == Uia::mapos2)
+    if (r.stade == TStade::Encheres && PersonneEnchere())
         DemandeContrat();
     // Resumed at the discard: the dog is in the taker's hand, whoever the taker is, as once shown.
     if (r.stade == TStade::Ecart && Cmeneur >= 1 && PrendLeChien(Cmax)) {

@@ -4,11 +4,30 @@
 
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 
 namespace Uextensions {
+
+void OuvreEncheres()
+{
+    encour = encourp;
+    aug(encour);
+    Uinterface::MarqueTour(encour);
+    NumTour = 1;
+    Cmax = 0;
+    Cmeneur = 0;
+    Uia::appele = 0;
+}
+
+bool PersonneEnchere()
+{
+    if (encour != Uia::mapos2)
+        return false;
+    return !ModeDonne.isdiffere || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre);
+}
 
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
 {
@@ -33,6 +52,11 @@ void MetChienDeCote()
         chiencrypte = chiendebcrypte;
 }
 
+void OteEcart(std::uint8_t seat, const TEnsCartes &ecart)
+{
+    Uia::jou[seat].jeu -= ecart;
+}
+
 void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
 {
     const bool toutes = mains == TMainsDuChien::Toutes;
@@ -52,11 +76,7 @@ void CommencePli()
     Uia::couleur = 255;
     prec = pli;
     NumTour = 1;
-    if (Uia::nbplis > 0 && Uia::nbplis <= 24) {
-        Tpli &p = Uia::LesPlis[Uia::nbplis];
-        p.entame = Uia::entame;
-        p.cartes = pli;
-    }
+    RangePli(Uia::nbplis);
     ++Uia::nbplis;
     entameprec = Uia::entame;
     Uia::entame = encour;
@@ -65,6 +85,15 @@ void CommencePli()
         Uia::jou[i].carte = 0;
         Uia::jou[i].joue = false;
     }
+}
+
+void RangePli(int numero)
+{
+    if (numero < 1 || numero > 24)
+        return;
+    Tpli &p = Uia::LesPlis[numero];
+    p.entame = Uia::entame;
+    p.cartes = pli;
 }
 
 void RetientChelem()
@@ -106,6 +135,15 @@ void PoseCarte(std::uint8_t seat, Tcarte carte)
     Uia::IAinitvarCarte();
 }
 
+void QuitteDonne(TDonneQuittee fin)
+{
+    PartieEnCours = false;
+    if (fin == TDonneQuittee::RevueFinie)
+        return;
+    ArreteAttente();
+    AttenteDe = fin == TDonneQuittee::TableAttendue ? Attente::RienAttendu : Attente::AucuneDonne;
+}
+
 // ---- The person asked -----------------------------------------------------------------------------
 
 void DemandeContrat()
@@ -114,6 +152,16 @@ void DemandeContrat()
     RendVisibleBoutonsContrat();
     Uinterface::GroupeContrat = true;
     AttenteDe = Attente::ContratPersonne;
+}
+
+void InviteContrat()
+{
+    DemandeContrat();
+    Uinterface::MajMess();
+    Uinterface::CheckVotreTable();
+    Uinterface::activation();
+    Uinterface::Rafraichir();
+    TryFocusPasse();
 }
 
 void DemandeEcart()

@@ -15,6 +15,14 @@ namespace Uextensions {
 // above it.
 enum class TStade : int { Encheres = 1, Ecart = 4, Jeu = 5 };
 
+// The bidding opens: the seat after the dealer (encourp) bids first and carries the turn marker,
+// at the bidding turn's first place, with no bid made yet.
+void OuvreEncheres();
+
+// The person is to bid: the person's seat is to act (encour), and a deferred tournament lets only
+// its imposed taker choose.
+bool PersonneEnchere();
+
 // A bid in the bidding's order: above the highest so far (Cmax), it becomes the highest and its
 // seat the taker (Cmeneur).
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);
@@ -34,6 +42,9 @@ void MetChienDeCote();
 // scrambling draws random numbers, and each keeps the draws it always made.
 enum class TMainsDuChien : std::uint8_t { Toutes, PersonneSeule };
 
+// The discard leaves the seat's hand, held plain.
+void OteEcart(std::uint8_t seat, const TEnsCartes &ecart);
+
 // The dog as dealt goes into the taker's hand (Cmeneur). `ensuite` then runs on the hands as they
 // stand, plain: the discard made, or taken out when it is already known. Then the hands are
 // scrambled again where this program holds them so, and the suit counts follow.
@@ -42,6 +53,10 @@ void ChienDansLaMain(const std::function<void()> &ensuite = {}, TMainsDuChien ma
 // A trick begins, led by the seat to act (encour): the trick just made is stored as trick nbplis,
 // the trick count moves on, and the new trick has no suit led and no card yet.
 void CommencePli();
+
+// The trick on the table (pli, led by Uia::entame) is stored as trick `numero` (1..24): as the next
+// trick begins, or as the deal ends for its last trick.
+void RangePli(int numero);
 
 // As the first trick begins: the slam announced (Uia::chelem), by the first seat whose record
 // announces one (Uia::QuiChelem).
@@ -56,12 +71,28 @@ void FixeLesCamps();
 // it: the suit led, the trick's winner and, at its last card, the trick won.
 void PoseCarte(std::uint8_t seat, Tcarte carte);
 
+// What a left deal waits for then (AttenteDe).
+enum class TDonneQuittee : std::uint8_t {
+    SansDonne,      // nothing: no deal runs (the start menu, the end-of-deal window, no table)
+    TableAttendue,  // the next step of a network table, from another program
+    RevueFinie,     // the end-of-deal window's trick review closes: that window's state stays, a
+                    // computer replay may run under it
+};
+
+// A deal left: no game in progress. Its pause stopped (a left deal's step never runs) and the state
+// set to what `fin` names, but for RevueFinie, which leaves both as they are.
+void QuitteDonne(TDonneQuittee fin = TDonneQuittee::SansDonne);
+
 // ---- The person asked ---------------------------------------------------------------------------
 // What the table offers the person and what the deal waits for when the person's seat is to bid,
-// discard or play; the step that asks then prompts and brings the window forward its own way.
+// discard or play; the step that asks then prompts and brings the window forward (InviteContrat
+// for a bid).
 
 // The contract buttons its rules allow, the slam box unticked, the bidding group shown.
 void DemandeContrat();
+// A step asks the person to bid: DemandeContrat, then the prompt, the table's window handed back
+// and brought forward, the table drawn, and "Passe" given the focus last, once it is shown.
+void InviteContrat();
 // The taker's hand, the dog in it, drawn for the discard's choice with the discard's controls.
 void DemandeEcart();
 // At the first trick, the handful and misere buttons the hand allows.

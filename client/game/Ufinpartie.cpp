@@ -4,6 +4,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsRecit.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -239,12 +240,8 @@ void TermineDonne()
         Uia::jou[T].jeu = (Uia::jou[T].jeu | Uia::chien) - Uia::chiendeb;
     SetDonneEnCours();
 
-    const int H = NbCartJeu();
-    if (H >= 1 && H <= 24) {
-        Uia::LesPlis[H].entame = Uia::entame;
-        Uia::LesPlis[H].cartes = pli;
-    }
-    PartieEnCours = false;
+    RangePli(NbCartJeu());
+    QuitteDonne();
     Ureseau::EtatReseau = 6;
     Ureseau::IsReady = false;
     if (!Uia::appel)

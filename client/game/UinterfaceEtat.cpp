@@ -336,6 +336,12 @@ void MarquePreneur(std::uint8_t seat)
     e.couleurNom = e.couleurContrat = e.couleurAnnonce = Couleur::Preneur;
 }
 
+void MarqueTour(std::uint8_t seat)
+{
+    for (int i = 1; i <= 5; ++i)
+        Etiquettes[i].aLaMain = i == seat;
+}
+
 void MontreDonne(Uextensions::TStade stade)
 {
     using Uextensions::TStade;
@@ -355,9 +361,7 @@ void MontreDonne(Uextensions::TStade stade)
         Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
     if (Uia::nbplis >= 2)
         BoutonPliPrecedent = true;
-    const std::uint8_t marque = stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour;
-    for (int i = 1; i <= 5; ++i)
-        Etiquettes[i].aLaMain = i == marque;
+    MarqueTour(stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour);
     Uextensions::InitCartes(Uia::mapos);
     affjeu();
 }

@@ -85,6 +85,8 @@ bool ChelemAffiche(std::uint8_t seat);
 void MontreEnchere(std::uint8_t seat);
 // The taker's name and labels in the taker's colour.
 void MarquePreneur(std::uint8_t seat);
+// The turn marker on the seat's name, off every other (0: on none).
+void MarqueTour(std::uint8_t seat);
 
 // ---- A deal shown from its state -------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "base/TIniFile.h"
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
+#include "game/UextensionsStades.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
@@ -296,7 +297,7 @@ void vasypoupoule(std::uint8_t n)
         log(QStringLiteral("fin du différé ") + texte(sqlid));
         isdiffere = false;
         differe_sql();
-        Uextensions::PartieEnCours = false;
+        Uextensions::QuitteDonne();
         appelle(Services.activeFenetre);
         appelle(Services.lancemenu);
         return;

@@ -5,6 +5,7 @@
 #include "base/UsansCadre.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
@@ -650,8 +651,7 @@ void TInvitation::BrejoindreClick()
     Uchat::Cache();
     // The deal watched or played at the table left goes with it: the new table's answer is not
     // a step of that deal.
-    Uextensions::PartieEnCours = false;
-    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+    Uextensions::QuitteDonne(Uextensions::TDonneQuittee::TableAttendue);
     if (FermeFenetresDuJeu)
         FermeFenetresDuJeu();
     // As the lobby's own join: a fresh table state, the lobby's buttons off.

@@ -9,6 +9,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 #include "lobby/UinternetFenetre.h"
@@ -315,7 +316,7 @@ void quitteLaTable()
     const auto &mode = Uextensions::ModeDonne;
     appelle(AnnuleVotreTable);
     appelle(FermeSockets);
-    Uextensions::PartieEnCours = false;
+    Uextensions::QuitteDonne();
     if (mode.IsServ && mode.JeuInternet)
         appelle(DetruitTable);
     appelle(ActiveBoutonsSalon);

@@ -123,9 +123,7 @@ bool horsDonne(const char *genre, std::uint8_t nb)
 void quitteLaTable(const QString &raison)
 {
     debug(QStringLiteral("Donne impossible apres un coup de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
-    Uextensions::ArreteAttente();
-    Uextensions::PartieEnCours = false;
-    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    Uextensions::QuitteDonne();
     IsReady = false;
     CleanBuffer();
     Uvotretable::BannulClick();

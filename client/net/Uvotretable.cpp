@@ -7,6 +7,7 @@
 #include "base/Uplacement.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
@@ -107,9 +108,8 @@ void FormShow(bool arrivee)
     Ureseau::VideFileEntreDonnes();
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("x6 AttenteDe=%1").arg(Uextensions::AttenteDe));
-    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+    Uextensions::QuitteDonne(Uextensions::TDonneQuittee::TableAttendue);
     Uinterface::MajMess();
-    Uextensions::PartieEnCours = false;
     f.Bannul->setText(isAdmin() ? QStringLiteral("Annuler la table") : QStringLiteral("Quitter la table"));
     f.Bdemarrer->setEnabled(isAdmin());
     // The player typing in the table chat keeps typing there.

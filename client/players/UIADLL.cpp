@@ -5,6 +5,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
 #include "players/Ualtern.h"
@@ -229,7 +230,7 @@ void arretCompetition()
 {
     Uboites::Message(QStringLiteral("IA Online indisponible.\rVeuillez vérifier votre installation de Velmorin."),
                      QStringLiteral("Erreur d’accès"), Uboites::Genre::Avertissement);
-    Uextensions::PartieEnCours = false;
+    Uextensions::QuitteDonne();
     if (RetourMenu)
         RetourMenu();
 }
@@ -546,7 +547,7 @@ void EcartDLL(std::uint8_t seat)
         Uia::chien.clear();
         ecartSecours(seat);
     } else {
-        Uia::jou[seat].jeu -= Uia::chien;
+        Uextensions::OteEcart(seat, Uia::chien);
     }
     debug(QStringLiteral("[DLL+IAO] Faire_écart OK"));
 }

@@ -13,6 +13,7 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "players/UiaClassique.h"
+#include "players/UiaDispatch.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -119,14 +120,13 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             avance(compteur);
         QCoreApplication::processEvents();
 
-        Tjou &preneur = Uia::jou[Cmeneur];
         NommePreneur();
         if (PrendLeChien(Cmax)) {
             ChienDansLaMain([&] {
-                EcartDLL(Cmeneur);
+                Uia::chien = Uia::EcartDuJoueur(Cmeneur, Uia::TJoueur::Moteur);
                 if (Uia::chien.empty() && !chiencrypte.isEmpty())
                     Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-                preneur.jeu -= Uia::chien;
+                OteEcart(Cmeneur, Uia::chien);
             });
             QString ligne = QStringLiteral("Ecart : ");
             Uia::chien.pourChaque([&](Tcarte c) { ligne += cartetostr(c) + QStringLiteral(", "); });
@@ -175,12 +175,10 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
             encour = Uia::meneur;
         }
         // The last trick is kept as a deal's end keeps it (the others as the next one begins).
-        if (!panne) {
-            Uia::LesPlis[18].entame = Uia::entame;
-            Uia::LesPlis[18].cartes = pli;
-        }
+        if (!panne)
+            RangePli(18);
     }
-    PartieEnCours = false;
+    QuitteDonne();
     return compteur;
 }
 

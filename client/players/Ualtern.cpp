@@ -594,8 +594,7 @@ void rendReelle()
     Uinterface::TexteAppel = r.texteAppel;
     Uextensions::DoitDistribuer = true;
     // No deal runs behind the end-of-deal window.
-    Uextensions::PartieEnCours = false;
-    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
+    Uextensions::QuitteDonne();
     Uinterface::Rafraichir();
 }
 
@@ -657,12 +656,7 @@ void IAReplay()
     initavantpartie();
     distribue();
     initdebutpartie();
-    encour = encourp;
-    aug(encour);
-    Cmax = 0;
-    Cmeneur = 0;
-    Uia::appele = 0;
-    ++NumTour;
+    OuvreEncheres();
 
     // Only the person's seat is bid anew, by the computer; the others repeat their real bids.
     std::uint8_t s = encour;
@@ -706,13 +700,11 @@ void IAReplay()
     if (PrendLeChien(Cmax)) {
         // The suit counts follow the discard, as after the deal's own discard.
         ChienDansLaMain([&] {
-            Uia::chien.clear();
-            if ((!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5)
-                Uia::faitchien(T);
-            else if (Uia::IAdll && Uia::nombre == 4 && dllChargee)
-                UIADLL::EcartDLL(T);
-            else
-                faitecart(T);
+            const Uia::TJoueur joueur = (!Uia::FFT && !Uia::IAdll) || Uia::nombre == 5 ? Uia::TJoueur::Classique
+                                        : Uia::IAdll && Uia::nombre == 4 && dllChargee ? Uia::TJoueur::Moteur
+                                                                                       : Uia::TJoueur::Signalisation;
+            Uia::chien = Uia::EcartDuJoueur(T, joueur);
+            OteEcart(T, Uia::chien);
         });
     } else {
         MetChienDeCote();

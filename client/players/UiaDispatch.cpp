@@ -152,16 +152,9 @@ bool reponseChien(Uextensions::TCoup &c)
     if (jou[T].jeu.empty())
         Uextensions::DecrypteJeux();
     debug(QStringLiteral("iaEnvoieChien Cmeneur=%1 fft=%2").arg(T).arg(FFT ? -1 : 0));
-    chien.clear();
-    if (FFT && nombre != 5)
-        Ualtern::faitecart(T);
-    else
-        faitchien(T);
     c = Uextensions::CoupDe(Uextensions::TGenreCoup::Chien, TOrigine::Distant, T, 0);
-    c.cartes = chien;
+    c.cartes = EcartDuJoueur(T, FFT && nombre != 5 ? TJoueur::Signalisation : TJoueur::Classique);
     c.chelem = Uextensions::ChampChelem(T);
-    jou[T].jeu |= chien;
-    chien.clear();
     return true;
 }
 
@@ -312,18 +305,8 @@ void chienMaintenant()
     }
     Uextensions::DecrypteJeux();
     chien.clear();
-    if (SourceChoix)
-        chien = SourceChoix->Ecart(T);
-    else if (joueur == TJoueur::Moteur)
-        UIADLL::EcartDLL(T);
-    else if (joueur == TJoueur::Signalisation)
-        Ualtern::faitecart(T);
-    else
-        faitchien(T);
-    // The players put their discard aside themselves; the move entry takes it from the hand.
-    const TEnsCartes ecart = chien;
+    const TEnsCartes ecart = SourceChoix ? SourceChoix->Ecart(T) : EcartDuJoueur(T, joueur);
     chien.clear();
-    jou[T].jeu |= ecart;
     Uextensions::CoupChien(T, ecart, TOrigine::Ordinateur);
     CestAmoi = false;
 }
@@ -459,6 +442,22 @@ TJoueur JoueurPour(TQuestion question, bool disponible)
         return moteur ? TJoueur::Moteur : Ufftia::Disponible() ? TJoueur::Signalisation : TJoueur::Aucun;
     }
     return TJoueur::Classique;
+}
+
+TEnsCartes EcartDuJoueur(std::uint8_t seat, TJoueur joueur)
+{
+    const TEnsCartes main = jou[seat].jeu;
+    chien.clear();
+    if (joueur == TJoueur::Moteur)
+        UIADLL::EcartDLL(seat);
+    else if (joueur == TJoueur::Signalisation)
+        Ualtern::faitecart(seat);
+    else
+        faitchien(seat);
+    const TEnsCartes ecart = chien;
+    chien.clear();
+    jou[seat].jeu = main;
+    return ecart;
 }
 
 void IAchoisiContrat() { planifie(contratMaintenant); }

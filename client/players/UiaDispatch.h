@@ -39,6 +39,11 @@ enum class TQuestion : std::uint8_t { Contrat, Chien, Poignee, Carte };
 enum class TJoueur : std::uint8_t { Moteur, Signalisation, Classique, Aucun, Echec };
 TJoueur JoueurPour(TQuestion question, bool disponible);
 
+// The discard the given player (the engine, the signalling or the classic player) makes for the
+// seat, from its hand held plain with the dog in it, handed over: the hand is left whole, for the
+// discard's move to take it out. The players put cards aside as they choose them.
+TEnsCartes EcartDuJoueur(std::uint8_t seat, TJoueur joueur);
+
 // A computer seat's move is not run inside the step that asks for it: the dispatcher hands it
 // to the planner, which runs JoueCoupPrevu later from the event loop (the main window posts
 // it). Without a planner (headless tables, tests, benchmarks) the move runs at once. A move
