@@ -313,12 +313,14 @@ void AjouteAnnonce(std::uint8_t seat, const QString &texte)
 
 void AjouteChelem(std::uint8_t seat)
 {
-    Etiquettes[seat].contrat += QStringLiteral(", Chelem");
+    QString &l = Etiquettes[seat].contrat;
+    l = l.isEmpty() ? QStringLiteral("Chelem") : l + QStringLiteral(", Chelem");
 }
 
 bool ChelemAffiche(std::uint8_t seat)
 {
-    return Etiquettes[seat].contrat.endsWith(QStringLiteral(", Chelem"));
+    const QString &l = Etiquettes[seat].contrat;
+    return l == QStringLiteral("Chelem") || l.endsWith(QStringLiteral(", Chelem"));
 }
 
 void MontreEnchere(std::uint8_t seat)
