@@ -437,13 +437,17 @@ QString DonneIncoherente()
 void VerifieDonne()
 {
 #ifndef NDEBUG
-    const QString erreur = DonneIncoherente();
+    QString erreur = DonneIncoherente();
+    if (!erreur.isEmpty())
+        erreur = QStringLiteral("Donne incoherente : ") + erreur;
+    else if (DonneDistribuee && !(erreur = Uinterface::TableIncoherente()).isEmpty())
+        erreur = QStringLiteral("Table incoherente : ") + erreur;
     if (erreur.isEmpty())
         return;
     if (DebugActif())
-        AddDebug(QStringLiteral("Donne incoherente : ") + erreur);
+        AddDebug(erreur);
     if (VerifieDonneFatale)
-        qFatal("Donne incoherente : %s", qPrintable(erreur));
+        qFatal("%s", qPrintable(erreur));
 #endif
 }
 

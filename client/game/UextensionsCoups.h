@@ -112,6 +112,8 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 // holds, else what is wrong. Debug builds check it after every move and log a failure; tests
 // make a failure fatal (VerifieDonneFatale). A guest asks it after each move of its host in
 // every build, and leaves the table rather than play on a deal that cannot be.
+// VerifieDonne also holds the table to the deal: the labels show what a resume would show of
+// the deal's state (Uinterface::TableIncoherente).
 // Only a deal dealt here or received whole (a guest's) is checked: DonneDistribuee is set by the
 // dealing or a guest's deal set-up, and cleared by the next deal's set-up.
 QString DonneIncoherente();

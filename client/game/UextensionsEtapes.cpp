@@ -217,6 +217,9 @@ void ContratChoisi2()
             } else {
                 e.contrat.clear();
                 e.couleurContrat = Uinterface::Couleur::Normal;
+                // A slam announced with a bid that did not take stands, and stays in view.
+                if (Uia::jou[i].chelem)
+                    Uinterface::AjouteChelem(std::uint8_t(i));
             }
         }
         NommePreneur();

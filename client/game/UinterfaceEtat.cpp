@@ -8,6 +8,11 @@
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
 namespace Uinterface {
 
 namespace Attente = Uextensions::Attente;
@@ -313,12 +318,14 @@ void AjouteAnnonce(std::uint8_t seat, const QString &texte)
 
 void AjouteChelem(std::uint8_t seat)
 {
-    Etiquettes[seat].contrat += QStringLiteral(", Chelem");
+    QString &l = Etiquettes[seat].contrat;
+    l = l.isEmpty() ? QStringLiteral("Chelem") : l + QStringLiteral(", Chelem");
 }
 
 bool ChelemAffiche(std::uint8_t seat)
 {
-    return Etiquettes[seat].contrat.endsWith(QStringLiteral(", Chelem"));
+    const QString &l = Etiquettes[seat].contrat;
+    return l == QStringLiteral("Chelem") || l.endsWith(QStringLiteral(", Chelem"));
 }
 
 void MontreEnchere(std::uint8_t seat)
@@ -342,28 +349,136 @@ void MarqueTour(std::uint8_t seat)
         Etiquettes[i].aLaMain = i == seat;
 }
 
-void MontreDonne(Uextensions::TStade stade)
+TTableMontree TableDeLaDonne(Uextensions::TStade stade)
 {
     using Uextensions::TStade;
+    TTableMontree t;
     const std::uint8_t preneur = Uextensions::Cmeneur;
     const int n = Uia::nombre;
-    if (stade > TStade::Encheres && preneur >= 1) {
-        Etiquettes[preneur].contrat = Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)];
-        MarquePreneur(preneur);
+    if (stade > TStade::Encheres && preneur >= 1 && preneur <= 5) {
+        t[preneur].contrat = Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)];
+        t[preneur].couleursPreneur = 3;
     }
+    for (int i = 1; i <= n; ++i) {
+        const Tjou &j = Uia::jou[i];
+        t[i].chelem = j.chelem;
+        if (j.genrePoignee != TGenrePoignee::Aucune)
+            t[i].poignee = Uia::Spoignee(j);
+    }
+    // The trick's cards from its leader on, read from the trick itself: once its last card is
+    // counted the seats may play again, and the trick stays on the table until the next begins.
+    const int entame = Uia::entame;
+    if (Uia::nbplis >= 1 && n >= 3 && n <= 5 && entame >= 1 && entame <= n)
+        for (int k = 1; k <= n; ++k)
+            t[(entame + k - 2) % n + 1].carteJouee = Uextensions::pli[k];
+    const std::uint8_t marque = stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour;
+    for (int i = 1; i <= 5; ++i)
+        t[i].aLaMain = i == marque;
+    return t;
+}
+
+void MontreDonne(Uextensions::TStade stade)
+{
+    const TTableMontree t = TableDeLaDonne(stade);
+    const int n = Uia::nombre;
+    for (int i = 1; i <= 5; ++i)
+        if (t[i].couleursPreneur) {
+            Etiquettes[i].contrat = t[i].contrat;
+            MarquePreneur(std::uint8_t(i));
+        }
     for (int i = 1; i <= n; ++i)
-        if (Uia::jou[i].chelem)
+        if (t[i].chelem)
             AjouteChelem(std::uint8_t(i));
     for (int i = 1; i <= n; ++i)
-        if (Uia::jou[i].genrePoignee != TGenrePoignee::Aucune)
-            AjouteAnnonce(std::uint8_t(i), Uia::Spoignee(Uia::jou[i]));
+        if (!t[i].poignee.isEmpty())
+            AjouteAnnonce(std::uint8_t(i), t[i].poignee);
     for (int i = 1; i <= n; ++i)
-        Etiquettes[i].carteJouee = Uia::jou[i].joue ? Uia::jou[i].carte : Tcarte(0);
+        Etiquettes[i].carteJouee = t[i].carteJouee;
     if (Uia::nbplis >= 2)
         BoutonPliPrecedent = true;
-    MarqueTour(stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour);
+    std::uint8_t tour = 0;
+    for (int i = 1; i <= 5; ++i)
+        if (t[i].aLaMain)
+            tour = std::uint8_t(i);
+    MarqueTour(tour);
     Uextensions::InitCartes(Uia::mapos);
     affjeu();
+}
+
+namespace {
+
+QString poigneeDe(TGenrePoignee g)
+{
+    Tjou j;
+    j.genrePoignee = g;
+    return Uia::Spoignee(j);
+}
+
+template <std::size_t N>
+bool parmi(const QString (&textes)[N], const QString &t)
+{
+    return std::find(std::begin(textes), std::end(textes), t) != std::end(textes);
+}
+
+QString texteDe(const TSiegeMontre &s)
+{
+    return QStringLiteral("preneur %1/3, contrat \"%2\", chelem %3, poignee \"%4\", carte %5, a la main %6")
+        .arg(s.couleursPreneur)
+        .arg(s.contrat)
+        .arg(int(s.chelem))
+        .arg(s.poignee)
+        .arg(s.carteJouee)
+        .arg(int(s.aLaMain));
+}
+
+} // namespace
+
+TTableMontree TableAffichee(Uextensions::TStade stade)
+{
+    static const QString poignees[] = {poigneeDe(TGenrePoignee::Simple), poigneeDe(TGenrePoignee::Double),
+                                       poigneeDe(TGenrePoignee::Triple)};
+    const QString entre = QStringLiteral(", ");
+    TTableMontree t;
+    for (int i = 1; i <= 5; ++i) {
+        const TEtiquettes &e = Etiquettes[i];
+        TSiegeMontre &s = t[i];
+        s.couleursPreneur = std::uint8_t(int(e.couleurNom == Couleur::Preneur)
+                                         + int(e.couleurContrat == Couleur::Preneur)
+                                         + int(e.couleurAnnonce == Couleur::Preneur));
+        const QStringList contrat = e.contrat.split(entre);
+        // In the bidding every seat's bid is up, which the state does not keep.
+        if (stade > Uextensions::TStade::Encheres && parmi(Uextensions::Scontrat, contrat.first()))
+            s.contrat = contrat.first();
+        s.chelem = contrat.contains(QStringLiteral("Chelem"));
+        // The taker's announcements have their own label (AjouteAnnonce).
+        QStringList p;
+        for (const QString &a : (i == Uextensions::Cmeneur ? e.annonce : e.contrat).split(entre))
+            if (parmi(poignees, a))
+                p << a;
+        s.poignee = p.join(entre);
+        s.carteJouee = e.carteJouee;
+        s.aLaMain = e.aLaMain;
+    }
+    return t;
+}
+
+QString TableIncoherente()
+{
+    const Uextensions::TStade stade = Uextensions::StadeDeLaDonne();
+    const TTableMontree donne = TableDeLaDonne(stade);
+    TTableMontree table = TableAffichee(stade);
+    // The person who bids a petite or a garde sees the slam announced from the discard on
+    // (ContratChoisi): the person's own label says it from the first trick.
+    const std::uint8_t moi = Uia::mapos;
+    if (stade < Uextensions::TStade::Jeu && moi >= 1 && moi <= 5 && PrendLeChien(Uia::jou[moi].contrat))
+        table[moi].chelem = donne[moi].chelem;
+    for (int i = 1; i <= 5; ++i)
+        if (!(table[i] == donne[i]))
+            return QStringLiteral("place %1 au stade %2 : la table montre %3 ; la donne dit %4")
+                .arg(i)
+                .arg(int(stade))
+                .arg(texteDe(table[i]), texteDe(donne[i]));
+    return QString();
 }
 
 } // namespace Uinterface

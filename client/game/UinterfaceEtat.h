@@ -97,6 +97,26 @@ void MarqueTour(std::uint8_t seat);
 // as they are made (MontreEnchere).
 void MontreDonne(Uextensions::TStade stade);
 
+// What a seat's labels say of the deal that a deal's state defines, however the deal got there.
+struct TSiegeMontre {
+    std::uint8_t couleursPreneur = 0; // of the name, contract and announcement, those in the taker's colour
+    QString contrat;                  // past the bidding, the contract on the seat's contract label
+    bool chelem = false;              // the slam announced, on the contract label
+    QString poignee;                  // the handfuls announced
+    Tcarte carteJouee = 0;
+    bool aLaMain = false;
+    bool operator==(const TSiegeMontre &) const = default;
+};
+using TTableMontree = Arr<TSiegeMontre, 1, 5>;
+// The table a deal's state shows at a stage: what MontreDonne puts on the labels.
+TTableMontree TableDeLaDonne(Uextensions::TStade stade);
+// The same read from the labels as they stand (the bids, the miseres and the called partner,
+// which the state does not say, left out).
+TTableMontree TableAffichee(Uextensions::TStade stade);
+// Live play shows the table a resume would: empty when the labels say what the deal's state
+// does at the stage it stands at, else the first seat that differs.
+QString TableIncoherente();
+
 // ---- The deal's calls to the table display -------------------------------------------------------
 
 // The prompt for a waiting state (empty when none).

@@ -691,6 +691,13 @@ void IAReplay()
     encour = Uia::PremierEntameur(encourp);
     const std::uint8_t T = Cmeneur;
     NommePreneur();
+    // The replay's bids are made unseen: its taker and the slams announced show as a deal's do
+    // once its bidding is over.
+    Uinterface::Etiquettes[T].contrat = Scontrat[std::min<int>(Cmax, 4)];
+    Uinterface::MarquePreneur(T);
+    for (int i = 1; i <= Uia::nombre; ++i)
+        if (Uia::jou[i].chelem)
+            Uinterface::AjouteChelem(std::uint8_t(i));
     if (Uia::nombre == 5) {
         Uia::appelee = Uia::faitappel(T, Cmax);
         Uinterface::AppelFait = true;

@@ -344,6 +344,9 @@ void carteMaintenant()
                 Uextensions::CoupPoignee(s, genre, cartes, TOrigine::Ordinateur);
                 return;
             }
+            // The replay plays on without showing the handful: its label says it.
+            if (nbplis == 1 && Ualtern::iareplayencours && j.genrePoignee != TGenrePoignee::Aucune)
+                Uinterface::AjouteAnnonce(s, Spoignee(j));
         }
         const Tcarte c = SourceChoix ? SourceChoix->Carte(s) : IAJoueCarte();
         if (!c)

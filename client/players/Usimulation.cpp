@@ -127,8 +127,13 @@ bool Etape()
             j.poignee.clear();
             if (atout || tete)
                 CoupMisere(moi, atout, tete, TOrigine::Personne);
-            if (genre != TGenrePoignee::Aucune)
+            if (genre != TGenrePoignee::Aucune) {
+                // The handful's button puts it on the label as it is chosen.
+                Tjou annonce;
+                annonce.genrePoignee = genre;
+                Uinterface::AjouteAnnonce(moi, Uia::Spoignee(annonce));
                 return CoupPoignee(moi, genre, cartes, TOrigine::Personne);
+            }
         }
         if (Uia::nbplis != 1)
             annoncesFaites = -1;

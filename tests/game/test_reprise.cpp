@@ -12,6 +12,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
 #include "game/UextensionsReprise.h"
+#include "game/UinterfaceEtat.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -361,6 +363,39 @@ TEST_F(RepriseDonneTest, ApresChaqueCoupLaDonneSeJoueJusquAuScore)
                     return;
             }
         }
+    }
+}
+
+// The table's check finds each way the labels can part from the deal: resumed in the fourth
+// trick, two cards in, with a defender's slam, the table holds; each fault alone is found.
+TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
+{
+    using Uinterface::Etiquettes;
+    const Donne d = chelemDeLaDefense();
+    prepare(d, 2);
+    RepriseDonne(record(d, 5 + 4 * 3 + 2));
+    ASSERT_EQ(encour, 1);
+    ASSERT_EQ(Uinterface::TableIncoherente(), QString());
+    const struct {
+        const char *nom;
+        std::function<void()> faute;
+    } fautes[] = {
+        {"la main a une autre place", [] { Etiquettes[1].aLaMain = false; Etiquettes[2].aLaMain = true; }},
+        {"la main nulle part", [] { Etiquettes[1].aLaMain = false; }},
+        {"le contrat du preneur dans la couleur d'une prise", [] { Etiquettes[Donne::preneur].couleurContrat = Uinterface::Couleur::Prise; }},
+        {"le nom d'un defenseur aux couleurs du preneur", [] { Etiquettes[4].couleurNom = Uinterface::Couleur::Preneur; }},
+        {"un autre contrat", [] { Etiquettes[Donne::preneur].contrat = Scontrat[Petite]; }},
+        {"l'enchere d'un defenseur restee", [] { Etiquettes[2].contrat = Scontrat[Passe]; }},
+        {"le chelem perdu", [] { Etiquettes[1].contrat.clear(); }},
+        {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, QStringLiteral("Poignée")); }},
+        {"une carte du pli absente", [] { Etiquettes[4].carteJouee = 0; }},
+        {"une carte de trop", [] { Etiquettes[1].carteJouee = C(1); }},
+    };
+    const auto table = Etiquettes;
+    for (const auto &f : fautes) {
+        f.faute();
+        EXPECT_NE(Uinterface::TableIncoherente(), QString()) << f.nom;
+        Etiquettes = table;
     }
 }
 

@@ -248,6 +248,22 @@ TEST_F(Etapes, LeChelemAnnonceFaitEntamerLePreneur)
     EXPECT_TRUE(Uinterface::Etiquettes[4].contrat.endsWith(QStringLiteral(", Chelem")));
 }
 
+// A slam announced with a pass stands: past the bidding the seat's bid leaves its label and the
+// slam stays there, as a deal taken up at that point shows it.
+TEST_F(Etapes, LeChelemDUnDefenseurResteAffiche)
+{
+    Uia::nombre = 4;
+    script.contrats = {{0, 0, 0, GardeSans, 0}};
+    script.chelem = 2;
+    encourp = 1;
+    FixeGraine(8);
+    nouvellePartie();
+    ASSERT_TRUE(jusqua([] { return Uia::nbplis == 1; }));
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Chelem"));
+    EXPECT_EQ(Uinterface::Etiquettes[4].contrat, QStringLiteral("Garde Sans"));
+    EXPECT_TRUE(Uinterface::Etiquettes[3].contrat.isEmpty());
+}
+
 // The first trick is led by the seat after the dealer at every player count, whoever deals and
 // whoever takes (here the seat two after the dealer), after a garde (the dog shown, the discard
 // made) as after a garde sans (the dog unseen); a slam announcer leads it instead.
