@@ -114,7 +114,8 @@ void DessineEtat(QPainter &p, const QRect &zone, std::uint8_t etat)
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRect(zone.left(), zone.top(), 16, zone.height()), Qt::AlignCenter, QString::number(etat - 65));
+    p.drawText(QRect(zone.left(), zone.top(), 16, zone.height()), Qt::AlignCenter,
+               QString::number(etat - Ureseau::EtatTable::AvantPli));
     p.restore();
 }
 

@@ -6,6 +6,8 @@
 // federation's signalling; 16 a table outside the ranking; 17, 18, 19 entry free, filtered, by
 // password.
 
+#include "game/UreseauTable.h"
+
 #include <QPixmap>
 
 #include <cstdint>
@@ -32,16 +34,22 @@ struct TLigneLegende {
     std::uint8_t exemple;               // the state the legend draws its icon for
     const char *texte;
 };
-// 1 waits for the next deal (the table just opened, or between two deals), 4 the end-of-deal
-// window is up; 2 the deal has begun (dealt, bid, discarded); 65 + n, trick n is being played.
-constexpr bool EtatEnAttente(std::uint8_t e) { return e == 1 || e == 4; }
-constexpr bool EtatCommence(std::uint8_t e) { return e == 2; }
-constexpr bool EtatPli(std::uint8_t e) { return e >= 65 && e <= 95; }
+// Waiting for the next deal: the table just opened, or between two deals (the end-of-deal window
+// is up); the deal has begun (dealt, bid, discarded); a trick is being played.
+constexpr bool EtatEnAttente(std::uint8_t e)
+{
+    return e == Ureseau::EtatTable::EnAttente || e == Ureseau::EtatTable::FinDeDonne;
+}
+constexpr bool EtatCommence(std::uint8_t e) { return e == Ureseau::EtatTable::Commencee; }
+constexpr bool EtatPli(std::uint8_t e) { return Ureseau::EtatTable::EstPli(e); }
 inline constexpr TLigneLegende Legende[] = {
     {GenreLegende::Places, 9, nullptr, 0, "Places de la table : carré gris, place prise ; triangle bleu, place libre"},
-    {GenreLegende::Etat, 12, EtatEnAttente, 1, "Table en attente : aucune donne n'est en cours"},
-    {GenreLegende::Etat, 13, EtatCommence, 2, "Donne commencée : distribution, enchères et écart"},
-    {GenreLegende::Etat, 14, EtatPli, 70, "Donne en cours : le nombre inscrit est celui du pli joué"},
+    {GenreLegende::Etat, 12, EtatEnAttente, Ureseau::EtatTable::EnAttente,
+     "Table en attente : aucune donne n'est en cours"},
+    {GenreLegende::Etat, 13, EtatCommence, Ureseau::EtatTable::Commencee,
+     "Donne commencée : distribution, enchères et écart"},
+    {GenreLegende::Etat, 14, EtatPli, Ureseau::EtatTable::Pli(5),
+     "Donne en cours : le nombre inscrit est celui du pli joué"},
     {GenreLegende::Table, 15, nullptr, 0, "Table jouée avec la signalisation"},
     {GenreLegende::Table, 16, nullptr, 0, "Table hors classement"},
     {GenreLegende::Table, 17, nullptr, 0, "Entrée libre : chacun peut s'asseoir"},

@@ -472,7 +472,7 @@ TEST_F(TableReseau, PersonneNePrendEtLeChatGardeLeClavier)
     ASSERT_TRUE(attendQue([&] { return QApplication::activeWindow() == chat; }));
     // The host's last table line, sent during the deal, says a deal runs; the next one is still
     // on its way. The seated player has not just joined: no notice "Partie en cours".
-    MaTable.etat = 2;
+    MaTable.etat = EtatTable::Commencee;
     Activations actives;
     personneNePrend();
     // The your-table window takes the focus as it shows and gives it back to the chat.
@@ -661,7 +661,7 @@ QByteArray accueil(bool messageries = true)
 {
     table t;
     t.nombre = 4;
-    t.etat = 1;
+    t.etat = EtatTable::EnAttente;
     t.NomServ = QStringLiteral("Hote");
     t.connected[2] = true;
     t.NomJou[2] = QStringLiteral("Hote");
@@ -1256,7 +1256,7 @@ TEST_F(TableReseau, UneEntreeAccepteeRegleLesMenus)
         MaTable.ServSock = SlotServeur;
         table t;
         t.nombre = 4;
-        t.etat = 1;
+        t.etat = EtatTable::EnAttente;
         t.NomServ = QStringLiteral("Hote");
         t.connected[2] = true;
         t.NomJou[2] = QStringLiteral("Moi");
@@ -1379,7 +1379,7 @@ TEST_F(TableReseau, UneDonneIllisibleChargeeALaTableEstNommeeEtRienNePart)
     MaTable.Mapos = 3;
     MaTable.ServSock = SlotServeur;
     MaTable.chargeDonnePossible = true;
-    MaTable.etat = 1; // between deals
+    MaTable.etat = EtatTable::EnAttente; // between deals
     Uvotretable::Montre();
     ASSERT_TRUE(Uvotretable::Visible());
     QPushButton *charger = nullptr;

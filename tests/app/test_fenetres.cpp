@@ -738,10 +738,10 @@ TEST_F(Fenetres, LesIconesDeLaListeDisentCeQueDitLaLegende)
         int pris;
         const char *ligne;   // what the legend's line of that state says
     } cas[] = {
-        {"Attente", 1, "Ana", 2, "en attente"},
-        {"Finie", 4, "Ana,Bob,Cid", 4, "en attente"},
-        {"Commencee", 2, "Ana,Bob,Cid", 4, "enchères"},
-        {"AuPli", 70, "", 1, "pli joué"},
+        {"Attente", Ureseau::EtatTable::EnAttente, "Ana", 2, "en attente"},
+        {"Finie", Ureseau::EtatTable::FinDeDonne, "Ana,Bob,Cid", 4, "en attente"},
+        {"Commencee", Ureseau::EtatTable::Commencee, "Ana,Bob,Cid", 4, "enchères"},
+        {"AuPli", Ureseau::EtatTable::Pli(5), "", 1, "pli joué"},
     };
     QByteArray lignes;
     for (const Cas &c : cas) {

@@ -846,7 +846,7 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
         ResetCouches();
         SetUp();
         // The table as this program left it: the first trick of the deal.
-        MaTable.etat = 66;
+        MaTable.etat = EtatTable::Pli(1);
         Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
         TReprise r = base();
         r.stade = Uextensions::TStade(c.etat);

@@ -1429,7 +1429,11 @@ TEST_F(Invite, LaNoticeDePartieEnCoursVientAuJoueurQuiArrive)
         std::uint8_t etat;
         bool spectateur;
         int notices;
-    } cas[] = {{2, false, 1}, {70, false, 1}, {1, false, 0}, {4, false, 0}, {2, true, 0}};
+    } cas[] = {{EtatTable::Commencee, false, 1},
+                {EtatTable::Pli(5), false, 1},
+                {EtatTable::EnAttente, false, 0},
+                {EtatTable::FinDeDonne, false, 0},
+                {EtatTable::Commencee, true, 0}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(testing::Message() << int(c.etat) << (c.spectateur ? " spectateur" : " joueur"));
         serveur.close();

@@ -288,7 +288,7 @@ TEST_F(Lobby, LeRegistreDesTables)
     t.ID = 'z';
     t.NomServ = QStringLiteral("Hote");
     t.nombre = 3;
-    t.etat = 1;
+    t.etat = Ureseau::EtatTable::EnAttente;
     t.NomJou[1] = QStringLiteral("Ana");
     t.connected[1] = true;
     t.NomJou[2] = QStringLiteral("Parti");   // not connected: an empty entry

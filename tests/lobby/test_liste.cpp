@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace Uinternet;
+namespace EtatTable = Ureseau::EtatTable;
 
 namespace {
 
@@ -135,14 +136,15 @@ TEST_F(Liste, LeParseurLitDirectivesEtTables)
         "#%php5\n"
         "#G203.0.113.9\n"
         "#B10\n"
-        + ligneTable("10.0.0.1", 'z', "Le" + o({0xB6}) + "Roi", {"Ana", "", "Cid"}, 4, 2, "vite" + o({0xBD}), "f", "h",
-                     "x", "")
-        + ligneTable("10.0.0.2", 'a', "Cinq", {}, 5, 1, "", "f", "c", "3", "2300", {"n", "https://res.exemple/t"})
+        + ligneTable("10.0.0.1", 'z', "Le" + o({0xB6}) + "Roi", {"Ana", "", "Cid"}, 4, EtatTable::Commencee,
+                     "vite" + o({0xBD}), "f", "h", "x", "")
+        + ligneTable("10.0.0.2", 'a', "Cinq", {}, 5, EtatTable::EnAttente, "", "f", "c", "3", "2300",
+                     {"n", "https://res.exemple/t"})
         + "<html>\n"
         + "Erreur\n"
         + "1:" + FF + "2\n"
         + "x\n"
-        + ligneTable("10.0.0.3", 'b', "Trois", {"X", "Y"}, 3, 70, "", "n", "c", "2", "2201", {"t"});
+        + ligneTable("10.0.0.3", 'b', "Trois", {"X", "Y"}, 3, EtatTable::Pli(5), "", "n", "c", "2", "2201", {"t"});
     gere(liste);
     EXPECT_EQ(Ureseau::IRCServer, QStringLiteral("irc.exemple.fr"));
     EXPECT_EQ(Ureseau::IRCchannel, QStringLiteral("#salon"));
@@ -173,7 +175,7 @@ TEST_F(Liste, LeParseurLitDirectivesEtTables)
     EXPECT_EQ(a.NomJou[2], QString());
     EXPECT_EQ(a.NomJou[3], QStringLiteral("Cid"));
     EXPECT_EQ(a.nombre, 4);
-    EXPECT_EQ(a.etat, 2);
+    EXPECT_EQ(a.etat, EtatTable::Commencee);
     EXPECT_EQ(a.commentaire, QStringLiteral("vite'"));
     EXPECT_TRUE(a.FFT);
     EXPECT_TRUE(a.HorsClassement);
@@ -189,7 +191,7 @@ TEST_F(Liste, LeParseurLitDirectivesEtTables)
     EXPECT_FALSE(b.accepteMessageries);
     EXPECT_EQ(b.urlResultats, QStringLiteral("https://res.exemple/t"));
     EXPECT_TRUE(lestables[3].accepteMessageries);
-    EXPECT_EQ(lestables[3].etat, 70);
+    EXPECT_EQ(lestables[3].etat, EtatTable::Pli(5));
 }
 
 TEST_F(Liste, MessagesEtMiseAJourAnnoncee)
@@ -198,8 +200,8 @@ TEST_F(Liste, MessagesEtMiseAJourAnnoncee)
     reponse = Uboites::Bouton::Oui;
     bool majMontree = false;
     MontreMiseAJour = [&] { majMontree = true; };
-    gere("#!Bonjour/ntous\n" + ligneTable("1.1.1.1", 'z', "Nouvelle", {}, 4, 1, "") + "#$\n"
-         + ligneTable("2.2.2.2", 'z', "Jamais", {}, 4, 1, ""));
+    gere("#!Bonjour/ntous\n" + ligneTable("1.1.1.1", 'z', "Nouvelle", {}, 4, EtatTable::EnAttente, "") + "#$\n"
+         + ligneTable("2.2.2.2", 'z', "Jamais", {}, 4, EtatTable::EnAttente, ""));
     ASSERT_EQ(boites.size(), 2);
     EXPECT_EQ(boites[0], QStringLiteral("Message Velmorin | Bonjour\n\rtous"));
     EXPECT_TRUE(boites[1].startsWith(QStringLiteral("Nouvelle version disponible | ")));
@@ -213,12 +215,12 @@ TEST_F(Liste, MessagesEtMiseAJourAnnoncee)
     MajEnCours = false;
     boites.clear();
     reponse = Uboites::Bouton::Non;
-    gere("#$\n" + ligneTable("1.1.1.1", 'z', "A", {}, 4, 1, ""));
+    gere("#$\n" + ligneTable("1.1.1.1", 'z', "A", {}, 4, EtatTable::EnAttente, ""));
     EXPECT_EQ(boites.size(), 1);
     EXPECT_EQ(NbTables, 1);
     Uoptions::PasMajAuto = true;
     boites.clear();
-    gere("#$\n" + ligneTable("1.1.1.1", 'z', "A", {}, 4, 1, ""));
+    gere("#$\n" + ligneTable("1.1.1.1", 'z', "A", {}, 4, EtatTable::EnAttente, ""));
     EXPECT_TRUE(boites.isEmpty());
     // An address from the list is shown before it opens, and only http(s) opens.
     QString ouverte;
@@ -233,11 +235,11 @@ TEST_F(Liste, MessagesEtMiseAJourAnnoncee)
 
 TEST_F(Liste, LesRangeesSontGroupeesEtFiltrees)
 {
-    const QByteArray liste = ligneTable("1.0.0.1", 'z', "Trois", {"P"}, 3, 1, "c3")
-                             + ligneTable("1.0.0.2", 'z', "Pleine", {"A", "B", "C"}, 4, 2, "", "f")
-                             + ligneTable("1.0.0.3", 'z', "Libre", {}, 4, 1, "", "n", "h")
-                             + ligneTable("1.0.0.4", 'z', "Cinq", {}, 5, 1, "")
-                             + ligneTable("1.0.0.5", 198, "Tournoi du soir", {}, 2, 1, "");
+    const QByteArray liste = ligneTable("1.0.0.1", 'z', "Trois", {"P"}, 3, EtatTable::EnAttente, "c3")
+                             + ligneTable("1.0.0.2", 'z', "Pleine", {"A", "B", "C"}, 4, EtatTable::Commencee, "", "f")
+                             + ligneTable("1.0.0.3", 'z', "Libre", {}, 4, EtatTable::EnAttente, "", "n", "h")
+                             + ligneTable("1.0.0.4", 'z', "Cinq", {}, 5, EtatTable::EnAttente, "")
+                             + ligneTable("1.0.0.5", 198, "Tournoi du soir", {}, 2, EtatTable::EnAttente, "");
     gere(liste);
     EXPECT_EQ(textes(), (QStringList{"Tournois", "Tournoi du soir ", "", "Tables à 3 joueurs :", "Trois, P c3", "",
                                      "Tables à 4 joueurs :", "Pleine, A, B, C ", "Libre ", "",
@@ -266,18 +268,19 @@ TEST_F(Liste, LesRangeesSontGroupeesEtFiltrees)
 TEST_F(Liste, EspaceCompetitionEtSelectionGardee)
 {
     Uextensions::espaceCompetition = true;
-    const QByteArray liste = ligneTable("1.0.0.1", 'z', "Match amical", {}, 4, 1, "")
-                             + ligneTable("1.0.0.2", 198, "Diff" + o({0xE9}) + "r" + o({0xE9}) + " Indiv 3", {}, 4, 1, "")
-                             + ligneTable("1.0.0.3", 199, "Live 12", {}, 4, 1, "")
-                             + ligneTable("1.0.0.4", 198, "Coupe", {}, 4, 1, "")
-                             + ligneTable("1.0.0.5", 'y', "Libre", {}, 4, 1, "");
+    const QByteArray liste = ligneTable("1.0.0.1", 'z', "Match amical", {}, 4, EtatTable::EnAttente, "")
+                             + ligneTable("1.0.0.2", 198, "Diff" + o({0xE9}) + "r" + o({0xE9}) + " Indiv 3", {}, 4,
+                                          EtatTable::EnAttente, "")
+                             + ligneTable("1.0.0.3", 199, "Live 12", {}, 4, EtatTable::EnAttente, "")
+                             + ligneTable("1.0.0.4", 198, "Coupe", {}, 4, EtatTable::EnAttente, "")
+                             + ligneTable("1.0.0.5", 'y', "Libre", {}, 4, EtatTable::EnAttente, "");
     gere(liste);
     EXPECT_EQ(textes(), (QStringList{"Différés individuels :", "Différé Indiv 3 ", "", "Jeu en équipe :",
                                      "Match amical ", "", "Live :", "Live 12 ", "", "Tournois :", "Coupe ", "",
                                      "Tables libres à 4 joueurs :", "Libre "}));
     // The selected table is selected again in the next list, though its row moved.
     RangeeChoisie = 14;
-    gere(ligneTable("1.0.0.9", 'z', "Autre", {}, 4, 1, "") + liste);
+    gere(ligneTable("1.0.0.9", 'z', "Autre", {}, 4, EtatTable::EnAttente, "") + liste);
     ASSERT_GT(RangeeChoisie, 0);
     EXPECT_EQ(Rangees[RangeeChoisie - 1].texte, QStringLiteral("Libre "));
     EXPECT_EQ(RangeeChoisie, 15);
@@ -285,7 +288,8 @@ TEST_F(Liste, EspaceCompetitionEtSelectionGardee)
 
 TEST_F(Liste, AmisIgnoresEtTropDeTables)
 {
-    gere(ligneTable("1.0.0.1", 'z', "Hote", {"ami" + o({0xB6}) + "cher", "Gene"}, 4, 1, ""));
+    gere(ligneTable("1.0.0.1", 'z', "Hote", {"ami" + o({0xB6}) + "cher", "Gene"}, 4,
+                    EtatTable::EnAttente, ""));
     Uextensions::MesAmis[1] = QStringLiteral("AMI CHER");
     EXPECT_TRUE(UnAmiDansTable(1));
     EXPECT_FALSE(UnIgnoreDansTable(1));
@@ -294,7 +298,8 @@ TEST_F(Liste, AmisIgnoresEtTropDeTables)
 
     QByteArray beaucoup;
     for (int i = 0; i < 300; ++i)
-        beaucoup += ligneTable("1.0.0." + QByteArray::number(i), 'z', "H" + QByteArray::number(i), {}, 4, 1, "");
+        beaucoup += ligneTable("1.0.0." + QByteArray::number(i), 'z', "H" + QByteArray::number(i), {}, 4,
+                               EtatTable::EnAttente, "");
     gere(beaucoup + "#C\n");
     EXPECT_EQ(NbTables, MaxTables);
     EXPECT_EQ(Rangees.size(), MaxTables);

@@ -24,7 +24,7 @@ protected:
 table tableComplete(int n)
 {
     table t;
-    t.etat = 67;
+    t.etat = EtatTable::Pli(2);
     t.nombre = std::uint8_t(n);
     t.commentaire = QStringLiteral("Partie amicale");
     t.NomServ = QStringLiteral("Hote");
@@ -183,7 +183,7 @@ TEST_F(Table, UneTableDeLEspaceCompetition)
     EXPECT_EQ(MaTable.nombre, 4);
     EXPECT_FALSE(MaTable.MiseresAutorisees);
     EXPECT_TRUE(MaTable.FFT && MaTable.tableFFT);
-    EXPECT_EQ(MaTable.etat, 1);
+    EXPECT_EQ(MaTable.etat, EtatTable::EnAttente);
     EXPECT_EQ(MaTable.NumSock[2], 255);
     EXPECT_LT(NumeroPartie, 250);
 }
