@@ -562,32 +562,45 @@ void Tape(const QString &texte)
     xdotool({"type", "--clearmodifiers", "--delay", "20", texte});
 }
 
-void DoubleCliqueTitre(Fenetre f)
+namespace {
+
+// xdotool run while the program's events go on: in a drag the window manager waits for the program
+// to draw each new size before the next one. False when it failed or was not done in the step's
+// bound.
+bool xdotoolPendant(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
+}
+
+// The pointer moved to p. xdotool's --sync waits long for a move to where the pointer already is.
+QStringList vers(QPoint p)
+{
+    Reponse<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(g_c, xcb_query_pointer(g_c, g_racine), nullptr),
+                                         &std::free);
+    QStringList l{QStringLiteral("mousemove")};
+    if (!r || QPoint(r->root_x, r->root_y) != p)
+        l << QStringLiteral("--sync");
+    return l << QString::number(p.x()) << QString::number(p.y());
+}
+
+// Where the player takes a window by its title bar: left of the middle, away from its buttons.
+QPoint priseTitre(Fenetre f)
 {
     const QRect cadre = Cadre(f);
-    const QRect client = Client(f);
-    // Left of the middle of the title bar, away from its buttons.
-    Clique({cadre.x() + cadre.width() / 3, cadre.y() + (client.y() - cadre.y()) / 2}, 2);
+    return {cadre.x() + cadre.width() / 3, cadre.y() + (Client(f).y() - cadre.y()) / 2};
+}
+
+} // namespace
+
+void DoubleCliqueTitre(Fenetre f)
+{
+    Clique(priseTitre(f), 2);
 }
 
 ::testing::AssertionResult TireCoin(Fenetre f, QPoint a)
 {
-    // The window manager waits for the program to draw each new size before the next one: xdotool
-    // runs while the program's events go on.
-    const auto pendant = [](const QStringList &arguments) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), arguments);
-        return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
-    };
-    // xdotool's --sync waits long for a move to where the pointer already is.
-    const auto vers = [](QPoint p) {
-        Reponse<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(g_c, xcb_query_pointer(g_c, g_racine), nullptr),
-                                             &std::free);
-        QStringList l{QStringLiteral("mousemove")};
-        if (!r || QPoint(r->root_x, r->root_y) != p)
-            l << QStringLiteral("--sync");
-        return l << QString::number(p.x()) << QString::number(p.y());
-    };
     const auto taille = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
     // The grip, just inside the frame's corner; the corner follows the pointer at that offset.
     const QRect cadre = Cadre(f);
@@ -606,7 +619,7 @@ void DoubleCliqueTitre(Fenetre f)
     // The window manager done with the drag before, if any: it has read its release.
     if (!attendQue(pointeurLibre, AttenteFenetre))
         return ::testing::AssertionFailure() << "le pointeur est resté tenu avant de tirer le coin";
-    if (!pendant(vers(prise) + QStringList{"mousedown", "1"}))
+    if (!xdotoolPendant(vers(prise) + QStringList{"mousedown", "1"}))
         return ::testing::AssertionFailure() << "xdotool n'a pas pressé le bouton sur la prise du coin";
     // Each step waits for the window manager's answer: the corner at the pointer. A move it takes
     // as the start of the drag, or merges with the one before when it is busy, gets none: the
@@ -619,9 +632,9 @@ void DoubleCliqueTitre(Fenetre f)
         int essais = 0;
         bool repondu = false;
         while (!repondu && t.elapsed() < AttenteFenetre) {
-            if (essais++ > 0 && !pendant(vers(p - QPoint(1, 1))))
+            if (essais++ > 0 && !xdotoolPendant(vers(p - QPoint(1, 1))))
                 break;
-            if (!pendant(vers(p)))
+            if (!xdotoolPendant(vers(p)))
                 break;
             repondu = attendQue([&] { return Cadre(f).size() == voulue(p); }, 2000);
         }
@@ -634,7 +647,7 @@ void DoubleCliqueTitre(Fenetre f)
         }
     }
     // Released, and read by the window manager: the drag is over when this returns.
-    const bool lache = pendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre);
+    const bool lache = xdotoolPendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre);
     if (suivi && lache)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "le coin tiré de " << prise.x() << "," << prise.y() << " vers " << a.x()
@@ -645,27 +658,18 @@ void DoubleCliqueTitre(Fenetre f)
 
 bool TireTitre(Fenetre f, QPoint coin)
 {
-    const auto pendant = [](const QStringList &arguments) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), arguments);
-        return attendQue([&] { return p.state() == QProcess::NotRunning; }, AttenteFenetre) && p.exitCode() == 0;
-    };
-    const auto vers = [](QPoint p) {
-        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                           QString::number(p.y())};
-    };
-    // Left of the middle of the title bar, away from its buttons; the frame follows the pointer
-    // at that offset.
-    const QRect cadre = Cadre(f);
-    const QPoint prise(cadre.x() + cadre.width() / 3, cadre.y() + (Client(f).y() - cadre.y()) / 2);
-    const QPoint a = prise + (coin - cadre.topLeft());
+    // The frame follows the pointer at the grip's offset.
+    const QPoint prise = priseTitre(f);
+    const QPoint a = prise + (coin - Cadre(f).topLeft());
     // As for the corner: a press while the window manager still holds the pointer starts nothing.
-    if (!attendQue(pointeurLibre, AttenteFenetre) || !pendant(vers(prise)) || !pendant({"mousedown", "1"}))
+    if (!attendQue(pointeurLibre, AttenteFenetre) || !xdotoolPendant(vers(prise))
+        || !xdotoolPendant({"mousedown", "1"}))
         return false;
     // openbox starts the move past a few pixels, then follows each motion.
-    const bool suivi = pendant(vers(prise + QPoint(12, 12))) && pendant(vers((prise + a) / 2)) && pendant(vers(a))
+    const bool suivi = xdotoolPendant(vers(prise + QPoint(12, 12))) && xdotoolPendant(vers((prise + a) / 2))
+                       && xdotoolPendant(vers(a))
                        && attendQue([&] { return Cadre(f).topLeft() == coin; }, AttenteFenetre);
-    return pendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre) && suivi;
+    return xdotoolPendant({"mouseup", "1"}) && attendQue(pointeurLibre, AttenteFenetre) && suivi;
 }
 
 } // namespace Bureau
