@@ -339,7 +339,9 @@ void termineDans(int ms)
 // alike, when played again).
 void recite()
 {
-    if (!g || !g->recit || !g->recit->EnCoursComplet())
+    // A program that reached its count is on its way out: a deal it still plays out in that time
+    // (a spectator holding the rest of the table's deal) was not asked for.
+    if (!g || g->termine || !g->recit || !g->recit->EnCoursComplet())
         return;
     const QByteArray r = g->recit->Texte();
     if (r.isEmpty())
