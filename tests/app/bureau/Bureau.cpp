@@ -201,6 +201,11 @@ bool Demarre(QSize ecran)
     }
     g_racine = xcb_setup_roots_iterator(xcb_get_setup(g_c)).data->root;
     g_ecran = ecran;
+    // Keys never repeat: on a loaded machine xdotool may hold a key down past the server's repeat
+    // delay, and a field would read the letter twice.
+    const std::uint32_t sansRepetition = XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(g_c, XCB_KB_AUTO_REPEAT_MODE, &sansRepetition);
+    xcb_flush(g_c);
 
     // openbox with its packaged settings, whatever the user's own are.
     const char *config = std::getenv("XDG_CONFIG_HOME");
