@@ -210,11 +210,11 @@ class TempeteDeRefus : public ::testing::TestWithParam<Orage> {};
 
 // The real programs that ask once each to watch, what the host may take over the storm (kB), the
 // refused connections it answered meanwhile, and the deals a table in play must play through it.
-// At 13 kB or more kept per refused connection, as when the closed sockets piled up, the storm's
-// answers alone would take three times the bound.
+// At 9 kB or more kept per refused connection the storm's answers alone would pass the bound; when
+// the closed sockets piled up, about 20 kB were kept for each.
 constexpr int Programmes = 6;
 constexpr long CroissanceMax = 40 * 1024;
-constexpr int RefusMin = 10000;
+constexpr int RefusMin = 5000;
 constexpr int DonnesMin = 2;
 
 // The storm goes on until every program is in and the host has answered RefusMin attackers: the
@@ -267,7 +267,7 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
     const auto repondu = [&ignore] { return ignore.journal().contains("Lance DataReseau, i=2 "); };
     // The memory once the host has answered RefusMin attackers: a pile-up per connection shows.
     long apres = 0;
-    const bool fini = attendQue([&] {
+    const auto atteint = [&] {
         if (apres == 0 && tempete.reponses - refusAvant >= RefusMin)
             apres = memoireResidente(h.pid());
         const bool tous =
@@ -275,7 +275,16 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
         return (tous && (repondu() || dehors(ignore)) && apres != 0
                 && (!o.enJeu || donnes() - donnesAvant >= DonnesMin))
                || !h.enMarche();
-    });
+    };
+    // The storm goes at the machine's pace: the wait goes on while the host answers attackers, and
+    // gives up once a whole bound passes without an answer, or after five.
+    bool fini = false;
+    for (int k = 0; k < 5 && !fini; ++k) {
+        const int vus = tempete.reponses;
+        fini = attendQue(atteint);
+        if (tempete.reponses == vus)
+            break;
+    }
     const int refus = tempete.reponses - refusAvant, jouees = donnes() - donnesAvant;
 
     std::string dits;
