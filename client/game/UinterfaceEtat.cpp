@@ -128,7 +128,8 @@ QString Invite(std::uint8_t a)
     switch (a) {
     case Attente::AucuneDonne:
     case Attente::RienAttendu:
-        if (Uextensions::JeuEnReseau() && Uextensions::PartieEnCours && Ureseau::EtatReseau != 0) {
+        if (Uextensions::JeuEnReseau() && Uextensions::PartieEnCours
+            && Ureseau::EtatReseau != Ureseau::TEtatReseau::Repos) {
             if (!ChienFait)
                 return QStringLiteral("Attendez que l'écart soit fait");
             return AppelFait ? QStringLiteral("Attendez votre tour") : QStringLiteral("Attendez que l'appel soit fait");

@@ -257,7 +257,7 @@ void joinServeurEchoue(std::uint8_t nb, const QString &raison)
         debug(QStringLiteral("Pas de reponse du serveur (%1) : ").arg(nb) + raison);
     oublieTableLive(nb);
     JeuInternet = false;
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     Uinterface::StopMess(1);
     Fenetres.BoutonsLobby(true);
     Uboites::Message(QStringLiteral("Connexion impossible.\n\r") + raison, QStringLiteral("Erreur Table"),
@@ -383,7 +383,7 @@ void FermeApresEcriture(std::uint8_t nb)
 
 void CloseAllSockets()
 {
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     ArreteEcoute();
     for (int k = 1; k <= NbSlots; ++k)
         FermeSocket(std::uint8_t(k));
@@ -935,7 +935,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
                              Uboites::Genre::Erreur);
         }
         Fenetres.BoutonsLobby(true);
-        EtatReseau = 0;
+        EtatReseau = TEtatReseau::Repos;
         FermeSocket(nb);
         return;
     }
@@ -953,7 +953,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
             Uentreeprotegee::Cache();
         FermeSocket(enAttente);
     }
-    EtatReseau = 8;
+    EtatReseau = TEtatReseau::AttenteReponse;
     switch (genre) {
     case Genre::Joueur:
     case Genre::Spectateur:
@@ -986,7 +986,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
             sl.reponse = new QTimer(sl.socket);
             sl.reponse->setSingleShot(true);
             QObject::connect(sl.reponse, &QTimer::timeout, &connexions(), [nb, p = QPointer<QTcpSocket>(sl.socket)] {
-                if (!p || slot(nb).socket != p || EtatReseau != 8 || MaTable.ServSock != nb)
+                if (!p || slot(nb).socket != p || EtatReseau != TEtatReseau::AttenteReponse || MaTable.ServSock != nb)
                     return;
                 joinServeurEchoue(nb, QStringLiteral("Le serveur ne répond pas."));
                 FermeSocket(nb);
@@ -1033,10 +1033,10 @@ void fermeChezLHote(std::uint8_t nb)
         const std::uint8_t seat = std::uint8_t(i + 1);
         MaTable.NomJou[i] = Uextensions::NomsBots[seat];
         MaTable.NumSock[i] = AucunSlot;
-        if (EtatReseau == 4) {
+        if (EtatReseau == TEtatReseau::VotreTable) {
             Uvotretable::afficheTable();
             EnvoieInfosTable(nb);
-        } else if (EtatReseau == 5) {
+        } else if (EtatReseau == TEtatReseau::Donne) {
             if (Uia::jou[seat].humain) {
                 Fenetres.ActiveMain(false);
                 Ufinpartie::RetourAuChat = Uchat::Actif();
@@ -1087,7 +1087,7 @@ void entreeCoupee(std::uint8_t nb)
         const std::uint8_t n = creeSocket(WhatToDo[nb]);
         if (n != AucunSlot) {
             slot(n).nouvelEssai = true;
-            EtatReseau = 7;
+            EtatReseau = TEtatReseau::Connexion;
             Uinterface::StartMess(1, QStringLiteral("La table a coupé la connexion avant de répondre : nouvel essai..."));
             // The player may give up meanwhile: the slot is then closed, and nothing is tried.
             QTimer::singleShot(attente, slot(n).socket, [n, hote, p = QPointer<QTcpSocket>(slot(n).socket)] {
@@ -1099,7 +1099,7 @@ void entreeCoupee(std::uint8_t nb)
     }
     // No slot for the second try: the allocation has shown its box.
     debug(QStringLiteral("Entree abandonnee : la table a coupe la connexion avant de repondre"));
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     Uinterface::StopMess(1);
     Fenetres.BoutonsLobby(true);
     Ulocal::Active(true);
@@ -1131,7 +1131,7 @@ void joueCeQueLHoteAEnvoye(std::uint8_t nb)
 // A guest or a client of a server loses a connection; `parNous` when this program closed it.
 void fermeChezLInvite(std::uint8_t nb, bool parNous)
 {
-    if (EtatReseau == 8 && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
+    if (EtatReseau == TEtatReseau::AttenteReponse && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
         // A host that refuses closes as soon as its answer is out: the close can come before the
         // answer is dispatched. The answer is what counts (the player is told its reason).
         lecture(nb);
@@ -1155,11 +1155,12 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
     };
     // The host left while a guest plays a deal, or while a spectator is behind the table (between
     // two deals, too): what it sent is played out first. The table ends where that play ends.
-    const bool joue = EtatReseau == 5 || (IsSpectateur && (EtatReseau == 4 || EtatReseau == 6));
+    const bool joue = EtatReseau == TEtatReseau::Donne
+        || (IsSpectateur && (EtatReseau == TEtatReseau::VotreTable || EtatReseau == TEtatReseau::FinDeDonne));
     if (hote && !parNous && !QuitteTable && joue)
         joueCeQueLHoteAEnvoye(nb);
     switch (EtatReseau) {
-    case 4:
+    case TEtatReseau::VotreTable:
         if (!hote)
             return;
         Uinterface::activation();
@@ -1177,7 +1178,7 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
             serveurDeconnecte();
         finDeTable();
         break;
-    case 5:
+    case TEtatReseau::Donne:
         if (!hote)
             return;
         if (JeuInternet) {
@@ -1192,15 +1193,15 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
             serveurDeconnecte();
         finDeTable();
         break;
-    case 6:
+    case TEtatReseau::FinDeDonne:
         finDeDonne();
         break;
-    case 8:
+    case TEtatReseau::AttenteReponse:
         // A server that hangs up before answering (a table's host that does so is above).
         if (hote && versServeur(nb))
             joinServeurEchoue(nb, QStringLiteral("Le serveur a coupé la connexion."));
         break;
-    case 7:
+    case TEtatReseau::Connexion:
         if (!hote)
             return;
         Uinterface::activation();

@@ -442,7 +442,7 @@ TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
     EXPECT_EQ(fenetre.valeurs[1]->text(), QStringLiteral("Rotations"));
     EXPECT_EQ(fenetre.valeurs[5]->text(), QStringLiteral("20h30"));
     EXPECT_EQ(TournoiDebut, QStringLiteral("20h30"));
-    EXPECT_EQ(EtatReseau, 9);
+    EXPECT_EQ(EtatReseau, TEtatReseau::Admis);
     reponses = {Uboites::Bouton::Non};
     fenetre.Bok->click();
     EXPECT_TRUE(boite(QStringLiteral("Tournoi avec annonces FFT: Vous devez connaitres les annonces FFT")));
@@ -466,7 +466,7 @@ TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
 
     // The tournament's table: seat 2, the server deals; seat 2 bids first.
     serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
-    ASSERT_TRUE(attend([] { return EtatReseau == 4 && IsTournoi; }));
+    ASSERT_TRUE(attend([] { return EtatReseau == TEtatReseau::VotreTable && IsTournoi; }));
     serveur.ecrit(LigneNouvelleDonne(donne4(1, 1)));
     ASSERT_TRUE(attend([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
     EXPECT_EQ(Uia::mapos, 2);
@@ -529,7 +529,7 @@ TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
         if (iaServeur)
             payload.replace(S + "t" + S + "f" + S + "f" + S + "f", S + "t" + S + "f" + S + "t" + S + "f");
         serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, payload, {}, {}}));
-        ASSERT_TRUE(attend([] { return IsTournoiJava && EtatReseau == 4; }));
+        ASSERT_TRUE(attend([] { return IsTournoiJava && EtatReseau == TEtatReseau::VotreTable; }));
         ASSERT_EQ(MaTable.iaServeur, iaServeur);
         // Seat 1 bids first; the contracts imposed per seat: 5, 0 (this program), garde, pass.
         TNouvelleDonne d = donne4(1, 4);
@@ -614,7 +614,7 @@ protected:
         serveur.ecrit(LigneInscription(TInscription{1, QString()}));
         ASSERT_TRUE(attend([] { return JeuReseau; }));
         serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
-        ASSERT_TRUE(attend([] { return EtatReseau == 4 && IsTournoi; }));
+        ASSERT_TRUE(attend([] { return EtatReseau == TEtatReseau::VotreTable && IsTournoi; }));
         boites.clear();
     }
     void TearDown() override
