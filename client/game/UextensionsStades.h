@@ -10,11 +10,6 @@
 
 namespace Uextensions {
 
-// The stage a deal stands at, as a server's resume names it (these values are sent as they are).
-// A record may carry another value: it names none of these stages, and is past the bidding when
-// above it.
-enum class TStade : int { Encheres = 1, Ecart = 4, Jeu = 5 };
-
 // The bidding opens: the seat after the dealer (encourp) bids first and carries the turn marker,
 // at the bidding turn's first place, with no bid made yet.
 void OuvreEncheres();

@@ -730,7 +730,7 @@ protected:
     static TReprise base()
     {
         TReprise r;
-        r.stade = Uextensions::TStade::Jeu;
+        r.stade = TStade::Jeu;
         r.contrats = {0, 2, 0, 0};
         r.encour = 2;
         r.sequence = 9;
@@ -741,7 +741,7 @@ protected:
 TEST_F(Reprise, LesEncheresEnCours)
 {
     TReprise r = base();
-    r.stade = Uextensions::TStade::Encheres;
+    r.stade = TStade::Encheres;
     r.contrats = {2, -1, 0, -1};
     r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Aucune};
     r.encour = 2;
@@ -763,7 +763,7 @@ TEST_F(Reprise, LesEncheresEnCours)
 TEST_F(Reprise, LEcartDuPreneur)
 {
     TReprise r = base();
-    r.stade = Uextensions::TStade::Ecart;
+    r.stade = TStade::Ecart;
     r.encour = 2;
     r.sequence = 6;
     r.chelems = {false, true, false, false};
@@ -849,7 +849,7 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
         MaTable.etat = EtatTable::Pli(1);
         Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
         TReprise r = base();
-        r.stade = Uextensions::TStade(c.etat);
+        r.stade = TStade(c.etat);
         if (c.etat == 1)
             r.contrats = {0, -1, -1, -1};
         r.plis = c.plis;
@@ -1108,7 +1108,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         ResetCouches();
         SetUp();
         TReprise r;
-        r.stade = Uextensions::TStade(c.etat);
+        r.stade = TStade(c.etat);
         r.contrats = c.contrats;
         if (c.ecart)
             r.ecart = Uextensions::Encrypte(ListeCartes(d.chien));
@@ -1160,7 +1160,7 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
         return l;
     };
     TReprise r;
-    r.stade = Uextensions::TStade::Ecart;
+    r.stade = TStade::Ecart;
     r.contrats = {0, 0, 0, 0};
     r.contrats[std::size_t(preneur - 1)] = Garde;
     r.encour = 1;
