@@ -833,13 +833,13 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
     encours.cartes.truncate(1);
     const struct {
         const char *nom;
-        int etat;
+        TStade stade;
         QList<TPliReprise> plis;
         const char *texte;
     } cas[] = {
-        {"aux encheres", 1, {}, "commence"},
-        {"au cinquieme pli", 5, {pli(1), pli(2), pli(3), pli(4), encours}, "Pli n°5"},
-        {"quatre plis faits", 5, {pli(1), pli(2), pli(3), pli(4)}, "Pli n°5"},
+        {"aux encheres", TStade::Encheres, {}, "commence"},
+        {"au cinquieme pli", TStade::Jeu, {pli(1), pli(2), pli(3), pli(4), encours}, "Pli n°5"},
+        {"quatre plis faits", TStade::Jeu, {pli(1), pli(2), pli(3), pli(4)}, "Pli n°5"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -849,8 +849,8 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
         MaTable.etat = EtatTable::Pli(1);
         Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
         TReprise r = base();
-        r.stade = TStade(c.etat);
-        if (c.etat == 1)
+        r.stade = c.stade;
+        if (c.stade == TStade::Encheres)
             r.contrats = {0, -1, -1, -1};
         r.plis = c.plis;
         DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
@@ -1036,7 +1036,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
     const DonneReglee d;
     struct Cas {
         std::string nom;
-        int etat;
+        TStade stade;
         std::array<int, 4> contrats;
         bool ecart;
         int plis;       // tricks made
@@ -1044,15 +1044,15 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         int encour;
     };
     std::vector<Cas> cas{
-        {"encheres", 1, {0, -1, -1, Garde}, false, 0, 0, 2},
-        {"ecart attendu", 4, {0, 0, 0, Garde}, false, 0, 0, 4},
-        {"garde sans", 5, {0, 0, 0, GardeSans}, true, 0, 0, 4},
-        {"ecart fait", 5, {0, 0, 0, Garde}, true, 0, 0, 4},
+        {"encheres", TStade::Encheres, {0, -1, -1, Garde}, false, 0, 0, 2},
+        {"ecart attendu", TStade::Ecart, {0, 0, 0, Garde}, false, 0, 0, 4},
+        {"garde sans", TStade::Jeu, {0, 0, 0, GardeSans}, true, 0, 0, 4},
+        {"ecart fait", TStade::Jeu, {0, 0, 0, Garde}, true, 0, 0, 4},
     };
     for (int t = 0; t <= 17; ++t)
         for (int posees : {0, 2})
             if (t + posees > 0)
-                cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), 5,
+                cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), TStade::Jeu,
                                {0, 0, 0, Garde}, true, t, posees, posees == 2 ? 2 : 4});
     // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). In the bidding the
     // count goes on from the first seat yet to bid (it kept the count of the deal before); at the
@@ -1108,7 +1108,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         ResetCouches();
         SetUp();
         TReprise r;
-        r.stade = TStade(c.etat);
+        r.stade = c.stade;
         r.contrats = c.contrats;
         if (c.ecart)
             r.ecart = Uextensions::Encrypte(ListeCartes(d.chien));
@@ -1119,7 +1119,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
             r.plis << p;
         }
         r.encour = c.encour;
-        r.sequence = c.etat == 1 ? 3 : c.etat == 4 ? 6 : 7 + 4 * c.plis + c.posees;
+        r.sequence = c.stade == TStade::Encheres ? 3 : c.stade == TStade::Ecart ? 6 : 7 + 4 * c.plis + c.posees;
         DataReseau(LigneReprisePartie(TReprisePartie{d.nouvelle(), EcritReprise(r)}), AucunSlot);
         ASSERT_TRUE(Uextensions::PartieEnCours);
         EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
