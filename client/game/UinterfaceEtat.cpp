@@ -345,6 +345,22 @@ void MarquePreneur(std::uint8_t seat)
     e.couleurNom = e.couleurContrat = e.couleurAnnonce = Couleur::Preneur;
 }
 
+void MontrePreneur(std::uint8_t preneur)
+{
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        TEtiquettes &e = Etiquettes[i];
+        if (i == preneur) {
+            MarquePreneur(std::uint8_t(i));
+        } else {
+            e.contrat.clear();
+            e.couleurContrat = Couleur::Normal;
+            // A slam announced with a bid that did not take stands, and stays in view.
+            if (Uia::jou[i].chelem)
+                AjouteChelem(std::uint8_t(i));
+        }
+    }
+}
+
 void MarqueTour(std::uint8_t seat)
 {
     for (int i = 1; i <= 5; ++i)

@@ -84,6 +84,9 @@ bool ChelemAffiche(std::uint8_t seat);
 void MontreEnchere(std::uint8_t seat);
 // The taker's name and labels in the taker's colour.
 void MarquePreneur(std::uint8_t seat);
+// The bidding is over: the taker's labels in the taker's colours, the other seats' bids cleared
+// (a slam announced with a bid that did not take stays in view).
+void MontrePreneur(std::uint8_t preneur);
 // The turn marker on the seat's name, off every other (0: on none).
 void MarqueTour(std::uint8_t seat);
 
