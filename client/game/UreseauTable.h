@@ -16,6 +16,7 @@ namespace Ureseau {
 
 // A table's state (table::etat), as the table's lines and the lobby carry it.
 namespace EtatTable {
+constexpr std::uint8_t Inconnu = 0;        // not told yet
 constexpr std::uint8_t EnAttente = 1;      // waiting for its players
 constexpr std::uint8_t Commencee = 2;      // a deal started, no trick yet
 constexpr std::uint8_t Deconnexion = 3;
@@ -55,7 +56,7 @@ struct table {
     Arr<QString, 0, 4> NomJou;
     Arr<QString, 0, 4> ips;
     std::uint8_t nombre = 4;
-    std::uint8_t etat = 0;           // EtatTable, 0 not known yet
+    std::uint8_t etat = EtatTable::Inconnu;
     std::uint8_t ID = 0;
     QString commentaire;
     QString desc;
