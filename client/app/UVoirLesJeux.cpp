@@ -60,7 +60,8 @@ void TVoirLesJeux::dispose()
     m_cartes.clear();
     m_noms.clear();
     m_montre = false;
-    if (((Ureseau::JeuInternet && !Ureseau::IsSpectateur) || Udiffere::isdiffere) && Ureseau::EtatReseau != 6)
+    if (((Ureseau::JeuInternet && !Ureseau::IsSpectateur) || Udiffere::isdiffere)
+        && Ureseau::EtatReseau != Ureseau::TEtatReseau::FinDeDonne)
         return;
     const int n = Uia::nombre;
     if (n < 3 || n > 5)

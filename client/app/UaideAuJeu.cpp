@@ -568,7 +568,7 @@ void TAideAuJeu::MiseAJour()
 {
     // The seats are no secret at any table.
     Joueurs();
-    if (Ureseau::JeuInternet && !Ureseau::IsSpectateur && Ureseau::EtatReseau != 6)
+    if (Ureseau::JeuInternet && !Ureseau::IsSpectateur && Ureseau::EtatReseau != Ureseau::TEtatReseau::FinDeDonne)
         return;
     atouts->setText(QString::number(Uia::nbatouts));
     double points[3] = {0, 0, 0};

@@ -166,7 +166,7 @@ void lancemenu()
         m->messdiffere->hide();
     }
     Uextensions::NbCartesEnMain = 0;
-    Ureseau::EtatReseau = 0;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Repos;
     Uextensions::QuitteDonne();
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;

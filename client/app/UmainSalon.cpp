@@ -133,7 +133,7 @@ bool LanceSalon(const QStringList &a)
     Uoptions::CachMessGlobal = false;
     // The lobby stays open beside a hosted table, as when a host keeps it to invite players.
     Uoptions::PasFermerInternet = false;
-    const std::uint8_t etat = Ureseau::EtatReseau;
+    const Ureseau::TEtatReseau etat = Ureseau::EtatReseau;
     Uinternet::VientDeSeConnecter = true;
     Uinternet::TInternet *l = Uinternet::Internet();
     l->show();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace Uweb {
@@ -68,20 +69,6 @@ Echec echecDe(QNetworkReply::NetworkError e)
     }
 }
 
-// The threads Qt runs the managers' connections on, by the name it gives them ("QNetworkAccessManager
-// thread", of which the system keeps 15 bytes).
-int filsDesGestionnaires()
-{
-    int n = 0;
-    const QDir taches(QStringLiteral("/proc/self/task"));
-    for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
-        if (nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM"))
-            ++n;
-    }
-    return n;
-}
-
 // Drops the manager's open connections once none of its requests runs (at once when none does).
 // Qt drops them only with the manager's network thread, and the requests under way on that
 // thread would never end: so the end of the last one does it.
@@ -117,6 +104,14 @@ bool erreurDeStatut(QNetworkReply::NetworkError e)
            || (e >= QNetworkReply::ProtocolUnknownError && e <= QNetworkReply::ProtocolFailure)
            || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError)
            || e == QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+// Whether a request of the manager, or of one made under it, is under way: it runs on a manager's
+// thread.
+bool requeteEnCours(const QNetworkAccessManager *reseau)
+{
+    const QList<QNetworkReply *> reponses = reseau->findChildren<QNetworkReply *>();
+    return std::any_of(reponses.cbegin(), reponses.cend(), [](const QNetworkReply *r) { return r->isRunning(); });
 }
 
 } // namespace
@@ -482,9 +477,30 @@ void suitLeProxy(QNetworkAccessManager *reseau)
     reseau->setProxy(g_proxy);
 }
 
+// The threads Qt runs the managers' connections on, by the name it gives them ("QNetworkAccessManager
+// thread", of which the system keeps 15 bytes).
+int FilsDuReseau()
+{
+    int n = 0;
+    const QDir taches(QStringLiteral("/proc/self/task"));
+    for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
+        if (nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM"))
+            ++n;
+    }
+    return n;
+}
+
 void TermineReseau()
 {
     g_suiveurs.removeAll(nullptr);
+    bool enCours = g_reseau && requeteEnCours(g_reseau);
+    for (const QPointer<QNetworkAccessManager> &m : std::as_const(g_suiveurs))
+        enCours = enCours || requeteEnCours(m);
+    if (enCours && FilsDuReseau() == 0) {
+        trace(QStringLiteral("aucun fil du réseau trouvé, une requête en cours : la fin ne les attend pas"));
+        Q_ASSERT_X(false, "Uweb::TermineReseau", "no thread of the web found by its name");
+    }
     for (const QPointer<QNetworkAccessManager> &m : std::as_const(g_suiveurs))
         delete m.data();
     g_suiveurs.clear();
@@ -492,7 +508,7 @@ void TermineReseau()
     QElapsedTimer t;
     t.start();
     int restants;
-    while ((restants = filsDesGestionnaires()) > 0 && t.elapsed() < 30000)
+    while ((restants = FilsDuReseau()) > 0 && t.elapsed() < 30000)
         QThread::msleep(2);
     if (restants > 0)
         trace(QStringLiteral("%1 fil(s) du réseau encore là à la fin du programme").arg(restants));

@@ -135,8 +135,14 @@ void suitLeProxy(QNetworkAccessManager *reseau);
 // their connections on have ended. Qt's wait for a manager's thread returns before that thread has
 // let go of what the TLS library keeps for each thread (its error queue among others), which it
 // frees only as it exits; the library's own clean-up at the program's exit, running meanwhile,
-// would leave that behind. The wait is bounded: a thread still there after it is logged.
+// would leave that behind. The wait is bounded: a thread still there after it is logged. It
+// finds those threads by the name Qt gives them: a request still under way as it starts and no
+// thread of that name found means Qt names them otherwise, and the wait would wait for nothing; it
+// is logged, and stops a debug build.
 void TermineReseau();
+// The threads of the managers' connections that the end waits for, as it finds them (tests check
+// that it finds them while requests are under way).
+int FilsDuReseau();
 
 // ---- Seams for tests and for running against a stand-in server ---------------------------
 

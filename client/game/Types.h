@@ -1,6 +1,7 @@
 #pragma once
-// The program's card and seat vocabulary: card numbers, card sets, contracts, seats and the
-// three records of a deal. Everything else in the game model is written in these terms.
+// The program's card and seat vocabulary: card numbers, card sets, contracts, seats, the three
+// records of a deal and the stage a deal stands at. Everything else in the game model is written
+// in these terms.
 
 #include "base/Tableau.h"
 
@@ -289,3 +290,8 @@ static_assert(sizeof(Tdonne) == 194 && offsetof(Tdonne, chien) == 2 && offsetof(
 
 // Five-byte trailer of a saved deal: imposed contract per seat 1..5.
 using TcontratsImposes = Arr<std::uint8_t, 1, 5>;
+
+// The stage a deal stands at, as a server's resume names it (these values are sent as they are).
+// A record may carry another value: it names none of these stages, and is past the bidding when
+// above it.
+enum class TStade : int { Encheres = 1, Ecart = 4, Jeu = 5 };

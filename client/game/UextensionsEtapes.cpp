@@ -210,18 +210,7 @@ void ContratChoisi2()
         // carries the marking until the first trick starts.
         aug(encour);
         marqueTour(Cmeneur);
-        for (int i = 1; i <= Uia::nombre; ++i) {
-            Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
-            if (i == Cmeneur) {
-                Uinterface::MarquePreneur(std::uint8_t(i));
-            } else {
-                e.contrat.clear();
-                e.couleurContrat = Uinterface::Couleur::Normal;
-                // A slam announced with a bid that did not take stands, and stays in view.
-                if (Uia::jou[i].chelem)
-                    Uinterface::AjouteChelem(std::uint8_t(i));
-            }
-        }
+        Uinterface::MontrePreneur(Cmeneur);
         NommePreneur();
         MetChienDeCote();
         Uinterface::Rafraichir();
@@ -354,12 +343,10 @@ void ChienChoisi()
         Uinterface::affjeu();
     }
     Uinterface::GroupeChien = false;
-    if (!ModeDonne.IsSpectateur) {
-        chiencrypte = Encrypte(TexteDe(ecart));
-        Uia::chien.clear();
-    } else {
+    if (!ModeDonne.IsSpectateur)
+        RangeEcart(ecart);
+    else
         Uinterface::affjeu();
-    }
     Uia::initcoul();
     NouveauPli();
 }
@@ -437,11 +424,7 @@ void NouveauPli()
     if (Uia::nbplis == 1) {
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].contratGras = false;
-        RetientChelem();
-        if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
-            Uia::chien = EnsembleDe(Decrypte(chiencrypte));
-        if (Uia::chelem)
-            encour = Uia::entame = Uia::PremierEntameur(encourp);
+        OuvrePremierPli();
         marqueTour(encour);
         Uia::IAinitTactiques();
 

@@ -168,7 +168,7 @@ void initPournouvellePartieOn()
         MaTable.EstPret = {};
     LastTable = MaTable;
 
-    Ureseau::EtatReseau = 5;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Donne;
     Ureseau::IsReady = false;
     Uinterface::baissee.fill(true);
 

@@ -66,6 +66,12 @@ void OteEcart(std::uint8_t seat, const TEnsCartes &ecart)
     Uia::jou[seat].jeu -= ecart;
 }
 
+void RangeEcart(const TEnsCartes &ecart)
+{
+    chiencrypte = Encrypte(TexteDe(ecart));
+    Uia::chien.clear();
+}
+
 void ChienDansLaMain(const std::function<void()> &ensuite, TMainsDuChien mains)
 {
     const bool toutes = mains == TMainsDuChien::Toutes;
@@ -94,6 +100,15 @@ void CommencePli()
         Uia::jou[i].carte = 0;
         Uia::jou[i].joue = false;
     }
+}
+
+void OuvrePremierPli()
+{
+    RetientChelem();
+    if (Uia::FaitIA() && !Uia::jou[Cmeneur].humain && Uia::chien.empty() && !chiencrypte.isEmpty())
+        Uia::chien = EnsembleDe(Decrypte(chiencrypte));
+    if (Uia::chelem)
+        encour = Uia::entame = Uia::PremierEntameur(encourp);
 }
 
 void RangePli(int numero)

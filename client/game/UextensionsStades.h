@@ -10,11 +10,6 @@
 
 namespace Uextensions {
 
-// The stage a deal stands at, as a server's resume names it (these values are sent as they are).
-// A record may carry another value: it names none of these stages, and is past the bidding when
-// above it.
-enum class TStade : int { Encheres = 1, Ecart = 4, Jeu = 5 };
-
 // The bidding opens: the seat after the dealer (encourp) bids first and carries the turn marker,
 // at the bidding turn's first place, with no bid made yet.
 void OuvreEncheres();
@@ -49,6 +44,9 @@ enum class TMainsDuChien : std::uint8_t { Toutes, PersonneSeule };
 // The discard leaves the seat's hand, held plain.
 void OteEcart(std::uint8_t seat, const TEnsCartes &ecart);
 
+// The discard made is set aside: kept scrambled, and the dog no longer in view.
+void RangeEcart(const TEnsCartes &ecart);
+
 // The dog as dealt goes into the taker's hand (Cmeneur). `ensuite` then runs on the hands as they
 // stand, plain: the discard made, or taken out when it is already known. Then the hands are
 // scrambled again where this program holds them so, and the suit counts follow.
@@ -57,6 +55,10 @@ void ChienDansLaMain(const std::function<void()> &ensuite = {}, TMainsDuChien ma
 // A trick begins, led by the seat to act (encour): the trick just made is stored as trick nbplis,
 // the trick count moves on, and the new trick has no suit led and no card yet.
 void CommencePli();
+
+// The first trick of a deal followed from its start has begun: the slam announced is retained, a
+// computer taker has its discard in view again, and a slam's announcer leads it.
+void OuvrePremierPli();
 
 // The trick on the table (pli, led by Uia::entame) is stored as trick `numero` (1..24): as the next
 // trick begins, or as the deal ends for its last trick.

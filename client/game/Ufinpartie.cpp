@@ -242,7 +242,7 @@ void TermineDonne()
 
     RangePli(NbCartJeu());
     QuitteDonne();
-    Ureseau::EtatReseau = 6;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::FinDeDonne;
     Ureseau::IsReady = false;
     if (!Uia::appel)
         Uia::appele = Cmeneur;

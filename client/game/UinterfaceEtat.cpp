@@ -3,6 +3,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/Uoptions.h"
@@ -128,7 +129,8 @@ QString Invite(std::uint8_t a)
     switch (a) {
     case Attente::AucuneDonne:
     case Attente::RienAttendu:
-        if (Uextensions::JeuEnReseau() && Uextensions::PartieEnCours && Ureseau::EtatReseau != 0) {
+        if (Uextensions::JeuEnReseau() && Uextensions::PartieEnCours
+            && Ureseau::EtatReseau != Ureseau::TEtatReseau::Repos) {
             if (!ChienFait)
                 return QStringLiteral("Attendez que l'écart soit fait");
             return AppelFait ? QStringLiteral("Attendez votre tour") : QStringLiteral("Attendez que l'appel soit fait");
@@ -343,15 +345,30 @@ void MarquePreneur(std::uint8_t seat)
     e.couleurNom = e.couleurContrat = e.couleurAnnonce = Couleur::Preneur;
 }
 
+void MontrePreneur(std::uint8_t preneur)
+{
+    for (int i = 1; i <= Uia::nombre; ++i) {
+        TEtiquettes &e = Etiquettes[i];
+        if (i == preneur) {
+            MarquePreneur(std::uint8_t(i));
+        } else {
+            e.contrat.clear();
+            e.couleurContrat = Couleur::Normal;
+            // A slam announced with a bid that did not take stands, and stays in view.
+            if (Uia::jou[i].chelem)
+                AjouteChelem(std::uint8_t(i));
+        }
+    }
+}
+
 void MarqueTour(std::uint8_t seat)
 {
     for (int i = 1; i <= 5; ++i)
         Etiquettes[i].aLaMain = i == seat;
 }
 
-TTableMontree TableDeLaDonne(Uextensions::TStade stade)
+TTableMontree TableDeLaDonne(TStade stade)
 {
-    using Uextensions::TStade;
     TTableMontree t;
     const std::uint8_t preneur = Uextensions::Cmeneur;
     const int n = Uia::nombre;
@@ -377,7 +394,7 @@ TTableMontree TableDeLaDonne(Uextensions::TStade stade)
     return t;
 }
 
-void MontreDonne(Uextensions::TStade stade)
+void MontreDonne(TStade stade)
 {
     const TTableMontree t = TableDeLaDonne(stade);
     const int n = Uia::nombre;
@@ -433,7 +450,7 @@ QString texteDe(const TSiegeMontre &s)
 
 } // namespace
 
-TTableMontree TableAffichee(Uextensions::TStade stade)
+TTableMontree TableAffichee(TStade stade)
 {
     static const QString poignees[] = {poigneeDe(TGenrePoignee::Simple), poigneeDe(TGenrePoignee::Double),
                                        poigneeDe(TGenrePoignee::Triple)};
@@ -447,7 +464,7 @@ TTableMontree TableAffichee(Uextensions::TStade stade)
                                          + int(e.couleurAnnonce == Couleur::Preneur));
         const QStringList contrat = e.contrat.split(entre);
         // In the bidding every seat's bid is up, which the state does not keep.
-        if (stade > Uextensions::TStade::Encheres && parmi(Uextensions::Scontrat, contrat.first()))
+        if (stade > TStade::Encheres && parmi(Uextensions::Scontrat, contrat.first()))
             s.contrat = contrat.first();
         s.chelem = contrat.contains(QStringLiteral("Chelem"));
         // The taker's announcements have their own label (AjouteAnnonce).
@@ -464,13 +481,13 @@ TTableMontree TableAffichee(Uextensions::TStade stade)
 
 QString TableIncoherente()
 {
-    const Uextensions::TStade stade = Uextensions::StadeDeLaDonne();
+    const TStade stade = Uextensions::StadeDeLaDonne();
     const TTableMontree donne = TableDeLaDonne(stade);
     TTableMontree table = TableAffichee(stade);
     // The person who bids a petite or a garde sees the slam announced from the discard on
     // (ContratChoisi): the person's own label says it from the first trick.
     const std::uint8_t moi = Uia::mapos;
-    if (stade < Uextensions::TStade::Jeu && moi >= 1 && moi <= 5 && PrendLeChien(Uia::jou[moi].contrat))
+    if (stade < TStade::Jeu && moi >= 1 && moi <= 5 && PrendLeChien(Uia::jou[moi].contrat))
         table[moi].chelem = donne[moi].chelem;
     for (int i = 1; i <= 5; ++i)
         if (!(table[i] == donne[i]))

@@ -5,7 +5,6 @@
 // it, told through the view's hooks below, which do nothing while no window is connected.
 
 #include "game/Types.h"
-#include "game/UextensionsStades.h"
 
 #include <QString>
 
@@ -85,6 +84,9 @@ bool ChelemAffiche(std::uint8_t seat);
 void MontreEnchere(std::uint8_t seat);
 // The taker's name and labels in the taker's colour.
 void MarquePreneur(std::uint8_t seat);
+// The bidding is over: the taker's labels in the taker's colours, the other seats' bids cleared
+// (a slam announced with a bid that did not take stays in view).
+void MontrePreneur(std::uint8_t preneur);
 // The turn marker on the seat's name, off every other (0: on none).
 void MarqueTour(std::uint8_t seat);
 
@@ -95,7 +97,7 @@ void MarqueTour(std::uint8_t seat);
 // cards of the trick in progress, the previous-trick button, the turn marker (on the taker while
 // the discard is awaited) and the person's hand. The bids of a deal still in its bidding are shown
 // as they are made (MontreEnchere).
-void MontreDonne(Uextensions::TStade stade);
+void MontreDonne(TStade stade);
 
 // What a seat's labels say of the deal that a deal's state defines, however the deal got there.
 struct TSiegeMontre {
@@ -109,10 +111,10 @@ struct TSiegeMontre {
 };
 using TTableMontree = Arr<TSiegeMontre, 1, 5>;
 // The table a deal's state shows at a stage: what MontreDonne puts on the labels.
-TTableMontree TableDeLaDonne(Uextensions::TStade stade);
+TTableMontree TableDeLaDonne(TStade stade);
 // The same read from the labels as they stand (the bids, the miseres and the called partner,
 // which the state does not say, left out).
-TTableMontree TableAffichee(Uextensions::TStade stade);
+TTableMontree TableAffichee(TStade stade);
 // Live play shows the table a resume would: empty when the labels say what the deal's state
 // does at the stage it stands at, else the first seat that differs.
 QString TableIncoherente();

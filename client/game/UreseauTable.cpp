@@ -5,7 +5,7 @@ namespace Ureseau {
 std::uint8_t LastData, NumeroPartie;
 bool IsReady, TempREady;
 std::uint16_t NumBuff;
-std::uint8_t EtatReseau;
+TEtatReseau EtatReseau;
 
 std::uint8_t ContratObligatoire = AucunContratImpose;
 TcontratsImposes ContratsObligatoires;
@@ -23,7 +23,7 @@ void resetTable()
     IsReady = false;
     TempREady = false;
     NumBuff = 0;
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     ContratObligatoire = AucunContratImpose;
     ContratsObligatoires = {};
     AppelObligatoire = 255;

@@ -16,6 +16,7 @@ namespace Ureseau {
 
 // A table's state (table::etat), as the table's lines and the lobby carry it.
 namespace EtatTable {
+constexpr std::uint8_t Inconnu = 0;        // not told yet
 constexpr std::uint8_t EnAttente = 1;      // waiting for its players
 constexpr std::uint8_t Commencee = 2;      // a deal started, no trick yet
 constexpr std::uint8_t Deconnexion = 3;
@@ -25,6 +26,22 @@ constexpr std::uint8_t DernierPli = 95;
 constexpr std::uint8_t Pli(int n) { return std::uint8_t(AvantPli + n); }
 constexpr bool EstPli(std::uint8_t etat) { return etat >= AvantPli && etat <= DernierPli; }
 } // namespace EtatTable
+
+// Where this program stands on the network: the network window it shows, the deal under way or
+// the join it makes. The windows set it as they show; what a closed connection or a kick puts
+// back depends on it.
+enum class TEtatReseau : std::uint8_t {
+    Repos = 0,           // none: the start menu
+    Salon = 1,           // the lobby shown
+    ReseauLocal = 2,     // the local-network window shown
+    CreationTable = 3,   // the table-creation window shown
+    VotreTable = 4,      // the your-table window shown
+    Donne = 5,           // a network deal under way
+    FinDeDonne = 6,      // the end-of-deal window shown
+    Connexion = 7,       // connecting to a table or a server
+    AttenteReponse = 8,  // connected, waiting for the host's or the server's answer
+    Admis = 9,           // answered: admitted at a table
+};
 
 // One network table: the hosted or joined table, and each row of the lobby's list.
 // Seat index 0 is the host's seat (seat 1); index k is seat k + 1.
@@ -39,7 +56,7 @@ struct table {
     Arr<QString, 0, 4> NomJou;
     Arr<QString, 0, 4> ips;
     std::uint8_t nombre = 4;
-    std::uint8_t etat = 0;           // EtatTable, 0 not known yet
+    std::uint8_t etat = EtatTable::Inconnu;
     std::uint8_t ID = 0;
     QString commentaire;
     QString desc;
@@ -91,7 +108,7 @@ extern std::uint8_t NumeroPartie; // deal number carried in game-step lines, 1..
 extern bool IsReady;
 extern std::uint16_t NumBuff;   // early steps waiting in the queue
 extern bool TempREady;
-extern std::uint8_t EtatReseau;   // 5 at the network deal start, 6 once the end-of-deal window opened
+extern TEtatReseau EtatReseau;
 
 // Imposed contracts and call.
 constexpr std::uint8_t AucunContratImpose = 255;

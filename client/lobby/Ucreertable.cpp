@@ -169,7 +169,7 @@ void TCreerTable::showEvent(QShowEvent *e)
     // A restore from the taskbar (the window came back with the program) is no new showing.
     if (e->spontaneous())
         return;
-    Ureseau::EtatReseau = 3;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::CreationTable;
     const int i = Uia::nombre - 3;
     Gnombre[i >= 0 && i <= 2 ? i : 1]->setChecked(true);
     mdp->setText(Ureseau::MaTable.password);

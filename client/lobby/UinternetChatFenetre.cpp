@@ -659,7 +659,7 @@ void TInvitation::BrejoindreClick()
     Ureseau::CleanBuffer();
     Uia::mapos = 0;
     Ureseau::NumBuff = 0;
-    Ureseau::EtatReseau = 7;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Connexion;
     Ureseau::IsServ = false;
     Ureseau::IsSpectateur = false;
     // A new table: the consent about messengers is asked again once it is known.

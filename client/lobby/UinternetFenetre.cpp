@@ -378,7 +378,7 @@ void TInternet::showEvent(QShowEvent *e)
         VientDeSeConnecter = false;
     else
         BrafraichirClick(false);
-    Ureseau::EtatReseau = 1;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Salon;
     setButtonsEnabled(!Uvotretable::Visible() && !(Uextensions::PartieEnCours && Ureseau::JeuInternet));
     Initialized = true;
     OptionsChat->chargeOptions();
@@ -460,7 +460,7 @@ void TInternet::BrejoindreClick()
         return;
     setButtonsEnabled(false);
     Ureseau::NumBuff = 0;
-    Ureseau::EtatReseau = 7;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Connexion;
     Ureseau::MaTable.espaceCompet = Uextensions::espaceCompetition;
     if (t.ID == 199) {
         Ulive::RejointLive(t.ip, t.port);

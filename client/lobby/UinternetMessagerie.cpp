@@ -337,7 +337,8 @@ void DemandeAccordALaTable()
             // Still seated there (the table may be left meanwhile, the notice up). The tables that
             // come while the notice is up ask nothing more: its answer stands for them.
             const auto assis = [] {
-                return !Ureseau::IsServ && (Ureseau::EtatReseau == 4 || Ureseau::EtatReseau == 5);
+                return !Ureseau::IsServ && (Ureseau::EtatReseau == Ureseau::TEtatReseau::VotreTable
+                                            || Ureseau::EtatReseau == Ureseau::TEtatReseau::Donne);
             };
             const bool accepte = !assis() || DemandeAccordMessageries(Ureseau::MaTable.accepteMessageries);
             if (g != generation)

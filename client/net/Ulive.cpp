@@ -25,7 +25,7 @@ void RejointLive(const QString &ip, const QString &port)
     using namespace Ureseau;
     NumBuff = 0;
     Uia::mapos = 0;
-    EtatReseau = 7;
+    EtatReseau = TEtatReseau::Connexion;
     LanceInt = false;
     JeuInternet = false;
     IsServ = true;
@@ -39,7 +39,7 @@ void RejointLive(const QString &ip, const QString &port)
     PortCourant = port;
     const std::uint8_t nb = creeSocket(Genre::Live);
     if (nb == AucunSlot) {
-        EtatReseau = 0;
+        EtatReseau = TEtatReseau::Repos;
         IsServ = false;
         Uinterface::StopMess(1);
         Fenetres.BoutonsLobby(true);

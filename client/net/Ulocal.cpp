@@ -106,7 +106,7 @@ void Montre()
         fenetre = new Tlocal;
     fenetre->setEnabled(true);
     Ureseau::LanceInt = false;
-    Ureseau::EtatReseau = 2;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::ReseauLocal;
     fenetre->ip->setText(Uoptions::LastLANConnexion);
     // Each join starts as a player's: a tick left from the last one would make the click meant
     // to watch untick it.
@@ -199,7 +199,7 @@ void Rejoint(const QString &adresse, const QString &port, bool spectateur)
     Ureseau::MaTable.port = port;
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("Connexion vers ") + adresse + QStringLiteral(" port ") + port);
-    Ureseau::EtatReseau = 7;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Connexion;
     Uextensions::RAZChat(true);
     Ureseau::Connecte(nb, adresse);
     Uinterface::StartMess(1, QStringLiteral("Connexion en cours..."));

@@ -447,7 +447,7 @@ void reponseEntree(const QByteArray &s, std::uint8_t nb)
         debug(QStringLiteral("Reponse d'entree ignoree : une donne est en cours"));
         return;
     }
-    EtatReseau = 9;
+    EtatReseau = TEtatReseau::Admis;
     if (nb >= 1 && nb <= NbSlots)
         EstConnecte[nb] = true;
     Uinterface::StopMess(1);
@@ -542,7 +542,7 @@ void kick(const QByteArray &s, std::uint8_t nb)
     if (IsServ)
         return;
     switch (EtatReseau) {
-    case 4:
+    case TEtatReseau::VotreTable:
         Uinterface::activation();
         Uvotretable::Ferme();
         if (LanceInt) {
@@ -552,7 +552,7 @@ void kick(const QByteArray &s, std::uint8_t nb)
             Fenetres.lancemenu();
         }
         break;
-    case 5:
+    case TEtatReseau::Donne:
         Fenetres.lancemenu();
         if (JeuInternet) {
             JeuInternet = false;
@@ -561,13 +561,13 @@ void kick(const QByteArray &s, std::uint8_t nb)
             Fenetres.ActiveMain(true);
         }
         break;
-    case 6:
+    case TEtatReseau::FinDeDonne:
         Fenetres.DesactiveContinuer();
         break;
     default:
         break;
     }
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     NbLastSock = nb;
     Poste(WMDspKick);
     if (Uextensions::DebugActif())
@@ -887,7 +887,7 @@ void videPlaces()
 {
     NumBuff = 0;
     Uia::mapos = 0;
-    EtatReseau = 7;
+    EtatReseau = TEtatReseau::Connexion;
     IsServ = false;
     IsSpectateur = false;
     for (int k = 1; k <= 4; ++k) {
@@ -901,7 +901,7 @@ void videPlaces()
 // No slot left: the join stops and the windows it came from are usable again.
 void sansSlot()
 {
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     Uinterface::StopMess(1);
     Fenetres.BoutonsLobby(true);
 }
@@ -1043,7 +1043,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
         if (const auto t = LitTexte(ligne, type)) {
             if (nb >= 1 && nb <= NbSlots)
                 EstConnecte[nb] = true;
-            EtatReseau = 8;
+            EtatReseau = TEtatReseau::AttenteReponse;
             boite(*t, QStringLiteral("Tournois"));
             Fenetres.ActiveMain(true);
         }
@@ -1057,7 +1057,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
             if (Uextensions::PartieEnCours) {
                 debug(QStringLiteral("Inscription : la donne en cours garde son mode de jeu"));
             } else {
-                EtatReseau = 9;
+                EtatReseau = TEtatReseau::Admis;
                 IsServ = false;
                 IsSpectateur = false;
                 JeuReseau = true;
@@ -1082,7 +1082,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
         if (const auto d = LitDescTournoi(ligne)) {
             if (nb >= 1 && nb <= NbSlots)
                 EstConnecte[nb] = true;
-            EtatReseau = 9;
+            EtatReseau = TEtatReseau::Admis;
             TournoiDebut = (*d)[5];
             DescTournoi = *d;
             UdescTournoi::Montre(*d);

@@ -84,7 +84,7 @@ std::optional<TGenreTable> LitInfosTable(TLecteur &l, table &sortie, LecturePayl
     const int n = nombre.isEmpty() ? 0 : nombreValide(std::uint8_t(nombre[0]));
     if (!n)
         return std::nullopt;
-    tb.etat = etat.isEmpty() ? 0 : std::uint8_t(etat[0]);
+    tb.etat = etat.isEmpty() ? EtatTable::Inconnu : std::uint8_t(etat[0]);
     tb.nombre = std::uint8_t(n);
     tb.commentaire = DeTexte(l.nextChamp());
     tb.NomServ = DeTexte(l.nextChamp()).left(TnomMax);

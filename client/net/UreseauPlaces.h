@@ -1,8 +1,8 @@
 #pragma once
 // Which waiting connection of a hosted table gives its slot up to a newcomer when every slot is in
 // use: what each one is to the newcomer, from what its socket showed and the time, and the order
-// they go in. Only the decision lives here; reading the sockets and closing the one chosen stay
-// with the slots (UreseauSockets).
+// they go in. Only the decision lives here; reading the sockets and closing the one chosen are the
+// admission's (UreseauAdmission.cpp).
 
 #include <cstdint>
 #include <optional>

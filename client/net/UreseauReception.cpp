@@ -18,7 +18,7 @@
 namespace Ureseau {
 
 bool Logres = false;
-int FileReception = TailleFileReception;
+int LimiteFileReception = TailleFileReception;
 
 QList<QByteArray> TDecoupeur::ajoute(const QByteArray &octets)
 {
@@ -172,7 +172,7 @@ void journal(const QByteArray &ligne)
 
 std::size_t borne()
 {
-    return std::size_t(std::clamp(FileReception, 2, TailleFileReception));
+    return std::size_t(std::clamp(LimiteFileReception, 2, TailleFileReception));
 }
 
 void posteDispatches()
@@ -297,7 +297,7 @@ void resetReception()
     file.vide();
     decoupeurs.clear();
     Logres = false;
-    FileReception = TailleFileReception;
+    LimiteFileReception = TailleFileReception;
 }
 
 } // namespace Ureseau

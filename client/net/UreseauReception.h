@@ -28,10 +28,10 @@ private:
     bool m_tropLongue = false;
 };
 
-// What the program's receive queue holds: TailleFileReception, less in tests, which reach it so
-// with a program held for a few deals.
+// The bound of the program's receive queue, in lines: TailleFileReception, less in tests, which
+// reach it so with a program held for a few deals.
 constexpr int TailleFileReception = 4096;
-extern int FileReception;
+extern int LimiteFileReception;
 
 // The received lines of every connection, first in first out. Past its bound the connection that
 // holds the most waiting lines (the flooder) loses its waiting chat lines; when it has none, it

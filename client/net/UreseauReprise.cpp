@@ -28,7 +28,7 @@ QList<TPliReprise> DecoupePlis(const QByteArray &champ)
 TReprise LitReprise(TLecteur &l)
 {
     TReprise r;
-    r.stade = Uextensions::TStade(l.decimal(0));
+    r.stade = TStade(l.decimal(0));
     for (int &c : r.contrats)
         c = l.decimal(0);
     r.ecart = l.nextChamp();

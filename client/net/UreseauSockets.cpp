@@ -1,4 +1,5 @@
-// The connection tableau: allocation, the listening socket, the proxies, and the tableau' events.
+// The connection slots: allocation, the proxies, and the slots' events. The listening socket and
+// the connections it accepts are in UreseauAdmission.cpp.
 
 #include "net/UreseauSockets.h"
 
@@ -19,25 +20,19 @@
 #include "net/UreseauAdresses.h"
 #include "net/UreseauInfosTable.h"
 #include "net/UreseauProtocole.h"
-#include "net/UreseauPlaces.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSession.h"
+#include "net/UreseauSocketsInterne.h"
 #include "net/Uvotretable.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <algorithm>
-#include <tuple>
-
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 
 namespace Ureseau {
 
@@ -50,7 +45,10 @@ int DelaiReponseServeurMs = 15000;
 int DelaiPremiereDemandeMs = 5000;
 std::function<bool(std::uint8_t, const QByteArray &)> Ecrivain;
 
-namespace {
+using namespace Slots;
+
+// The slots' helpers; those the host's admission uses too are declared in UreseauSocketsInterne.h.
+namespace Slots {
 
 void debug(const QString &texte)
 {
@@ -62,39 +60,6 @@ bool valide(std::uint8_t nb)
 {
     return nb >= 1 && nb <= NbSlots;
 }
-
-// The SOCKS 4 handshake of a slot: the request sent, the 8-byte answer awaited.
-struct TSocks4 {
-    bool enCours = false;
-    QString hote;
-    std::uint16_t port = 0;
-    QByteArray reponse;
-};
-
-struct TSlot {
-    QPointer<QTcpSocket> socket;
-    QString hote;                  // the remote address asked for
-    std::uint16_t port = 0;
-    TSocks4 socks4;
-    int demandes = 0;              // join requests received
-    bool parle = false;            // the peer has sent something, were it one byte
-    bool retenu = false;           // bytes left unread: the peer's waiting lines reached their bound
-    std::int64_t depuis = 0;       // when it was accepted (Uextensions::Maintenant)
-    QString adresse;               // the accepted peer's address (kept once its socket is closed)
-    bool nouvelEssai = false;      // a join made again after the host cut the first one
-    std::uint64_t arrivee = 0;     // order of the accepted connections: the lower, the older
-    QTimer *admission = nullptr;   // an accepted peer must be admitted in time
-    QTimer *connexion = nullptr;   // an outgoing connection must be made in time
-    QTimer *reponse = nullptr;     // a server must answer in time
-};
-
-// Owns the sockets, the listening socket and the timers.
-class TConnexions : public QObject {
-public:
-    TConnexions() : QObject(QCoreApplication::instance()) {}
-    Arr<TSlot, 1, NbSlots> tableau;
-    QTcpServer *serveur = nullptr;
-};
 
 QPointer<TConnexions> g;
 
@@ -148,11 +113,6 @@ QByteArray demandeSocks4(const QString &hote, std::uint16_t port)
     }
     return d;
 }
-
-// What one read of a peer's bytes takes at most, and what a socket keeps unread at most once the
-// peer is held back (past that the system's buffer, then the peer, wait).
-constexpr qint64 LectureMax = 4096;
-constexpr qint64 TamponPair = 64 * 1024;
 
 // The bytes of the socket's next `lignes` whole lines, within one read; a piece of a line longer
 // than a read when none ends there.
@@ -257,14 +217,14 @@ void joinServeurEchoue(std::uint8_t nb, const QString &raison)
         debug(QStringLiteral("Pas de reponse du serveur (%1) : ").arg(nb) + raison);
     oublieTableLive(nb);
     JeuInternet = false;
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     Uinterface::StopMess(1);
     Fenetres.BoutonsLobby(true);
     Uboites::Message(QStringLiteral("Connexion impossible.\n\r") + raison, QStringLiteral("Erreur Table"),
                      Uboites::Genre::Erreur);
 }
 
-} // namespace
+} // namespace Slots
 
 QTcpSocket *Socket(std::uint8_t nb)
 {
@@ -383,7 +343,7 @@ void FermeApresEcriture(std::uint8_t nb)
 
 void CloseAllSockets()
 {
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     ArreteEcoute();
     for (int k = 1; k <= NbSlots; ++k)
         FermeSocket(std::uint8_t(k));
@@ -402,7 +362,7 @@ void FermeSocketsPasConnecte()
     Uinterface::StopMess(1);
 }
 
-namespace {
+namespace Slots {
 
 // Frees a slot now; never inside one of its socket's own events.
 void libere(std::uint8_t nb)
@@ -420,370 +380,13 @@ void libere(std::uint8_t nb)
     HasToFree.remove(nb);
 }
 
-} // namespace
+} // namespace Slots
 
 void FreeAllSockets()
 {
     for (std::uint8_t nb : HasToFree.values())
         if (valide(nb))
             libere(nb);
-}
-
-bool CompteDemandeEntree(std::uint8_t nb)
-{
-    if (!valide(nb) || !g)
-        return true;
-    if (++slot(nb).demandes <= MaxDemandesEntree)
-        return true;
-    if (Uextensions::DebugActif())
-        debug(QStringLiteral("Trop de demandes d'entree sur le slot %1").arg(nb));
-    FermeSocket(nb);
-    return false;
-}
-
-// ---- The listening socket --------------------------------------------------------------------------
-
-namespace {
-
-std::uint64_t g_arrivees = 0;
-
-// Addresses whose connections were closed without a place at the table (silent, a byte or a partial
-// line, a line that is no join, a join refused), with the time of the last closing. Under a storm
-// of peers that reconnect as soon as they are closed, their connections go first: a newcomer from
-// elsewhere keeps its slot while its join is on its way.
-QHash<QString, std::int64_t> g_fermeesSansPlace;
-constexpr std::int64_t MemoireFermeesMs = 60000;
-constexpr qsizetype FermeesRetenues = 1024;
-
-QString adresseDe(const QTcpSocket *s)
-{
-    if (!s)
-        return QString();
-    bool v4 = false;
-    const quint32 a = s->peerAddress().toIPv4Address(&v4);
-    return v4 ? QHostAddress(a).toString() : s->peerAddress().toString();
-}
-
-QString adresseDe(std::uint8_t nb)
-{
-    return slot(nb).adresse;
-}
-
-void noteFermeeSansPlace(std::uint8_t nb)
-{
-    if (adresseDe(nb).isEmpty())
-        return;
-    const std::int64_t t = Uextensions::Maintenant();
-    if (g_fermeesSansPlace.size() >= FermeesRetenues)
-        g_fermeesSansPlace.removeIf([t](const auto &e) { return t - e.value() >= MemoireFermeesMs; });
-    if (g_fermeesSansPlace.size() >= FermeesRetenues)
-        g_fermeesSansPlace.clear();
-    g_fermeesSansPlace.insert(adresseDe(nb), t);
-}
-
-// An address whose connections were closed lately without a place.
-bool recidiviste(const QString &adresse)
-{
-    const auto i = g_fermeesSansPlace.constFind(adresse);
-    return i != g_fermeesSansPlace.cend() && Uextensions::Maintenant() - i.value() < MemoireFermeesMs;
-}
-
-bool recidiviste(std::uint8_t nb)
-{
-    return recidiviste(adresseDe(nb));
-}
-
-// Reads what waits in the system for the peer, without waiting: a line that has come counts
-// as come, read or not.
-void litCeQuiAttend(std::uint8_t nb)
-{
-    QTcpSocket *s = slot(nb).socket;
-    if (s && s->state() == QAbstractSocket::ConnectedState)
-        s->waitForReadyRead(0);
-}
-
-// Whether lines of the peer have come that the program has not dispatched yet: busy with another
-// peer's flood, it may not even have read them. A peer that sent its join in time is not silent.
-bool lignesNonLues(std::uint8_t nb)
-{
-    litCeQuiAttend(nb);
-    return LignesEnAttente(nb);
-}
-
-// An accepted connection that is not admitted and whose join (if any) does not wait for the
-// host's decision in an accept window.
-bool enAttente(std::uint8_t k)
-{
-    return slot(k).socket && NonAdmis(k) && !HasToFree.contains(k) && !UConnexionJoueur::AttendPourSlot(k);
-}
-
-int enAttenteDepuis(const QHostAddress &adresse)
-{
-    int n = 0;
-    for (std::uint8_t k = 1; k <= NbSlots; ++k)
-        n += enAttente(k) && slot(k).socket->peerAddress().isEqual(adresse, QHostAddress::TolerantConversion);
-    return n;
-}
-
-// What the socket of a waiting connection shows: closing, what was written is handed to the system
-// now (it goes out before the close); connected, what waits in the system for it is read first.
-TEtatSlot releve(std::uint8_t k)
-{
-    TSlot &s = slot(k);
-    TEtatSlot e;
-    e.connecte = s.socket->state() == QAbstractSocket::ConnectedState;
-    if (!e.connecte) {
-        if (s.socket->bytesToWrite() > 0)
-            s.socket->flush();
-        e.enEnvoi = s.socket && s.socket->bytesToWrite() > 0;
-        return e;
-    }
-    litCeQuiAttend(k);
-    e.fermee = !s.socket || HasToFree.contains(k);
-    if (e.fermee)
-        return e;
-    e.demande = DemandeEnAttente(k);
-    if (e.demande) {
-        const auto ligne = PremiereLigne(k);
-        e.refuseeDOffice = ligne && RefuseeDOffice(*ligne);
-    }
-    e.lignes = LignesEnAttente(k);
-    e.demandes = s.demandes;
-    e.parle = s.parle;
-    e.depuis = s.depuis;
-    return e;
-}
-
-Place place(std::uint8_t k)
-{
-    const TEtatSlot e = releve(k);
-    return PlaceDe(e, Uextensions::Maintenant());
-}
-
-// The waiting connection that gives its slot up to a newcomer (prendUnePlace), closed here.
-std::uint8_t prendUneConnexion(bool pourUnRecidiviste)
-{
-    std::uint8_t nb = AucunSlot;
-    TRangPlace meilleure{};
-    for (std::uint8_t k = 1; k <= NbSlots; ++k) {
-        if (!enAttente(k))
-            continue;
-        const Place p = place(k);
-        if (!enAttente(k))
-            continue;
-        const auto cle = RangPlace(p, recidiviste(k), pourUnRecidiviste, slot(k).arrivee);
-        if (cle && (nb == AucunSlot || *cle < meilleure)) {
-            nb = k;
-            meilleure = *cle;
-        }
-    }
-    if (nb == AucunSlot)
-        return nb;
-    const Place p = std::get<2>(meilleure);
-    if (p == Place::Refusee) {
-        // Its join is answered now rather than in its turn: the refusal goes out and the slot is
-        // given back at once (the lines after it are dead with the connection).
-        if (Uextensions::DebugActif())
-            debug(QStringLiteral("Slot %1 refuse d'office pour un nouveau venu").arg(nb));
-        const auto ligne = PremiereLigne(nb);
-        OublieLignes(nb);
-        if (ligne)
-            DataReseau(*ligne, nb);
-        if (!slot(nb).socket)
-            return nb;
-    }
-    if (Uextensions::DebugActif())
-        debug(QStringLiteral("Slot %1 sans demande (%2) : ferme pour un nouveau venu").arg(nb).arg(int(p)));
-    if (FermeeSansPlace(p, LignesEnAttente(nb)))
-        noteFermeeSansPlace(nb);
-    OublieLignes(nb);
-    libere(nb);
-    return nb;
-}
-
-// With every slot in use, a newcomer takes the slot of a closed connection that waits to be freed,
-// or else of a waiting connection that has no join waiting for its answer: one closed anyway (or
-// whose join is refused whatever comes, answered now) first, then those of addresses whose
-// connections were closed lately without a place; among equals in that, by their Place, the oldest
-// first. Peers from many addresses that reconnect as soon as they are closed, silent, saying a byte
-// or a join that is refused, then only ever take each other's slots; an honest newcomer, silent
-// while its join is on its way, keeps its slot (it is never put out for a newcomer from an address
-// closed lately), and once its join has come (read or not) it keeps it until answered.
-// 255 when no slot can go: the newcomer is turned away.
-std::uint8_t prendUnePlace(const QTcpSocket *entrant)
-{
-    // The connection is closed and its slot waits for the posted free: this is no event of its
-    // socket, so the slot is freed now. Lines of it still waiting are dead with it.
-    for (std::uint8_t k = 1; k <= NbSlots; ++k)
-        if (HasToFree.contains(k) && WhatToDo[k] == Genre::Accepte) {
-            OublieLignes(k);
-            libere(k);
-            return k;
-        }
-    return prendUneConnexion(recidiviste(adresseDe(entrant)));
-}
-
-// The connections accepted by the listening socket are taken here, from the event loop (accueil).
-// At most MaxEnAttenteServeur wait for it: past that the server stops accepting until they are
-// taken, and the next ones wait in the system's queue.
-constexpr int MaxEnAttenteServeur = 15;
-bool g_accueilPoste = false;
-
-void accueille()
-{
-    g_accueilPoste = false;
-    TConnexions &c = connexions();
-    while (QTcpSocket *entrant = c.serveur ? c.serveur->nextPendingConnection() : nullptr) {
-        const bool tropDepuisLAdresse = enAttenteDepuis(entrant->peerAddress()) >= MaxEnAttenteParAdresse;
-        std::uint8_t nb = AucunSlot;
-        if (!tropDepuisLAdresse) {
-            for (int k = 1; k <= NbSlots && nb == AucunSlot; ++k)
-                if (!c.tableau[k].socket && !HasToFree.contains(std::uint8_t(k)))
-                    nb = std::uint8_t(k);
-            if (nb == AucunSlot)
-                nb = prendUnePlace(entrant);
-        }
-        if (nb == AucunSlot) {
-            // The address already has its share of connections that have not joined, or every
-            // slot holds a peer that has spoken: the newcomer is turned away, the listening goes on.
-            debug(tropDepuisLAdresse ? QStringLiteral("Trop de connexions en attente depuis %1 : connexion refusee")
-                                           .arg(entrant->peerAddress().toString())
-                                     : QStringLiteral("Aucun slot libre : connexion refusee"));
-            entrant->abort();
-            entrant->deleteLater();
-            continue;
-        }
-        creeSocket(Genre::Accepte);
-        entrant->setParent(&c);
-        entrant->setReadBufferSize(TamponPair);
-        installe(nb, entrant);
-        debug(QStringLiteral("Nouveau client"));
-        TSlot &s = c.tableau[nb];
-        s.arrivee = ++g_arrivees;
-        s.depuis = Uextensions::Maintenant();
-        s.adresse = adresseDe(entrant);
-        s.admission = new QTimer(entrant);
-        s.admission->setSingleShot(true);
-        QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
-            if (p && slot(nb).socket == p && !socketAccepte[nb]) {
-                // Its join waits for the host's answer in an accept window: it waits as long as he
-                // takes. Looked at again later, should the window go without seating it.
-                if (UConnexionJoueur::AttendPourSlot(nb)) {
-                    if (Uextensions::DebugActif())
-                        debug(QStringLiteral("Slot %1 attend la reponse de l'hote").arg(nb));
-                    slot(nb).admission->start(DelaiAdmissionMs);
-                    return;
-                }
-                // Its join may wait behind another peer's lines: it is decided once dispatched.
-                if (lignesNonLues(nb)) {
-                    slot(nb).admission->start(DelaiPremiereDemandeMs);
-                    return;
-                }
-                if (Uextensions::DebugActif())
-                    debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
-                FermeSocket(nb);
-            }
-        });
-        s.admission->start(DelaiAdmissionMs);
-        // A peer that stays silent holds a slot for nothing: it must ask to join at once.
-        QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb, p = QPointer<QTcpSocket>(entrant)] {
-            if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
-                if (Uextensions::DebugActif())
-                    debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
-                noteFermeeSansPlace(nb);
-                FermeSocket(nb);
-            }
-        });
-        if (entrant->bytesAvailable() > 0)
-            lecture(nb);
-    }
-}
-
-// The server accepts in a loop of its own while connections wait in the system's queue, and
-// signals each one. Taken in the signal, a refused join would be answered and closed there, its
-// peer back before the loop's next accept: under a storm that loop never ends, and nothing else
-// runs (timers, lines, the deletion of the closed sockets, which pile up). The signal only asks
-// for them to be taken once the server has filled its own list.
-void SrvSktSessionAvailable()
-{
-    if (g_accueilPoste)
-        return;
-    g_accueilPoste = true;
-    QMetaObject::invokeMethod(&connexions(), accueille, Qt::QueuedConnection);
-}
-
-// Sockets of refused connections whose answer the system could not take at once (a peer that
-// reads nothing and let what it was sent pile up): they close once it is out, or after 2 s. A few
-// at most; past that the oldest is cut.
-constexpr qsizetype MaxFermeturesEnCours = 16;
-QList<QPointer<QTcpSocket>> g_fermetures;
-
-// A refused connection costs nothing once its answer is handed to the system: its socket is closed
-// there and then, and the system sends the answer, then the end of the connection. Bytes of the
-// peer left unread would turn that close into a reset, which drops what has not gone out yet: they
-// are read and thrown away first.
-void fermeRepondue(QTcpSocket *sock)
-{
-    sock->flush();
-    if (sock->state() != QAbstractSocket::ConnectedState || sock->bytesToWrite() == 0) {
-        const qintptr fd = sock->socketDescriptor();
-        if (fd >= 0) {
-            char jete[4096];
-            for (int k = 0; k < 16 && ::recv(int(fd), jete, sizeof jete, MSG_DONTWAIT) > 0; ++k) {
-            }
-        }
-        sock->abort();
-        sock->deleteLater();
-        return;
-    }
-    g_fermetures.removeAll(nullptr);
-    if (g_fermetures.size() >= MaxFermeturesEnCours) {
-        if (QTcpSocket *ancien = g_fermetures.takeFirst()) {
-            ancien->abort();
-            ancien->deleteLater();
-        }
-    }
-    g_fermetures.append(sock);
-    QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
-    QTimer::singleShot(2000, sock, [sock] {
-        sock->abort();
-        sock->deleteLater();
-    });
-    sock->disconnectFromHost();
-}
-
-} // namespace
-
-void FermeSansDemande(std::uint8_t nb)
-{
-    if (!valide(nb) || !g || !slot(nb).socket)
-        return;
-    if (Uextensions::DebugActif())
-        debug(QStringLiteral("Slot %1 non admis, ligne qui n'est pas une demande d'entree : ferme").arg(nb));
-    noteFermeeSansPlace(nb);
-    FermeSocket(nb);
-}
-
-void RendLeSlot(std::uint8_t nb)
-{
-    if (!valide(nb) || !g || !slot(nb).socket)
-        return;
-    noteFermeeSansPlace(nb);
-    if (Uextensions::DebugActif())
-        debug(QStringLiteral("Slot %1 refuse : rendu, la reponse part avant la fermeture").arg(nb));
-    QTcpSocket *sock = slot(nb).socket;
-    // Nothing of the socket reaches the slot any more: its number goes to the next newcomer. What
-    // the peer still sends is left unread, and its waiting lines are dead with it.
-    sock->disconnect(g);
-    if (slot(nb).admission)
-        slot(nb).admission->stop();
-    OublieLignes(nb);
-    Decoupeur(nb).vide();
-    slot(nb) = TSlot{};
-    EstConnecte[nb] = false;
-    socketAccepte[nb] = false;
-    UConnexionJoueur::FermePourSlot(nb);
-    fermeRepondue(sock);
 }
 
 void RelitRetenu(std::uint8_t nb)
@@ -802,42 +405,6 @@ bool OctetsNonLus(std::uint8_t nb)
     int n = 0;
     const qintptr fd = s->socketDescriptor();
     return fd >= 0 && ::ioctl(int(fd), FIONREAD, &n) == 0 && n > 0;
-}
-
-QHostAddress AdresseEcoute{QHostAddress::AnyIPv4};
-
-bool Ecoute(const QString &port, QString *erreur, QAbstractSocket::SocketError *code)
-{
-    TConnexions &c = connexions();
-    if (!c.serveur) {
-        c.serveur = new QTcpServer(&c);
-        c.serveur->setMaxPendingConnections(MaxEnAttenteServeur);
-        QObject::connect(c.serveur, &QTcpServer::newConnection, &c, SrvSktSessionAvailable);
-    }
-    if (c.serveur->isListening())
-        c.serveur->close();
-    c.serveur->setProxy(QNetworkProxy::NoProxy);
-    if (!c.serveur->listen(AdresseEcoute, portDe(port))) {
-        if (erreur)
-            *erreur = c.serveur->errorString();
-        if (code)
-            *code = c.serveur->serverError();
-        if (Uextensions::DebugActif())
-            debug(QStringLiteral("Ecoute impossible : ") + c.serveur->errorString());
-        return false;
-    }
-    return true;
-}
-
-void ArreteEcoute()
-{
-    if (g && g->serveur)
-        g->serveur->close();
-}
-
-std::uint16_t PortEcoute()
-{
-    return g && g->serveur && g->serveur->isListening() ? g->serveur->serverPort() : 0;
 }
 
 // ---- Proxies ---------------------------------------------------------------------------------------
@@ -935,7 +502,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
                              Uboites::Genre::Erreur);
         }
         Fenetres.BoutonsLobby(true);
-        EtatReseau = 0;
+        EtatReseau = TEtatReseau::Repos;
         FermeSocket(nb);
         return;
     }
@@ -953,7 +520,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
             Uentreeprotegee::Cache();
         FermeSocket(enAttente);
     }
-    EtatReseau = 8;
+    EtatReseau = TEtatReseau::AttenteReponse;
     switch (genre) {
     case Genre::Joueur:
     case Genre::Spectateur:
@@ -986,7 +553,7 @@ void sktSessionConnected(std::uint8_t nb, int erreur)
             sl.reponse = new QTimer(sl.socket);
             sl.reponse->setSingleShot(true);
             QObject::connect(sl.reponse, &QTimer::timeout, &connexions(), [nb, p = QPointer<QTcpSocket>(sl.socket)] {
-                if (!p || slot(nb).socket != p || EtatReseau != 8 || MaTable.ServSock != nb)
+                if (!p || slot(nb).socket != p || EtatReseau != TEtatReseau::AttenteReponse || MaTable.ServSock != nb)
                     return;
                 joinServeurEchoue(nb, QStringLiteral("Le serveur ne répond pas."));
                 FermeSocket(nb);
@@ -1033,10 +600,10 @@ void fermeChezLHote(std::uint8_t nb)
         const std::uint8_t seat = std::uint8_t(i + 1);
         MaTable.NomJou[i] = Uextensions::NomsBots[seat];
         MaTable.NumSock[i] = AucunSlot;
-        if (EtatReseau == 4) {
+        if (EtatReseau == TEtatReseau::VotreTable) {
             Uvotretable::afficheTable();
             EnvoieInfosTable(nb);
-        } else if (EtatReseau == 5) {
+        } else if (EtatReseau == TEtatReseau::Donne) {
             if (Uia::jou[seat].humain) {
                 Fenetres.ActiveMain(false);
                 Ufinpartie::RetourAuChat = Uchat::Actif();
@@ -1087,7 +654,7 @@ void entreeCoupee(std::uint8_t nb)
         const std::uint8_t n = creeSocket(WhatToDo[nb]);
         if (n != AucunSlot) {
             slot(n).nouvelEssai = true;
-            EtatReseau = 7;
+            EtatReseau = TEtatReseau::Connexion;
             Uinterface::StartMess(1, QStringLiteral("La table a coupé la connexion avant de répondre : nouvel essai..."));
             // The player may give up meanwhile: the slot is then closed, and nothing is tried.
             QTimer::singleShot(attente, slot(n).socket, [n, hote, p = QPointer<QTcpSocket>(slot(n).socket)] {
@@ -1099,7 +666,7 @@ void entreeCoupee(std::uint8_t nb)
     }
     // No slot for the second try: the allocation has shown its box.
     debug(QStringLiteral("Entree abandonnee : la table a coupe la connexion avant de repondre"));
-    EtatReseau = 0;
+    EtatReseau = TEtatReseau::Repos;
     Uinterface::StopMess(1);
     Fenetres.BoutonsLobby(true);
     Ulocal::Active(true);
@@ -1131,7 +698,7 @@ void joueCeQueLHoteAEnvoye(std::uint8_t nb)
 // A guest or a client of a server loses a connection; `parNous` when this program closed it.
 void fermeChezLInvite(std::uint8_t nb, bool parNous)
 {
-    if (EtatReseau == 8 && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
+    if (EtatReseau == TEtatReseau::AttenteReponse && nb == MaTable.ServSock && !parNous && entreeDeTable(nb)) {
         // A host that refuses closes as soon as its answer is out: the close can come before the
         // answer is dispatched. The answer is what counts (the player is told its reason).
         lecture(nb);
@@ -1155,11 +722,12 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
     };
     // The host left while a guest plays a deal, or while a spectator is behind the table (between
     // two deals, too): what it sent is played out first. The table ends where that play ends.
-    const bool joue = EtatReseau == 5 || (IsSpectateur && (EtatReseau == 4 || EtatReseau == 6));
+    const bool joue = EtatReseau == TEtatReseau::Donne
+        || (IsSpectateur && (EtatReseau == TEtatReseau::VotreTable || EtatReseau == TEtatReseau::FinDeDonne));
     if (hote && !parNous && !QuitteTable && joue)
         joueCeQueLHoteAEnvoye(nb);
     switch (EtatReseau) {
-    case 4:
+    case TEtatReseau::VotreTable:
         if (!hote)
             return;
         Uinterface::activation();
@@ -1177,7 +745,7 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
             serveurDeconnecte();
         finDeTable();
         break;
-    case 5:
+    case TEtatReseau::Donne:
         if (!hote)
             return;
         if (JeuInternet) {
@@ -1192,15 +760,15 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
             serveurDeconnecte();
         finDeTable();
         break;
-    case 6:
+    case TEtatReseau::FinDeDonne:
         finDeDonne();
         break;
-    case 8:
+    case TEtatReseau::AttenteReponse:
         // A server that hangs up before answering (a table's host that does so is above).
         if (hote && versServeur(nb))
             joinServeurEchoue(nb, QStringLiteral("Le serveur a coupé la connexion."));
         break;
-    case 7:
+    case TEtatReseau::Connexion:
         if (!hote)
             return;
         Uinterface::activation();
@@ -1260,9 +828,7 @@ void resetSockets()
     DelaiAdmissionMs = 30000;
     DelaiReponseServeurMs = 15000;
     DelaiPremiereDemandeMs = 5000;
-    g_fermeesSansPlace.clear();
-    g_accueilPoste = false;
-    g_fermetures.clear();
+    resetAdmission();
     AdresseEcoute = QHostAddress(QHostAddress::AnyIPv4);
     Ecrivain = nullptr;
     resetReception();

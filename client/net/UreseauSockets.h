@@ -1,7 +1,8 @@
 #pragma once
 // The 30 connection slots of the table protocol, the listening socket of a hosted table, the
 // proxies, and the events of a slot (looked up, connected, closed). A slot's socket is never
-// freed inside one of its own events: a closed slot waits in HasToFree until the posted free.
+// freed inside one of its own events: a closed slot waits in HasToFree until the posted free. The
+// listening socket and the admission of what it accepts are defined in UreseauAdmission.cpp.
 
 #include "game/Types.h"
 

@@ -117,7 +117,7 @@ void FormShow(bool arrivee)
         (isAdmin() ? f.Bdemarrer : f.infos[0])->setFocus();
     // The lobby's list of tables is not wanted any more.
     Ureseau::Fenetres.AbandonneListe();
-    Ureseau::EtatReseau = 4;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::VotreTable;
     afficheTable();
     Ureseau::IsReady = true;
     Ureseau::Fenetres.MenusTable();
@@ -267,7 +267,7 @@ void TvotreTable::closeEvent(QCloseEvent *e)
 {
     // Closing the window leaves the table, as the cancel button does.
     e->accept();
-    if (Ureseau::EtatReseau == 4)
+    if (Ureseau::EtatReseau == Ureseau::TEtatReseau::VotreTable)
         BannulClick();
 }
 
@@ -448,7 +448,7 @@ void BannulClick()
         if (Ureseau::IsServ)
             Ureseau::Fenetres.DestructionTable();
     } else {
-        Ureseau::EtatReseau = 0;
+        Ureseau::EtatReseau = Ureseau::TEtatReseau::Repos;
         Ureseau::Fenetres.ActiveMain(true);
     }
     if (Ureseau::IsServ) {

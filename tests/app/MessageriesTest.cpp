@@ -156,7 +156,7 @@ TEST_F(Messageries, TheLobbysJoinShowsTheNoticeThenRefusesWhileOneRuns)
         l->Brejoindre->click();
         EXPECT_EQ(notices, c ? 2 : 1);
         EXPECT_TRUE(l->Brejoindre->isEnabled());
-        EXPECT_NE(Ureseau::EtatReseau, 7);
+        EXPECT_NE(Ureseau::EtatReseau, Ureseau::TEtatReseau::Connexion);
         EXPECT_EQ(textes().size(), c ? 2 : 0);
         EXPECT_EQ(textes().value(1), c ? QStringLiteral("Messageries: Veuillez quitter vos messageries instantanées.")
                                        : QString());

@@ -723,11 +723,11 @@ TEST_F(PetitesFenetresTest, ThePlayHelpFollowsTheCardsAndTheSides)
 
     // A player at an Internet table sees nothing move until the deal has ended.
     Ureseau::JeuInternet = true;
-    Ureseau::EtatReseau = 5;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::Donne;
     Uia::dejajoue.add(1);
     w->MiseAJour();
     EXPECT_EQ(w->cellule(1), QString());
-    Ureseau::EtatReseau = 6;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::FinDeDonne;
     w->MiseAJour();
     EXPECT_EQ(w->cellule(1), QStringLiteral("&"));
     Ureseau::JeuInternet = false;
@@ -801,13 +801,13 @@ TEST_F(PetitesFenetresTest, TheViewerHidesTheHandsFromASeatedInternetPlayer)
     for (bool spectateur : {false, true}) {
         Ureseau::JeuInternet = true;
         Ureseau::IsSpectateur = spectateur;
-        Ureseau::EtatReseau = 5;
+        Ureseau::EtatReseau = Ureseau::TEtatReseau::Donne;
         w->afficheJeux();
         EXPECT_EQ(w->montre(), spectateur);
         EXPECT_EQ(w->cartes().isEmpty(), !spectateur);
     }
     Ureseau::IsSpectateur = false;
-    Ureseau::EtatReseau = 6;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::FinDeDonne;
     w->afficheJeux();
     EXPECT_TRUE(w->montre());
     Ureseau::JeuInternet = false;

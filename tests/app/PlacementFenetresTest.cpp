@@ -394,7 +394,7 @@ TEST_P(PlacementFenetres, LesFenetresDuReseauSOuvrentDansLEcranCentreesSurLaTabl
     ASSERT_TRUE(reponse);
     ASSERT_EQ(LitReponseEntree(*reponse)->code, CodeEntree::Accepte);
     bouton(table, QStringLiteral("Démarrer"))->click();
-    ASSERT_TRUE(attend([] { return EtatReseau == 5 && Uextensions::PartieEnCours; }));
+    ASSERT_TRUE(attend([] { return EtatReseau == TEtatReseau::Donne && Uextensions::PartieEnCours; }));
     invite->socket().close();
     ASSERT_TRUE(attend([] { return fenetre(QStringLiteral("Un joueur s'est déconnecté !")); }));
     QWidget *deconnecte = fenetre(QStringLiteral("Un joueur s'est déconnecté !"));

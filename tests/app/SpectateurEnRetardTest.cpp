@@ -725,7 +725,7 @@ TEST_F(SpectateurEnRetard, TropLongtempsArreteIlDitCeQuIlNAPasPuMontrer)
 TEST_F(SpectateurEnRetard, ArretePlusLongtempsQueSaFileDeReceptionIlResteALaTable)
 {
     RetardSpectateurMax = 2;
-    FileReception = 64;
+    LimiteFileReception = 64;
     InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();

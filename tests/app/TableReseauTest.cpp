@@ -770,7 +770,7 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
                                                               QStringLiteral("--auto")});
     ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; }, 60000)) << invite->journal().toStdString();
     ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
-    ASSERT_EQ(EtatReseau, 5);
+    ASSERT_EQ(EtatReseau, TEtatReseau::Donne);
     // The deal waits for the host's bid, the table in front: nothing brings it forward again now.
     ASSERT_TRUE(attendQue([this] {
         return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && m->isActiveWindow();

@@ -442,7 +442,7 @@ TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
     EXPECT_EQ(fenetre.valeurs[1]->text(), QStringLiteral("Rotations"));
     EXPECT_EQ(fenetre.valeurs[5]->text(), QStringLiteral("20h30"));
     EXPECT_EQ(TournoiDebut, QStringLiteral("20h30"));
-    EXPECT_EQ(EtatReseau, 9);
+    EXPECT_EQ(EtatReseau, TEtatReseau::Admis);
     reponses = {Uboites::Bouton::Non};
     fenetre.Bok->click();
     EXPECT_TRUE(boite(QStringLiteral("Tournoi avec annonces FFT: Vous devez connaitres les annonces FFT")));
@@ -466,7 +466,7 @@ TEST_F(Serveurs, UnServeurDeTournoiDecritInscritPuisFaitJouer)
 
     // The tournament's table: seat 2, the server deals; seat 2 bids first.
     serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
-    ASSERT_TRUE(attend([] { return EtatReseau == 4 && IsTournoi; }));
+    ASSERT_TRUE(attend([] { return EtatReseau == TEtatReseau::VotreTable && IsTournoi; }));
     serveur.ecrit(LigneNouvelleDonne(donne4(1, 1)));
     ASSERT_TRUE(attend([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; }));
     EXPECT_EQ(Uia::mapos, 2);
@@ -529,7 +529,7 @@ TEST_F(Serveurs, UnServeurDeTournoiRecoitLaReponseDeChaqueQuestion)
         if (iaServeur)
             payload.replace(S + "t" + S + "f" + S + "f" + S + "f", S + "t" + S + "f" + S + "t" + S + "f");
         serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, payload, {}, {}}));
-        ASSERT_TRUE(attend([] { return IsTournoiJava && EtatReseau == 4; }));
+        ASSERT_TRUE(attend([] { return IsTournoiJava && EtatReseau == TEtatReseau::VotreTable; }));
         ASSERT_EQ(MaTable.iaServeur, iaServeur);
         // Seat 1 bids first; the contracts imposed per seat: 5, 0 (this program), garde, pass.
         TNouvelleDonne d = donne4(1, 4);
@@ -614,7 +614,7 @@ protected:
         serveur.ecrit(LigneInscription(TInscription{1, QString()}));
         ASSERT_TRUE(attend([] { return JeuReseau; }));
         serveur.ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "t"), {}, {}}));
-        ASSERT_TRUE(attend([] { return EtatReseau == 4 && IsTournoi; }));
+        ASSERT_TRUE(attend([] { return EtatReseau == TEtatReseau::VotreTable && IsTournoi; }));
         boites.clear();
     }
     void TearDown() override
@@ -730,7 +730,7 @@ protected:
     static TReprise base()
     {
         TReprise r;
-        r.stade = Uextensions::TStade::Jeu;
+        r.stade = TStade::Jeu;
         r.contrats = {0, 2, 0, 0};
         r.encour = 2;
         r.sequence = 9;
@@ -741,7 +741,7 @@ protected:
 TEST_F(Reprise, LesEncheresEnCours)
 {
     TReprise r = base();
-    r.stade = Uextensions::TStade::Encheres;
+    r.stade = TStade::Encheres;
     r.contrats = {2, -1, 0, -1};
     r.poignees = {TGenrePoignee::Aucune, TGenrePoignee::Aucune, TGenrePoignee::Double, TGenrePoignee::Aucune};
     r.encour = 2;
@@ -763,7 +763,7 @@ TEST_F(Reprise, LesEncheresEnCours)
 TEST_F(Reprise, LEcartDuPreneur)
 {
     TReprise r = base();
-    r.stade = Uextensions::TStade::Ecart;
+    r.stade = TStade::Ecart;
     r.encour = 2;
     r.sequence = 6;
     r.chelems = {false, true, false, false};
@@ -833,13 +833,13 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
     encours.cartes.truncate(1);
     const struct {
         const char *nom;
-        int etat;
+        TStade stade;
         QList<TPliReprise> plis;
         const char *texte;
     } cas[] = {
-        {"aux encheres", 1, {}, "commence"},
-        {"au cinquieme pli", 5, {pli(1), pli(2), pli(3), pli(4), encours}, "Pli n°5"},
-        {"quatre plis faits", 5, {pli(1), pli(2), pli(3), pli(4)}, "Pli n°5"},
+        {"aux encheres", TStade::Encheres, {}, "commence"},
+        {"au cinquieme pli", TStade::Jeu, {pli(1), pli(2), pli(3), pli(4), encours}, "Pli n°5"},
+        {"quatre plis faits", TStade::Jeu, {pli(1), pli(2), pli(3), pli(4)}, "Pli n°5"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -849,8 +849,8 @@ TEST_F(Reprise, LeJoueurQuiRevientVoitLEtatDeLaTable)
         MaTable.etat = EtatTable::Pli(1);
         Uvotretable::Montre(Uvotretable::Arrivee::Rejoint);
         TReprise r = base();
-        r.stade = Uextensions::TStade(c.etat);
-        if (c.etat == 1)
+        r.stade = c.stade;
+        if (c.stade == TStade::Encheres)
             r.contrats = {0, -1, -1, -1};
         r.plis = c.plis;
         DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
@@ -1036,7 +1036,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
     const DonneReglee d;
     struct Cas {
         std::string nom;
-        int etat;
+        TStade stade;
         std::array<int, 4> contrats;
         bool ecart;
         int plis;       // tricks made
@@ -1044,15 +1044,15 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         int encour;
     };
     std::vector<Cas> cas{
-        {"encheres", 1, {0, -1, -1, Garde}, false, 0, 0, 2},
-        {"ecart attendu", 4, {0, 0, 0, Garde}, false, 0, 0, 4},
-        {"garde sans", 5, {0, 0, 0, GardeSans}, true, 0, 0, 4},
-        {"ecart fait", 5, {0, 0, 0, Garde}, true, 0, 0, 4},
+        {"encheres", TStade::Encheres, {0, -1, -1, Garde}, false, 0, 0, 2},
+        {"ecart attendu", TStade::Ecart, {0, 0, 0, Garde}, false, 0, 0, 4},
+        {"garde sans", TStade::Jeu, {0, 0, 0, GardeSans}, true, 0, 0, 4},
+        {"ecart fait", TStade::Jeu, {0, 0, 0, Garde}, true, 0, 0, 4},
     };
     for (int t = 0; t <= 17; ++t)
         for (int posees : {0, 2})
             if (t + posees > 0)
-                cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), 5,
+                cas.push_back({"pli " + std::to_string(t + 1) + " carte " + std::to_string(posees + 1), TStade::Jeu,
                                {0, 0, 0, Garde}, true, t, posees, posees == 2 ? 2 : 4});
     // The state each resume leaves, as etatDeLaDonne prints it (an MD5 prefix). In the bidding the
     // count goes on from the first seat yet to bid (it kept the count of the deal before); at the
@@ -1108,7 +1108,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
         ResetCouches();
         SetUp();
         TReprise r;
-        r.stade = Uextensions::TStade(c.etat);
+        r.stade = c.stade;
         r.contrats = c.contrats;
         if (c.ecart)
             r.ecart = Uextensions::Encrypte(ListeCartes(d.chien));
@@ -1119,7 +1119,7 @@ TEST_F(Reprise, AChaqueEtapeDeLaDonne)
             r.plis << p;
         }
         r.encour = c.encour;
-        r.sequence = c.etat == 1 ? 3 : c.etat == 4 ? 6 : 7 + 4 * c.plis + c.posees;
+        r.sequence = c.stade == TStade::Encheres ? 3 : c.stade == TStade::Ecart ? 6 : 7 + 4 * c.plis + c.posees;
         DataReseau(LigneReprisePartie(TReprisePartie{d.nouvelle(), EcritReprise(r)}), AucunSlot);
         ASSERT_TRUE(Uextensions::PartieEnCours);
         EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
@@ -1160,7 +1160,7 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
         return l;
     };
     TReprise r;
-    r.stade = Uextensions::TStade::Ecart;
+    r.stade = TStade::Ecart;
     r.contrats = {0, 0, 0, 0};
     r.contrats[std::size_t(preneur - 1)] = Garde;
     r.encour = 1;

@@ -1196,7 +1196,7 @@ TEST_F(Invite, UnRefusSuiviDeLaFermetureNEstPasUneCoupure)
                 return false;
         return true;
     }));
-    EXPECT_NE(EtatReseau, 7);
+    EXPECT_NE(EtatReseau, TEtatReseau::Connexion);
 }
 
 TEST_F(Invite, UneTableProtegeeDemandeLeMotDePasseEtLeRenvoie)
@@ -1281,7 +1281,7 @@ TEST_F(Invite, ApresUnMotDePasseRefuseLeChampReprendLeClavier)
 TEST_F(Invite, LeLobbyRejointUneTableOuUnServeurDeTournoi)
 {
     rejoinsTable(QStringLiteral("Serveur"), QStringLiteral("127.0.0.1"), QString::number(serveur.serverPort()), 7);
-    EXPECT_EQ(EtatReseau, 7);
+    EXPECT_EQ(EtatReseau, TEtatReseau::Connexion);
     ASSERT_TRUE(attend([this] { return serveur.hasPendingConnections(); }));
     PairEssai table(serveur.nextPendingConnection());
     const auto d = table.recoit(MsgDemandeEntree);
@@ -1308,14 +1308,14 @@ TEST_F(Invite, AccepteAssisPuisKicke)
     ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
     const QByteArray infos = InfosTable(tableAccueillante());
     hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, infos, {}, {}}));
-    ASSERT_TRUE(attend([] { return EtatReseau == 9 || EtatReseau == 4; }));
+    ASSERT_TRUE(attend([] { return EtatReseau == TEtatReseau::Admis || EtatReseau == TEtatReseau::VotreTable; }));
     EXPECT_EQ(MaTable.Mapos, 3);
     EXPECT_EQ(MaTable.NomServ, QStringLiteral("Serveur"));
     hote->ecrit(LigneKick());
     EXPECT_TRUE(attend([this] { return boites.contains(QStringLiteral("Vous avez été kické !")); }))
         << boites.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(hote->ferme());
-    EXPECT_EQ(EtatReseau, 0);
+    EXPECT_EQ(EtatReseau, TEtatReseau::Repos);
 }
 
 // The join is accepted while the player types in the table chat: the your-table window that opens
@@ -1371,7 +1371,7 @@ TEST_F(Invite, UneEntreeCoupeeAvantLaReponseEstRedemandeeUneFois)
         EXPECT_EQ(boites.join(QLatin1Char('|')).toStdString(),
                   "La table a coupé la connexion avant de répondre à votre demande, deux fois de suite.\n\rElle est "
                   "peut-être surchargée : réessayez dans un moment.");
-        EXPECT_EQ(EtatReseau, 0);
+        EXPECT_EQ(EtatReseau, TEtatReseau::Repos);
         EXPECT_TRUE(Uinterface::Panneaux[1].isEmpty());
         laisseTourner(300);
         EXPECT_FALSE(serveur.hasPendingConnections());
@@ -1480,7 +1480,7 @@ TEST_F(Invite, UneTableSansMessageriesDemandeLAccordDeLInvite)
         if (!oui) {
             EXPECT_TRUE(hote->ferme());
             EXPECT_FALSE(Uvotretable::Visible());
-            EXPECT_EQ(EtatReseau, 0);
+            EXPECT_EQ(EtatReseau, TEtatReseau::Repos);
             EXPECT_FALSE(Uinternet::FermetureMessageriesAcceptee());
             continue;
         }

@@ -8,7 +8,6 @@
 #include "base/Uweb.h"
 #include "base/UwebClient.h"
 
-#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -277,18 +276,11 @@ TEST_F(Web, ASuiteCanChainTheNextRequest)
 
 // At the program's end, the web's managers go (the shared one and one that follows the proxy), a
 // request still under way with them, and no thread of theirs is left: a thread that ended after
-// the TLS library's own clean-up at exit would leave what the library kept for it.
+// the TLS library's own clean-up at exit would leave what the library kept for it. The end finds
+// those threads by the name Qt gives them: with requests under way it finds them, so that it
+// never waits for nothing.
 TEST_F(Web, AtTheEndNoThreadOfTheWebIsLeft)
 {
-    const auto fils = [] {
-        int n = 0;
-        const QDir taches(QStringLiteral("/proc/self/task"));
-        for (const QString &t : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile nom(taches.filePath(t) + QStringLiteral("/comm"));
-            n += nom.open(QIODevice::ReadOnly) && nom.readAll().startsWith("QNetworkAccessM");
-        }
-        return n;
-    };
     ServeurWebEssai s;
     ASSERT_TRUE(s.pret());
     ASSERT_TRUE(s.repond("GET /vite.php 200 corps=vite"));
@@ -303,10 +295,10 @@ TEST_F(Web, AtTheEndNoThreadOfTheWebIsLeft)
     bool rappele = false;
     lent.get("https://h.example/lent.php", [&](const Uweb::Reponse &) { rappele = true; });
     ASSERT_TRUE(s.attend(2));
-    EXPECT_GE(fils(), 2);
+    EXPECT_GE(Uweb::FilsDuReseau(), 2);
 
     Uweb::TermineReseau();
-    EXPECT_EQ(fils(), 0);
+    EXPECT_EQ(Uweb::FilsDuReseau(), 0);
     EXPECT_FALSE(autre);
     EXPECT_FALSE(lent.occupe());
     laisseTourner(100);

@@ -31,7 +31,7 @@ inline void InviteAQuatre(std::uint8_t slot, std::uint8_t genre)
     MaTable.Mapos = 3;
     MaTable.ServSock = slot;
     MaTable.NomServ = QStringLiteral("Hote");
-    EtatReseau = 9;
+    EtatReseau = TEtatReseau::Admis;
     LastData = 0;
     Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     IsReady = true;

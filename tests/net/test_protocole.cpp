@@ -231,7 +231,7 @@ TEST(Protocole, DeclarationsMalFormees)
 TEST(Protocole, RepriseLue)
 {
     TReprise r;
-    r.stade = Uextensions::TStade::Jeu;
+    r.stade = TStade::Jeu;
     r.contrats = {2, -1, 0, -1};
     r.ecart = o({0x81, 3, 4});
     r.chelems = {true, false, false, false};
@@ -244,7 +244,7 @@ TEST(Protocole, RepriseLue)
     // Missing fields take their defaults: no bid is a pass.
     TLecteur vide(QByteArray("1"));
     const TReprise d = LitReprise(vide);
-    EXPECT_EQ(d.stade, Uextensions::TStade::Encheres);
+    EXPECT_EQ(d.stade, TStade::Encheres);
     EXPECT_EQ(d.contrats, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(d.encour, 0);
     EXPECT_EQ(d.sequence, -1);

@@ -461,7 +461,7 @@ TEST_F(DepartReseau, LHoteDonneEtEnvoieLesMains)
     // Unscrambled, the scrambled line carries the same hands.
     EXPECT_EQ(Decrypte(brouille.mid(8, brouille.size() - 9)), clair.mid(8, clair.size() - 9));
     EXPECT_TRUE(Uia::jou[2].humain && Uia::jou[3].humain && !Uia::jou[4].humain);
-    EXPECT_EQ(Ureseau::EtatReseau, 5);
+    EXPECT_EQ(Ureseau::EtatReseau, Ureseau::TEtatReseau::Donne);
 }
 
 TEST_F(DepartReseau, UnChangementDeJoueursEffaceLesScoresSelonLOption)
