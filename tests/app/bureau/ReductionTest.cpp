@@ -180,6 +180,10 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
         racine, QStringLiteral("Invite"),
         QStringList{QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(Ureseau::PortEcoute()),
                     QStringLiteral("--auto")});
+    // The guest's program starts first, which on a busy machine takes longer than a window takes
+    // to come: the window manager's time is counted from the host's window.
+    ASSERT_TRUE(attendQue([] { return fenetre(QStringLiteral("Nouveau joueur connecté")) != nullptr; }))
+        << "l'hôte ne montre pas l'arrivée de l'invité\n" << invite->journal().toStdString();
     QWidget *accueil = attendFenetre(QStringLiteral("Nouveau joueur connecté"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(accueil));
     ASSERT_TRUE(clique(accueil, QStringLiteral("&O K")));
