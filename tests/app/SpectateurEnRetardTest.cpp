@@ -618,7 +618,7 @@ protected:
         ASSERT_GT(sautees(), 0) << "the table ended and the spectator dropped no deal";
         arreteLaTable(h);
         ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
-        ASSERT_FALSE(coupe()) << "the spectator left the table: " << ouEnEst();
+        ASSERT_FALSE(coupe()) << "the spectator left the table: " << ouEnEst() << "; the table's program: " << h.etat();
         feuilleDuMenu();
         feuilleDeLaTable([&] { return recitsDe(h); }, true);
     }

@@ -93,6 +93,19 @@ public:
                << ", its output ends with:\n" << sortie.constData();
     }
     bool enMarche() const { return m_p.state() != QProcess::NotRunning; }
+    // Where the program is, for a failure's message: held, running, or how it ended.
+    std::string etat() const
+    {
+        if (m_p.state() == QProcess::NotRunning)
+            return m_p.exitStatus() == QProcess::CrashExit ? std::string("ended by a signal (a crash, a kill)")
+                                                            : "ended, exit code " + std::to_string(m_p.exitCode());
+        QFile f(QStringLiteral("/proc/%1/stat").arg(m_p.processId()));
+        const QByteArray s = f.open(QIODevice::ReadOnly) ? f.read(512) : QByteArray();
+        const qsizetype p = s.lastIndexOf(')');
+        if (p < 0 || p + 2 >= s.size())
+            return "gone";
+        return s.at(p + 2) == 'T' ? "held" : s.at(p + 2) == 'Z' ? "ended, not yet collected" : "running";
+    }
     qint64 pid() const { return m_p.processId(); }
     // The program stops running until it is let go again, as a process the machine does not get
     // to for a while; it misses nothing that comes meanwhile.
