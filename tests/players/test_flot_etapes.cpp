@@ -108,6 +108,9 @@ TEST_F(FlotDEtapes, UnInviteQuiEnvoiePlusQueLHoteNeGardeEstTenuPourParti)
 
     std::optional<TRecitDonne> recit;
     recit.emplace();
+    // A deal of chance is now and then cancelled (a Petit sec) before the guest's turn comes: the
+    // deal is one where it comes.
+    FixeGraine(11);
     ASSERT_TRUE(Uvotretable::Bdemarrerlick());
     bool inonde = false, prevenu = false;
     int envoyeA = -1;
