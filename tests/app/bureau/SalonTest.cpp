@@ -299,7 +299,9 @@ TEST_F(Salon1024, ChaqueFenetreDuJeuEnLigneTientALEcran)
     regarde(QStringLiteral("Messageries Interdites"), [&] { clic(lobby->Brejoindre); },
             [](QWidget *w) { fermePar(w, QStringLiteral("Non")); });
 
-    // One's own table, from the creation window.
+    // One's own table, from the creation window. It listens on a port the system chooses: the
+    // default one may be another program's.
+    Ureseau::MonPort = QStringLiteral("0");
     clic(lobby->Bcreer);
     QWidget *creation = attendFenetre(Creation);
     ASSERT_TRUE(creation);
