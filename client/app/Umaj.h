@@ -14,11 +14,11 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace Uweb {
 struct Reponse;
 }
-class QPushButton;
 
 namespace Umaj {
 
