@@ -62,6 +62,7 @@
 #include <QRandomGenerator>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -763,6 +764,7 @@ void Tmain::creeComposants()
     }
     barre[0]->setGeometry(0, 0, cw / 2, hauteurBarre);
     barre[1]->setGeometry(cw / 2, 0, cw - cw / 2, hauteurBarre);
+    barre[0]->installEventFilter(this);
     vbox->addWidget(bas);
     setCentralWidget(centre);
 
@@ -881,6 +883,15 @@ void Tmain::creeComposants()
 
 bool Tmain::eventFilter(QObject *o, QEvent *e)
 {
+    // A failure's text runs past its half of the bar on a small screen: the whole of it on hover.
+    if (o == barre[0] && e->type() == QEvent::ToolTip) {
+        const QLabel *l = barre[0];
+        if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), l->text(), barre[0]);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     if (o == tapis && e->type() == QEvent::MouseButtonRelease) {
         const auto *m = static_cast<QMouseEvent *>(e);
         // Releases the hand or another picture ignored come up here too: they were handled there.

@@ -168,6 +168,12 @@ void RaccordeReseau()
         return new Ubienvenue::TpartieEnCoursPatienter(o);
     };
     Uvotretable::MontrePartieEnCours = [] { Uressources::partieEnCoursPatienterShow(); };
+    // Put away as its OK would: a ticked "Ne plus afficher ce message" is kept.
+    Uvotretable::CachePartieEnCours = [] {
+        if (auto *w = qobject_cast<Ubienvenue::TpartieEnCoursPatienter *>(Uressources::partieEnCoursPatienter.instance);
+            w && w->isVisible())
+            w->Button1Click();
+    };
     Uinternet::MontreLegende = [] {
         if (!Ulegende::legende)
             Ulegende::legende = new Ulegende::Tlegende(main);

@@ -148,6 +148,7 @@ void Tmaj::FormShow()
     Label2->setText(QStringLiteral("en cours"));
     Label4->clear();
     Label6->clear();
+    arreter->setText(QStringLiteral("Annuler"));
     PB->setValue(0);
     const QByteArray version = Uextensions::chgS(Uextensions::EnAnsi(Umain::Version));
     const QByteArray pseudo = Uextensions::chgS(Uextensions::EnAnsi(Uextensions::MonPseudo));
@@ -155,16 +156,16 @@ void Tmaj::FormShow()
     debug(r.trace());
     QPointer<Tmaj> moi(this);
     client().get(r.url(), [moi](const Uweb::Reponse &rep) {
-        // A failed request leaves the window at its step; the player leaves it with "Annuler".
+        if (!moi)
+            return;
         if (!rep.ok) {
-            debug(QStringLiteral("MAJ : ") + rep.erreur);
+            moi->echec(moi->Label2, QStringLiteral("La recherche d'une version plus récente a échoué :\n\r"), rep);
             return;
         }
-        if (moi)
-            QMetaObject::invokeMethod(moi, [moi, corps = rep.corps] {
-                if (moi)
-                    moi->WMetape1(corps);
-            }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(moi, [moi, corps = rep.corps] {
+            if (moi)
+                moi->WMetape1(corps);
+        }, Qt::QueuedConnection);
     }, [] { Uweb::Options o; o.tlsSeul = true; o.tailleMax = 4096; return o; }());
 }
 
@@ -209,11 +210,25 @@ void Tmaj::WMetape1(const QByteArray &reponse)
         if (!moi)
             return;
         if (!rep.ok && rep.erreur != QStringLiteral("réponse trop longue")) {
-            debug(QStringLiteral("MAJ : ") + rep.erreur);
+            moi->echec(moi->Label4, QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r"), rep);
             return;
         }
         moi->MAJetape2(rep.ok ? rep.corps : QByteArray());
     }, o);
+}
+
+void Tmaj::echec(QLabel *etape, const QString &quoi, const Uweb::Reponse &rep)
+{
+    debug(QStringLiteral("MAJ : ") + rep.texte());
+    // The step says it failed; the window stays, with what it did, until the player closes it.
+    MajState = 0;
+    etape->setText(QStringLiteral("échec"));
+    arreter->setText(QStringLiteral("Fermer"));
+    Uboites::Message(quoi + rep.phrase()
+                         + QStringLiteral("\n\rVous pouvez télécharger la mise à jour depuis notre site web ")
+                         + Ureseau::https,
+                     QStringLiteral("Erreur téléchargement"), Uboites::Genre::Erreur, this);
+    arreter->setFocus();
 }
 
 void Tmaj::MAJsauve(qint64 recus)

@@ -16,6 +16,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace Uweb {
+struct Reponse;
+}
+
 namespace Umaj {
 
 // What the version reply announces: "version#size#path", optionally followed by "#md5".
@@ -42,6 +46,8 @@ public:
     void WMetape1(const QByteArray &reponse);
     void MAJsauve(qint64 recus);
     void MAJetape2(const QByteArray &corps);
+    // A request of the step whose state label is given failed: said once, the window kept.
+    void echec(QLabel *etape, const QString &quoi, const Uweb::Reponse &rep);
 public slots:
     void arreterClick();
 

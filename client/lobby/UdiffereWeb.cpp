@@ -141,13 +141,13 @@ void bilan()
     if (g_envoi.reponse != 'o' && g_envoi.reponse != 'i')
         return;
     QList<int> perdues;
-    QString erreur;
+    QStringList erreurs;   // each lost deal's, in order
     for (const auto &[i, e] : g_envoi.donnes) {
         if (!e.fini)
             return;
         if (!e.arrivee) {
             perdues << i;
-            erreur = e.erreur;
+            erreurs << e.erreur;
         }
     }
     const char reponse = g_envoi.reponse;
@@ -167,8 +167,20 @@ void bilan()
                                          + (une ? QStringLiteral(" n'a pas pu être envoyée au serveur")
                                                 : QStringLiteral(" n'ont pas pu être envoyées au serveur"));
     texte[0] = texte[0].toUpper();
-    texte += QStringLiteral(" (") + erreur + QStringLiteral(").\n\r")
-             + (une ? QStringLiteral("Elle le sera") : QStringLiteral("Elles le seront"))
+    texte += QStringLiteral(" :\n\r");
+    // One reason when the deals failed alike; else each deal with its own.
+    if (erreurs.count(erreurs.first()) == erreurs.size()) {
+        QString raison = erreurs.first();
+        if (!raison.isEmpty())
+            raison[0] = raison[0].toUpper();
+        texte += raison;
+    } else {
+        QStringList lignes;
+        for (qsizetype k = 0; k < perdues.size(); ++k)
+            lignes << QStringLiteral("Donne ") + QString::number(perdues[k]) + QStringLiteral("/16 : ") + erreurs[k];
+        texte += lignes.join(QStringLiteral("\n\r"));
+    }
+    texte += QStringLiteral("\n\r") + (une ? QStringLiteral("Elle le sera") : QStringLiteral("Elles le seront"))
              + QStringLiteral(" à nouveau quand vous rouvrirez le différé (menu Jeu, « Tournois en Différé », "
                               "« Continuer »).");
     Uboites::Message(texte, QStringLiteral("Envoi incomplet"));
@@ -194,7 +206,7 @@ void donneEnvoyee(int i, const Uweb::Reponse &r)
     }
     e.fini = true;
     e.arrivee = r.ok;
-    e.erreur = r.erreur;
+    e.erreur = r.texte();
     bilan();
 }
 

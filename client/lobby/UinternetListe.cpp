@@ -295,11 +295,23 @@ void gere(const QByteArray &P)
 
 bool ListeLisible(const QByteArray &P)
 {
+    // The directives the parser acts on; another "#" line is passed over, as the parser does.
+    static const QByteArray directives = QByteArrayLiteral("!?:.,;%$ABCDFGJKLM\xA7\xA3");
+    // A table line has the fourteen fields a host registers: any other bytes would make a row
+    // of nothing.
+    const auto tableEntiere = [](const QByteArray &ligne) {
+        return ligneDeTable(ligne) && ligne.count(FinA) + ligne.count(FinB) >= 13;
+    };
     bool etrangere = false;
     for (const QByteArray &ligne : P.split('\n')) {
         if (ligne.size() < 2)
             continue;
-        if (ligne[0] == '#' || ligneDeTable(ligne))
+        if (ligne[0] == '#') {
+            if (directives.contains(ligne[1]))
+                return true;
+            continue;
+        }
+        if (tableEntiere(ligne))
             return true;
         etrangere = true;
     }

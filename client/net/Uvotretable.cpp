@@ -40,6 +40,7 @@
 namespace Uvotretable {
 
 std::function<void()> MontrePartieEnCours;
+std::function<void()> CachePartieEnCours;
 
 class TvotreTable : public QWidget {
 public:
@@ -133,7 +134,7 @@ void FormShow(bool arrivee)
     // so a seated player is never told it has just joined.
     if (arrivee && Uoptions::MessagePartieEnCours && t.etat != Ureseau::EtatTable::EnAttente && t.etat != Ureseau::EtatTable::FinDeDonne && !Ureseau::IsSpectateur)
         QMetaObject::invokeMethod(&f, [] {
-            if (MontrePartieEnCours)
+            if (MontrePartieEnCours && Visible())
                 MontrePartieEnCours();
         }, Qt::QueuedConnection);
 }
@@ -348,6 +349,8 @@ void Montre(Arrivee arrivee)
 
 void Ferme(bool pourLaDonne)
 {
+    if (CachePartieEnCours)
+        CachePartieEnCours();
     if (!fenetre)
         return;
     if (pourLaDonne && fenetre->isVisible() && fenetre->isActiveWindow())

@@ -31,8 +31,11 @@ void ValiderClick();
 // The table's player count through the up-down; false when a seated guest forbids it.
 bool ChangeNombre(int nombre);
 
-// The notice "Partie en cours" (shown by the program's windows).
+// The notice "Partie en cours" (shown by the program's windows), and its putting away: it says
+// to wait for the deal's end, so it goes with this window, when the player is seated for a deal
+// or leaves the table.
 extern std::function<void()> MontrePartieEnCours;
+extern std::function<void()> CachePartieEnCours;
 
 // The window itself (null until first shown), for the tests.
 class TvotreTable;

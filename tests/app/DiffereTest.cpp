@@ -1067,7 +1067,9 @@ TEST_F(DiffereSets, UneDonneQuiNArrivePasEstRenvoyeeAvantQueLeJoueurNeLeSache)
         return b.titre == QStringLiteral("Envoi incomplet");
     });
     EXPECT_TRUE(incomplet->texte.startsWith(QStringLiteral("Les scores du différé sont arrivés au serveur, mais la donne "
-                                                           "1/16 n'a pas pu lui être envoyée (réponse HTTP 500).")))
+                                                           "1/16 n'a pas pu lui être envoyée :\n\rDemande refusée par le "
+                                                           "serveur (erreur HTTP 500) : ")
+                                            + serveur->base() + "differes/putpartie.php\n\rElle le sera"))
         << incomplet->texte.toStdString();
     EXPECT_FALSE(incomplet->texte.contains(QStringLiteral("2/16")));
     // Sent again before the player was told, the same request each time.
@@ -1123,21 +1125,32 @@ TEST_F(DiffereSets, UnEnvoiRefuseRouvreLaConnexionQuiLeRenvoie)
 namespace {
 
 // The uploads of a finished set when the server fails one deal's upload every time: that deal is
-// sent again (a moment apart) and then named in "Envoi incomplet"; every other deal reaches the
-// server once, whatever the failing one does to its connection, straight or through the player's
-// proxy.
+// sent again (a moment apart) and then named in "Envoi incomplet" with what failed and the address
+// asked; every other deal reaches the server once, whatever the failing one does to its
+// connection, straight or through the player's proxy. Two deals failing each their own way are
+// each told with their own reason.
 TEST_F(DiffereSets, UnEnvoiQuiEchoueNeCouteQueSaDonne)
 {
     struct Cas {
         const char *nom;
-        QByteArray regle;   // for deal 1's upload
+        QByteArray regle;    // for deal 1's upload
+        QByteArray regle2;   // for deal 2's, none: answered
         bool proxy;
-        const char *raison; // as the box gives it
+        QString raisons;     // as the box gives them, "%1" the address asked
     };
     const QByteArray coupee = "GET /differes/putpartie.php 200 requete=donne=1 coupe=2000 corps=o" + QByteArray(29, '.');
+    const QString une = QStringLiteral("Les scores du différé sont arrivés au serveur, mais la donne 1/16 n'a pas pu lui être "
+                                       "envoyée :\n\r");
+    const QString cut = QStringLiteral("réponse du serveur coupée (30 octets reçus sur 2030) : %1");
+    const QString seule = une + QStringLiteral("Réponse du serveur coupée (30 octets reçus sur 2030) : %1\n\rElle le sera");
     const Cas cas[] = {
-        {"la réponse de la donne 1 coupée", coupee, false, "réponse coupée : 30 octets reçus sur 2030"},
-        {"la réponse de la donne 1 coupée, par le proxy", coupee, true, "réponse coupée : 30 octets reçus sur 2030"},
+        {"la réponse de la donne 1 coupée", coupee, {}, false, seule},
+        {"la réponse de la donne 1 coupée, par le proxy", coupee, {}, true, seule},
+        {"la donne 1 coupée, la donne 2 refusée", coupee, "GET /differes/putpartie.php 500 requete=donne=2 corps=non", false,
+         QStringLiteral("Les scores du différé sont arrivés au serveur, mais les donnes 1/16 et 2/16 n'ont pas pu lui "
+                        "être envoyées :\n\rDonne 1/16 : ")
+             + cut + QStringLiteral("\n\rDonne 2/16 : demande refusée par le serveur (erreur HTTP 500) : %1\n\r"
+                                    "Elles le seront")},
     };
     // A finished set on disk, as its last deal leaves it: the progress record and the sixteen deals.
     const QByteArray cle = "K2050";
@@ -1169,6 +1182,8 @@ TEST_F(DiffereSets, UnEnvoiQuiEchoueNeCouteQueSaDonne)
             ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 requete=donne=" + QByteArray::number(i)
                                         + " apres=1 corps=o"));
         ASSERT_TRUE(serveur->repond(c.regle));
+        if (!c.regle2.isEmpty())
+            ASSERT_TRUE(serveur->repond(c.regle2));
         ASSERT_TRUE(serveur->repond("GET /differes/putpartie.php 200 apres=1 corps=o"));
         ProxyEssai proxy;
         ASSERT_TRUE(proxy.pret());
@@ -1196,13 +1211,16 @@ TEST_F(DiffereSets, UnEnvoiQuiEchoueNeCouteQueSaDonne)
         std::map<int, int> attendues{{1, 3}};
         for (int i = 2; i <= 16; ++i)
             attendues[i] = 1;
+        if (!c.regle2.isEmpty())
+            attendues[2] = 3;
         EXPECT_EQ(recues, attendues);
         const auto incomplet = titre(QStringLiteral("Envoi incomplet"));
         ASSERT_NE(incomplet, boites.end()) << vuesBoites();
-        EXPECT_TRUE(incomplet->texte.startsWith(
-            QStringLiteral("Les scores du différé sont arrivés au serveur, mais la donne 1/16 n'a pas pu lui être envoyée (")))
+        EXPECT_TRUE(incomplet->texte.startsWith(c.raisons.arg(QString::fromLatin1(serveur->base() + "differes/putpartie.php"))))
             << incomplet->texte.toStdString();
-        EXPECT_TRUE(incomplet->texte.contains(QString::fromUtf8(c.raison))) << incomplet->texte.toStdString();
+        EXPECT_EQ(std::count_if(boites.begin() + qsizetype(vues), boites.end(),
+                                [](const Uboites::Boite &b) { return b.titre == QStringLiteral("Envoi incomplet"); }),
+                  1);
         if (c.proxy) {
             EXPECT_FALSE(proxy.tunnels().isEmpty());
         }

@@ -20,6 +20,7 @@
 #include "lobby/Uconnexion.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
+#include "net/UreseauFenetres.h"
 #include "game/Uia.h"
 #include "players/UIADLL.h"
 
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -544,6 +546,31 @@ TEST_F(FenetreTest, LayoutsPanelsAndLineLayouts)
     Uinterface::RendVisibleNb(Umain::ens, 0);
     for (int s = 1; s <= 5; ++s)
         EXPECT_FALSE(Umain::ens[s].cart->isVisible());
+}
+
+// On a 1024 x 768 screen a failure's text runs past its half of the status bar: hovering it
+// shows the whole text, the address with it; a text that fits shows no tip.
+TEST_F(FenetreTest, TheStatusBarsFailureReadsWholeOnHover)
+{
+    Umain::FixeTailleEcran(QSize(1024, 768));
+    Umain::Tmain *m = demarre();
+    QLabel *panneau = m->barre[0];
+    const auto survole = [&] {
+        QToolTip::hideText();
+        EXPECT_TRUE(attendQue([] { return !QToolTip::isVisible(); }));
+        QHelpEvent survol(QEvent::ToolTip, QPoint(20, 5), panneau->mapToGlobal(QPoint(20, 5)));
+        QApplication::sendEvent(panneau, &survol);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString echec = QStringLiteral("Erreur = 10060 : pas de réponse du serveur (délai dépassé) : "
+                                         "https://tables.velmorin.example/differes/putpartie.php");
+    Ureseau::ErreurWeb(QStringLiteral("liste"), echec);
+    ASSERT_EQ(panneau->text(), echec);
+    ASSERT_GT(panneau->fontMetrics().horizontalAdvance(echec), panneau->contentsRect().width()) << "the text fits";
+    EXPECT_EQ(survole(), echec);
+    Ureseau::ErreurWeb(QStringLiteral("liste"), QStringLiteral("Erreur = 502"));
+    EXPECT_EQ(survole(), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)

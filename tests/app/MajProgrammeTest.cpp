@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,14 +101,23 @@ protected:
     // update window then runs with the stand-in's version reply and installer, to its closing.
     void lance(const QByteArray &annonce, const QByteArray &installeur)
     {
-        ASSERT_TRUE(m_serveur.repond("GET /connexion.php 200 corps=#ok\\n#$\\n"));
-        ASSERT_TRUE(m_serveur.repond("GET /maj.php 200 corps=" + annonce));
         QFile f(m_dossier.filePath(QStringLiteral("installeur")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(installeur);
         f.close();
-        ASSERT_TRUE(m_serveur.repond("GET /dl/* 200 type=application/octet-stream fichier="
-                                     + QFile::encodeName(f.fileName())));
+        ouvre("GET /maj.php 200 corps=" + annonce,
+              "GET /dl/* 200 type=application/octet-stream fichier=" + QFile::encodeName(f.fileName()));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
+    }
+    // The login and the update window opened from its question, the stand-in answering the
+    // version question and the download by these rules; back once the version was asked.
+    void ouvre(const QByteArray &regleVersion, const QByteArray &regleFichier)
+    {
+        ASSERT_TRUE(m_serveur.repond("GET /connexion.php 200 corps=#ok\\n#$\\n"));
+        ASSERT_TRUE(m_serveur.repond(regleVersion));
+        ASSERT_TRUE(m_serveur.repond(regleFichier));
         const qsizetype avant = m_serveur.requetes().size();
         // The player's name as the preferences keep it, typed again in the login window.
         Uextensions::MonPseudo = m_pseudo;
@@ -118,7 +128,6 @@ protected:
         c->Bok->click();
         ASSERT_TRUE(m_serveur.attend(int(avant) + 2));
         ASSERT_TRUE(Umaj::maj);
-        ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
         ASSERT_FALSE(m_boites.empty());
         EXPECT_EQ(m_boites.front().titre, QStringLiteral("Nouvelle version disponible"));
     }
@@ -213,6 +222,51 @@ TEST_F(MajProgramme, CeQuiEstDemandeTelechargeEtGarde)
         EXPECT_EQ(m_serveur.requetes().size() - avant, 1 + c.requetes);
         EXPECT_EQ(fichiers(), c.garde ? QStringList{QStringLiteral("velmorin.run")} : QStringList{});
         EXPECT_EQ(m_dossiers.size(), c.garde ? 1 : 0);
+    }
+}
+
+// A step whose request fails says so in the window and in one box naming what failed and the
+// address asked; the window stays until the player closes it, and nothing is saved.
+TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
+{
+    struct Cas {
+        const char *nom;
+        QByteArray version, fichier;   // the stand-in's rules
+        const char *etat1, *etat2;     // the steps' states as the window shows them
+        QString texte;                 // the box; %1 the address asked
+        const char *chemin;
+    };
+    const QString refus = QStringLiteral("Demande refusée par le serveur (erreur HTTP 500) : %1");
+    const Cas cas[] = {
+        {"la version", "GET /maj.php 500 corps=<html>Erreur</html>", "GET /dl/* 200 corps=M", "échec", "",
+         QStringLiteral("La recherche d'une version plus récente a échoué :\n\r") + refus, "maj.php"},
+        {"le fichier", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run", "GET /dl/* 500 corps=<html>Erreur</html>",
+         "ok", "échec", QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r") + refus,
+         "dl/velmorin.run"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_boites.clear();
+        ASSERT_TRUE(m_serveur.repond("VIDE"));
+        ouvre(c.version, c.fichier);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(attendQue([this] { return m_boites.size() > 1 && m_boites.back().titre == QStringLiteral("Erreur téléchargement"); }))
+            << titres().join(u',').toStdString();
+        Umaj::Tmaj *f = Umaj::maj;
+        EXPECT_EQ(titres().join(u',').toStdString(), std::string(*c.etat1 == 'o' ? "Note," : "") + "Erreur téléchargement");
+        EXPECT_TRUE(m_boites.back().texte.startsWith(c.texte.arg(QString::fromLatin1(m_serveur.base() + c.chemin))))
+            << m_boites.back().texte.toStdString();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Label2->text().toStdString(), c.etat1);
+        EXPECT_EQ(f->Label4->text().toStdString(), c.etat2);
+        EXPECT_TRUE(f->Label6->text().isEmpty());
+        EXPECT_EQ(f->arreter->text(), QStringLiteral("Fermer"));
+        f->arreter->click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(Uinternet::MajEnCours);
+        EXPECT_TRUE(fichiers().isEmpty());
+        EXPECT_TRUE(m_dossiers.isEmpty());
     }
 }
 

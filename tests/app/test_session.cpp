@@ -4,6 +4,7 @@
 #include "ActivationsEssai.h"
 #include "Attente.h"
 #include "InstanceEssai.h"
+#include "InviteEssai.h"
 #include "ModaleEssai.h"
 #include "PairEssai.h"
 #include "ProtocoleEssai.h"
@@ -14,6 +15,7 @@
 #include "game/UextensionsDonne.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
+#include "game/Uoptions.h"
 #include "lobby/Uinternet.h"
 #include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
@@ -29,6 +31,7 @@
 #include "net/Uvotretable.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -1455,6 +1458,40 @@ TEST_F(Invite, LaNoticeDePartieEnCoursVientAuJoueurQuiArrive)
         EXPECT_EQ(notices, c.notices);
     }
     Uvotretable::MontrePartieEnCours = {};
+}
+
+// The notice "Partie en cours" asks to wait for the deal's end: it goes once the player is seated
+// for the next deal, and a tick on "Ne plus afficher ce message" is kept.
+TEST_F(Invite, LaNoticeDePartieEnCoursPartQuandLaDonneSuivanteCommence)
+{
+    const auto notice = []() -> QWidget * {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("Partie en cours"))
+                return w;
+        return nullptr;
+    };
+    for (const bool coche : {false, true}) {
+        SCOPED_TRACE(coche ? "ne plus afficher coché" : "sans coche");
+        serveur.close();
+        TearDown();
+        SetUp();
+        auto hote = rejoins();
+        ASSERT_TRUE(hote);
+        ASSERT_TRUE(hote->recoit(MsgDemandeEntree));
+        table t = tableAccueillante();
+        t.etat = EtatTable::Pli(5);
+        hote->ecrit(LigneReponseEntree(TReponseEntree{CodeEntree::Accepte, 3, InfosTable(t), {}, {}}));
+        ASSERT_TRUE(attend([&] { return notice() && notice()->isVisible(); }));
+        if (coche)
+            notice()->findChild<QCheckBox *>()->setChecked(true);
+        // The deal under way ends at the host; the next one comes.
+        THoteHonnete h;
+        hote->ecrit(h.Donne(5, 1));
+        ASSERT_TRUE(attend([] { return Uextensions::PartieEnCours; }));
+        EXPECT_FALSE(Uvotretable::Visible());
+        EXPECT_FALSE(notice()->isVisible());
+        EXPECT_EQ(Uoptions::MessagePartieEnCours, !coche);
+    }
 }
 
 // Seated at a table that forbids messengers, the player is asked whether the ones found during the

@@ -444,7 +444,8 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
 // (the detour's, as VELMORIN_WEB sets it), and the next list read clears it; the list shown stays
 // the last one read. A server away for a moment (no answer in time, the connection refused) is
 // told in the status bar alone, the next refresh asking again; an error status, an answer cut, a
-// refused certificate or an unknown name in a box as well; an answer that is no list in the bar.
+// refused certificate or an unknown name in a box as well; an answer that is no list (an error
+// page, an image, JSON) in the bar.
 TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
 {
     QString barre;
@@ -488,6 +489,13 @@ TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
         {"refus 502", "GET /serveurs.php 502 fois=1 corps=<html>Bad Gateway</html>", s.base(), true,
          "0Erreur = 502 : " + refus + " : %1", chargement + refus + " : %1"},
         {"réponse illisible", "GET /serveurs.php 200 fois=1 corps=<html><body>Erreur</body></html>\\nFatal error: base",
+         s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
+         QString()},
+        // Bytes of another kind whose lines the parser would have read as tables of nothing.
+        {"une image", "GET /serveurs.php 200 fois=1 type=image/png corps=\\x89PNG\\r\\n\\x1A\\n\\x00\\x00\\x00\\rIHDR\\x00\\x01",
+         s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
+         QString()},
+        {"du JSON", "GET /serveurs.php 200 fois=1 type=application/json corps={\"erreur\": \"base\"}\\n#x",
          s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
          QString()},
         {"pas de réponse à temps", "", muet.base(), true,
