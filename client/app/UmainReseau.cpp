@@ -100,6 +100,7 @@ void RaccordeReseau()
     f.DestructionTable = [] { Ureseau::DestructionTable(); };
     f.MenusTable = [] {
         if (main) {
+            main->MDiscussions->setEnabled(true);
             main->Discussions1->setEnabled(true);
             main->Listedesspectateurs1->setEnabled(true);
         }
