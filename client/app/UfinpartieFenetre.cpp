@@ -182,6 +182,12 @@ Umain::TImage *imageRevue()
     return revue;
 }
 
+// A word after a figure, in French: singular below two, whatever the sign ("0 bout", "-1 point").
+QString accorde(double nombre, const QString &mot)
+{
+    return std::fabs(nombre) < 2 ? mot : mot + QLatin1Char('s');
+}
+
 void menusJeu(bool actifs)
 {
     // The menu itself too: a menu's entry follows the menu's state, which follows its window's
@@ -332,17 +338,22 @@ void Tfinpartie::creeComposants()
     LdefenseTotal = valeur(pe, "LdefenseTotal");
     // The calculation in the order it is made: the base, the contract's multiplier, the bonuses
     // counted once, the total the attack scores against each defender, and what that is for one.
-    ligne(v, {t(QStringLiteral("L'attaque a ")), Label6, t(QStringLiteral(" bouts."))});
-    ligne(v, {t(QStringLiteral("Il lui faut ")), Label14, t(QStringLiteral(" points ; elle en a réalisé ")), Label17,
-              t(QStringLiteral("."))});
+    // The words after a figure agree with it when it is filled in (rempliPages).
+    m_motBouts = t(QString());
+    m_motPointsFaut = t(QString());
+    m_motPointsContrat = t(QString());
+    m_motPointsTotal = t(QString());
+    ligne(v, {t(QStringLiteral("L'attaque a ")), Label6, m_motBouts});
+    ligne(v, {t(QStringLiteral("Il lui faut ")), Label14, m_motPointsFaut, t(QStringLiteral(" ; elle en a réalisé ")),
+              Label17, t(QStringLiteral("."))});
     ligne(v, {t(QStringLiteral("Le contrat est ")), Label20, t(QStringLiteral(" : ")), Label50, Label22,
-              t(QStringLiteral(" points."))});
+              m_motPointsContrat});
     ligne(v, {t(QStringLiteral("Base : ")), Label25, t(QStringLiteral("(25 + ")), Label26, t(QStringLiteral(")")),
               t(QStringLiteral(", petit au bout : ")), Label27, Label28, t(QStringLiteral(", soit ")), Label29});
     ligne(v, {t(QStringLiteral("Multiplicateur du contrat : x ")), Label34});
     ligne(v, {t(QStringLiteral("Poignées et misères : ")), Label36});
     ligne(v, {t(QStringLiteral("Chelem : ")), Label39, Label40});
-    ligne(v, {t(QStringLiteral("total : ")), Label42, t(QStringLiteral(" points pour l'attaque, soit ")), LdefenseTotal,
+    ligne(v, {t(QStringLiteral("total : ")), Label42, m_motPointsTotal, t(QStringLiteral(" pour l'attaque, soit ")), LdefenseTotal,
               t(QStringLiteral(" pour chaque défenseur."))});
     v->addStretch(1);
     pages->addTab(pe, QStringLiteral("Explication"));
@@ -674,7 +685,11 @@ void Tfinpartie::rempliPages()
     const QString nb = QString::number(e.nbbouts);
     ecrit(Label5, nb);
     ecrit(Label6, nb);
+    ecrit(m_motBouts, accorde(e.nbbouts, QStringLiteral(" bout")) + QStringLiteral("."));
     ecrit(Label14, QString::number(e.pointsNecessaires));
+    ecrit(m_motPointsFaut, accorde(e.pointsNecessaires, QStringLiteral(" point")));
+    ecrit(m_motPointsContrat, accorde(e.diff, QStringLiteral(" point")) + QStringLiteral("."));
+    ecrit(m_motPointsTotal, accorde(e.pts, QStringLiteral(" point")));
     ecrit(Label8, e.totpointsTexte);
     ecrit(Label17, e.totpointsTexte);
     ecrit(Label20, e.reussi);

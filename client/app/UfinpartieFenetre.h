@@ -104,6 +104,9 @@ private:
     void dessineMainsRevue();
     // The size of the window's content, under its caption strip: the window follows at once.
     void fixeTaille(QSize s);
+    // The Explication page's words after its figures, in agreement with them.
+    QLabel *m_motBouts = nullptr, *m_motPointsFaut = nullptr, *m_motPointsContrat = nullptr,
+           *m_motPointsTotal = nullptr;
     bool m_fermeture = false;
     bool m_activee = false;
     // The window's size outside the trick review: wider than designed when the font asks for

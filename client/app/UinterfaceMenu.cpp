@@ -157,6 +157,9 @@ void lancemenu()
     if (m) {
         for (QAction *a : {m->MConseil, m->MPartie->menuAction(), m->Discussions1, m->Listedesspectateurs1})
             a->setEnabled(false);
+        // A menu's entry follows the menu, and the menu its window: off on its own, the chat
+        // modes stay off when the end-of-deal window gives the main window back.
+        m->MDiscussions->setEnabled(false);
     }
     SetJeuEnabled(true);
     if (m) {

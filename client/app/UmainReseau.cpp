@@ -59,6 +59,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace Umain {
 
@@ -100,6 +101,7 @@ void RaccordeReseau()
     f.DestructionTable = [] { Ureseau::DestructionTable(); };
     f.MenusTable = [] {
         if (main) {
+            main->MDiscussions->setEnabled(true);
             main->Discussions1->setEnabled(true);
             main->Listedesspectateurs1->setEnabled(true);
         }
@@ -224,6 +226,7 @@ struct TAuto {
     int ferme = -1;              // the main window is closed: 0 before the first deal, P at trick P
     bool fermeAuMenu = false;    // ... or once back at the start menu after a table
     bool vuTable = false;
+    std::size_t boitesNotees = 0;  // the message boxes already in the report
     QString recits;              // the record of each deal played out, one line a deal
     std::unique_ptr<Uextensions::TRecitDonne> recit;
 };
@@ -302,6 +305,15 @@ void note(const QByteArray &ligne)
         f.write(ligne + '\n');
 }
 
+// The message boxes met since the last call, each once, as they come: a program that never
+// closes its window (its join refused) has them in its report too.
+void noteBoites()
+{
+    const std::vector<Uboites::Boite> &h = Uboites::historique();
+    for (; g->boitesNotees < h.size(); ++g->boitesNotees)
+        note("boite " + h[g->boitesNotees].titre.toUtf8() + " | " + h[g->boitesNotees].texte.toUtf8());
+}
+
 // The windows on screen, by name, and the message boxes met so far.
 void noteEcran(const QByteArray &quand)
 {
@@ -311,8 +323,7 @@ void noteEcran(const QByteArray &quand)
             noms << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
     noms.sort();
     note(quand + " fenetres " + noms.join(u' ').toUtf8());
-    for (const Uboites::Boite &b : Uboites::historique())
-        note("boite " + b.titre.toUtf8() + " | " + b.texte.toUtf8());
+    noteBoites();
 }
 
 // The player closes the program's main window, as with its close button; the score sheet is
@@ -486,6 +497,7 @@ void tic()
 {
     if (!g || g->termine)
         return;
+    noteBoites();
     if (!g->salon.isEmpty() && !g->salonRejoint) {
         salonTic();
         return;

@@ -251,7 +251,8 @@ bool sauvedonne(const QString &name, const Tdonne &donne);
 Tdonne DonneDepuisOctets(const QByteArray &octets);
 // A deal as dealt is whole: 3..5 players, dealer byte 0..nombre, every card 1..78 exactly once
 // across the hands and the dog, each of the size the player count gives, no hand above nombre.
-bool DonneValide(const Tdonne &donne, QString *raison = nullptr);
+// Refused for a hand's cards, `jeu` is that hand's seat (else 0).
+bool DonneValide(const Tdonne &donne, QString *raison = nullptr, int *jeu = nullptr);
 // Reads and checks a deal file without changing any state. The trailer, when present, is
 // copied to contrats and avecContrats is set. False with a reason for the debug log otherwise.
 bool LitDonne(const QByteArray &octets, Tdonne &donne, TcontratsImposes &contrats, bool &avecContrats,

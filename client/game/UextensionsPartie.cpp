@@ -182,13 +182,7 @@ void initPournouvellePartieOn()
     check_skin();
 
     const bool serveurs = ModeDonne.IsTournoi || ModeDonne.IsLive || ModeDonne.IsTournoiJava;
-    if (serveurs) {
-        Uia::jou[1].pseudo = MaTable.NomJou[0];
-        Uia::jou[1].humain = MaTable.connected[0];
-    } else {
-        Uia::jou[1].pseudo = MaTable.NomServ;
-        Uia::jou[1].humain = true;
-    }
+    Uia::jou[1].humain = serveurs ? MaTable.connected[0] : true;
     attente.intervalle = Uoptions::DelaiContrat * 100 + 10;
     for (int i = 2; i <= Uia::nombre; ++i)
         Uia::jou[i].humain = MaTable.connected[i - 1];
@@ -201,8 +195,8 @@ void initPournouvellePartieOn()
         if (Uia::mapos >= 1 && Uia::mapos <= 5)
             Uia::jou[Uia::mapos].humain = true;
     }
-    for (int i = 2; i <= 5; ++i)
-        Uia::jou[i].pseudo = MaTable.NomJou[i - 1];
+    for (int i = 1; i <= 5; ++i)
+        Uia::jou[i].pseudo = Ureseau::NomALaPlace(i);
 
     initavantpartie();
     MajLabelsPseudos();

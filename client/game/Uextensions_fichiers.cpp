@@ -349,8 +349,10 @@ bool sauvepartie(const QString &name)
     return sauvedonne(name, d);
 }
 
-bool DonneValide(const Tdonne &d, QString *raison)
+bool DonneValide(const Tdonne &d, QString *raison, int *jeu)
 {
+    if (jeu)
+        *jeu = 0;
     auto refuse = [&](const QString &r) {
         if (raison)
             *raison = r;
@@ -373,8 +375,11 @@ bool DonneValide(const Tdonne &d, QString *raison)
     if (!ajoute(d.chien, tailleChien(n)))
         return refuse(QStringLiteral("les cartes du chien sont incorrectes"));
     for (int i = 1; i <= 5; ++i)
-        if (!ajoute(d.jeux[i], i <= n ? tailleJeu(n) : 0))
+        if (!ajoute(d.jeux[i], i <= n ? tailleJeu(n) : 0)) {
+            if (jeu)
+                *jeu = i;
             return refuse(QStringLiteral("les cartes du jeu %1 sont incorrectes").arg(i));
+        }
     TEnsCartes paquet;
     for (int c = 1; c <= NbCartes; ++c)
         paquet.add(c);

@@ -1,5 +1,7 @@
 #include "game/UreseauTable.h"
 
+#include "game/UextensionsMode.h"
+
 namespace Ureseau {
 
 std::uint8_t LastData, NumeroPartie;
@@ -15,6 +17,16 @@ Arr<Tspectateur, 1, 10> spectateurs;
 QString PHPspectateurs;
 
 table MaTable, LastTable;
+
+QString NomALaPlace(int seat)
+{
+    if (seat < 1 || seat > 5)
+        return QString();
+    const Uextensions::TModeDonne &m = Uextensions::ModeDonne;
+    if (seat == 1 && !(m.IsTournoi || m.IsTournoiJava || m.IsLive))
+        return MaTable.NomServ;
+    return MaTable.NomJou[seat - 1];
+}
 
 void resetTable()
 {

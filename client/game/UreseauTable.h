@@ -126,6 +126,10 @@ extern QString PHPspectateurs;
 extern table MaTable;              // the table this program hosts or sits at
 extern table LastTable;            // MaTable at the start of the previous network deal
 
+// The name the table shows at a seat (1..5) of MaTable: the host's at seat 1, but at a server's
+// table (tournament, live) the player the server seats there.
+QString NomALaPlace(int seat);
+
 // Puts every variable above back to its start value (part of Ureseau::reset).
 void resetTable();
 

@@ -100,6 +100,18 @@ public:
         texteChange();
     }
 
+    // The last line said again, in its colour.
+    void remplace(const TLigne &l)
+    {
+        QTextCursor c(texte->document());
+        c.movePosition(QTextCursor::End);
+        c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(LesCouleurs(l.couleur));
+        c.insertText(l.texte, format);
+        texteChange();
+    }
+
     void retire() { RetireLignesEnTrop(texte, LignesGardees + int(bienvenue.size())); }
 
     void texteChange()
@@ -148,6 +160,10 @@ TChat &cree()
         Affiche = [](const TLigne &l) {
             if (fenetre)
                 fenetre->ajoute(l);
+        };
+        RemplaceDerniere = [](const TLigne &l) {
+            if (fenetre)
+                fenetre->remplace(l);
         };
         Efface = [] {
             if (fenetre)

@@ -13,6 +13,7 @@ namespace Uchat {
 
 QList<TLigne> Historique;
 std::function<void(const TLigne &)> Affiche;
+std::function<void(const TLigne &)> RemplaceDerniere;
 std::function<void(std::uint8_t, const QString &)> Bulle;
 std::function<void()> Efface;
 
@@ -26,10 +27,49 @@ void AjouteLigne(const QString &texte, int couleur)
         Affiche(l);
 }
 
+void RemplaceDerniereLigne(const QString &texte, int couleur)
+{
+    if (Historique.isEmpty())
+        return AjouteLigne(texte, couleur);
+    const TLigne l{texte, std::clamp(couleur, 0, 5)};
+    Historique.last() = l;
+    if (RemplaceDerniere)
+        RemplaceDerniere(l);
+}
+
+namespace {
+// The deals dropped in the spectator's pause under way, and the line that says so.
+int g_perduesDeLaPause = 0;
+QString g_lignePause;
+} // namespace
+
+void DitDonnesPerdues(int donnes)
+{
+    if (donnes <= 0)
+        return;
+    // The pause goes on while its line is the last of the chat.
+    const bool suite = g_perduesDeLaPause > 0 && !Historique.isEmpty() && Historique.last().couleur == 0
+                       && Historique.last().texte == g_lignePause;
+    g_perduesDeLaPause = (suite ? g_perduesDeLaPause : 0) + donnes;
+    g_lignePause = g_perduesDeLaPause == 1
+                       ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être montrée, "
+                                        "votre feuille de marque est incomplète *** ")
+                       : QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être montrées, "
+                                        "votre feuille de marque est incomplète *** ")
+                             .arg(g_perduesDeLaPause);
+    if (suite)
+        RemplaceDerniereLigne(g_lignePause, 0);
+    else
+        Uextensions::addChat(true, g_lignePause);
+}
+
 void reset()
 {
     Historique.clear();
     Affiche = nullptr;
+    RemplaceDerniere = nullptr;
+    g_perduesDeLaPause = 0;
+    g_lignePause.clear();
     Bulle = nullptr;
     Efface = nullptr;
 }

@@ -33,8 +33,16 @@ constexpr int LignesGardees = 500;
 // The lines shown since the last reset, oldest first (at most LignesGardees).
 extern QList<TLigne> Historique;
 void AjouteLigne(const QString &texte, int couleur);
-// The chat window shows each added line; a seat's chat bubble shows a seat's line.
+// The last line said again in other words (the record's and the window's).
+void RemplaceDerniereLigne(const QString &texte, int couleur);
+// A spectator too far behind its table tells the person of the `donnes` its sheet lacks: the drops
+// of one pause (as long as nothing else is said in the chat) on one line with their total, rewritten
+// at each drop, rather than a line a drop that the person would have to add up.
+void DitDonnesPerdues(int donnes);
+// The chat window shows each added line, and the last one rewritten; a seat's chat bubble shows
+// a seat's line.
 extern std::function<void(const TLigne &)> Affiche;
+extern std::function<void(const TLigne &)> RemplaceDerniere;
 extern std::function<void(std::uint8_t seat, const QString &texte)> Bulle;
 // The chat window empties itself.
 extern std::function<void()> Efface;

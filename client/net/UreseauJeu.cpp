@@ -118,17 +118,24 @@ bool horsDonne(const char *genre, std::uint8_t nb)
     return true;
 }
 
+// What the host sent that the guest cannot follow: a move, or a new deal.
+enum class Envoi { Coup, Donne };
+
 // The guest stops the deal and leaves the table, and says why: nothing its host sends can be
 // followed any more.
-void quitteLaTable(const QString &raison)
+void quitteLaTable(Envoi envoi, const QString &raison)
 {
-    debug(QStringLiteral("Donne impossible apres un coup de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
+    const bool coup = envoi == Envoi::Coup;
+    debug(QStringLiteral("Donne impossible apres ") + (coup ? QStringLiteral("un coup") : QStringLiteral("une donne"))
+          + QStringLiteral(" de l'hote (") + raison + QStringLiteral(") : l'invite quitte la table"));
     Uextensions::QuitteDonne();
     IsReady = false;
     CleanBuffer();
     Uvotretable::BannulClick();
-    Uboites::Message(QStringLiteral("L'hôte de la table a envoyé un coup qui rend la donne impossible (") + raison
-                         + QStringLiteral(").\n\rVous quittez la table."),
+    Uboites::Message(QStringLiteral("L'hôte de la table a envoyé ")
+                         + (coup ? QStringLiteral("un coup qui rend la donne impossible (")
+                                 : QStringLiteral("une donne impossible ("))
+                         + raison + QStringLiteral(").\n\rVous quittez la table."),
                      QStringLiteral("Erreur table"), Uboites::Genre::Erreur);
 }
 
@@ -139,7 +146,7 @@ void quitteSiDonneImpossible()
     if (IsServ)
         return;
     if (const QString raison = Uextensions::DonneIncoherente(); !raison.isEmpty())
-        quitteLaTable(raison);
+        quitteLaTable(Envoi::Coup, raison);
 }
 
 // Applies a move through its entry, with the relay armed for the entry's hand-over.
@@ -258,7 +265,9 @@ void carte(const QByteArray &s, std::uint8_t nb)
 
 // ---- A new deal -----------------------------------------------------------------------------------
 
-// A deal as dealt is whole: every card once, hands and dog of the player count's sizes.
+// A deal as dealt is whole: every card once, hands and dog of the player count's sizes. Refused,
+// `pourquoi` tells the person why, a hand named by the seat's name as the table shows it (the
+// seat's number is the protocol's, never shown).
 bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n, QString *pourquoi = nullptr)
 {
     Tdonne d;
@@ -267,10 +276,17 @@ bool donneEntiere(const QList<TEnsCartes> &mains, const TEnsCartes &dog, int n, 
     for (int i = 1; i <= n; ++i)
         d.jeux[i] = mains[i - 1];
     QString raison;
-    if (Uextensions::DonneValide(d, &raison))
+    int jeu = 0;
+    if (Uextensions::DonneValide(d, &raison, &jeu))
         return true;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Donne recue refusee : ") + raison);
+    if (jeu != 0 && !IsSpectateur && jeu == MaTable.Mapos)
+        raison = QStringLiteral("vos cartes sont incorrectes");
+    else if (jeu != 0 && !NomALaPlace(jeu).isEmpty())
+        raison = QStringLiteral("les cartes de %1 sont incorrectes").arg(NomALaPlace(jeu));
+    else if (jeu != 0)
+        raison = QStringLiteral("les cartes d'un jeu sont incorrectes");
     if (pourquoi)
         *pourquoi = raison;
     return false;
@@ -398,7 +414,7 @@ void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
         // Between deals the guest waits for this one alone: refused, it would stay seated with no
         // deal while the table waits for its moves for good. (Within a deal, the deal goes on.)
         if (!Uextensions::PartieEnCours)
-            quitteLaTable(raison);
+            quitteLaTable(Envoi::Donne, raison);
         return;
     }
     if (!passeLaPorte(s, nb, d->etape.sequence))

@@ -189,12 +189,7 @@ void ditLesDonnesPerdues(int sautees, int manquantes)
     if (Uextensions::DebugActif())
         debug(QStringLiteral("File du spectateur pleine : %1 donnes abandonnees").arg(manquantes));
     Uextensions::DonnesManquantes += manquantes;
-    Uextensions::addChat(true, manquantes == 1
-                                   ? QStringLiteral(" *** Trop de retard sur la table : une donne n'a pas pu vous être "
-                                                    "montrée, votre feuille de marque est incomplète *** ")
-                                   : QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être "
-                                                    "montrées, votre feuille de marque est incomplète *** ")
-                                         .arg(manquantes));
+    Uchat::DitDonnesPerdues(manquantes);
 }
 
 // The spectator drops the deals the table has dealt since the one it shows: every step of theirs

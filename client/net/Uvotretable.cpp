@@ -207,12 +207,8 @@ TvotreTable::TvotreTable() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopH
         gj->addWidget(noms[k], k, 0);
         gj->addWidget(prets[k], k, 1);
         gj->addWidget(infos[k], k, 2);
-        QObject::connect(infos[k], &QPushButton::clicked, this, [k] {
-            const Ureseau::table &t = Ureseau::MaTable;
-            const bool serveur = Ureseau::IsTournoi || Ureseau::IsTournoiJava || Ulive::IsLive;
-            const QString nom = k == 0 ? (serveur ? t.NomJou[0] : t.NomServ) : t.NomJou[k];
-            Ureseau::DonneInformations(nom);
-        });
+        QObject::connect(infos[k], &QPushButton::clicked, this,
+                         [k] { Ureseau::DonneInformations(Ureseau::NomALaPlace(k + 1)); });
         if (k > 0) {
             kicks[k] = new QPushButton(QStringLiteral("Kicker"));
             gj->addWidget(kicks[k], k, 3);

@@ -40,6 +40,9 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QKeyEvent>
 #include <QTreeView>
 #include <QFile>
 #include <QGroupBox>
@@ -217,9 +220,11 @@ QStringList lignesExplication()
 // count for the attack and for each defender, and no blank where the sentence has none.
 TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
 {
+    // A figure below two is met at least once on each line that has a unit after it.
+    bool unBout = false, unPoint = false;
     for (int n : {3, 4, 5}) {
         bool vus[2] = {false, false};
-        for (std::uint32_t graine = 1; graine < 80 && !(vus[0] && vus[1]); ++graine) {
+        for (std::uint32_t graine = 1; graine < 80 && !(vus[0] && vus[1] && unBout && unPoint); ++graine) {
             joue(n, graine);
             const std::uint8_t T = Cmeneur;
             const std::uint8_t A = n == 5 ? Uia::appele : T;
@@ -252,18 +257,24 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
                 primes += (j.mistete + j.misatout) * (j.camp == 1 ? 20 : -20);
             }
             const int total = base * coef + primes;
+            // French: singular below two, the sign aside ("0 bout", "1 bout", "-1 point").
+            const auto s = [](int nombre) { return std::abs(nombre) < 2 ? "" : "s"; };
             const QStringList attendu = {
-                QStringLiteral("L'attaque a %1 bouts.").arg(bouts),
+                QStringLiteral("L'attaque a %1 bout%2.").arg(bouts).arg(s(bouts)),
                 QStringLiteral("Il lui faut %1 points ; elle en a réalisé %2.")
                     .arg(besoin)
                     .arg(QString::number(points).replace(QLatin1Char('.'), QLatin1Char(','))),
-                QStringLiteral("Le contrat est %1 : %2 points.").arg(fait ? QStringLiteral("réussi") : QStringLiteral("chuté"),
-                                                                   fait ? QStringLiteral("+%1").arg(ecart) : QStringLiteral("-%1").arg(ecart)),
+                QStringLiteral("Le contrat est %1 : %2 point%3.")
+                    .arg(fait ? QStringLiteral("réussi") : QStringLiteral("chuté"),
+                         fait ? QStringLiteral("+%1").arg(ecart) : QStringLiteral("-%1").arg(ecart), s(ecart)),
                 QStringLiteral("Base : %1(25 + %2), petit au bout : +0, soit %3").arg(fait ? "+" : "-").arg(ecart).arg(base),
                 QStringLiteral("Multiplicateur du contrat : x %1").arg(coef),
                 QStringLiteral("Poignées et misères : %1").arg(primes),
                 QStringLiteral("Chelem : +0"),
-                QStringLiteral("total : %1 points pour l'attaque, soit %2 pour chaque défenseur.").arg(total).arg(-total),
+                QStringLiteral("total : %1 point%2 pour l'attaque, soit %3 pour chaque défenseur.")
+                    .arg(total)
+                    .arg(s(total))
+                    .arg(-total),
             };
             EXPECT_EQ(lignesExplication(), attendu) << n << " players, seed " << graine;
             // What the score sheet records for a defender and for the taker is that total.
@@ -277,10 +288,13 @@ TEST_F(FinPartieTest, TheExplanationFollowsTheCalculationStepByStep)
                 }
             }
             vus[fait ? 0 : 1] = true;
+            unBout = unBout || bouts < 2;
+            unPoint = unPoint || ecart < 2;
             finpartie->Barrete->click();
         }
         EXPECT_TRUE(vus[0] && vus[1]) << n << " players: a deal made and a deal failed";
     }
+    EXPECT_TRUE(unBout && unPoint) << "a deal with one bout or none, and one made or failed by a point or none";
 }
 
 // A player typing in the table chat window keeps it from deal to deal: each deal's end finds the
@@ -423,6 +437,35 @@ TEST_F(FinPartieTest, ContinueDealsTheNextDeal)
     EXPECT_TRUE(finpartie->isVisible());
     EXPECT_EQ(nbparties[4], 2);
     EXPECT_EQ(finpartie->details->item(3, 0)->text(), QStringLiteral("2"));
+}
+
+// A local game has no chat: the "Discussions" menu stays off, also once the end-of-deal window
+// has given the table back (its entry used to follow the window back on). Opened as a player opens
+// it, from the menu bar with the keyboard.
+TEST_F(FinPartieTest, TheChatModesStayOffInALocalGame)
+{
+    const auto modeChoisi = [this] {
+        int lances = 0;
+        const auto c = QObject::connect(m->Spare1, &QAction::triggered, [&lances] { ++lances; });
+        m->menuBar()->setActiveAction(m->Discussions1);
+        if (m->MDiscussions->isVisible()) {
+            m->MDiscussions->setActiveAction(m->Spare1);
+            QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(m->MDiscussions, &entree);
+        }
+        QObject::disconnect(c);
+        m->MDiscussions->hide();
+        return lances > 0;
+    };
+    joue(4, 21);
+    for (int donne = 1; donne <= 2; ++donne) {
+        SCOPED_TRACE(donne);
+        finpartie->Bcontinue->click();
+        ASSERT_TRUE(m->isEnabled());
+        EXPECT_FALSE(m->Discussions1->isEnabled());
+        EXPECT_FALSE(modeChoisi());
+        ASSERT_TRUE(Usimulation::JoueDonne());
+    }
 }
 
 TEST_F(FinPartieTest, ReplayDealsTheSameHandsAgain)

@@ -408,19 +408,30 @@ TEST_F(HoteHostile, UneDonneDevenueImpossibleFaitQuitterLaTable)
 
 // The host starts a deal the guest cannot play (one hand of 6 cards) when the guest has no deal
 // under way: its first one, or the next after a deal played out. Refused, the guest would sit at
-// the table with no deal while its host waits for its bid for good: it leaves the table, with the
-// message of a deal made impossible.
+// the table with no deal while its host waits for its bid for good: it leaves the table, told that
+// the deal sent is impossible, the hand at fault named as the table names its seat (the protocol's
+// seat numbers are never shown).
 TEST_F(HoteHostile, UneDonneImpossibleHorsDonneFaitQuitterLaTable)
 {
-    for (const bool premiere : {true, false}) {
-        SCOPED_TRACE(premiere ? "premiere donne" : "donne suivante");
+    struct Cas {
+        bool premiere;
+        int main;
+        const char *raison;
+    };
+    for (const Cas &c : {Cas{true, 1, "les cartes de Hote sont incorrectes"},
+                         Cas{false, 1, "les cartes de Hote sont incorrectes"},
+                         Cas{true, 3, "vos cartes sont incorrectes"},
+                         Cas{false, 4, "les cartes de Bob sont incorrectes"}}) {
+        SCOPED_TRACE(std::string(c.premiere ? "premiere donne, main " : "donne suivante, main ") + std::to_string(c.main));
         SetUp();
+        MaTable.NomJou[1] = QStringLiteral("Alice");
+        MaTable.NomJou[3] = QStringLiteral("Bob");
         QStringList boites;
         Uboites::setRepondeur([&](const Uboites::Boite &b) {
             boites << b.texte;
             return b.parDefaut;
         });
-        if (!premiere) {
+        if (!c.premiere) {
             recoit(hote.Donne(47, 130));
             finitEtJuge("donne avant");
             ASSERT_TRUE(jusqua([] { return !PartieEnCours; }));
@@ -428,13 +439,13 @@ TEST_F(HoteHostile, UneDonneImpossibleHorsDonneFaitQuitterLaTable)
         }
         hote.Donne(53, 131);
         TNouvelleDonne d = hote.donne;
-        d.mains[0] = d.mains[0].left(6);
+        d.mains[c.main - 1] = d.mains[c.main - 1].left(6);
         recoit(LigneNouvelleDonne(d));
         EXPECT_FALSE(PartieEnCours);
         EXPECT_TRUE(QuitteTable);
         EXPECT_EQ(boites.join(QLatin1Char('|')).toStdString(),
-                  "L'hôte de la table a envoyé un coup qui rend la donne impossible (les cartes du jeu 1 sont "
-                  "incorrectes).\n\rVous quittez la table.");
+                  std::string("L'hôte de la table a envoyé une donne impossible (") + c.raison
+                      + ").\n\rVous quittez la table.");
     }
 }
 

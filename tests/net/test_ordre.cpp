@@ -6,7 +6,9 @@
 #include "ResetCouches.h"
 #include "game/Uextensions.h"
 #include "game/UreseauTable.h"
+#include "net/Uchat.h"
 #include "net/Ureseau.h"
+#include "net/UreseauChat.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 
@@ -430,6 +432,60 @@ TEST_F(Ordre, UnPasRepriseQuiNePassePlusEstAbandonne)
     EXPECT_TRUE(appliques.isEmpty());
     ASSERT_EQ(NumBuff, 1);
     EXPECT_EQ(buffer[1].NumData, 5);
+}
+
+// A spectator paused far behind its table drops deals again and again as the table's lines come
+// in: the person reads one line for the pause, with the total its sheet lacks, not a line a drop to
+// add up (the chat window too). Once something else is said in the chat, a later drop has a line of
+// its own, with only what it adds.
+TEST_F(Ordre, UnArretDuSpectateurSeDitSurUneLigne)
+{
+    IsSpectateur = true;
+    MaTable.nombre = 4;
+    RetardSpectateurMax = 2;
+    Uchat::Chat();
+    // A deal the table scored: its first step and its last card are all a drop counts.
+    const auto donne = [this](std::uint8_t numero) {
+        TNouvelleDonne d;
+        d.etape = {1, numero};
+        d.donneur = 1;
+        d.compte = true;
+        d.mains = {"1", "2", "3", "4"};
+        branche(LigneNouvelleDonne(d), 3);
+        branche(LigneCarte(TCarteMsg{TEtape{79, numero}, 5, false, {}, {}, {}}), 3);
+    };
+    // The chat's notices of drops, and the window's last lines, one a line.
+    const auto notices = [] {
+        QStringList l;
+        for (const Uchat::TLigne &ligne : Uchat::Historique)
+            if (ligne.texte.startsWith(QStringLiteral(" *** Trop de retard")))
+                l << ligne.texte;
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
+    const auto fenetre = [](int n) {
+        const QStringList l = Uchat::Lignes();
+        return l.mid(l.size() - n).join(QLatin1Char('\n')).toStdString();
+    };
+    const auto notice = [](int n) {
+        return QStringLiteral(" *** Trop de retard sur la table : %1 donnes n'ont pas pu vous être montrées, votre "
+                              "feuille de marque est incomplète *** ")
+            .arg(n)
+            .toStdString();
+    };
+    // Deal 7 is shown; eleven deals of the table come while the spectator pauses: five drops.
+    occupeLeDeroulement();
+    for (std::uint8_t k = 8; k <= 18; ++k)
+        donne(k);
+    ASSERT_EQ(Uextensions::DonnesManquantes, 10);
+    EXPECT_EQ(notices(), notice(10));
+    EXPECT_EQ(fenetre(1), notice(10));
+    // Someone speaks; the pause goes on, and its next drops are told on a line of their own.
+    Uchat::AjouteLigne(QStringLiteral("Bob> on attend ?"), 2);
+    for (std::uint8_t k = 19; k <= 22; ++k)
+        donne(k);
+    ASSERT_EQ(Uextensions::DonnesManquantes, 14);
+    EXPECT_EQ(notices(), notice(10) + '\n' + notice(4));
+    EXPECT_EQ(fenetre(3), notice(10) + "\nBob> on attend ?\n" + notice(4));
 }
 
 } // namespace

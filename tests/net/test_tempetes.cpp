@@ -10,6 +10,7 @@
 
 #include "net/Ureseau.h"
 #include "net/UreseauProtocole.h"
+#include "net/UreseauSockets.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -219,7 +221,7 @@ constexpr int DonnesMin = 2;
 
 // The storm goes on until every program is in and the host has answered RefusMin attackers: the
 // programs get in during the storm, the host keeps its memory, the table in play keeps playing,
-// and a program the host refuses (it ignores that name) is told why, once, with no second try.
+// and the person at a program the host refuses (it ignores that name) is told why, once.
 TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
 {
     const Orage &o = GetParam();
@@ -251,41 +253,67 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
     ASSERT_TRUE(attendQue([&] { return tempete.reponses >= tempete.nombre(); })) << tempete.reponses << " refus";
     const long avant = memoireResidente(h.pid());
     const int refusAvant = tempete.reponses, donnesAvant = donnes();
-    std::vector<std::unique_ptr<InstanceEssai>> vues;
-    for (int k = 0; k < Programmes; ++k)
-        vues.push_back(std::make_unique<InstanceEssai>(
-            racine, QStringLiteral("Vue%1").arg(k),
-            QStringList{QStringLiteral("--rejoint"), adresse, QStringLiteral("--spectateur"), QStringLiteral("--auto")}));
-    InstanceEssai ignore(racine, QStringLiteral("Ignore"),
-                         {QStringLiteral("--rejoint"), adresse, QStringLiteral("--auto")});
 
     const auto entree = [](const InstanceEssai &v) { return v.journal().contains("VotreTable.show 2"); };
     // Ended, or gave its join up (cut twice).
     const auto dehors = [](const InstanceEssai &v) {
         return !v.enMarche() || v.journal().contains("Entree abandonnee");
     };
-    const auto repondu = [&ignore] { return ignore.journal().contains("Lance DataReseau, i=2 "); };
+    // What the person at the refused program reads: the refusal, with the reason the host gave.
+    const QByteArray refus = "boite Erreur table | L'entrée vous a été refusée !\n\rRaison donnée : Vous avez été "
+                             "ajouté à la liste \"ignore\"\n";
+    std::unique_ptr<InstanceEssai> ignore;
+    const auto repondu = [&] { return ignore && ignore->lit("rapport").contains(refus); };
     // The memory once the host has answered RefusMin attackers: a pile-up per connection shows.
     long apres = 0;
-    const auto atteint = [&] {
+    const auto memoire = [&] {
         if (apres == 0 && tempete.reponses - refusAvant >= RefusMin)
             apres = memoireResidente(h.pid());
-        const bool tous =
-            std::all_of(vues.begin(), vues.end(), [&](const auto &v) { return entree(*v) || dehors(*v); });
-        return (tous && (repondu() || dehors(ignore)) && apres != 0
-                && (!o.enJeu || donnes() - donnesAvant >= DonnesMin))
-               || !h.enMarche();
     };
-    // The storm goes at the machine's pace: the wait goes on while the host answers attackers, and
+    // The storm goes at the machine's pace: a wait goes on while the host answers attackers, and
     // gives up once a whole bound passes without an answer, or after five.
-    bool fini = false;
-    for (int k = 0; k < 5 && !fini; ++k) {
-        const int vus = tempete.reponses;
-        fini = attendQue(atteint);
-        if (tempete.reponses == vus)
-            break;
+    const auto pendantLOrage = [&](const std::function<bool()> &condition) {
+        bool fini = false;
+        for (int k = 0; k < 5 && !fini; ++k) {
+            const int vus = tempete.reponses;
+            fini = attendQue([&] {
+                memoire();
+                return condition() || !h.enMarche();
+            });
+            if (tempete.reponses == vus)
+                break;
+        }
+        return fini && h.enMarche();
+    };
+    // The programs all come from 127.0.0.1, and the host lets only so many connections of one
+    // address wait to join at once; the next is turned away, its program says so and tries once
+    // more. (An honest join may so be cut under a storm, as by a slot going to a newcomer while it
+    // has said nothing for long: what its person sees is the answer to the second try.) They come in
+    // waves the host takes whole, the refused one in the last, so that none is turned away twice for
+    // its neighbours.
+    std::vector<std::unique_ptr<InstanceEssai>> vues;
+    bool arrives = true;
+    for (int k = 0; k <= Programmes;) {
+        for (const int fin = std::min(Programmes + 1, k + MaxEnAttenteParAdresse); k < fin; ++k)
+            if (k < Programmes)
+                vues.push_back(std::make_unique<InstanceEssai>(
+                    racine, QStringLiteral("Vue%1").arg(k),
+                    QStringList{QStringLiteral("--rejoint"), adresse, QStringLiteral("--spectateur"),
+                                QStringLiteral("--auto")}));
+            else
+                ignore = std::make_unique<InstanceEssai>(
+                    racine, QStringLiteral("Ignore"), QStringList{QStringLiteral("--rejoint"), adresse, QStringLiteral("--auto")});
+        arrives = arrives && pendantLOrage([&] {
+            return std::all_of(vues.begin(), vues.end(), [&](const auto &v) { return entree(*v) || dehors(*v); })
+                   && (!ignore || repondu() || dehors(*ignore));
+        });
     }
-    const int refus = tempete.reponses - refusAvant, jouees = donnes() - donnesAvant;
+    // The storm goes on until the host has answered RefusMin attackers, and the table in play has
+    // played its deals through it.
+    const bool fini = arrives && pendantLOrage([&] {
+        return apres != 0 && (!o.enJeu || donnes() - donnesAvant >= DonnesMin);
+    });
+    const int refuses = tempete.reponses - refusAvant, jouees = donnes() - donnesAvant;
 
     std::string dits;
     for (int k = 0; k < Programmes; ++k)
@@ -293,19 +321,19 @@ TEST_P(TempeteDeRefus, LesProgrammesEntrentEtLHoteGardeSaMemoire)
             dits += "\n--- Vue" + std::to_string(k) + " :\n" + vues[k]->journal().right(1500).toStdString();
     EXPECT_TRUE(dits.empty()) << "pas entres :" << dits;
     ASSERT_TRUE(h.tientEncore(0)) << h.termine(0).message();
-    EXPECT_TRUE(fini) << tempete.connexions << " connexions, " << refus << " refus, " << jouees
+    EXPECT_TRUE(fini) << tempete.connexions << " connexions, " << refuses << " refus, " << jouees
                       << " donnes jouees pendant l'orage";
     if (apres == 0)
         apres = memoireResidente(h.pid());
-    EXPECT_LE(apres - avant, CroissanceMax) << avant << " kB -> " << apres << " kB pour " << std::min(refus, RefusMin)
+    EXPECT_LE(apres - avant, CroissanceMax) << avant << " kB -> " << apres << " kB pour " << std::min(refuses, RefusMin)
                                             << " refus";
     // Every attacker had its refusals all along, though their slots went at once.
     EXPECT_EQ(tempete.repondus, tempete.nombre());
-    // The refused program read the host's answer, with the reason given, as an answer.
-    const QByteArray j = ignore.journal();
-    EXPECT_TRUE(j.contains("Lance DataReseau, i=2 ") && j.contains("liste%20%22ignore%22"))
-        << j.right(2000).constData();
-    EXPECT_FALSE(j.contains("Entree coupee")) << j.right(2000).constData();
+    // The person at the refused program is told why, once, and of nothing else (a join cut twice
+    // would have its own box).
+    const QByteArray vu = ignore->lit("rapport");
+    EXPECT_EQ(vu.count(refus), 1) << vu.constData() << ignore->journal().right(2000).constData();
+    EXPECT_EQ(vu.count("boite "), 1) << vu.constData();
     if (o.enJeu) {
         EXPECT_GE(jouees, DonnesMin);
         EXPECT_TRUE(joueur->tientEncore(0));
