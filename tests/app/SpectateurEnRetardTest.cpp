@@ -470,11 +470,12 @@ protected:
         return s;
     }
 
-    // Once this program has scored `lignes` deals, its sheet is the start of the host's.
-    static void feuilleDeLHote(InstanceEssai &h, int lignes)
+    // Once this program has scored `lignes` deals, its sheet is the start of the host's. A table
+    // that has ended is watched to the end of what it sent.
+    void feuilleDeLHote(InstanceEssai &h, int lignes)
     {
-        ASSERT_TRUE(attendQue([&] { return Uextensions::nbparties[4] >= lignes || !h.enMarche(); }, 4 * AttenteMax))
-            << "the spectator's sheet:\n" << feuille().constData();
+        ASSERT_TRUE(attendQue([&] { return Uextensions::nbparties[4] >= lignes || coupe(); }, 4 * AttenteMax))
+            << "the spectator's sheet:\n" << feuille().constData() << ouEnEst();
         ASSERT_GE(Uextensions::nbparties[4], lignes) << "the table ended first:\n" << h.journal().right(3000).constData();
         const QByteArray vue = feuille();
         QByteArray hote;
@@ -626,10 +627,11 @@ protected:
 
 // Every seat passes the table's first deal. The spectator leaves his "Personne n'a pris !" box
 // open while the table deals again and plays the new deal's first trick; once he closes it, his
-// program plays that deal, and scores it, as the table did.
+// program plays that deal, and scores it, as the table did. The table scores two deals and ends:
+// it deals fewer deals than the spectator may hold, however long the box stays open.
 TEST_F(SpectateurEnRetard, LaBoiteDeLaDonnePasseeFermeeApresLePremierPliDeLaSuivante)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(1));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 2));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     int ouvertes = 0;
@@ -654,6 +656,8 @@ TEST_F(SpectateurEnRetard, LaBoiteDeLaDonnePasseeFermeeApresLePremierPliDeLaSuiv
     ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || !h.enMarche(); }));
     ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken";
     feuilleDeLHote(h, 2);
+    EXPECT_EQ(sautees(), 0);
+    EXPECT_EQ(perdues(), 0);
 }
 
 // The spectator's program cannot run for a while (the machine is loaded, the process is held)
@@ -676,23 +680,31 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
     feuilleDeLHote(h, 2);
 }
 
-// The spectator's program cannot run while the table plays three deals, fewer than it may hold.
-// Once it runs again it shows the deals it missed without the pauses of play (here of five seconds
-// a step: kept while behind, they would hold it for hours), and reaches the table, which stops a
-// while later; its sheet is the table's, whole.
+// The spectator's program cannot run while the table plays its last deals, fewer than it may
+// hold (it scores four deals in all), and ends. Once it runs again it shows the deals it missed
+// without the pauses of play (here of five seconds a step: kept while behind, they would hold it
+// for hours), each as the table played it, and drops none; its sheet is the table's, whole.
 TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 4));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
     ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
-    arreteLePendant(h, 3);
+    // Nothing of this program runs meanwhile: the table's lines wait on its connection.
+    ASSERT_TRUE(h.termine());
+    // It has watched the table from its first deal.
+    const int donnees = int(h.journal().count("nouvellePartieOn"));
+    ASSERT_LE(donnees - commencees, RetardSpectateurMax) << "the table dealt more deals than the spectator may hold";
+    ASSERT_GE(donnees - commencees, 2) << "the table ended without playing on";
     Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 50;
-    arreteLaTable(h);
-    ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
+    // The pauses are for the table's last deal, which nothing follows: the person waits no longer.
+    ASSERT_TRUE(attendQue([&] { return commencees == donnees || coupe(); })) << ouEnEst();
+    Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+    ASSERT_TRUE(attendQue([&] { return coupe(); })) << ouEnEst();
     EXPECT_EQ(sautees(), 0);
     feuilleDeLaTable([&] { return recitsDe(h); }, true);
+    EXPECT_EQ(recitsVus.size(), scoreesParLHote(h));
 }
 
 // Every seat passes the table's first deal, and the spectator leaves his "Personne n'a pris !"
