@@ -832,4 +832,44 @@ TEST_F(SpectateurEnRetard, QuandLaTablePartIlNAjouteAucuneDonneDeSonCru)
     EXPECT_TRUE(feuilleConforme(siennes, h.feuille, ditAuJournal(2, vue.journal()), false));
 }
 
+// An automated spectator a little slower than its table (it pauses after each trick, the table
+// does not) cannot run while the table deals more deals than it may hold: it drops
+// deals. It then follows the table for thirty deals and more, behind it by a deal now and then,
+// to the table's end: each row of its sheet is the table's row for the same deal, in the table's
+// order, and it was told of every row it lacks, no more.
+TEST_F(SpectateurEnRetard, ApresDesDonnesPerduesIlSuitLaTableSansEnPerdreDAutres)
+{
+    InstanceEssai h(racine, QStringLiteral("Table"), table(4905, 25));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    InstanceEssai vue(racine, QStringLiteral("Vue"),
+                      {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port),
+                       QStringLiteral("--spectateur"), QStringLiteral("--auto"), QStringLiteral("--pause-pli"),
+                       QStringLiteral("2"), QStringLiteral("--ferme-au-menu")});
+    const auto donnees = [&] { return int(h.journal().count("nouvellePartieOn")); };
+    ASSERT_TRUE(attendQue([&] { return donnees() >= 1 || !h.enMarche(); }));
+    // The spectator shows none of the deals the table deals from now on, more than it may hold.
+    vue.fige();
+    const int avant = donnees();
+    const bool loin =
+        attendQue([&] { return donnees() > avant + RetardSpectateur || !h.enMarche(); }, 4 * AttenteMax);
+    // The table too stops a moment, to count the deals it deals after the drop.
+    h.fige();
+    const int perte = donnees();
+    h.relance();
+    vue.relance();
+    ASSERT_TRUE(loin && perte > avant + RetardSpectateur)
+        << "the table dealt " << perte - avant << " deals while the spectator was held; the table: " << h.etat();
+    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
+    ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
+    ASSERT_GE(donnees() - perte, 30) << "the table dealt too few deals after the spectator's drop";
+    const QList<QByteArray> siennes = recitsDe(vue), table = recitsDe(h);
+    EXPECT_GT(ditAuJournal(1, vue.journal()), 0) << "the spectator dropped no deal";
+    EXPECT_TRUE(feuilleConforme(siennes, table, ditAuJournal(2, vue.journal()), false));
+    EXPECT_EQ(siennes.size(), scoreesParLHote(vue));
+    // It has followed the table to its last deal.
+    ASSERT_FALSE(siennes.isEmpty());
+    EXPECT_EQ(siennes.last(), table.last());
+}
+
 } // namespace
