@@ -147,6 +147,10 @@ void CleanBuffer();
 // A spectator behind the table (a step of the deal under way still shown, or the deal's next step
 // waiting in the queue): the next deal waits in the queue until this one is seen to its end.
 bool SpectateurEnRetard();
+// A new deal's line received while an earlier deal's first step waits in the queue (a guest or a
+// spectator, whose window kept the gate shut): it waits behind that deal, which is shown first and
+// whole, never taken up in the middle of this one.
+bool DonneEnFileAvant(const QByteArray &s, std::uint8_t nb);
 // The first step of a later deal waits at a spectator, received or queued: it is a deal or more
 // behind the table.
 bool DonneSuivanteEnAttente();

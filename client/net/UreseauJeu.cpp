@@ -386,7 +386,8 @@ bool passeLaPorte(const QByteArray &s, std::uint8_t nb, std::uint8_t sequence)
     }
     // Nobody waits for a spectator: the table may deal again while it still shows the last
     // tricks, which it plays out first (the new deal's step 1 never follows a step of this deal).
-    if (SpectateurEnRetard()) {
+    // Nor does it start a deal while an earlier one waits in its queue: that one comes first.
+    if (SpectateurEnRetard() || DonneEnFileAvant(s, nb)) {
         EstPret(entiere(s), nb);
         return false;
     }

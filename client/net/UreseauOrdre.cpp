@@ -283,6 +283,8 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
                                                             .arg(LastData)
                                                             .arg(NumeroPartie));
     const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
+    // Known before repris is spent: a deal received behind one still queued waits its turn.
+    const bool derriere = nouvelleDonne(type) && DonneEnFileAvant(s, nb);
     if (depuisLaFile)
         repris.actif = false;
     // A deal received takes the next rank; a step, that of the last deal received under its number.
@@ -292,7 +294,7 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     // TempREady opens the gate to the step NextData hands over, and to no other: a line received
     // while that step runs the window's message loop waits its turn, or a new deal would start
     // inside the one being set up.
-    const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien();
+    const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien() && !derriere;
     if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || deLaDonneEnCours(donne, rang))) {
         if (nouvelleDonne(type)) {
             NumeroPartie = donne;
@@ -379,8 +381,9 @@ void NextData()
         }
         // While the deal flow waits for a click or a pause, the step that ends it reads the queue.
         int pris = 0;
-        // A spectator plays out the deal the table has finished before the next deal behind it.
-        for (int i = 1; i <= NumBuff && !pris && attendRien() && IsSpectateur; ++i)
+        // A guest or spectator plays out the deal the table has finished before the next deal
+        // behind it.
+        for (int i = 1; i <= NumBuff && !pris && attendRien() && !IsServ; ++i)
             if (etapeSuivante(buffer[i]))
                 pris = i;
         for (int i = 1; i <= NumBuff && !pris && attendRien(); ++i) {
@@ -461,6 +464,19 @@ bool SpectateurEnRetard()
         if (etapeSuivante(buffer[i]))
             return true;
     return false;
+}
+
+bool DonneEnFileAvant(const QByteArray &s, std::uint8_t nb)
+{
+    // The host deals, and receives no deal.
+    if (IsServ)
+        return false;
+    QMutexLocker verrou(&CSa);
+    // The step NextData hands over was the first of the queue's deals; any other line comes from
+    // the network, after every deal queued.
+    if (repris.actif && repris.nb == nb && repris.s == entiere(s))
+        return false;
+    return donnesEnAttente() > 0;
 }
 
 bool DonneSuivanteEnAttente()

@@ -470,11 +470,12 @@ protected:
         return s;
     }
 
-    // Once this program has scored `lignes` deals, its sheet is the start of the host's.
-    static void feuilleDeLHote(InstanceEssai &h, int lignes)
+    // Once this program has scored `lignes` deals, its sheet is the start of the host's. A table
+    // that has ended is watched to the end of what it sent.
+    void feuilleDeLHote(InstanceEssai &h, int lignes)
     {
-        ASSERT_TRUE(attendQue([&] { return Uextensions::nbparties[4] >= lignes || !h.enMarche(); }, 4 * AttenteMax))
-            << "the spectator's sheet:\n" << feuille().constData();
+        ASSERT_TRUE(attendQue([&] { return Uextensions::nbparties[4] >= lignes || coupe(); }, 4 * AttenteMax))
+            << "the spectator's sheet:\n" << feuille().constData() << ouEnEst();
         ASSERT_GE(Uextensions::nbparties[4], lignes) << "the table ended first:\n" << h.journal().right(3000).constData();
         const QByteArray vue = feuille();
         QByteArray hote;
@@ -626,10 +627,11 @@ protected:
 
 // Every seat passes the table's first deal. The spectator leaves his "Personne n'a pris !" box
 // open while the table deals again and plays the new deal's first trick; once he closes it, his
-// program plays that deal, and scores it, as the table did.
+// program plays that deal, and scores it, as the table did. The table scores two deals and ends:
+// it deals fewer deals than the spectator may hold, however long the box stays open.
 TEST_F(SpectateurEnRetard, LaBoiteDeLaDonnePasseeFermeeApresLePremierPliDeLaSuivante)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(1));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(1, 2));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     int ouvertes = 0;
@@ -654,6 +656,8 @@ TEST_F(SpectateurEnRetard, LaBoiteDeLaDonnePasseeFermeeApresLePremierPliDeLaSuiv
     ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || !h.enMarche(); }));
     ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken";
     feuilleDeLHote(h, 2);
+    EXPECT_EQ(sautees(), 0);
+    EXPECT_EQ(perdues(), 0);
 }
 
 // The spectator's program cannot run for a while (the machine is loaded, the process is held)
@@ -676,23 +680,31 @@ TEST_F(SpectateurEnRetard, UnArretParDessusLaFinDUneDonne)
     feuilleDeLHote(h, 2);
 }
 
-// The spectator's program cannot run while the table plays three deals, fewer than it may hold.
-// Once it runs again it shows the deals it missed without the pauses of play (here of five seconds
-// a step: kept while behind, they would hold it for hours), and reaches the table, which stops a
-// while later; its sheet is the table's, whole.
+// The spectator's program cannot run while the table plays its last deals, fewer than it may
+// hold (it scores four deals in all), and ends. Once it runs again it shows the deals it missed
+// without the pauses of play (here of five seconds a step: kept while behind, they would hold it
+// for hours), each as the table played it, and drops none; its sheet is the table's, whole.
 TEST_F(SpectateurEnRetard, ApresUnLongArretIlRattrapeLaTable)
 {
-    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 40));
+    InstanceEssai h(racine, QStringLiteral("Table"), table(3, 4));
     const quint16 port = h.port();
     ASSERT_NE(port, 0) << h.journal().constData();
     regarde(port);
     ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
-    arreteLePendant(h, 3);
+    // Nothing of this program runs meanwhile: the table's lines wait on its connection.
+    ASSERT_TRUE(h.termine());
+    // It has watched the table from its first deal.
+    const int donnees = int(h.journal().count("nouvellePartieOn"));
+    ASSERT_LE(donnees - commencees, RetardSpectateurMax) << "the table dealt more deals than the spectator may hold";
+    ASSERT_GE(donnees - commencees, 2) << "the table ended without playing on";
     Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 50;
-    arreteLaTable(h);
-    ASSERT_TRUE(attendQue([&] { return rendu() || coupe(); })) << ouEnEst();
+    // The pauses are for the table's last deal, which nothing follows: the person waits no longer.
+    ASSERT_TRUE(attendQue([&] { return commencees == donnees || coupe(); })) << ouEnEst();
+    Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
+    ASSERT_TRUE(attendQue([&] { return coupe(); })) << ouEnEst();
     EXPECT_EQ(sautees(), 0);
     feuilleDeLaTable([&] { return recitsDe(h); }, true);
+    EXPECT_EQ(recitsVus.size(), scoreesParLHote(h));
 }
 
 // Every seat passes the table's first deal, and the spectator leaves his "Personne n'a pris !"
@@ -818,6 +830,46 @@ TEST_F(SpectateurEnRetard, QuandLaTablePartIlNAjouteAucuneDonneDeSonCru)
     EXPECT_EQ(siennes.size(), scoreesParLHote(vue));
     EXPECT_GT(ditAuJournal(1, vue.journal()), 0) << "the spectator dropped no deal";
     EXPECT_TRUE(feuilleConforme(siennes, h.feuille, ditAuJournal(2, vue.journal()), false));
+}
+
+// An automated spectator a little slower than its table (it pauses after each trick, the table
+// does not) cannot run while the table deals more deals than it may hold: it drops
+// deals. It then follows the table for thirty deals and more, behind it by a deal now and then,
+// to the table's end: each row of its sheet is the table's row for the same deal, in the table's
+// order, and it was told of every row it lacks, no more.
+TEST_F(SpectateurEnRetard, ApresDesDonnesPerduesIlSuitLaTableSansEnPerdreDAutres)
+{
+    InstanceEssai h(racine, QStringLiteral("Table"), table(4905, 25));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    InstanceEssai vue(racine, QStringLiteral("Vue"),
+                      {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port),
+                       QStringLiteral("--spectateur"), QStringLiteral("--auto"), QStringLiteral("--pause-pli"),
+                       QStringLiteral("2"), QStringLiteral("--ferme-au-menu")});
+    const auto donnees = [&] { return int(h.journal().count("nouvellePartieOn")); };
+    ASSERT_TRUE(attendQue([&] { return donnees() >= 1 || !h.enMarche(); }));
+    // The spectator shows none of the deals the table deals from now on, more than it may hold.
+    vue.fige();
+    const int avant = donnees();
+    const bool loin =
+        attendQue([&] { return donnees() > avant + RetardSpectateur || !h.enMarche(); }, 4 * AttenteMax);
+    // The table too stops a moment, to count the deals it deals after the drop.
+    h.fige();
+    const int perte = donnees();
+    h.relance();
+    vue.relance();
+    ASSERT_TRUE(loin && perte > avant + RetardSpectateur)
+        << "the table dealt " << perte - avant << " deals while the spectator was held; the table: " << h.etat();
+    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
+    ASSERT_TRUE(vue.termine()) << vue.journal().right(3000).constData();
+    ASSERT_GE(donnees() - perte, 30) << "the table dealt too few deals after the spectator's drop";
+    const QList<QByteArray> siennes = recitsDe(vue), table = recitsDe(h);
+    EXPECT_GT(ditAuJournal(1, vue.journal()), 0) << "the spectator dropped no deal";
+    EXPECT_TRUE(feuilleConforme(siennes, table, ditAuJournal(2, vue.journal()), false));
+    EXPECT_EQ(siennes.size(), scoreesParLHote(vue));
+    // It has followed the table to its last deal.
+    ASSERT_FALSE(siennes.isEmpty());
+    EXPECT_EQ(siennes.last(), table.last());
 }
 
 } // namespace

@@ -55,6 +55,12 @@ protected:
         profondeurMax = std::max(profondeurMax, ++profondeur);
         const bool donne = std::uint8_t(l[0]) == MsgNouvelleDonne;
         const std::uint8_t avant = LastData;
+        // A deal received behind one queued waits, the deal under way left as it is.
+        if (donne && DonneEnFileAvant(l, nb)) {
+            EstPret(l, nb);
+            --profondeur;
+            return;
+        }
         if (donne)
             LastData = 0;
         if (EstPret(l, nb)) {
@@ -243,10 +249,12 @@ TEST_F(Ordre, UnSpectateurPrendCeQueSonHoteAEnvoyeAvantDeMontrerSaFile)
 // Nobody waits for a spectator, and it may hold only so many deals beyond the one it shows (two
 // here). The table plays on while the spectator shows the middle of a deal, deal after deal, up to
 // 255 of them, its numbers coming round again after 250 (the one shown among them). Once it runs
-// again it plays the deal it shows to its end, then the deals it kept, in order; each deal it
-// plays is whole and its own; and what it is told it could not show is what the table scored
-// (deals that counted and were played to their last card) less what it played: the rows its
-// sheet lacks.
+// again it plays the deal it shows to its end, then the deals it kept, in order: each time the
+// table dealt beyond what it may hold, it dropped the deals it held, so it keeps the table's last
+// deals, as many as it held since its last drop. Each deal it plays is whole and its own (a later
+// deal under the number of the one shown, passed while that one is played, is not taken for its
+// rest); and what it is told it could not show is what the table scored (deals that counted and
+// were played to their last card) less what it played: the rows its sheet lacks.
 TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
 {
     enum class Genre { Jouee, Passee, HorsCompte };
@@ -270,13 +278,24 @@ TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
                 TCarteMsg{TEtape{std::uint8_t(s), numero}, std::uint8_t(1 + (k + s) % 78), false, {}, {}, {}});
         return l;
     };
-    for (const int donnes : {3, 10, 255}) {
+    // How many deals the table plays after deal 7, how deal 7 goes and where the spectator shows
+    // it, and which deals the table plays (the k-th is Genre((k + decalage) % 3)).
+    struct Cas {
+        int donnes;
+        Genre septieme;
+        int vues;
+        int decalage;
+    };
+    // With 250 deals, the last one, numbered 7 again, is played, and deal 7 is a deal passed.
+    for (const Cas c : {Cas{3, Genre::Jouee, 40, 0}, Cas{10, Genre::Jouee, 40, 0}, Cas{255, Genre::Jouee, 40, 0},
+                        Cas{250, Genre::Passee, 3, 2}}) {
+        const int donnes = c.donnes;
         SCOPED_TRACE(std::to_string(donnes) + " deals behind");
         SetUp();
         IsSpectateur = true;
         MaTable.nombre = 4;
         RetardSpectateurMax = 2;
-        LastData = 40;
+        LastData = std::uint8_t(c.vues);
         QList<QByteArray> vues;
         Applique = [&](const QByteArray &l, std::uint8_t nb) {
             const qsizetype avant = appliques.size();
@@ -284,18 +303,18 @@ TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
             if (appliques.size() > avant)
                 vues << l;
         };
+        const auto genre = [&c](int k) { return Genre((k + c.decalage) % 3); };
         // Deal 7 is shown; what follows of it, then the table's next deals, come while it pauses.
         occupeLeDeroulement();
-        const QList<QByteArray> septieme = donne(0, 7, Genre::Jouee).mid(40);
+        const QList<QByteArray> septieme = donne(0, 7, c.septieme).mid(c.vues);
         for (const QByteArray &l : septieme)
             Applique(l, 3);
         // The deals the table played after deal 7, and those it scored.
-        int marquees = 0;
+        int marquees = c.septieme == Genre::Jouee;
         QList<QList<QByteArray>> table;
         for (int k = 1; k <= donnes; ++k) {
-            const Genre g = Genre(k % 3);
-            marquees += g == Genre::Jouee;
-            table << donne(k, std::uint8_t(1 + (6 + k) % 250), g);
+            marquees += genre(k) == Genre::Jouee;
+            table << donne(k, std::uint8_t(1 + (6 + k) % 250), genre(k));
             for (const QByteArray &l : table.last())
                 Applique(l, 3);
         }
@@ -306,18 +325,25 @@ TEST_F(Ordre, UnSpectateurTropEnRetardDitLesLignesQueSaFeuilleNAPas)
         // Deal 7 to its end, then whole deals of the table, in its order.
         ASSERT_TRUE(vues.mid(0, septieme.size()) == septieme) << "deal 7 was not played to its end: " << vues.size()
                                                                << " steps played";
-        int jouees = 1, k = 0;
+        int jouees = c.septieme == Genre::Jouee, k = 0;
+        QList<int> montrees;
         for (qsizetype i = septieme.size(); i < vues.size(); i += table[k++].size()) {
             while (k < donnes && table[k].first() != vues[i])
                 ++k;
             ASSERT_LT(k, donnes) << "step " << i << " played opens no later deal of the table";
             ASSERT_TRUE(vues.mid(i, table[k].size()) == table[k])
                 << "deal " << k + 1 << " after deal 7 is not played whole";
-            jouees += Genre((k + 1) % 3) == Genre::Jouee;
+            montrees << k + 1;
+            jouees += genre(k + 1) == Genre::Jouee;
         }
+        // The table's last deals, as many as it held since it last dropped all it held.
+        QList<int> gardees;
+        for (int d = donnes - (donnes - 1) % RetardSpectateurMax; d <= donnes; ++d)
+            gardees << d;
+        EXPECT_EQ(montrees, gardees);
         EXPECT_EQ(NumBuff, 0);
-        // The table's sheet gained a row for deal 7 and each deal it scored since.
-        EXPECT_EQ(Uextensions::DonnesManquantes, 1 + marquees - jouees);
+        // The table's sheet gained a row for each deal it scored.
+        EXPECT_EQ(Uextensions::DonnesManquantes, marquees - jouees);
         TearDown();
     }
 }
@@ -394,6 +420,43 @@ TEST_F(Ordre, EntreDeuxDonnesLaSuivanteGardeSesPas)
             QCoreApplication::processEvents();
             TearDown();
         }
+}
+
+// The end-of-deal window holds the gate while the table deals a deal every seat passes, then
+// the next deal. The window closes, and the next deal's first line comes in before the queue is
+// read: it waits behind the passed deal, which is shown first and whole; neither is taken up in
+// the middle of the other. A seated guest's queue keeps the same order.
+TEST_F(Ordre, UneDonneRecueApresLaFenetreAttendLaDonnePasseeDeLaFile)
+{
+    for (const bool spectateur : {true, false}) {
+        SCOPED_TRACE(spectateur ? "spectateur" : "invite");
+        SetUp();
+        IsSpectateur = spectateur;
+        LastData = 80;
+        occupeLeDeroulement();
+        const auto passee = [](int donne) {
+            QList<QByteArray> l{nouvelleDonne(donne)};
+            for (int s = 2; s <= 5; ++s)
+                l << o({MsgContrat, s, donne}) + S + o({0}) + S + F;
+            return l;
+        };
+        for (const QByteArray &l : passee(8))
+            branche(l, 3);
+        ASSERT_EQ(NumBuff, 5);
+        // The window closes: the your-table window shows, and the queue is to be read from the
+        // event loop; the table's next deal is received first.
+        occupe = false;
+        VideFileEntreDonnes();
+        IsReady = true;
+        Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+        branche(nouvelleDonne(9), 3);
+        branche(carte(2, 9), 3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(appliques, (QList<int>{108, 2, 3, 4, 5, 109, 2}));
+        EXPECT_EQ(NumeroPartie, 9);
+        EXPECT_EQ(NumBuff, 0);
+        TearDown();
+    }
 }
 
 // The line that used to recurse without end: a card (or bid, call, discard) numbered 1 in the
