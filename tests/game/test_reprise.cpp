@@ -203,8 +203,8 @@ protected:
 
     // The deal's moves from move m on, as the table makes them: the person's by its clicks (the
     // deal asks for them), the others' as they arrive from the server; each pause ends at once and
-    // the dog shown is clicked away.
-    static void joueDepuis(const Donne &d, int m, int moi)
+    // the dog shown is clicked away. `avant` runs before each move, given its number.
+    static void joueDepuis(const Donne &d, int m, int moi, const std::function<void(int)> &avant = {})
     {
         auto pauses = [] {
             for (int i = 0; i < 20; ++i) {
@@ -229,6 +229,8 @@ protected:
             if (personne) {
                 ASSERT_EQ(AttenteDe, attendue) << "move " << m;
             }
+            if (avant)
+                avant(m);
             bool ok;
             if (m < 4)
                 ok = CoupContrat(std::uint8_t(seat), bid(seat), origine, d.chelems[std::size_t(seat - 1)]);
@@ -397,6 +399,34 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         EXPECT_NE(Uinterface::TableIncoherente(), QString()) << f.nom;
         Etiquettes = table;
     }
+}
+
+// The check runs in play: followed from its first bid, the deal's table is held to its state
+// after every move. The turn marker put back on the seat before the one to play, the next card's
+// check names that card's seat; the moves after it mark the turn again, and the deal ends.
+TEST_F(RepriseDonneTest, LaTableQuiSEcarteEnJeuEstVueAuCoupSuivant)
+{
+    const Donne d = excuseAuDernierPli();
+    prepare(d, 2);
+    RepriseDonne(record(d, 0));
+    // Trick 4 is led by seat 3, after the person's seat 2.
+    const int entame = 5 + 4 * 3;
+    ASSERT_EQ(d.joueur(3, 0), 3);
+    VerifieDonneFatale = false;
+    QString trouvee;
+    joueDepuis(d, 0, 2, [&](int m) {
+        if (m == entame) {
+            ASSERT_EQ(encour, 3);
+            ASSERT_TRUE(Uinterface::Etiquettes[3].aLaMain);
+            ASSERT_EQ(DerniereIncoherence, QString());
+            Uinterface::MarqueTour(2);
+        } else if (m == entame + 1) {
+            trouvee = DerniereIncoherence;
+        }
+    });
+    VerifieDonneFatale = true;
+    EXPECT_TRUE(trouvee.startsWith(QStringLiteral("Table incoherente : place 2 "))) << trouvee.toStdString();
+    EXPECT_EQ(AttenteDe, Attente::AucuneDonne) << "the deal did not end";
 }
 
 // A record move the rules refuse is the server's all the same: seat 4, the last to bid, bids a
