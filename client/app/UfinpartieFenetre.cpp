@@ -903,7 +903,6 @@ void Tfinpartie::BsauverClick()
 
 void Tfinpartie::BRmainsClick()
 {
-    Uextensions::NbCartesEnMain = Uextensions::NbCartJeu();
     if (MontreVoirLesJeux)
         MontreVoirLesJeux();
     else

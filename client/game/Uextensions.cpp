@@ -21,7 +21,6 @@ namespace Uextensions {
 
 std::uint8_t encourp, encour, NumTour, Cmax, Cmeneur, entameprec;
 Arr<Tcarte, 1, 5> pli, prec;
-std::uint8_t NbCartesEnMain;
 Tdonne DonneEnCours;
 bool DoitDistribuer = true;
 bool CompteLaPartie, PartieEnCours, DejaVuChien;
@@ -100,6 +99,18 @@ void InitCartes(int seat)
     Tjou &j = Uia::jou[seat];
     j.cartes = OrdreAffichage(j.jeu);
     CrypteJeux();
+}
+
+std::uint8_t NbCartesEnMain()
+{
+    const int s = Uia::mapos;
+    if (s < 1 || s > 5)
+        return 0;
+    std::uint8_t n = 0;
+    for (int k = 1; k <= 30; ++k)
+        if (EstCarte(Uia::jou[s].cartes[k]))
+            ++n;
+    return n;
 }
 
 void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }
@@ -284,7 +295,6 @@ void reset()
     encourp = encour = NumTour = Cmax = Cmeneur = entameprec = 0;
     pli = {};
     prec = {};
-    NbCartesEnMain = 0;
     DonneEnCours = {};
     DoitDistribuer = true;
     CompteLaPartie = PartieEnCours = DejaVuChien = false;

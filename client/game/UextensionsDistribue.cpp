@@ -106,7 +106,6 @@ void initavantpartie()
     }
     BoutonPliPrecedent = BoutonRevoirChien = false;
 
-    NbCartesEnMain = NbCartJeu();
     if (Uia::FaitIA())
         aug(encourp);
     encour = encourp;

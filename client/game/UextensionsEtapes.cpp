@@ -337,7 +337,6 @@ void ChienChoisi()
     CrypteJeux();
 
     if (estLaPersonne(T)) {
-        NbCartesEnMain = std::uint8_t(NbCartesEnMain - NbCartChien());
         InitCartes(Uia::mapos);
         Uinterface::baissee.fill(true);
         Uinterface::affjeu();
@@ -528,8 +527,6 @@ void CarteChoisie()
         Uinterface::MajMess();
     }
     if (s == Uia::mapos) {
-        if (!ModeDonne.IsSpectateur)
-            --NbCartesEnMain;
         InitCartes(Uia::mapos);
         Uinterface::affjeu();
     }

@@ -189,15 +189,19 @@ void MajMess()
     Vue.DemarreTempo(a, intervalle);
 }
 
+QString TexteDuPanneau(int panel, const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
+    return panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
+}
+
 void StartMess(int panel, const QString &text)
 {
     if (panel < 0 || panel > 1)
         return;
-    QString t;
-    if (!text.isEmpty()) {
-        const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
-        t = panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
-    }
+    const QString t = TexteDuPanneau(panel, text);
     Panneaux[panel] = t;
     Vue.Message(panel, t);
 }
@@ -367,6 +371,26 @@ void MarqueTour(std::uint8_t seat)
         Etiquettes[i].aLaMain = i == seat;
 }
 
+namespace {
+
+// The person's hand as the deal holds it: plain, or read from its scrambled copy.
+TEnsCartes mainDe(const Tjou &j)
+{
+    return !j.jeu.empty() || j.jeucrypte.isEmpty() ? j.jeu : Uextensions::EnsembleDe(Uextensions::Decrypte(j.jeucrypte));
+}
+
+// Whether the seat's card is in the trick in progress (the seats' flags are cleared as its last
+// card is counted, the trick itself stays until the next begins).
+bool dansLePli(std::uint8_t seat)
+{
+    const int n = Uia::nombre, entame = Uia::entame;
+    if (Uia::nbplis < 1 || n < 3 || n > 5 || entame < 1 || entame > n || seat < 1 || seat > n)
+        return false;
+    return EstCarte(Uextensions::pli[(seat - entame + n) % n + 1]);
+}
+
+} // namespace
+
 TTableMontree TableDeLaDonne(TStade stade)
 {
     TTableMontree t;
@@ -376,9 +400,15 @@ TTableMontree TableDeLaDonne(TStade stade)
         t[preneur].contrat = Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)];
         t[preneur].couleursPreneur = 3;
     }
+    const std::uint8_t moi = Uia::mapos;
     for (int i = 1; i <= n; ++i) {
         const Tjou &j = Uia::jou[i];
-        t[i].chelem = j.chelem;
+        // The person who bids a petite or a garde announces the slam with the discard
+        // (ContratChoisi): the person's own label says it from the first trick, or from the end
+        // of the bidding when another seat takes.
+        const bool plusTard = i == moi && PrendLeChien(j.contrat)
+                              && (stade == TStade::Encheres || (stade == TStade::Ecart && i == preneur));
+        t[i].chelem = j.chelem && !plusTard;
         if (j.genrePoignee != TGenrePoignee::Aucune)
             t[i].poignee = Uia::Spoignee(j);
     }
@@ -391,6 +421,31 @@ TTableMontree TableDeLaDonne(TStade stade)
     const std::uint8_t marque = stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour;
     for (int i = 1; i <= 5; ++i)
         t[i].aLaMain = i == marque;
+
+    // The person's hand follows the person's own hand; a seat shown without a person at it (a
+    // spectator's, a computer replay's) is drawn again only as its cards are laid, so that the
+    // dog taken and the discard left do not show there.
+    if (moi >= 1 && moi <= 5) {
+        if (moi == Uia::mapos2)
+            t.cartesEnMain = std::uint8_t(mainDe(Uia::jou[moi]).count());
+        else if (Uia::nbplis >= 1)
+            t.cartesEnMain = std::uint8_t(std::max(0, Uextensions::NbCartJeu() - (Uia::nbplis - 1) - int(dansLePli(moi))));
+        else
+            t.cartesEnMain = Uextensions::NbCartJeu();
+    }
+    t.pliPrecedent = Uia::nbplis >= 2;
+    // What the person is asked: the discard once the dog is in the hand, a card at the person's
+    // turn in a trick (unless AutoPlay plays it).
+    const std::uint8_t personne = Uia::mapos2;
+    if (personne >= 1 && personne <= 5) {
+        if (stade == TStade::Ecart && preneur == personne && PrendLeChien(Uextensions::Cmax)
+            && Uextensions::DejaVuChien && !ChienFait)
+            t.demande = Attente::EcartPersonne;
+        else if (stade == TStade::Jeu && Uextensions::encour == personne && !dansLePli(personne) && !AutoPlay)
+            t.demande = Attente::CartePersonne;
+    }
+    if (t.demande)
+        t.invite = TexteDuPanneau(0, Invite(t.demande));
     return t;
 }
 
@@ -411,7 +466,7 @@ void MontreDonne(TStade stade)
             AjouteAnnonce(std::uint8_t(i), t[i].poignee);
     for (int i = 1; i <= n; ++i)
         Etiquettes[i].carteJouee = t[i].carteJouee;
-    if (Uia::nbplis >= 2)
+    if (t.pliPrecedent)
         BoutonPliPrecedent = true;
     std::uint8_t tour = 0;
     for (int i = 1; i <= 5; ++i)
@@ -435,6 +490,16 @@ template <std::size_t N>
 bool parmi(const QString (&textes)[N], const QString &t)
 {
     return std::find(std::begin(textes), std::end(textes), t) != std::end(textes);
+}
+
+QString texteDe(const TTableMontree &t)
+{
+    return QStringLiteral("main de %1 cartes dont %2 levees, pli precedent %3, attente %4, invite \"%5\"")
+        .arg(t.cartesEnMain)
+        .arg(t.cartesLevees)
+        .arg(int(t.pliPrecedent))
+        .arg(t.demande)
+        .arg(t.invite);
 }
 
 QString texteDe(const TSiegeMontre &s)
@@ -476,6 +541,16 @@ TTableMontree TableAffichee(TStade stade)
         s.carteJouee = e.carteJouee;
         s.aLaMain = e.aLaMain;
     }
+    t.cartesEnMain = Uextensions::NbCartesEnMain();
+    for (int k = 1; k <= t.cartesEnMain && k <= 30; ++k)
+        if (!baissee[k])
+            ++t.cartesLevees;
+    t.pliPrecedent = BoutonPliPrecedent;
+    const std::uint8_t a = Uextensions::AttenteDe;
+    if (a == Attente::EcartPersonne || a == Attente::CartePersonne) {
+        t.demande = a;
+        t.invite = Panneaux[0];
+    }
     return t;
 }
 
@@ -483,18 +558,17 @@ QString TableIncoherente()
 {
     const TStade stade = Uextensions::StadeDeLaDonne();
     const TTableMontree donne = TableDeLaDonne(stade);
-    TTableMontree table = TableAffichee(stade);
-    // The person who bids a petite or a garde sees the slam announced from the discard on
-    // (ContratChoisi): the person's own label says it from the first trick.
-    const std::uint8_t moi = Uia::mapos;
-    if (stade < TStade::Jeu && moi >= 1 && moi <= 5 && PrendLeChien(Uia::jou[moi].contrat))
-        table[moi].chelem = donne[moi].chelem;
+    const TTableMontree table = TableAffichee(stade);
     for (int i = 1; i <= 5; ++i)
         if (!(table[i] == donne[i]))
             return QStringLiteral("place %1 au stade %2 : la table montre %3 ; la donne dit %4")
                 .arg(i)
                 .arg(int(stade))
                 .arg(texteDe(table[i]), texteDe(donne[i]));
+    if (!(table == donne))
+        return QStringLiteral("au stade %1 : la table montre %2 ; la donne dit %3")
+            .arg(int(stade))
+            .arg(texteDe(table), texteDe(donne));
     return QString();
 }
 

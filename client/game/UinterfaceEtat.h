@@ -109,14 +109,30 @@ struct TSiegeMontre {
     bool aLaMain = false;
     bool operator==(const TSiegeMontre &) const = default;
 };
-using TTableMontree = Arr<TSiegeMontre, 1, 5>;
-// The table a deal's state shows at a stage: what MontreDonne puts on the labels.
+// What the table shows of a deal that its state defines: the seats' labels, the person's hand and
+// its selection, the previous-trick button, and what the deal asks of the person with its prompt.
+struct TTableMontree {
+    Arr<TSiegeMontre, 1, 5> sieges;
+    std::uint8_t cartesEnMain = 0;  // the person's hand shown (Uextensions::NbCartesEnMain)
+    std::uint8_t cartesLevees = 0;  // of them raised: none between two moves
+    bool pliPrecedent = false;      // the previous-trick button, from the second trick on
+    // The person's discard or card awaited (the wait DemandeEcart or DemandeCarte sets, AttenteDe),
+    // else 0; and the prompt on the status bar's first panel then (empty when nothing is asked).
+    std::uint8_t demande = 0;
+    QString invite;
+    TSiegeMontre &operator[](int i) { return sieges[i]; }
+    const TSiegeMontre &operator[](int i) const { return sieges[i]; }
+    bool operator==(const TTableMontree &) const = default;
+};
+// The table a deal's state shows at a stage: what MontreDonne and the stages that ask the person
+// put on the table.
 TTableMontree TableDeLaDonne(TStade stade);
-// The same read from the labels as they stand (the bids, the miseres and the called partner,
-// which the state does not say, left out).
+// The same read from the table as it stands (the bids, the miseres and the called partner, which
+// the state does not say, left out; the bidding's wait too, which the state cannot tell from the
+// pause after the person's bid).
 TTableMontree TableAffichee(TStade stade);
-// Live play shows the table a resume would: empty when the labels say what the deal's state
-// does at the stage it stands at, else the first seat that differs.
+// Live play shows the table a resume would: empty when the table shows what the deal's state
+// does at the stage it stands at, else the first fact that differs.
 QString TableIncoherente();
 
 // ---- The deal's calls to the table display -------------------------------------------------------
@@ -125,6 +141,8 @@ QString TableIncoherente();
 QString Invite(std::uint8_t attente);
 void MajMess();                           // the prompt, the click cursor and the time limit
 void StartMess(int panel, const QString &text);
+// What a panel shows of a text (empty for none).
+QString TexteDuPanneau(int panel, const QString &text);
 void StopMess(int panel);
 void StopMess();
 void Rafraichir();                        // redraw labels and groups from the data above

@@ -611,7 +611,7 @@ TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
                     << carte.right();
             }
             Uinterface::AfficheMain(false);
-            const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX;
+            const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain() - 1) + Umain::lX;
             EXPECT_NEAR(Uinterface::decaX + largeurMain / 2.0, milieu, 1.0);
             for (std::size_t i = 0; i < places.size(); ++i) {
                 const QRect &r = places[i];
@@ -682,7 +682,7 @@ TEST_F(FenetreTest, AGameFromTheStartMenuShowsTheDealtHand)
         EXPECT_FALSE(Umain::TAbImages[4]->isVisible());
         EXPECT_FALSE(m->mess->isVisible());
         EXPECT_TRUE(m->jeu->isVisible());
-        EXPECT_EQ(Uextensions::NbCartesEnMain, Uextensions::NbCartJeu());
+        EXPECT_EQ(Uextensions::NbCartesEnMain(), Uextensions::NbCartJeu());
         for (int s = 1; s <= 5; ++s) {
             EXPECT_EQ(Umain::ens[s].nom->isVisible(), s <= nombre) << s;
             if (s <= nombre) {
@@ -708,7 +708,6 @@ void donneMain(int n)
 {
     Uia::nombre = 4;
     Uia::mapos = 1;
-    Uextensions::NbCartesEnMain = std::uint8_t(n);
     for (int k = 1; k <= 30; ++k)
         Uia::jou[1].cartes[k] = k <= n ? Tcarte(k * 4) : 0;
     for (int k = 1; k <= 30; ++k)
@@ -761,7 +760,7 @@ TEST_F(FenetreTest, HandIsCentredUnderThePersonsPlaceAndRaisedCardsLift)
     EXPECT_LE(Uinterface::decaX + Uinterface::espa * 29 + Umain::lX, 600);
     EXPECT_GE(Uinterface::espa, 17);
 
-    Uextensions::NbCartesEnMain = 0;
+    Uia::jou[1].cartes = {};
     Uinterface::affjeu(0, 0, 25);
     EXPECT_EQ(qAlpha(c.pixel(188 + 10, Uinterface::decaY + milieu)), 0);
 }
@@ -815,7 +814,7 @@ TEST_F(FenetreTest, SelectingCardsForTheDiscardAndTheHandful)
     Uia::nombre = 4;
     Uia::mapos = 1;
     Uextensions::encour = 1;
-    Uextensions::NbCartesEnMain = 4;
+    Uia::jou[1].cartes = {};
     Uia::jou[1].cartes[1] = 14;          // roi de coeur
     Uia::jou[1].cartes[2] = 77;          // the 21
     Uia::jou[1].cartes[3] = 61;          // the 5 of trumps

@@ -773,7 +773,7 @@ TEST_F(Reprise, LEcartDuPreneur)
     TEnsCartes attendue = main4(2);
     attendue |= chien4();
     EXPECT_EQ(Uia::jou[2].jeu, attendue);
-    EXPECT_EQ(Uextensions::NbCartesEnMain, 24);
+    EXPECT_EQ(Uextensions::NbCartesEnMain(), 24);
     EXPECT_TRUE(Uinterface::GroupeChien && Uinterface::BoutonRevoirChien);
     EXPECT_TRUE(Uinterface::CaseChelem2);
     EXPECT_FALSE(Uinterface::CaseChelem2Active);
@@ -812,7 +812,7 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
             posees += Uinterface::Etiquettes[i].carteJouee != 0;
         EXPECT_EQ(posees, c.posees);
         // The cards played are gone from this program's hand.
-        EXPECT_EQ(Uextensions::NbCartesEnMain, 18 - int(c.plis.size() >= 1) - int(c.plis.size() >= 2));
+        EXPECT_EQ(Uextensions::NbCartesEnMain(), 18 - int(c.plis.size() >= 1) - int(c.plis.size() >= 2));
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::CartePersonne);
         EXPECT_EQ(Uextensions::encour, 2);
         EXPECT_EQ(LastData, 8);
@@ -1008,7 +1008,7 @@ std::string etatDeLaDonne()
                     + " encour=" + std::to_string(encour) + " NumTour=" + std::to_string(NumTour)
                     + " nbplis=" + std::to_string(Uia::nbplis) + " entame=" + std::to_string(Uia::entame)
                     + " AttenteDe=" + std::to_string(AttenteDe) + " LastData=" + std::to_string(LastData)
-                    + " main=" + std::to_string(NbCartesEnMain) + " table=" + std::to_string(MaTable.etat)
+                    + " main=" + std::to_string(NbCartesEnMain()) + " table=" + std::to_string(MaTable.etat)
                     + " chien=" + cartes(Uia::chien) + " ecart=" + cartes(EnsembleDe(Decrypte(chiencrypte)))
                     + " joues=" + cartes(Uia::dejajoue) + " pli=";
     for (int i = 1; i <= 4; ++i)
@@ -1173,7 +1173,7 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::EcartPersonne);
         // The hand on screen is the one held, the dog in it: laid out for its 24 cards, as
         // the clicks that choose the discard read it.
-        ASSERT_EQ(Uextensions::NbCartesEnMain, 24);
+        ASSERT_EQ(Uextensions::NbCartesEnMain(), 24);
         int pas = Umain::lX / 3;
         const int gauche = Uinterface::GaucheMain(24, pas);
         EXPECT_EQ(Uinterface::decaX, gauche);

@@ -368,15 +368,18 @@ TEST_F(RepriseDonneTest, ApresChaqueCoupLaDonneSeJoueJusquAuScore)
     }
 }
 
-// The table's check finds each way the labels can part from the deal: resumed in the fourth
-// trick, two cards in, with a defender's slam, the table holds; each fault alone is found.
+// The table's check finds each way the table can part from the deal: resumed in the fourth trick,
+// two cards in, with a defender's slam, the person's seat 1 to play, the table holds; each fault
+// alone is found.
 TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
 {
     using Uinterface::Etiquettes;
     const Donne d = chelemDeLaDefense();
-    prepare(d, 2);
+    prepare(d, 1);
     RepriseDonne(record(d, 5 + 4 * 3 + 2));
     ASSERT_EQ(encour, 1);
+    ASSERT_EQ(AttenteDe, Attente::CartePersonne);
+    ASSERT_EQ(NbCartesEnMain(), 15);
     ASSERT_EQ(Uinterface::TableIncoherente(), QString());
     const struct {
         const char *nom;
@@ -392,12 +395,60 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, QStringLiteral("Poignée")); }},
         {"une carte du pli absente", [] { Etiquettes[4].carteJouee = 0; }},
         {"une carte de trop", [] { Etiquettes[1].carteJouee = C(1); }},
+        {"une carte de plus dans la main", [] { Uia::jou[1].cartes[16] = C(1); }},
+        {"la main qui n'a pas suivi la derniere carte", [] { Uia::jou[1].cartes[15] = 0; }},
+        {"une carte restee levee", [] { Uinterface::baissee[3] = false; }},
+        {"le bouton du pli precedent absent", [] { Uinterface::BoutonPliPrecedent = false; }},
+        {"la carte de la personne plus attendue", [] { AttenteDe = Attente::RienAttendu; }},
+        {"l'invite d'une pause", [] { Uinterface::StartMess(0, Uinterface::Invite(Attente::PauseCarte)); }},
+        {"l'invite effacee", [] { Uinterface::StopMess(0); }},
     };
     const auto table = Etiquettes;
+    const auto main = Uia::jou[1].cartes;
+    const auto baissee = Uinterface::baissee;
+    const auto panneau = Uinterface::Panneaux[0];
     for (const auto &f : fautes) {
         f.faute();
         EXPECT_NE(Uinterface::TableIncoherente(), QString()) << f.nom;
         Etiquettes = table;
+        Uia::jou[1].cartes = main;
+        Uinterface::baissee = baissee;
+        Uinterface::BoutonPliPrecedent = true;
+        AttenteDe = Attente::CartePersonne;
+        Uinterface::StartMess(0, QString());
+        Uinterface::Panneaux[0] = panneau;
+        ASSERT_EQ(Uinterface::TableIncoherente(), QString()) << "after " << f.nom;
+    }
+}
+
+// The person who takes a garde announcing the slam says it with the discard: resumed after the
+// person's bid or at the discard, the person's label does not say it yet and the table holds; the
+// discard made, it does.
+TEST_F(RepriseDonneTest, LeChelemDuPreneurSeDitAvecSonEcart)
+{
+    Donne d = excuseAuDernierPli();
+    d.chelems[Donne::preneur - 1] = true;
+    for (int m : {3, 4}) {
+        SCOPED_TRACE(std::to_string(m) + " coups");
+        ResetCouches();
+        SetUp();
+        prepare(d, Donne::preneur);
+        RepriseDonne(record(d, m));
+        ASSERT_TRUE(Uia::jou[Donne::preneur].chelem);
+        EXPECT_FALSE(Uinterface::ChelemAffiche(Donne::preneur));
+        EXPECT_EQ(Uinterface::TableIncoherente(), QString());
+        if (m == 3) {
+            ASSERT_TRUE(CoupContrat(4, Passe, TOrigine::Distant));
+            while (attente.active)
+                FinAttente();
+            ASSERT_EQ(AttenteDe, Attente::ChienMontre);
+            AttenteDe = Attente::RienAttendu;
+            VuChien();
+            EXPECT_FALSE(Uinterface::ChelemAffiche(Donne::preneur));
+        }
+        ASSERT_EQ(AttenteDe, Attente::EcartPersonne);
+        ASSERT_TRUE(CoupChien(Donne::preneur, Donne::chien(), TOrigine::Personne));
+        EXPECT_TRUE(Uinterface::ChelemAffiche(Donne::preneur));
     }
 }
 
