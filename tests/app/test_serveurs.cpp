@@ -877,6 +877,9 @@ TEST_F(Reprise, UnMessageEndommageEstRefuseSansRienChanger)
     doublon[3] = doublon[0];
     const Cas cas[] = {
         {"etat illisible", 0, "cinq"},
+        {"etat hors des stades", 0, "3"},
+        {"etat trop grand", 0, "9"},
+        {"etat absent", 0, ""},
         {"enchere trop haute", 2, "9"},
         {"enchere illisible", 3, "g"},
         {"ecart de sept cartes", 5, o({1, 2, 3, 4, 5, 6, 7})},
