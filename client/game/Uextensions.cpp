@@ -95,9 +95,12 @@ void InitCartes(int seat)
 {
     if (seat < 1 || seat > 5)
         return;
-    DecrypteJeux();
     Tjou &j = Uia::jou[seat];
-    j.cartes = OrdreAffichage(j.jeu);
+    // A hand held plain that has laid its last card is empty: its scrambled copy, which the
+    // unscrambling would read, is the hand as dealt.
+    const bool videe = j.jeu.empty() && (!JeuxBrouilles() || (seat == Uia::mapos && seat == Uia::mapos2));
+    DecrypteJeux();
+    j.cartes = OrdreAffichage(videe ? TEnsCartes() : j.jeu);
     CrypteJeux();
 }
 

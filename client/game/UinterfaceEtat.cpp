@@ -373,12 +373,6 @@ void MarqueTour(std::uint8_t seat)
 
 namespace {
 
-// The person's hand as the deal holds it: plain, or read from its scrambled copy.
-TEnsCartes mainDe(const Tjou &j)
-{
-    return !j.jeu.empty() || j.jeucrypte.isEmpty() ? j.jeu : Uextensions::EnsembleDe(Uextensions::Decrypte(j.jeucrypte));
-}
-
 // Whether the seat's card is in the trick in progress (the seats' flags are cleared as its last
 // card is counted, the trick itself stays until the next begins).
 bool dansLePli(std::uint8_t seat)
@@ -422,17 +416,6 @@ TTableMontree TableDeLaDonne(TStade stade)
     for (int i = 1; i <= 5; ++i)
         t[i].aLaMain = i == marque;
 
-    // The person's hand follows the person's own hand; a seat shown without a person at it (a
-    // spectator's, a computer replay's) is drawn again only as its cards are laid, so that the
-    // dog taken and the discard left do not show there.
-    if (moi >= 1 && moi <= 5) {
-        if (moi == Uia::mapos2)
-            t.cartesEnMain = std::uint8_t(mainDe(Uia::jou[moi]).count());
-        else if (Uia::nbplis >= 1)
-            t.cartesEnMain = std::uint8_t(std::max(0, Uextensions::NbCartJeu() - (Uia::nbplis - 1) - int(dansLePli(moi))));
-        else
-            t.cartesEnMain = Uextensions::NbCartJeu();
-    }
     t.pliPrecedent = Uia::nbplis >= 2;
     // What the person is asked: the discard once the dog is in the hand, a card at the person's
     // turn in a trick (unless AutoPlay plays it).
@@ -443,6 +426,16 @@ TTableMontree TableDeLaDonne(TStade stade)
             t.demande = Attente::EcartPersonne;
         else if (stade == TStade::Jeu && Uextensions::encour == personne && !dansLePli(personne) && !AutoPlay)
             t.demande = Attente::CartePersonne;
+    }
+    // The hand shown holds the cards dealt less those laid, and the dog while the person makes
+    // the discard. A seat shown without a person at it (a spectator's, a computer replay's) is
+    // drawn again only as its cards are laid, so the dog taken and the discard left do not show.
+    if (moi >= 1 && moi <= 5) {
+        const int laissees = Uia::nbplis >= 1 ? Uia::nbplis - 1 + int(dansLePli(moi)) : 0;
+        int cartes = Uextensions::NbCartJeu() - laissees;
+        if (t.demande == Attente::EcartPersonne)
+            cartes += Uextensions::NbCartChien();
+        t.cartesEnMain = std::uint8_t(std::max(0, cartes));
     }
     if (t.demande)
         t.invite = TexteDuPanneau(0, Invite(t.demande));

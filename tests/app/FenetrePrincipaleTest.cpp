@@ -709,7 +709,7 @@ void donneMain(int n)
     Uia::nombre = 4;
     Uia::mapos = 1;
     for (int k = 1; k <= 30; ++k)
-        Uia::jou[1].cartes[k] = k <= n ? Tcarte(k * 4) : 0;
+        Uia::jou[1].cartes[k] = k <= n ? Tcarte(k * 4 <= NbCartes ? k * 4 : k * 4 - NbCartes) : 0;
     for (int k = 1; k <= 30; ++k)
         Uinterface::baissee[k] = true;
 }
