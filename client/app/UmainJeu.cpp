@@ -377,7 +377,7 @@ void Tmain::PrienClick(int tag)
     Tjou &j = Uia::jou[moi];
     j.genrePoignee = TGenrePoignee(tag);
     j.poignee.clear();
-    Uinterface::AjouteAnnonce(moi, Uia::Spoignee(j));
+    Uinterface::AjouteAnnonce(moi, Uinterface::AnnonceDe(j.genrePoignee));
     AttenteDe = Attente::ChoixPoignee;
     debug("y0 AttenteDe=", AttenteDe);
     Uinterface::MajMess();

@@ -371,7 +371,7 @@ void PoigneeChoisie()
         Uinterface::activation();
         return;
     }
-    Uinterface::AjouteAnnonce(s, Uia::Spoignee(j));
+    Uinterface::AjouteAnnonce(s, Uinterface::AnnonceDe(j.genrePoignee));
     Uinterface::Rafraichir();
     Uinterface::affpoignee();
 }

@@ -9,10 +9,7 @@
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 
-#include <QStringList>
-
 #include <algorithm>
-#include <iterator>
 
 namespace Uinterface {
 
@@ -285,17 +282,17 @@ void AfficheMisere(const Tjou &record, int seat)
 {
     if (seat < 1 || seat > 5)
         return;
-    QString texte;
+    TAnnonce annonce;
     if (record.misatout) {
         Usons::joueson(47, std::uint8_t(seat));
-        texte = QStringLiteral("Mis. Atout");
+        annonce = TAnnonce::MisereAtout;
     } else if (record.mistete) {
         Usons::joueson(46, std::uint8_t(seat));
-        texte = QStringLiteral("Mis. Tête");
+        annonce = TAnnonce::MisereTete;
     } else {
         return;
     }
-    AjouteAnnonce(std::uint8_t(seat), texte);
+    AjouteAnnonce(std::uint8_t(seat), annonce);
     Rafraichir();
 }
 
@@ -303,42 +300,46 @@ void MontreAppele(std::uint8_t seat)
 {
     TEtiquettes &e = Etiquettes[seat];
     if (seat == Uextensions::Cmeneur) {
-        // Alone on an empty label: the dog shows the called king before any announcement.
-        AjouteAnnonce(seat, QStringLiteral("Appelé"));
+        // Among the taker's announcements: alone when the dog shows the called king.
+        AjouteAnnonce(seat, TAnnonce::Appele);
     } else {
         e.couleurNom = e.couleurAnnonce = Couleur::Appele;
-        if (!e.annonce.isEmpty())
-            e.entre = e.annonce;
-        e.annonce = QStringLiteral("Appelé");
+        e.appele = true;
     }
     Rafraichir();
 }
 
-void AjouteAnnonce(std::uint8_t seat, const QString &texte)
+TAnnonce AnnonceDe(TGenrePoignee genre)
 {
-    // The taker's announcements have their own label; the others follow the bid.
-    TEtiquettes &e = Etiquettes[seat];
-    QString &l = seat == Uextensions::Cmeneur ? e.annonce : e.contrat;
-    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
+    switch (genre) {
+    case TGenrePoignee::Double: return TAnnonce::DoublePoignee;
+    case TGenrePoignee::Triple: return TAnnonce::TriplePoignee;
+    case TGenrePoignee::Simple:
+    case TGenrePoignee::Aucune: break;
+    }
+    return TAnnonce::Poignee;
+}
+
+void AjouteAnnonce(std::uint8_t seat, TAnnonce annonce)
+{
+    Etiquettes[seat].annonces.push_back(annonce);
 }
 
 void AjouteChelem(std::uint8_t seat)
 {
-    QString &l = Etiquettes[seat].contrat;
-    l = l.isEmpty() ? QStringLiteral("Chelem") : l + QStringLiteral(", Chelem");
+    Etiquettes[seat].chelem = true;
 }
 
 bool ChelemAffiche(std::uint8_t seat)
 {
-    const QString &l = Etiquettes[seat].contrat;
-    return l == QStringLiteral("Chelem") || l.endsWith(QStringLiteral(", Chelem"));
+    return Etiquettes[seat].chelem;
 }
 
 void MontreEnchere(std::uint8_t seat)
 {
     TEtiquettes &e = Etiquettes[seat];
     const std::uint8_t contrat = Uia::jou[seat].contrat;
-    e.contrat = Uextensions::Scontrat[std::min<int>(contrat, 4)];
+    e.contrat = std::min<std::uint8_t>(contrat, GardeContre);
     if (contrat != Passe)
         e.couleurContrat = Couleur::Prise;
 }
@@ -356,11 +357,10 @@ void MontrePreneur(std::uint8_t preneur)
         if (i == preneur) {
             MarquePreneur(std::uint8_t(i));
         } else {
-            e.contrat.clear();
+            e.contrat = SansContrat;
             e.couleurContrat = Couleur::Normal;
             // A slam announced with a bid that did not take stands, and stays in view.
-            if (Uia::jou[i].chelem)
-                AjouteChelem(std::uint8_t(i));
+            e.chelem = Uia::jou[i].chelem;
         }
     }
 }
@@ -391,7 +391,7 @@ TTableMontree TableDeLaDonne(TStade stade)
     const std::uint8_t preneur = Uextensions::Cmeneur;
     const int n = Uia::nombre;
     if (stade > TStade::Encheres && preneur >= 1 && preneur <= 5) {
-        t[preneur].contrat = Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)];
+        t[preneur].contrat = std::min<std::uint8_t>(Uextensions::Cmax, GardeContre);
         t[preneur].couleursPreneur = 3;
     }
     const std::uint8_t moi = Uia::mapos;
@@ -403,9 +403,13 @@ TTableMontree TableDeLaDonne(TStade stade)
         const bool plusTard = i == moi && PrendLeChien(j.contrat)
                               && (stade == TStade::Encheres || (stade == TStade::Ecart && i == preneur));
         t[i].chelem = j.chelem && !plusTard;
-        if (j.genrePoignee != TGenrePoignee::Aucune)
-            t[i].poignee = Uia::Spoignee(j);
+        t[i].poignee = j.genrePoignee;
+        // One misere named per seat, the trump one first (AfficheMisere).
+        t[i].misereAtout = j.misatout;
+        t[i].misereTete = j.mistete && !j.misatout;
     }
+    if (Uia::appel && Uia::appele >= 1 && Uia::appele <= n)
+        t[Uia::appele].appele = true;
     // The trick's cards from its leader on, read from the trick itself: once its last card is
     // counted the seats may play again, and the trick stays on the table until the next begins.
     const int entame = Uia::entame;
@@ -455,8 +459,14 @@ void MontreDonne(TStade stade)
         if (t[i].chelem)
             AjouteChelem(std::uint8_t(i));
     for (int i = 1; i <= n; ++i)
-        if (!t[i].poignee.isEmpty())
-            AjouteAnnonce(std::uint8_t(i), t[i].poignee);
+        if (t[i].poignee != TGenrePoignee::Aucune)
+            AjouteAnnonce(std::uint8_t(i), AnnonceDe(t[i].poignee));
+    for (int i = 1; i <= n; ++i)
+        if (t[i].misereAtout || t[i].misereTete)
+            AjouteAnnonce(std::uint8_t(i), t[i].misereAtout ? TAnnonce::MisereAtout : TAnnonce::MisereTete);
+    for (int i = 1; i <= n; ++i)
+        if (t[i].appele)
+            MontreAppele(std::uint8_t(i));
     for (int i = 1; i <= n; ++i)
         Etiquettes[i].carteJouee = t[i].carteJouee;
     if (t.pliPrecedent)
@@ -472,19 +482,6 @@ void MontreDonne(TStade stade)
 
 namespace {
 
-QString poigneeDe(TGenrePoignee g)
-{
-    Tjou j;
-    j.genrePoignee = g;
-    return Uia::Spoignee(j);
-}
-
-template <std::size_t N>
-bool parmi(const QString (&textes)[N], const QString &t)
-{
-    return std::find(std::begin(textes), std::end(textes), t) != std::end(textes);
-}
-
 QString texteDe(const TTableMontree &t)
 {
     return QStringLiteral("main de %1 cartes dont %2 levees, pli precedent %3, attente %4, invite \"%5\"")
@@ -497,11 +494,15 @@ QString texteDe(const TTableMontree &t)
 
 QString texteDe(const TSiegeMontre &s)
 {
-    return QStringLiteral("preneur %1/3, contrat \"%2\", chelem %3, poignee \"%4\", carte %5, a la main %6")
+    return QStringLiteral("preneur %1/3, contrat %2, chelem %3, poignee %4, miseres %5/%6, appele %7, carte %8, "
+                          "a la main %9")
         .arg(s.couleursPreneur)
-        .arg(s.contrat)
+        .arg(s.contrat == SansContrat ? -1 : int(s.contrat))
         .arg(int(s.chelem))
-        .arg(s.poignee)
+        .arg(int(s.poignee))
+        .arg(int(s.misereAtout))
+        .arg(int(s.misereTete))
+        .arg(int(s.appele))
         .arg(s.carteJouee)
         .arg(int(s.aLaMain));
 }
@@ -510,9 +511,6 @@ QString texteDe(const TSiegeMontre &s)
 
 TTableMontree TableAffichee(TStade stade)
 {
-    static const QString poignees[] = {poigneeDe(TGenrePoignee::Simple), poigneeDe(TGenrePoignee::Double),
-                                       poigneeDe(TGenrePoignee::Triple)};
-    const QString entre = QStringLiteral(", ");
     TTableMontree t;
     for (int i = 1; i <= 5; ++i) {
         const TEtiquettes &e = Etiquettes[i];
@@ -520,17 +518,20 @@ TTableMontree TableAffichee(TStade stade)
         s.couleursPreneur = std::uint8_t(int(e.couleurNom == Couleur::Preneur)
                                          + int(e.couleurContrat == Couleur::Preneur)
                                          + int(e.couleurAnnonce == Couleur::Preneur));
-        const QStringList contrat = e.contrat.split(entre);
         // In the bidding every seat's bid is up, which the state does not keep.
-        if (stade > TStade::Encheres && parmi(Uextensions::Scontrat, contrat.first()))
-            s.contrat = contrat.first();
-        s.chelem = contrat.contains(QStringLiteral("Chelem"));
-        // The taker's announcements have their own label (AjouteAnnonce).
-        QStringList p;
-        for (const QString &a : (i == Uextensions::Cmeneur ? e.annonce : e.contrat).split(entre))
-            if (parmi(poignees, a))
-                p << a;
-        s.poignee = p.join(entre);
+        if (stade > TStade::Encheres)
+            s.contrat = e.contrat;
+        s.chelem = e.chelem;
+        s.appele = e.appele;
+        for (TAnnonce a : e.annonces)
+            switch (a) {
+            case TAnnonce::Poignee: s.poignee = TGenrePoignee::Simple; break;
+            case TAnnonce::DoublePoignee: s.poignee = TGenrePoignee::Double; break;
+            case TAnnonce::TriplePoignee: s.poignee = TGenrePoignee::Triple; break;
+            case TAnnonce::MisereAtout: s.misereAtout = true; break;
+            case TAnnonce::MisereTete: s.misereTete = true; break;
+            case TAnnonce::Appele: s.appele = true; break;
+            }
         s.carteJouee = e.carteJouee;
         s.aLaMain = e.aLaMain;
     }

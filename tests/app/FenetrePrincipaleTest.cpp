@@ -546,26 +546,56 @@ TEST_F(FenetreTest, LayoutsPanelsAndLineLayouts)
         EXPECT_FALSE(Umain::ens[s].cart->isVisible());
 }
 
-TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)
+// The labels keep facts and the table composes the words: the bid, the slam, then the other
+// seats' announcements in their order on the first label; the taker's own announcements, or the
+// called partner, on the second.
+TEST_F(FenetreTest, TheSeatLabelsSayTheirFactsInWords)
 {
+    using Uinterface::TAnnonce;
     demarre();
-    Uia::nombre = 4;
+    Uia::nombre = 5;
     Uextensions::Cmeneur = 2;
-    for (int s = 1; s <= 4; ++s)
+    for (int s = 1; s <= 5; ++s)
         Uinterface::Etiquettes[s].visible = true;
+    // The taker: a garde with a slam, a handful, a misere and then found to be its own partner.
+    Uia::jou[2].contrat = Garde;
+    Uinterface::MontreEnchere(2);
+    Uinterface::AjouteChelem(2);
+    Uinterface::AjouteAnnonce(2, TAnnonce::Poignee);
     Tjou r;
     r.mistete = true;
-    Uinterface::Etiquettes[2].annonce = QStringLiteral("Poignée");
     Uinterface::AfficheMisere(r, 2);
-    EXPECT_EQ(Umain::ens[2].l2->text(), QStringLiteral("Poignée, Mis. Tête"));
+    Uinterface::MontreAppele(2);
+    // A seat still showing its pass, then a misere of trumps.
     r.mistete = false;
     r.misatout = true;
-    Uinterface::Etiquettes[3].contrat = QStringLiteral("Passe");
+    Uinterface::Etiquettes[3].contrat = Passe;
     Uinterface::AfficheMisere(r, 3);
-    EXPECT_EQ(Umain::ens[3].l1->text(), QStringLiteral("Passe, Mis. Atout"));
+    // A defender's slam, its handful and misere in the order announced.
+    Uinterface::AjouteChelem(4);
     Uinterface::AfficheMisere(r, 4);
-    EXPECT_EQ(Umain::ens[4].l1->text(), QStringLiteral("Mis. Atout"));
+    Uinterface::AjouteAnnonce(4, TAnnonce::TriplePoignee);
+    // The called partner.
+    Uinterface::AjouteAnnonce(5, TAnnonce::DoublePoignee);
+    Uinterface::MontreAppele(5);
+    Uinterface::Rafraichir();
+    const struct {
+        int seat;
+        const char *l1, *l2;
+    } cas[] = {
+        {1, "", ""},
+        {2, "Garde, Chelem", "Poignée, Mis. Tête, Appelé"},
+        {3, "Passe, Mis. Atout", ""},
+        {4, "Chelem, Mis. Atout, Triple Poignée", ""},
+        {5, "Double Poignée", "Appelé"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.seat);
+        EXPECT_EQ(Umain::ens[c.seat].l1->text().toStdString(), c.l1);
+        EXPECT_EQ(Umain::ens[c.seat].l2->text().toStdString(), c.l2);
+    }
     EXPECT_TRUE(Umain::ens[4].l1->isVisible());
+    EXPECT_EQ(Umain::ens[5].l2->palette().color(QPalette::WindowText), Uextensions::clAppele);
 }
 
 // The table stands in the middle of the window at every size and player count: the person's card,

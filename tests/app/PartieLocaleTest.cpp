@@ -631,7 +631,7 @@ TEST_F(PartieLocale, TheDealIsDrawnBeforeTheFirstComputerBid)
     m->menuClic(5);
     // The dealer is seat 1: seat 2, a computer seat, has not bid yet.
     EXPECT_EQ(Uextensions::encour, 2);
-    EXPECT_TRUE(Uinterface::Etiquettes[2].contrat.isEmpty());
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Uinterface::SansContrat);
     EXPECT_GT(compteur.peintures, 0);
     m->tapis->removeEventFilter(&compteur);
 }
@@ -1051,7 +1051,7 @@ TEST_F(PartieLocale, SpaceAtThePersonsFirstBidPasses)
         QTest::keyClick(clavier ? clavier : m, Qt::Key_Space);
         EXPECT_FALSE(m->AutoPlay->isChecked());
         EXPECT_TRUE(messages.filter(QStringLiteral("jouerie automatique")).isEmpty());
-        EXPECT_EQ(Uinterface::Etiquettes[1].contrat, QStringLiteral("Passe"));
+        EXPECT_EQ(Uinterface::Etiquettes[1].contrat, Passe);
         EXPECT_NE(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
         Uinterface::lancemenu();
     }

@@ -748,9 +748,10 @@ TEST_F(Reprise, LesEncheresEnCours)
     r.sequence = 4;
     DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
     using Uinterface::Etiquettes;
-    EXPECT_EQ(Etiquettes[1].contrat, QStringLiteral("Garde"));
-    EXPECT_EQ(Etiquettes[3].contrat, QStringLiteral("Passe, Double Poignée"));
-    EXPECT_TRUE(Etiquettes[2].contrat.isEmpty() && Etiquettes[4].contrat.isEmpty());
+    EXPECT_EQ(Etiquettes[1].contrat, Garde);
+    EXPECT_EQ(Etiquettes[3].contrat, Passe);
+    EXPECT_EQ(Etiquettes[3].annonces, std::vector{Uinterface::TAnnonce::DoublePoignee});
+    EXPECT_TRUE(Etiquettes[2].contrat == Uinterface::SansContrat && Etiquettes[4].contrat == Uinterface::SansContrat);
     EXPECT_EQ(Uextensions::Cmeneur, 1);
     EXPECT_EQ(Uextensions::Cmax, Garde);
     EXPECT_EQ(Uextensions::encour, 2);
@@ -780,7 +781,8 @@ TEST_F(Reprise, LEcartDuPreneur)
     EXPECT_EQ(Uinterface::NbCartesMontees, 0);
     // The person's slam, ticked in the discard's box, shows on the label with the discard, as in
     // a deal followed from its start.
-    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde"));
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Garde);
+    EXPECT_FALSE(Uinterface::Etiquettes[2].chelem);
 }
 
 TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
@@ -820,9 +822,11 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
         EXPECT_EQ(LastData, 8);
         // A double handful: the taker's goes to its announcement label beside its contract,
         // another seat's to its contract label (empty once the bidding is over).
-        EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde"));
-        EXPECT_EQ(Uinterface::Etiquettes[2].annonce, QStringLiteral("Double Poignée"));
-        EXPECT_EQ(Uinterface::Etiquettes[3].contrat, QStringLiteral("Double Poignée"));
+        const std::vector doublePoignee{Uinterface::TAnnonce::DoublePoignee};
+        EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Garde);
+        EXPECT_EQ(Uinterface::Etiquettes[2].annonces, doublePoignee);
+        EXPECT_EQ(Uinterface::Etiquettes[3].contrat, Uinterface::SansContrat);
+        EXPECT_EQ(Uinterface::Etiquettes[3].annonces, doublePoignee);
         EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
     }
 }
@@ -999,6 +1003,15 @@ struct DonneReglee {
     }
 };
 
+// The words a seat's labels show, and its card and turn marker.
+std::string etiquette(int i)
+{
+    const Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
+    const bool preneur = i == Uextensions::Cmeneur;
+    return Uinterface::TexteContrat(e, preneur).toStdString() + '/' + Uinterface::TexteAnnonce(e, preneur).toStdString()
+           + '/' + std::to_string(e.carteJouee) + '/' + std::to_string(e.aLaMain);
+}
+
 // What a resume leaves of the deal, seat by seat, as text: compared with what the resume left
 // before it was built from the move entries.
 std::string etatDeLaDonne()
@@ -1026,10 +1039,7 @@ std::string etatDeLaDonne()
              + " carte=" + std::to_string(j.carte) + " gagne=" + cartes(j.gagne)
              + " points=" + std::to_string(j.points) + " plis=" + std::to_string(j.Plis)
              + " camp=" + std::to_string(j.camp) + " ami=" + std::to_string(j.ami)
-             + " etiquette=" + Uinterface::Etiquettes[i].contrat.toStdString() + '/'
-             + Uinterface::Etiquettes[i].annonce.toStdString() + '/'
-             + std::to_string(Uinterface::Etiquettes[i].carteJouee) + '/'
-             + std::to_string(Uinterface::Etiquettes[i].aLaMain);
+             + " etiquette=" + etiquette(i);
     }
     return t;
 }

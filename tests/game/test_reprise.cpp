@@ -389,10 +389,14 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         {"la main nulle part", [] { Etiquettes[1].aLaMain = false; }},
         {"le contrat du preneur dans la couleur d'une prise", [] { Etiquettes[Donne::preneur].couleurContrat = Uinterface::Couleur::Prise; }},
         {"le nom d'un defenseur aux couleurs du preneur", [] { Etiquettes[4].couleurNom = Uinterface::Couleur::Preneur; }},
-        {"un autre contrat", [] { Etiquettes[Donne::preneur].contrat = Scontrat[Petite]; }},
-        {"l'enchere d'un defenseur restee", [] { Etiquettes[2].contrat = Scontrat[Passe]; }},
-        {"le chelem perdu", [] { Etiquettes[1].contrat.clear(); }},
-        {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, QStringLiteral("Poignée")); }},
+        {"un autre contrat", [] { Etiquettes[Donne::preneur].contrat = Petite; }},
+        {"l'enchere d'un defenseur restee", [] { Etiquettes[2].contrat = Passe; }},
+        {"le chelem perdu", [] { Etiquettes[1].chelem = false; }},
+        {"un chelem qui n'a pas ete annonce", [] { Etiquettes[3].chelem = true; }},
+        {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, Uinterface::TAnnonce::Poignee); }},
+        {"une misere qui n'a pas ete annoncee", [] { Uinterface::AjouteAnnonce(3, Uinterface::TAnnonce::MisereTete); }},
+        {"une misere annoncee absente", [] { Uia::jou[4].misatout = true; }},
+        {"un partenaire appele a quatre", [] { Etiquettes[2].appele = true; }},
         {"une carte du pli absente", [] { Etiquettes[4].carteJouee = 0; }},
         {"une carte de trop", [] { Etiquettes[1].carteJouee = C(1); }},
         {"une carte de plus dans la main", [] { Uia::jou[1].cartes[16] = C(1); }},
@@ -412,6 +416,7 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         EXPECT_NE(Uinterface::TableIncoherente(), QString()) << f.nom;
         Etiquettes = table;
         Uia::jou[1].cartes = main;
+        Uia::jou[4].misatout = false;
         Uinterface::baissee = baissee;
         Uinterface::BoutonPliPrecedent = true;
         AttenteDe = Attente::CartePersonne;
