@@ -81,12 +81,12 @@ void TVoirLesJeux::dispose()
     const int pasChien = parLigne > 1 ? place / (parLigne - 1) : 0;
     const int decalage = deuxLignes ? index.width() + 4 : 0;
     const int largeur = width() - lX - 40 - decalage;
-    const int enMain = NbCartesEnMain;
-    pasX = enMain < 2 ? lX / 3 : (largeur - lX) / (enMain - 1);
-    pasY = hauteur / n;
     // Once the deal is over the hands are those it was dealt with: the played cards have left
     // the seats' hands by then.
     const bool finie = !PartieEnCours;
+    const int enMain = finie ? NbCartJeu() : NbCartesEnMain();
+    pasX = enMain < 2 ? lX / 3 : (largeur - lX) / (enMain - 1);
+    pasY = hauteur / n;
     for (int j = 1; j <= n; ++j) {
         Arr<Tcarte, 1, 30> main;
         if (finie) {

@@ -782,7 +782,7 @@ qint64 CacheSurLaTable(const QRect &cadre, const QList<QRect> &fenetres)
 QRect MainSurLaTable()
 {
     const Umain::Tmain *m = Umain::main;
-    const int n = Uextensions::NbCartesEnMain;
+    const int n = Uextensions::NbCartesEnMain();
     if (!m || !m->jeu->isVisible() || n <= 0 || n > 30)
         return {};
     const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY, Uinterface::espa * (n - 1) + Umain::lX,

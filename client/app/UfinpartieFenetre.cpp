@@ -918,7 +918,6 @@ void Tfinpartie::BsauverClick()
 
 void Tfinpartie::BRmainsClick()
 {
-    Uextensions::NbCartesEnMain = Uextensions::NbCartJeu();
     if (MontreVoirLesJeux)
         MontreVoirLesJeux();
     else

@@ -68,6 +68,11 @@ void PlaceComposants();
 int NumeroDisposition(int nombre);
 // Places every seat's panel for the current deal (layout, direction of play).
 void PlaceLesJoueurs();
+// The words of a seat's two labels, composed from what its labels keep: on the first the bid,
+// then the slam announced, then (but for the taker's, which have the second to themselves) the
+// announcements in their order; on the second the taker's announcements, or the called partner.
+QString TexteContrat(const TEtiquettes &e, bool preneur);
+QString TexteAnnonce(const TEtiquettes &e, bool preneur);
 
 // ---- Card, dog and trick drawing ---------------------------------------------------------------
 

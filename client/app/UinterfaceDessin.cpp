@@ -68,7 +68,7 @@ void affjeu(int dX, int dY, int step)
     if (!j)
         return;
     j->efface();
-    const int n = Uextensions::NbCartesEnMain;
+    const int n = Uextensions::NbCartesEnMain();
     if (n != 255)
         for (int k = 1; k <= n && k <= 30; ++k) {
             const Tcarte c = carteEnMain(k);
@@ -80,7 +80,7 @@ void affjeu(int dX, int dY, int step)
 
 void reaffjeu(int dX, int dY, int step)
 {
-    const int n = Uextensions::NbCartesEnMain;
+    const int n = Uextensions::NbCartesEnMain();
     Umain::TImage *j = mainJeu();
     if (n == 0 || !j)
         return;
@@ -99,7 +99,7 @@ void leveCarte(int i)
         return;
     const int lX = Umain::lX;
     const int x0 = decaX + (i - 1) * espa;
-    const int n = Uextensions::NbCartesEnMain;
+    const int n = Uextensions::NbCartesEnMain();
     j->efface(QRect(x0, 0, lX, j->height()));
     const auto entiere = [&](int k) {
         const Tcarte c = carteEnMain(k);
@@ -249,7 +249,7 @@ int GaucheMain(int n, int &pas)
 
 void AfficheMain(bool choix)
 {
-    const int n = Uextensions::NbCartesEnMain;
+    const int n = Uextensions::NbCartesEnMain();
     int pas = Umain::lX / 3;
     if (choix && n >= 30)
         pas = Umain::lX / 3 - 3 * Resolution;

@@ -168,7 +168,9 @@ void lancemenu()
             Umain::Active(a, true);
         m->messdiffere->hide();
     }
-    Uextensions::NbCartesEnMain = 0;
+    // No hand is drawn any more.
+    if (Uia::mapos >= 1 && Uia::mapos <= 5)
+        Uia::jou[Uia::mapos].cartes = {};
     Ureseau::EtatReseau = Ureseau::TEtatReseau::Repos;
     Uextensions::QuitteDonne();
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,6 +55,19 @@ void colore(QLabel *l, Couleur c)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, couleur(c));
     l->setPalette(p);
+}
+
+QString nomDe(TAnnonce a)
+{
+    switch (a) {
+    case TAnnonce::Poignee: return QStringLiteral("Poignée");
+    case TAnnonce::DoublePoignee: return QStringLiteral("Double Poignée");
+    case TAnnonce::TriplePoignee: return QStringLiteral("Triple Poignée");
+    case TAnnonce::MisereAtout: return QStringLiteral("Mis. Atout");
+    case TAnnonce::MisereTete: return QStringLiteral("Mis. Tête");
+    case TAnnonce::Appele: break;
+    }
+    return QStringLiteral("Appelé");
 }
 
 // The layout the panels were last placed for.
@@ -91,12 +105,13 @@ void rafraichit()
         t.nom->setAttribute(Qt::WA_TransparentForMouseEvents, !menu);
         for (QWidget *w : {static_cast<QWidget *>(t.nom), static_cast<QWidget *>(t.latete)})
             w->setCursor(menu && (w == t.nom || s != Uia::mapos) ? Qt::WhatsThisCursor : Qt::ArrowCursor);
-        t.l1->setText(e.entre.isEmpty() ? e.contrat : e.contrat + QStringLiteral(", ") + e.entre);
+        const bool preneur = s == Uextensions::Cmeneur;
+        t.l1->setText(TexteContrat(e, preneur));
         QFont f1 = t.l1->font();
         f1.setBold(e.contratGras);
         t.l1->setFont(f1);
         colore(t.l1, e.couleurContrat);
-        t.l2->setText(e.annonce);
+        t.l2->setText(TexteAnnonce(e, preneur));
         colore(t.l2, e.couleurAnnonce);
         const auto &nb = Uextensions::nbparties;
         t.l0->setText(Uoptions::AfficherLesScores && n >= 3 && n <= 5 && nb[n] > 0
@@ -329,6 +344,29 @@ void RaccordeVue()
     v.MontreChienOuEcart = sauf(dessineChienOuEcart);
     v.joueson = Usons::joue;
     v.construitSons = [] { Usons::construitSons(); };
+}
+
+QString TexteContrat(const TEtiquettes &e, bool preneur)
+{
+    QStringList l;
+    if (e.contrat != SansContrat)
+        l << Uextensions::Scontrat[std::min<int>(e.contrat, GardeContre)];
+    if (e.chelem)
+        l << QStringLiteral("Chelem");
+    if (!preneur)
+        for (TAnnonce a : e.annonces)
+            l << nomDe(a);
+    return l.join(QStringLiteral(", "));
+}
+
+QString TexteAnnonce(const TEtiquettes &e, bool preneur)
+{
+    if (!preneur)
+        return e.appele ? nomDe(TAnnonce::Appele) : QString();
+    QStringList l;
+    for (TAnnonce a : e.annonces)
+        l << nomDe(a);
+    return l.join(QStringLiteral(", "));
 }
 
 } // namespace Uinterface

@@ -177,7 +177,7 @@ void Tmain::attenteTimer()
 
 int Tmain::CarteSous(QPoint p, bool avecLevees) const
 {
-    const int n = Uextensions::NbCartesEnMain;
+    const int n = Uextensions::NbCartesEnMain();
     const int espa = Uinterface::espa;
     const int decaX = Uinterface::decaX;
     if (n < 1 || n > 30 || espa <= 0)
@@ -357,7 +357,7 @@ void Tmain::chienfaitClick()
         VuChien();
     const Tjou &moi = Uia::jou[Uia::mapos];
     TEnsCartes ecart;
-    for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
+    for (int k = 1; k <= NbCartesEnMain() && k <= 30; ++k)
         if (!Uinterface::baissee[k])
             ecart.add(moi.cartes[k]);
     CoupChien(Uia::mapos, ecart, TOrigine::Personne, Cchelem2->isChecked());
@@ -377,7 +377,7 @@ void Tmain::PrienClick(int tag)
     Tjou &j = Uia::jou[moi];
     j.genrePoignee = TGenrePoignee(tag);
     j.poignee.clear();
-    Uinterface::AjouteAnnonce(moi, Uia::Spoignee(j));
+    Uinterface::AjouteAnnonce(moi, Uinterface::AnnonceDe(j.genrePoignee));
     AttenteDe = Attente::ChoixPoignee;
     debug("y0 AttenteDe=", AttenteDe);
     Uinterface::MajMess();
@@ -389,7 +389,7 @@ void Tmain::PrienClick(int tag)
     for (int k = 1; k <= 5; ++k)
         if (ordrecoul[k] == 4)
             croissant = !ordreinv[k];
-    const int n = NbCartesEnMain;
+    const int n = NbCartesEnMain();
     const int taille = NbCartPoignee();
     for (int i = 0; i < n && Uinterface::NbCartesMontees < taille; ++i) {
         const int k = croissant ? i + 1 : n - i;
@@ -416,7 +416,7 @@ void Tmain::poigneeFaiteClick()
     Gpoignee->hide();
     const Tjou &j = Uia::jou[Uia::mapos];
     TEnsCartes cartes;
-    for (int k = 1; k <= NbCartesEnMain && k <= 30; ++k)
+    for (int k = 1; k <= NbCartesEnMain() && k <= 30; ++k)
         if (!Uinterface::baissee[k])
             cartes.add(j.cartes[k]);
     CoupPoignee(Uia::mapos, j.genrePoignee, cartes, TOrigine::Personne);

@@ -278,7 +278,7 @@ void Tmain::MConseilClick()
 {
     std::uint8_t carte = 0;
     const QString conseil = Conseil(&carte);
-    const int n = std::min<int>(Uextensions::NbCartesEnMain, 30);
+    const int n = std::min<int>(Uextensions::NbCartesEnMain(), 30);
     const auto avant = Uinterface::baissee;
     const bool montre = carte && Uextensions::AttenteDe == Uextensions::Attente::CartePersonne;
     if (montre) {

@@ -20,6 +20,7 @@ void ResetJeu()
     Uextensions::reset();
     Uextensions::ModeDonne = {};
     Uextensions::DonneDistribuee = false;
+    Uextensions::DerniereIncoherence.clear();
     Uia::reset();
     Ureseau::resetTable();
     Ulive::liveDonne = {};

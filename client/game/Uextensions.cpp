@@ -21,7 +21,6 @@ namespace Uextensions {
 
 std::uint8_t encourp, encour, NumTour, Cmax, Cmeneur, entameprec;
 Arr<Tcarte, 1, 5> pli, prec;
-std::uint8_t NbCartesEnMain;
 Tdonne DonneEnCours;
 bool DoitDistribuer = true;
 bool CompteLaPartie, PartieEnCours, DejaVuChien;
@@ -96,10 +95,25 @@ void InitCartes(int seat)
 {
     if (seat < 1 || seat > 5)
         return;
-    DecrypteJeux();
     Tjou &j = Uia::jou[seat];
-    j.cartes = OrdreAffichage(j.jeu);
+    // A hand held plain that has laid its last card is empty: its scrambled copy, which the
+    // unscrambling would read, is the hand as dealt.
+    const bool videe = j.jeu.empty() && (!JeuxBrouilles() || (seat == Uia::mapos && seat == Uia::mapos2));
+    DecrypteJeux();
+    j.cartes = OrdreAffichage(videe ? TEnsCartes() : j.jeu);
     CrypteJeux();
+}
+
+std::uint8_t NbCartesEnMain()
+{
+    const int s = Uia::mapos;
+    if (s < 1 || s > 5)
+        return 0;
+    std::uint8_t n = 0;
+    for (int k = 1; k <= 30; ++k)
+        if (EstCarte(Uia::jou[s].cartes[k]))
+            ++n;
+    return n;
 }
 
 void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }
@@ -284,7 +298,6 @@ void reset()
     encourp = encour = NumTour = Cmax = Cmeneur = entameprec = 0;
     pli = {};
     prec = {};
-    NbCartesEnMain = 0;
     DonneEnCours = {};
     DoitDistribuer = true;
     CompteLaPartie = PartieEnCours = DejaVuChien = false;

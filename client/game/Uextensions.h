@@ -47,6 +47,8 @@ std::uint8_t NbCartChien();
 std::uint8_t NbCartPoignee();
 // Rebuilds jou[seat].cartes, the hand in display order, from jou[seat].jeu.
 void InitCartes(int seat);
+// The cards of the person's hand as drawn (Uia::jou[Uia::mapos].cartes, that InitCartes sets).
+std::uint8_t NbCartesEnMain();
 // Any set of cards in the display order of the person's hand, 0 after the last card.
 Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu);
 void SwapByte(std::uint8_t &a, std::uint8_t &b);
@@ -90,7 +92,6 @@ extern std::uint8_t Cmeneur;        // seat of the highest bid, then the taker; 
 extern std::uint8_t entameprec;     // the seat that led the previous trick
 extern Arr<Tcarte, 1, 5> pli;       // the current trick in play order from the leader
 extern Arr<Tcarte, 1, 5> prec;      // the previous trick
-extern std::uint8_t NbCartesEnMain; // cards in the person's displayed hand
 extern Tdonne DonneEnCours;         // the deal as dealt
 extern bool DoitDistribuer;         // true: deal at random next; false: replay DonneEnCours
 extern bool CompteLaPartie;         // the deal counts for the recorded scores

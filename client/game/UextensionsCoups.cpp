@@ -15,6 +15,7 @@
 namespace Uextensions {
 
 bool VerifieDonneFatale = false;
+QString DerniereIncoherence;
 
 namespace {
 
@@ -444,6 +445,7 @@ void VerifieDonne()
         erreur = QStringLiteral("Table incoherente : ") + erreur;
     if (erreur.isEmpty())
         return;
+    DerniereIncoherence = erreur;
     if (DebugActif())
         AddDebug(erreur);
     if (VerifieDonneFatale)

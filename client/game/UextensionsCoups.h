@@ -120,5 +120,8 @@ QString DonneIncoherente();
 void VerifieDonne();
 extern bool DonneDistribuee;
 extern bool VerifieDonneFatale;
+// What the check last found wrong, kept until cleared (empty: nothing since): where a failure is
+// not fatal, whoever looks reads it here.
+extern QString DerniereIncoherence;
 
 } // namespace Uextensions

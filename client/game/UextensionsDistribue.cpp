@@ -95,9 +95,10 @@ void initavantpartie()
 
     for (int i = 1; i <= 5; ++i) {
         TEtiquettes &e = Etiquettes[i];
-        e.contrat.clear();
-        e.annonce.clear();
-        e.entre.clear();
+        e.contrat = SansContrat;
+        e.chelem = false;
+        e.annonces.clear();
+        e.appele = false;
         e.couleurNom = e.couleurContrat = e.couleurAnnonce = Couleur::Normal;
         e.contratGras = false;
         e.aLaMain = false;
@@ -106,7 +107,6 @@ void initavantpartie()
     }
     BoutonPliPrecedent = BoutonRevoirChien = false;
 
-    NbCartesEnMain = NbCartJeu();
     if (Uia::FaitIA())
         aug(encourp);
     encour = encourp;

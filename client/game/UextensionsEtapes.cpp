@@ -46,7 +46,7 @@ bool estLaPersonne(std::uint8_t seat)
 
 // The turn marking moves: the table shows it at once, also when the person is to act next and
 // nothing else would redraw the panels before the person's click.
-void marqueTour(std::uint8_t seat)
+void montreLeTour(std::uint8_t seat)
 {
     Uinterface::MarqueTour(seat);
     Uinterface::Rafraichir();
@@ -196,7 +196,7 @@ void ContratChoisi2()
 
     if (encour != encourp) {
         aug(encour);
-        marqueTour(encour);
+        montreLeTour(encour);
         Uia::CestAmoi = encour == Uia::mapos;
         if (PersonneEnchere()) {
             InviteContrat();
@@ -209,7 +209,7 @@ void ContratChoisi2()
         // announcer takes the lead then); the call and the discard are asked of the taker, who
         // carries the marking until the first trick starts.
         aug(encour);
-        marqueTour(Cmeneur);
+        montreLeTour(Cmeneur);
         Uinterface::MontrePreneur(Cmeneur);
         NommePreneur();
         MetChienDeCote();
@@ -337,7 +337,6 @@ void ChienChoisi()
     CrypteJeux();
 
     if (estLaPersonne(T)) {
-        NbCartesEnMain = std::uint8_t(NbCartesEnMain - NbCartChien());
         InitCartes(Uia::mapos);
         Uinterface::baissee.fill(true);
         Uinterface::affjeu();
@@ -372,7 +371,7 @@ void PoigneeChoisie()
         Uinterface::activation();
         return;
     }
-    Uinterface::AjouteAnnonce(s, Uia::Spoignee(j));
+    Uinterface::AjouteAnnonce(s, Uinterface::AnnonceDe(j.genrePoignee));
     Uinterface::Rafraichir();
     Uinterface::affpoignee();
 }
@@ -425,7 +424,7 @@ void NouveauPli()
         for (int i = 1; i <= 5; ++i)
             Uinterface::Etiquettes[i].contratGras = false;
         OuvrePremierPli();
-        marqueTour(encour);
+        montreLeTour(encour);
         Uia::IAinitTactiques();
 
         DecrypteJeux();
@@ -528,8 +527,6 @@ void CarteChoisie()
         Uinterface::MajMess();
     }
     if (s == Uia::mapos) {
-        if (!ModeDonne.IsSpectateur)
-            --NbCartesEnMain;
         InitCartes(Uia::mapos);
         Uinterface::affjeu();
     }
@@ -540,7 +537,7 @@ void CarteChoisie()
 
 void DernierPliFait()
 {
-    marqueTour(0);
+    montreLeTour(0);
     for (int i = 1; i <= 5; ++i)
         Uinterface::Etiquettes[i].carteJouee = 0;
     // A player typing in the table chat keeps it: the end-of-deal window gives it back.
@@ -566,7 +563,7 @@ void CarteChoisie2()
         if (Uia::nbplis < NbCartJeu()) {
             Usons::joueson(17, 0);
             encour = Uia::meneur;
-            marqueTour(encour);
+            montreLeTour(encour);
             Uia::meneur = 0;
             NouveauPli();
             return;
@@ -575,7 +572,7 @@ void CarteChoisie2()
     } else {
         ++NumTour;
         aug(encour);
-        marqueTour(encour);
+        montreLeTour(encour);
         Uia::CestAmoi = encour == Uia::mapos;
         if (estLaPersonne(encour) && Uinterface::AutoPlay) {
             Uia::IAJoueBasseCarte();

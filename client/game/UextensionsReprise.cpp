@@ -89,6 +89,22 @@ int reprendEcart(const TReprise &r)
     return refus;
 }
 
+// The person's card leaves the hand drawn as it is laid, before the card accounting reads the hand
+// drawn; the hand is read again from the deal once the record is applied (MontreDonne).
+void laisseCarte(Tcarte c)
+{
+    Tjou &j = Uia::jou[Uia::mapos];
+    TEnsCartes main;
+    for (int k = 1; k <= 30; ++k)
+        if (EstCarte(j.cartes[k]))
+            main.add(j.cartes[k]);
+    if (main.has(c))
+        main.remove(c);
+    else if (!main.empty())
+        main.remove(j.cartes[main.count()]);
+    j.cartes = OrdreAffichage(main);
+}
+
 // The tricks of the record, each begun led by its leader, then the trick after the record begun
 // led by the seat the record names to act (else the last trick's winner, or for no trick the first
 // trick's leader); a trick in progress ends the record. The first trick sets the slam announced
@@ -119,7 +135,7 @@ int reprendPlis(const TReprise &r, int n)
                 if (!Uia::jou[encour].jeu.has(c))
                     Uboites::Message(QStringLiteral("Erreur"), QStringLiteral("Reprise impossible"),
                                      Uboites::Genre::Erreur);
-                --NbCartesEnMain;
+                laisseCarte(c);
             }
             refus += noteRefus("carte", encour, c, CarteRefusee(encour, c, TOrigine::Distant));
             PoseCarte(encour, EstCarte(c) ? c : Tcarte(0));
@@ -197,10 +213,11 @@ void RepriseDonne(const TReprise &r)
     }
     if (r.stade == TStade::Jeu && encour == Uia::mapos2 && !finie)
         DemandeCarte();
+    // The prompt of what the person is asked is part of the table checked.
+    Uinterface::MajMess();
     verifie(refus);
     Uinterface::activation();
     Uinterface::Rafraichir();
-    Uinterface::MajMess();
     if (finie)
         DernierPliFait();
 }

@@ -190,7 +190,6 @@ void InviteContrat()
 
 void DemandeEcart()
 {
-    NbCartesEnMain = std::uint8_t(NbCartesEnMain + NbCartChien());
     InitCartes(Uia::mapos);
     Uinterface::affjeu();
     Uinterface::DebutSelectionEcart(Uia::jou[Cmeneur]);

@@ -194,7 +194,7 @@ void IAinitvarPli()
     for (int i = 1; i <= n; ++i) {
         Tjou &j = jou[i];
         if (j.jeu.has(Petit)
-            && (j.coul[4] == Uextensions::NbCartesEnMain || nbatouts + j.coul[4] == 22))
+            && (j.coul[4] == Uextensions::NbCartesEnMain() || nbatouts + j.coul[4] == 22))
             j.petitaubout = true;
     }
 

@@ -9,10 +9,7 @@
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 
-#include <QStringList>
-
 #include <algorithm>
-#include <iterator>
 
 namespace Uinterface {
 
@@ -189,15 +186,19 @@ void MajMess()
     Vue.DemarreTempo(a, intervalle);
 }
 
+QString TexteDuPanneau(int panel, const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
+    return panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
+}
+
 void StartMess(int panel, const QString &text)
 {
     if (panel < 0 || panel > 1)
         return;
-    QString t;
-    if (!text.isEmpty()) {
-        const QString bande = QStringLiteral("*** ") + text + QStringLiteral(" ***");
-        t = panel == 1 ? bande + QString(16, QLatin1Char(' ')) + bande + QString(16, QLatin1Char(' ')) : bande;
-    }
+    const QString t = TexteDuPanneau(panel, text);
     Panneaux[panel] = t;
     Vue.Message(panel, t);
 }
@@ -281,17 +282,17 @@ void AfficheMisere(const Tjou &record, int seat)
 {
     if (seat < 1 || seat > 5)
         return;
-    QString texte;
+    TAnnonce annonce;
     if (record.misatout) {
         Usons::joueson(47, std::uint8_t(seat));
-        texte = QStringLiteral("Mis. Atout");
+        annonce = TAnnonce::MisereAtout;
     } else if (record.mistete) {
         Usons::joueson(46, std::uint8_t(seat));
-        texte = QStringLiteral("Mis. Tête");
+        annonce = TAnnonce::MisereTete;
     } else {
         return;
     }
-    AjouteAnnonce(std::uint8_t(seat), texte);
+    AjouteAnnonce(std::uint8_t(seat), annonce);
     Rafraichir();
 }
 
@@ -299,42 +300,46 @@ void MontreAppele(std::uint8_t seat)
 {
     TEtiquettes &e = Etiquettes[seat];
     if (seat == Uextensions::Cmeneur) {
-        // Alone on an empty label: the dog shows the called king before any announcement.
-        AjouteAnnonce(seat, QStringLiteral("Appelé"));
+        // Among the taker's announcements: alone when the dog shows the called king.
+        AjouteAnnonce(seat, TAnnonce::Appele);
     } else {
         e.couleurNom = e.couleurAnnonce = Couleur::Appele;
-        if (!e.annonce.isEmpty())
-            e.entre = e.annonce;
-        e.annonce = QStringLiteral("Appelé");
+        e.appele = true;
     }
     Rafraichir();
 }
 
-void AjouteAnnonce(std::uint8_t seat, const QString &texte)
+TAnnonce AnnonceDe(TGenrePoignee genre)
 {
-    // The taker's announcements have their own label; the others follow the bid.
-    TEtiquettes &e = Etiquettes[seat];
-    QString &l = seat == Uextensions::Cmeneur ? e.annonce : e.contrat;
-    l = l.isEmpty() ? texte : l + QStringLiteral(", ") + texte;
+    switch (genre) {
+    case TGenrePoignee::Double: return TAnnonce::DoublePoignee;
+    case TGenrePoignee::Triple: return TAnnonce::TriplePoignee;
+    case TGenrePoignee::Simple:
+    case TGenrePoignee::Aucune: break;
+    }
+    return TAnnonce::Poignee;
+}
+
+void AjouteAnnonce(std::uint8_t seat, TAnnonce annonce)
+{
+    Etiquettes[seat].annonces.push_back(annonce);
 }
 
 void AjouteChelem(std::uint8_t seat)
 {
-    QString &l = Etiquettes[seat].contrat;
-    l = l.isEmpty() ? QStringLiteral("Chelem") : l + QStringLiteral(", Chelem");
+    Etiquettes[seat].chelem = true;
 }
 
 bool ChelemAffiche(std::uint8_t seat)
 {
-    const QString &l = Etiquettes[seat].contrat;
-    return l == QStringLiteral("Chelem") || l.endsWith(QStringLiteral(", Chelem"));
+    return Etiquettes[seat].chelem;
 }
 
 void MontreEnchere(std::uint8_t seat)
 {
     TEtiquettes &e = Etiquettes[seat];
     const std::uint8_t contrat = Uia::jou[seat].contrat;
-    e.contrat = Uextensions::Scontrat[std::min<int>(contrat, 4)];
+    e.contrat = std::min<std::uint8_t>(contrat, GardeContre);
     if (contrat != Passe)
         e.couleurContrat = Couleur::Prise;
 }
@@ -352,11 +357,10 @@ void MontrePreneur(std::uint8_t preneur)
         if (i == preneur) {
             MarquePreneur(std::uint8_t(i));
         } else {
-            e.contrat.clear();
+            e.contrat = SansContrat;
             e.couleurContrat = Couleur::Normal;
             // A slam announced with a bid that did not take stands, and stays in view.
-            if (Uia::jou[i].chelem)
-                AjouteChelem(std::uint8_t(i));
+            e.chelem = Uia::jou[i].chelem;
         }
     }
 }
@@ -367,21 +371,45 @@ void MarqueTour(std::uint8_t seat)
         Etiquettes[i].aLaMain = i == seat;
 }
 
+namespace {
+
+// Whether the seat's card is in the trick in progress (the seats' flags are cleared as its last
+// card is counted, the trick itself stays until the next begins).
+bool dansLePli(std::uint8_t seat)
+{
+    const int n = Uia::nombre, entame = Uia::entame;
+    if (Uia::nbplis < 1 || n < 3 || n > 5 || entame < 1 || entame > n || seat < 1 || seat > n)
+        return false;
+    return EstCarte(Uextensions::pli[(seat - entame + n) % n + 1]);
+}
+
+} // namespace
+
 TTableMontree TableDeLaDonne(TStade stade)
 {
     TTableMontree t;
     const std::uint8_t preneur = Uextensions::Cmeneur;
     const int n = Uia::nombre;
     if (stade > TStade::Encheres && preneur >= 1 && preneur <= 5) {
-        t[preneur].contrat = Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)];
+        t[preneur].contrat = std::min<std::uint8_t>(Uextensions::Cmax, GardeContre);
         t[preneur].couleursPreneur = 3;
     }
+    const std::uint8_t moi = Uia::mapos;
     for (int i = 1; i <= n; ++i) {
         const Tjou &j = Uia::jou[i];
-        t[i].chelem = j.chelem;
-        if (j.genrePoignee != TGenrePoignee::Aucune)
-            t[i].poignee = Uia::Spoignee(j);
+        // The person who bids a petite or a garde announces the slam with the discard
+        // (ContratChoisi): the person's own label says it from the first trick, or from the end
+        // of the bidding when another seat takes.
+        const bool plusTard = i == moi && PrendLeChien(j.contrat)
+                              && (stade == TStade::Encheres || (stade == TStade::Ecart && i == preneur));
+        t[i].chelem = j.chelem && !plusTard;
+        t[i].poignee = j.genrePoignee;
+        // One misere named per seat, the trump one first (AfficheMisere).
+        t[i].misereAtout = j.misatout;
+        t[i].misereTete = j.mistete && !j.misatout;
     }
+    if (Uia::appel && Uia::appele >= 1 && Uia::appele <= n)
+        t[Uia::appele].appele = true;
     // The trick's cards from its leader on, read from the trick itself: once its last card is
     // counted the seats may play again, and the trick stays on the table until the next begins.
     const int entame = Uia::entame;
@@ -391,6 +419,30 @@ TTableMontree TableDeLaDonne(TStade stade)
     const std::uint8_t marque = stade == TStade::Ecart && preneur >= 1 ? preneur : Uextensions::encour;
     for (int i = 1; i <= 5; ++i)
         t[i].aLaMain = i == marque;
+
+    t.pliPrecedent = Uia::nbplis >= 2;
+    // What the person is asked: the discard once the dog is in the hand, a card at the person's
+    // turn in a trick (unless AutoPlay plays it).
+    const std::uint8_t personne = Uia::mapos2;
+    if (personne >= 1 && personne <= 5) {
+        if (stade == TStade::Ecart && preneur == personne && PrendLeChien(Uextensions::Cmax)
+            && Uextensions::DejaVuChien && !ChienFait)
+            t.demande = Attente::EcartPersonne;
+        else if (stade == TStade::Jeu && Uextensions::encour == personne && !dansLePli(personne) && !AutoPlay)
+            t.demande = Attente::CartePersonne;
+    }
+    // The hand shown holds the cards dealt less those laid, and the dog while the person makes
+    // the discard. A seat shown without a person at it (a spectator's, a computer replay's) is
+    // drawn again only as its cards are laid, so the dog taken and the discard left do not show.
+    if (moi >= 1 && moi <= 5) {
+        const int laissees = Uia::nbplis >= 1 ? Uia::nbplis - 1 + int(dansLePli(moi)) : 0;
+        int cartes = Uextensions::NbCartJeu() - laissees;
+        if (t.demande == Attente::EcartPersonne)
+            cartes += Uextensions::NbCartChien();
+        t.cartesEnMain = std::uint8_t(std::max(0, cartes));
+    }
+    if (t.demande)
+        t.invite = TexteDuPanneau(0, Invite(t.demande));
     return t;
 }
 
@@ -407,11 +459,17 @@ void MontreDonne(TStade stade)
         if (t[i].chelem)
             AjouteChelem(std::uint8_t(i));
     for (int i = 1; i <= n; ++i)
-        if (!t[i].poignee.isEmpty())
-            AjouteAnnonce(std::uint8_t(i), t[i].poignee);
+        if (t[i].poignee != TGenrePoignee::Aucune)
+            AjouteAnnonce(std::uint8_t(i), AnnonceDe(t[i].poignee));
+    for (int i = 1; i <= n; ++i)
+        if (t[i].misereAtout || t[i].misereTete)
+            AjouteAnnonce(std::uint8_t(i), t[i].misereAtout ? TAnnonce::MisereAtout : TAnnonce::MisereTete);
+    for (int i = 1; i <= n; ++i)
+        if (t[i].appele)
+            MontreAppele(std::uint8_t(i));
     for (int i = 1; i <= n; ++i)
         Etiquettes[i].carteJouee = t[i].carteJouee;
-    if (Uia::nbplis >= 2)
+    if (t.pliPrecedent)
         BoutonPliPrecedent = true;
     std::uint8_t tour = 0;
     for (int i = 1; i <= 5; ++i)
@@ -424,26 +482,27 @@ void MontreDonne(TStade stade)
 
 namespace {
 
-QString poigneeDe(TGenrePoignee g)
+QString texteDe(const TTableMontree &t)
 {
-    Tjou j;
-    j.genrePoignee = g;
-    return Uia::Spoignee(j);
-}
-
-template <std::size_t N>
-bool parmi(const QString (&textes)[N], const QString &t)
-{
-    return std::find(std::begin(textes), std::end(textes), t) != std::end(textes);
+    return QStringLiteral("main de %1 cartes dont %2 levees, pli precedent %3, attente %4, invite \"%5\"")
+        .arg(t.cartesEnMain)
+        .arg(t.cartesLevees)
+        .arg(int(t.pliPrecedent))
+        .arg(t.demande)
+        .arg(t.invite);
 }
 
 QString texteDe(const TSiegeMontre &s)
 {
-    return QStringLiteral("preneur %1/3, contrat \"%2\", chelem %3, poignee \"%4\", carte %5, a la main %6")
+    return QStringLiteral("preneur %1/3, contrat %2, chelem %3, poignee %4, miseres %5/%6, appele %7, carte %8, "
+                          "a la main %9")
         .arg(s.couleursPreneur)
-        .arg(s.contrat)
+        .arg(s.contrat == SansContrat ? -1 : int(s.contrat))
         .arg(int(s.chelem))
-        .arg(s.poignee)
+        .arg(int(s.poignee))
+        .arg(int(s.misereAtout))
+        .arg(int(s.misereTete))
+        .arg(int(s.appele))
         .arg(s.carteJouee)
         .arg(int(s.aLaMain));
 }
@@ -452,9 +511,6 @@ QString texteDe(const TSiegeMontre &s)
 
 TTableMontree TableAffichee(TStade stade)
 {
-    static const QString poignees[] = {poigneeDe(TGenrePoignee::Simple), poigneeDe(TGenrePoignee::Double),
-                                       poigneeDe(TGenrePoignee::Triple)};
-    const QString entre = QStringLiteral(", ");
     TTableMontree t;
     for (int i = 1; i <= 5; ++i) {
         const TEtiquettes &e = Etiquettes[i];
@@ -462,19 +518,32 @@ TTableMontree TableAffichee(TStade stade)
         s.couleursPreneur = std::uint8_t(int(e.couleurNom == Couleur::Preneur)
                                          + int(e.couleurContrat == Couleur::Preneur)
                                          + int(e.couleurAnnonce == Couleur::Preneur));
-        const QStringList contrat = e.contrat.split(entre);
         // In the bidding every seat's bid is up, which the state does not keep.
-        if (stade > TStade::Encheres && parmi(Uextensions::Scontrat, contrat.first()))
-            s.contrat = contrat.first();
-        s.chelem = contrat.contains(QStringLiteral("Chelem"));
-        // The taker's announcements have their own label (AjouteAnnonce).
-        QStringList p;
-        for (const QString &a : (i == Uextensions::Cmeneur ? e.annonce : e.contrat).split(entre))
-            if (parmi(poignees, a))
-                p << a;
-        s.poignee = p.join(entre);
+        if (stade > TStade::Encheres)
+            s.contrat = e.contrat;
+        s.chelem = e.chelem;
+        s.appele = e.appele;
+        for (TAnnonce a : e.annonces)
+            switch (a) {
+            case TAnnonce::Poignee: s.poignee = TGenrePoignee::Simple; break;
+            case TAnnonce::DoublePoignee: s.poignee = TGenrePoignee::Double; break;
+            case TAnnonce::TriplePoignee: s.poignee = TGenrePoignee::Triple; break;
+            case TAnnonce::MisereAtout: s.misereAtout = true; break;
+            case TAnnonce::MisereTete: s.misereTete = true; break;
+            case TAnnonce::Appele: s.appele = true; break;
+            }
         s.carteJouee = e.carteJouee;
         s.aLaMain = e.aLaMain;
+    }
+    t.cartesEnMain = Uextensions::NbCartesEnMain();
+    for (int k = 1; k <= t.cartesEnMain && k <= 30; ++k)
+        if (!baissee[k])
+            ++t.cartesLevees;
+    t.pliPrecedent = BoutonPliPrecedent;
+    const std::uint8_t a = Uextensions::AttenteDe;
+    if (a == Attente::EcartPersonne || a == Attente::CartePersonne) {
+        t.demande = a;
+        t.invite = Panneaux[0];
     }
     return t;
 }
@@ -483,18 +552,17 @@ QString TableIncoherente()
 {
     const TStade stade = Uextensions::StadeDeLaDonne();
     const TTableMontree donne = TableDeLaDonne(stade);
-    TTableMontree table = TableAffichee(stade);
-    // The person who bids a petite or a garde sees the slam announced from the discard on
-    // (ContratChoisi): the person's own label says it from the first trick.
-    const std::uint8_t moi = Uia::mapos;
-    if (stade < TStade::Jeu && moi >= 1 && moi <= 5 && PrendLeChien(Uia::jou[moi].contrat))
-        table[moi].chelem = donne[moi].chelem;
+    const TTableMontree table = TableAffichee(stade);
     for (int i = 1; i <= 5; ++i)
         if (!(table[i] == donne[i]))
             return QStringLiteral("place %1 au stade %2 : la table montre %3 ; la donne dit %4")
                 .arg(i)
                 .arg(int(stade))
                 .arg(texteDe(table[i]), texteDe(donne[i]));
+    if (!(table == donne))
+        return QStringLiteral("au stade %1 : la table montre %2 ; la donne dit %3")
+            .arg(int(stade))
+            .arg(texteDe(table), texteDe(donne));
     return QString();
 }
 

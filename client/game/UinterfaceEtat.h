@@ -10,16 +10,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Uinterface {
 
 // Colours of the seat labels, by role (the theme gives the actual colours).
 enum class Couleur : std::uint8_t { Normal, Points, Contrat, Prise, Preneur, Appele };
 
+// What a seat announces once the bidding is over, as its labels keep it: a handful, a misere, or
+// the taker found to be the called partner.
+enum class TAnnonce : std::uint8_t { Poignee, DoublePoignee, TriplePoignee, MisereAtout, MisereTete, Appele };
+TAnnonce AnnonceDe(TGenrePoignee genre);
+// No bid on the contract label.
+constexpr std::uint8_t SansContrat = 255;
+
+// The seat labels hold what they show as facts; the table display composes the words.
 struct TEtiquettes {
-    QString contrat;            // the contract label (bid, then handful and misere announcements)
-    QString annonce;            // the announcement label
-    QString entre;              // the label between them, used once the called partner shows
+    std::uint8_t contrat = SansContrat; // the bid on the contract label
+    bool chelem = false;                // the slam announced, after the bid
+    std::vector<TAnnonce> annonces;     // in the order announced (the taker's on its own label)
+    bool appele = false;                // the called partner, another seat than the taker
     Couleur couleurNom = Couleur::Normal;
     Couleur couleurContrat = Couleur::Normal;
     Couleur couleurAnnonce = Couleur::Normal;
@@ -71,9 +81,8 @@ void DebutSelectionEcart(const Tjou &preneur);
 
 // ---- The seat labels' announcements --------------------------------------------------------------
 
-// A seat's announcement (a handful, a misere, the called partner on the taker's panel) goes on
-// the taker's own announcement label, and after the bid on another seat's; ", " between two.
-void AjouteAnnonce(std::uint8_t seat, const QString &texte);
+// A seat's announcement (a handful, a misere, the taker its own partner) after the others.
+void AjouteAnnonce(std::uint8_t seat, TAnnonce annonce);
 // The slam announced follows the bid on the seat's contract label.
 void AjouteChelem(std::uint8_t seat);
 bool ChelemAffiche(std::uint8_t seat);
@@ -93,30 +102,48 @@ void MarqueTour(std::uint8_t seat);
 // ---- A deal shown from its state -------------------------------------------------------------------
 
 // What the table shows of a deal put in its state at once (a resume), set from that state: past
-// the bidding the taker's contract in the taker's colours, the slams and handfuls announced, the
-// cards of the trick in progress, the previous-trick button, the turn marker (on the taker while
-// the discard is awaited) and the person's hand. The bids of a deal still in its bidding are shown
-// as they are made (MontreEnchere).
+// the bidding the taker's contract in the taker's colours, the slams, handfuls, miseres and called
+// partner announced, the cards of the trick in progress, the previous-trick button, the turn
+// marker (on the taker while the discard is awaited) and the person's hand. The bids of a deal
+// still in its bidding are shown as they are made (MontreEnchere).
 void MontreDonne(TStade stade);
 
 // What a seat's labels say of the deal that a deal's state defines, however the deal got there.
 struct TSiegeMontre {
     std::uint8_t couleursPreneur = 0; // of the name, contract and announcement, those in the taker's colour
-    QString contrat;                  // past the bidding, the contract on the seat's contract label
+    std::uint8_t contrat = SansContrat; // past the bidding, the contract on the seat's contract label
     bool chelem = false;              // the slam announced, on the contract label
-    QString poignee;                  // the handfuls announced
+    TGenrePoignee poignee = TGenrePoignee::Aucune; // the handful announced
+    bool misereAtout = false, misereTete = false;  // the miseres announced
+    bool appele = false;              // shown as the called partner (the taker too, when it is)
     Tcarte carteJouee = 0;
     bool aLaMain = false;
     bool operator==(const TSiegeMontre &) const = default;
 };
-using TTableMontree = Arr<TSiegeMontre, 1, 5>;
-// The table a deal's state shows at a stage: what MontreDonne puts on the labels.
+// What the table shows of a deal that its state defines: the seats' labels, the person's hand and
+// its selection, the previous-trick button, and what the deal asks of the person with its prompt.
+struct TTableMontree {
+    Arr<TSiegeMontre, 1, 5> sieges;
+    std::uint8_t cartesEnMain = 0;  // the person's hand shown (Uextensions::NbCartesEnMain)
+    std::uint8_t cartesLevees = 0;  // of them raised: none between two moves
+    bool pliPrecedent = false;      // the previous-trick button, from the second trick on
+    // The person's discard or card awaited (the wait DemandeEcart or DemandeCarte sets, AttenteDe),
+    // else 0; and the prompt on the status bar's first panel then (empty when nothing is asked).
+    std::uint8_t demande = 0;
+    QString invite;
+    TSiegeMontre &operator[](int i) { return sieges[i]; }
+    const TSiegeMontre &operator[](int i) const { return sieges[i]; }
+    bool operator==(const TTableMontree &) const = default;
+};
+// The table a deal's state shows at a stage: what MontreDonne and the stages that ask the person
+// put on the table.
 TTableMontree TableDeLaDonne(TStade stade);
-// The same read from the labels as they stand (the bids, the miseres and the called partner,
-// which the state does not say, left out).
+// The same read from the table's labels as they stand (the bids, which the state does not keep,
+// left out; the bidding's wait too, which the state cannot tell from the pause after the person's
+// bid).
 TTableMontree TableAffichee(TStade stade);
-// Live play shows the table a resume would: empty when the labels say what the deal's state
-// does at the stage it stands at, else the first seat that differs.
+// Live play shows the table a resume would: empty when the table shows what the deal's state
+// does at the stage it stands at, else the first fact that differs.
 QString TableIncoherente();
 
 // ---- The deal's calls to the table display -------------------------------------------------------
@@ -125,6 +152,8 @@ QString TableIncoherente();
 QString Invite(std::uint8_t attente);
 void MajMess();                           // the prompt, the click cursor and the time limit
 void StartMess(int panel, const QString &text);
+// What a panel shows of a text (empty for none).
+QString TexteDuPanneau(int panel, const QString &text);
 void StopMess(int panel);
 void StopMess();
 void Rafraichir();                        // redraw labels and groups from the data above

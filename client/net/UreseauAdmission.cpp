@@ -30,7 +30,7 @@ using namespace Slots;
 
 bool CompteDemandeEntree(std::uint8_t nb)
 {
-    if (!valide(nb) || !g)
+    if (!valide(nb) || !ouvertes())
         return true;
     if (++slot(nb).demandes <= MaxDemandesEntree)
         return true;
@@ -222,6 +222,40 @@ std::uint8_t prendUnePlace(const QTcpSocket *entrant)
     return prendUneConnexion(recidiviste(adresseDe(entrant)));
 }
 
+// The admission time of the peer in slot nb (still the socket p) is up.
+void admissionEchue(std::uint8_t nb, const QPointer<QTcpSocket> &p)
+{
+    if (!p || slot(nb).socket != p || socketAccepte[nb])
+        return;
+    // Its join waits for the host's answer in an accept window: it waits as long as he takes.
+    // Looked at again later, should the window go without seating it.
+    if (UConnexionJoueur::AttendPourSlot(nb)) {
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Slot %1 attend la reponse de l'hote").arg(nb));
+        slot(nb).admission->start(DelaiAdmissionMs);
+        return;
+    }
+    // Its join may wait behind another peer's lines: it is decided once dispatched.
+    if (lignesNonLues(nb)) {
+        slot(nb).admission->start(DelaiPremiereDemandeMs);
+        return;
+    }
+    if (Uextensions::DebugActif())
+        debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
+    FermeSocket(nb);
+}
+
+// A peer that stays silent holds a slot for nothing: it must ask to join at once.
+void sansDemandeDEntree(std::uint8_t nb, const QPointer<QTcpSocket> &p)
+{
+    if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
+        noteFermeeSansPlace(nb);
+        FermeSocket(nb);
+    }
+}
+
 // The connections accepted by the listening socket are taken here, from the event loop (accueil).
 // At most MaxEnAttenteServeur wait for it: past that the server stops accepting until they are
 // taken, and the next ones wait in the system's queue.
@@ -263,36 +297,11 @@ void accueille()
         s.adresse = adresseDe(entrant);
         s.admission = new QTimer(entrant);
         s.admission->setSingleShot(true);
-        QObject::connect(s.admission, &QTimer::timeout, &c, [nb, p = QPointer<QTcpSocket>(entrant)] {
-            if (p && slot(nb).socket == p && !socketAccepte[nb]) {
-                // Its join waits for the host's answer in an accept window: it waits as long as he
-                // takes. Looked at again later, should the window go without seating it.
-                if (UConnexionJoueur::AttendPourSlot(nb)) {
-                    if (Uextensions::DebugActif())
-                        debug(QStringLiteral("Slot %1 attend la reponse de l'hote").arg(nb));
-                    slot(nb).admission->start(DelaiAdmissionMs);
-                    return;
-                }
-                // Its join may wait behind another peer's lines: it is decided once dispatched.
-                if (lignesNonLues(nb)) {
-                    slot(nb).admission->start(DelaiPremiereDemandeMs);
-                    return;
-                }
-                if (Uextensions::DebugActif())
-                    debug(QStringLiteral("Slot %1 non admis a temps : ferme").arg(nb));
-                FermeSocket(nb);
-            }
-        });
+        QObject::connect(s.admission, &QTimer::timeout, &c,
+                         [nb, p = QPointer<QTcpSocket>(entrant)] { admissionEchue(nb, p); });
         s.admission->start(DelaiAdmissionMs);
-        // A peer that stays silent holds a slot for nothing: it must ask to join at once.
-        QTimer::singleShot(DelaiPremiereDemandeMs, s.admission, [nb, p = QPointer<QTcpSocket>(entrant)] {
-            if (p && slot(nb).socket == p && slot(nb).demandes == 0 && !socketAccepte[nb] && !lignesNonLues(nb)) {
-                if (Uextensions::DebugActif())
-                    debug(QStringLiteral("Slot %1 sans demande d'entree : ferme").arg(nb));
-                noteFermeeSansPlace(nb);
-                FermeSocket(nb);
-            }
-        });
+        QTimer::singleShot(DelaiPremiereDemandeMs, s.admission,
+                           [nb, p = QPointer<QTcpSocket>(entrant)] { sansDemandeDEntree(nb, p); });
         if (entrant->bytesAvailable() > 0)
             lecture(nb);
     }
@@ -355,7 +364,7 @@ void fermeRepondue(QTcpSocket *sock)
 
 void FermeSansDemande(std::uint8_t nb)
 {
-    if (!valide(nb) || !g || !slot(nb).socket)
+    if (!valide(nb) || !ouvertes() || !slot(nb).socket)
         return;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Slot %1 non admis, ligne qui n'est pas une demande d'entree : ferme").arg(nb));
@@ -365,7 +374,7 @@ void FermeSansDemande(std::uint8_t nb)
 
 void RendLeSlot(std::uint8_t nb)
 {
-    if (!valide(nb) || !g || !slot(nb).socket)
+    if (!valide(nb) || !ouvertes() || !slot(nb).socket)
         return;
     noteFermeeSansPlace(nb);
     if (Uextensions::DebugActif())
@@ -373,7 +382,7 @@ void RendLeSlot(std::uint8_t nb)
     QTcpSocket *sock = slot(nb).socket;
     // Nothing of the socket reaches the slot any more: its number goes to the next newcomer. What
     // the peer still sends is left unread, and its waiting lines are dead with it.
-    sock->disconnect(g);
+    sock->disconnect(&connexions());
     if (slot(nb).admission)
         slot(nb).admission->stop();
     OublieLignes(nb);
@@ -412,13 +421,16 @@ bool Ecoute(const QString &port, QString *erreur, QAbstractSocket::SocketError *
 
 void ArreteEcoute()
 {
-    if (g && g->serveur)
-        g->serveur->close();
+    if (ouvertes() && connexions().serveur)
+        connexions().serveur->close();
 }
 
 std::uint16_t PortEcoute()
 {
-    return g && g->serveur && g->serveur->isListening() ? g->serveur->serverPort() : 0;
+    if (!ouvertes())
+        return 0;
+    const QTcpServer *serveur = connexions().serveur;
+    return serveur && serveur->isListening() ? serveur->serverPort() : 0;
 }
 
 void Slots::resetAdmission()

@@ -87,8 +87,13 @@ bool RepriseValide(const QByteArray &suite, QString *raison)
     };
     TLecteur l(suite);
     int v = 0;
-    if (!nombre(l.nextChamp(), v, false))
+    const QByteArray stade = l.nextChamp();
+    if (!nombre(stade, v, false))
         return refuse(QStringLiteral("état de la donne illisible"));
+    // Only a stage that exists is applied: the bidding, the discard or the play.
+    if (stade.isEmpty()
+        || (v != int(TStade::Encheres) && v != int(TStade::Ecart) && v != int(TStade::Jeu)))
+        return refuse(QStringLiteral("état de la donne hors des enchères, de l'écart et du jeu"));
     for (int i = 1; i <= 4; ++i) {
         v = 0;
         if (!nombre(l.nextChamp(), v, true) || v > 4)

@@ -61,13 +61,20 @@ bool valide(std::uint8_t nb)
     return nb >= 1 && nb <= NbSlots;
 }
 
+namespace {
 QPointer<TConnexions> g;
+}
 
 TConnexions &connexions()
 {
     if (!g)
         g = new TConnexions;
     return *g;
+}
+
+bool ouvertes()
+{
+    return bool(g);
 }
 
 TSlot &slot(std::uint8_t nb)
@@ -228,7 +235,7 @@ void joinServeurEchoue(std::uint8_t nb, const QString &raison)
 
 QTcpSocket *Socket(std::uint8_t nb)
 {
-    return valide(nb) && g ? slot(nb).socket.data() : nullptr;
+    return valide(nb) && ouvertes() ? slot(nb).socket.data() : nullptr;
 }
 
 bool NonAdmis(std::uint8_t nb)
@@ -369,7 +376,7 @@ void libere(std::uint8_t nb)
 {
     TSlot &s = slot(nb);
     if (s.socket) {
-        s.socket->disconnect(g);
+        s.socket->disconnect(&connexions());
         s.socket->abort();
         s.socket->deleteLater();
     }
@@ -391,7 +398,7 @@ void FreeAllSockets()
 
 void RelitRetenu(std::uint8_t nb)
 {
-    if (valide(nb) && g && slot(nb).retenu && PlaceEnFile(nb) > 0)
+    if (valide(nb) && ouvertes() && slot(nb).retenu && PlaceEnFile(nb) > 0)
         lecture(nb);
 }
 

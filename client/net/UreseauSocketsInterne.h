@@ -57,8 +57,9 @@ public:
     QTcpServer *serveur = nullptr;
 };
 
-extern QPointer<TConnexions> g;
+// The slots' owner, made on first use; whether it is made (not before, nor once reset).
 TConnexions &connexions();
+bool ouvertes();
 TSlot &slot(std::uint8_t nb);
 bool valide(std::uint8_t nb);
 void debug(const QString &texte);

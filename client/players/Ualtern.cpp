@@ -51,7 +51,7 @@ struct TDonneReelle {
     std::uint8_t appele = 0, appelee = 255;
     bool appel = false;
     std::uint8_t nbplis = 0, entame = 0, meneur = 0, entameprec = 0, encourp = 0, encour = 0, NumTour = 0;
-    std::uint8_t NbCartesEnMain = 0, QuiChelem = 0;
+    std::uint8_t QuiChelem = 0;
     Arr<Tcarte, 1, 5> pli, prec;
     bool chelem = false, CompteLaPartie = false;
     // What the play help counts, and the table the end-of-deal window leaves on view (the
@@ -530,7 +530,6 @@ void gardeReelle()
     r.encourp = Uextensions::encourp;
     r.encour = Uextensions::encour;
     r.NumTour = Uextensions::NumTour;
-    r.NbCartesEnMain = Uextensions::NbCartesEnMain;
     r.QuiChelem = Uia::QuiChelem;
     r.pli = Uextensions::pli;
     r.prec = Uextensions::prec;
@@ -577,7 +576,6 @@ void rendReelle()
     Uextensions::encourp = r.encourp;
     Uextensions::encour = r.encour;
     Uextensions::NumTour = r.NumTour;
-    Uextensions::NbCartesEnMain = r.NbCartesEnMain;
     Uia::QuiChelem = r.QuiChelem;
     Uextensions::pli = r.pli;
     Uextensions::prec = r.prec;
@@ -693,7 +691,7 @@ void IAReplay()
     NommePreneur();
     // The replay's bids are made unseen: its taker and the slams announced show as a deal's do
     // once its bidding is over.
-    Uinterface::Etiquettes[T].contrat = Scontrat[std::min<int>(Cmax, 4)];
+    Uinterface::Etiquettes[T].contrat = std::min<std::uint8_t>(Cmax, GardeContre);
     Uinterface::MarquePreneur(T);
     for (int i = 1; i <= Uia::nombre; ++i)
         if (Uia::jou[i].chelem)

@@ -346,7 +346,7 @@ void carteMaintenant()
             }
             // The replay plays on without showing the handful: its label says it.
             if (nbplis == 1 && Ualtern::iareplayencours && j.genrePoignee != TGenrePoignee::Aucune)
-                Uinterface::AjouteAnnonce(s, Spoignee(j));
+                Uinterface::AjouteAnnonce(s, Uinterface::AnnonceDe(j.genrePoignee));
         }
         const Tcarte c = SourceChoix ? SourceChoix->Carte(s) : IAJoueCarte();
         if (!c)

@@ -125,13 +125,11 @@ bool Etape()
             j.misatout = j.mistete = false;
             j.genrePoignee = TGenrePoignee::Aucune;
             j.poignee.clear();
-            if (atout || tete)
-                CoupMisere(moi, atout, tete, TOrigine::Personne);
+            if ((atout || tete) && CoupMisere(moi, atout, tete, TOrigine::Personne))
+                Uinterface::AfficheMisere(moi);
             if (genre != TGenrePoignee::Aucune) {
                 // The handful's button puts it on the label as it is chosen.
-                Tjou annonce;
-                annonce.genrePoignee = genre;
-                Uinterface::AjouteAnnonce(moi, Uia::Spoignee(annonce));
+                Uinterface::AjouteAnnonce(moi, Uinterface::AnnonceDe(genre));
                 return CoupPoignee(moi, genre, cartes, TOrigine::Personne);
             }
         }

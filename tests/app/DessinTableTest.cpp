@@ -257,7 +257,7 @@ TEST_P(DessinTable, TheHandLeavesRoomForTheHandfulsBox)
                 ASSERT_TRUE(m->Gpoignee->isVisible());
                 // The hand's cards, raised ones included, on the table.
                 const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
-                                   Uinterface::espa * (NbCartesEnMain - 1) + Umain::lX, Umain::lY + Umain::decY);
+                                   Uinterface::espa * (NbCartesEnMain() - 1) + Umain::lX, Umain::lY + Umain::decY);
                 EXPECT_FALSE(cartes.translated(m->jeu->pos()).intersects(m->Gpoignee->geometry())) << n;
                 EXPECT_GE(Uinterface::decaX, 0) << n;
                 vu = true;

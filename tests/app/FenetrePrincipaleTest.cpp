@@ -573,26 +573,56 @@ TEST_F(FenetreTest, TheStatusBarsFailureReadsWholeOnHover)
     QToolTip::hideText();
 }
 
-TEST_F(FenetreTest, MisereTextGoesToTheRightLabel)
+// The labels keep facts and the table composes the words: the bid, the slam, then the other
+// seats' announcements in their order on the first label; the taker's own announcements, or the
+// called partner, on the second.
+TEST_F(FenetreTest, TheSeatLabelsSayTheirFactsInWords)
 {
+    using Uinterface::TAnnonce;
     demarre();
-    Uia::nombre = 4;
+    Uia::nombre = 5;
     Uextensions::Cmeneur = 2;
-    for (int s = 1; s <= 4; ++s)
+    for (int s = 1; s <= 5; ++s)
         Uinterface::Etiquettes[s].visible = true;
+    // The taker: a garde with a slam, a handful, a misere and then found to be its own partner.
+    Uia::jou[2].contrat = Garde;
+    Uinterface::MontreEnchere(2);
+    Uinterface::AjouteChelem(2);
+    Uinterface::AjouteAnnonce(2, TAnnonce::Poignee);
     Tjou r;
     r.mistete = true;
-    Uinterface::Etiquettes[2].annonce = QStringLiteral("Poignée");
     Uinterface::AfficheMisere(r, 2);
-    EXPECT_EQ(Umain::ens[2].l2->text(), QStringLiteral("Poignée, Mis. Tête"));
+    Uinterface::MontreAppele(2);
+    // A seat still showing its pass, then a misere of trumps.
     r.mistete = false;
     r.misatout = true;
-    Uinterface::Etiquettes[3].contrat = QStringLiteral("Passe");
+    Uinterface::Etiquettes[3].contrat = Passe;
     Uinterface::AfficheMisere(r, 3);
-    EXPECT_EQ(Umain::ens[3].l1->text(), QStringLiteral("Passe, Mis. Atout"));
+    // A defender's slam, its handful and misere in the order announced.
+    Uinterface::AjouteChelem(4);
     Uinterface::AfficheMisere(r, 4);
-    EXPECT_EQ(Umain::ens[4].l1->text(), QStringLiteral("Mis. Atout"));
+    Uinterface::AjouteAnnonce(4, TAnnonce::TriplePoignee);
+    // The called partner.
+    Uinterface::AjouteAnnonce(5, TAnnonce::DoublePoignee);
+    Uinterface::MontreAppele(5);
+    Uinterface::Rafraichir();
+    const struct {
+        int seat;
+        const char *l1, *l2;
+    } cas[] = {
+        {1, "", ""},
+        {2, "Garde, Chelem", "Poignée, Mis. Tête, Appelé"},
+        {3, "Passe, Mis. Atout", ""},
+        {4, "Chelem, Mis. Atout, Triple Poignée", ""},
+        {5, "Double Poignée", "Appelé"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.seat);
+        EXPECT_EQ(Umain::ens[c.seat].l1->text().toStdString(), c.l1);
+        EXPECT_EQ(Umain::ens[c.seat].l2->text().toStdString(), c.l2);
+    }
     EXPECT_TRUE(Umain::ens[4].l1->isVisible());
+    EXPECT_EQ(Umain::ens[5].l2->palette().color(QPalette::WindowText), Uextensions::clAppele);
 }
 
 // The table stands in the middle of the window at every size and player count: the person's card,
@@ -638,7 +668,7 @@ TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
                     << carte.right();
             }
             Uinterface::AfficheMain(false);
-            const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX;
+            const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain() - 1) + Umain::lX;
             EXPECT_NEAR(Uinterface::decaX + largeurMain / 2.0, milieu, 1.0);
             for (std::size_t i = 0; i < places.size(); ++i) {
                 const QRect &r = places[i];
@@ -709,7 +739,7 @@ TEST_F(FenetreTest, AGameFromTheStartMenuShowsTheDealtHand)
         EXPECT_FALSE(Umain::TAbImages[4]->isVisible());
         EXPECT_FALSE(m->mess->isVisible());
         EXPECT_TRUE(m->jeu->isVisible());
-        EXPECT_EQ(Uextensions::NbCartesEnMain, Uextensions::NbCartJeu());
+        EXPECT_EQ(Uextensions::NbCartesEnMain(), Uextensions::NbCartJeu());
         for (int s = 1; s <= 5; ++s) {
             EXPECT_EQ(Umain::ens[s].nom->isVisible(), s <= nombre) << s;
             if (s <= nombre) {
@@ -735,9 +765,8 @@ void donneMain(int n)
 {
     Uia::nombre = 4;
     Uia::mapos = 1;
-    Uextensions::NbCartesEnMain = std::uint8_t(n);
     for (int k = 1; k <= 30; ++k)
-        Uia::jou[1].cartes[k] = k <= n ? Tcarte(k * 4) : 0;
+        Uia::jou[1].cartes[k] = k <= n ? Tcarte(k * 4 <= NbCartes ? k * 4 : k * 4 - NbCartes) : 0;
     for (int k = 1; k <= 30; ++k)
         Uinterface::baissee[k] = true;
 }
@@ -788,7 +817,7 @@ TEST_F(FenetreTest, HandIsCentredUnderThePersonsPlaceAndRaisedCardsLift)
     EXPECT_LE(Uinterface::decaX + Uinterface::espa * 29 + Umain::lX, 600);
     EXPECT_GE(Uinterface::espa, 17);
 
-    Uextensions::NbCartesEnMain = 0;
+    Uia::jou[1].cartes = {};
     Uinterface::affjeu(0, 0, 25);
     EXPECT_EQ(qAlpha(c.pixel(188 + 10, Uinterface::decaY + milieu)), 0);
 }
@@ -842,7 +871,7 @@ TEST_F(FenetreTest, SelectingCardsForTheDiscardAndTheHandful)
     Uia::nombre = 4;
     Uia::mapos = 1;
     Uextensions::encour = 1;
-    Uextensions::NbCartesEnMain = 4;
+    Uia::jou[1].cartes = {};
     Uia::jou[1].cartes[1] = 14;          // roi de coeur
     Uia::jou[1].cartes[2] = 77;          // the 21
     Uia::jou[1].cartes[3] = 61;          // the 5 of trumps

@@ -520,9 +520,11 @@ TEST_F(FinPartieTest, HandsAsDealtInTheViewerUntilTheWindowCloses)
 {
     joue(4, 13);
     finpartie->BRmains->click();
-    EXPECT_EQ(NbCartesEnMain, 18);
     auto *w = qobject_cast<UVoirLesJeux::TVoirLesJeux *>(fenetreVisible(QStringLiteral("VoirLesJeux")));
     ASSERT_TRUE(w);
+    // Spaced for the hands as dealt, not for the person's empty hand.
+    EXPECT_EQ(NbCartesEnMain(), 0);
+    EXPECT_NE(w->pasX, Umain::lX / 3);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mains des joueurs"));
     // Usable while the main window is disabled.
     EXPECT_TRUE(w->isEnabled());

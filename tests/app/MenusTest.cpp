@@ -530,7 +530,7 @@ TEST_F(Menus, TheAdvisedCardStandsOutWhileTheBoxIsUp)
     }
     ASSERT_EQ(AttenteDe, Attente::CartePersonne);
     const auto avant = Uinterface::baissee;
-    const int n = NbCartesEnMain;
+    const int n = NbCartesEnMain();
     QList<int> levees;
     Uboites::setRepondeur([&](const Uboites::Boite &b) {
         boites << b;
@@ -608,7 +608,7 @@ TEST_F(Menus, RightButtonShowsAPartlyHiddenCardWhole)
 {
     Uextensions::FixeGraine(9);
     m->menuClic(5);
-    ASSERT_GT(Uextensions::NbCartesEnMain, 2);
+    ASSERT_GT(Uextensions::NbCartesEnMain(), 2);
     QImage &toile = m->jeu->canvas();
     const int k = 2;
     const int x = Uinterface::decaX + (k - 1) * Uinterface::espa;

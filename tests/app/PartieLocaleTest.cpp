@@ -146,7 +146,7 @@ protected:
             EXPECT_TRUE(m->poigneeFaite->isEnabled());
             // Lowering one card disables "Finie !", raising it again enables it.
             int haute = 0;
-            for (int c = 1; c <= NbCartesEnMain && !haute; ++c)
+            for (int c = 1; c <= NbCartesEnMain() && !haute; ++c)
                 if (!Uinterface::baissee[c])
                     haute = c;
             Clique(m->jeu, {CarteEnMain(haute).x(), 2});
@@ -182,7 +182,7 @@ protected:
     {
         using namespace Uextensions;
         const std::uint8_t moi = Uia::mapos;
-        const int avant = NbCartesEnMain;
+        const int avant = NbCartesEnMain();
         int legale = 0, illegale = 0;
         for (int k = avant; k >= 1; --k) {
             if (Uia::peutjouer(moi, carte(k)))
@@ -201,7 +201,7 @@ protected:
         }
         const Tcarte c = carte(legale);
         Clique(m->jeu, CarteEnMain(legale));
-        EXPECT_EQ(NbCartesEnMain, avant - 1);
+        EXPECT_EQ(NbCartesEnMain(), avant - 1);
         EXPECT_EQ(Uinterface::Etiquettes[moi].carteJouee, c);
     }
 
@@ -310,7 +310,7 @@ protected:
                 ASSERT_TRUE(m->Gchien->isVisible());
                 EXPECT_FALSE(m->chienfait->isEnabled());
                 for (int passe = 0; passe < 2; ++passe)
-                    for (int k = 1; k <= NbCartesEnMain && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+                    for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees < NbCartChien(); ++k)
                         if (Uinterface::baissee[k])
                             Clique(m->jeu, CarteEnMain(k));
                 ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
@@ -325,13 +325,13 @@ protected:
                     ++chiensRevus;
                 }
                 // No king or oudler ever goes up.
-                for (int k = 1; k <= NbCartesEnMain; ++k)
+                for (int k = 1; k <= NbCartesEnMain(); ++k)
                     if (!Uinterface::baissee[k]) {
                         EXPECT_LT(PointsDe(carte(k)), 4.5) << int(carte(k));
                     }
                 m->chienfait->click();
                 ++ecarts;
-                EXPECT_EQ(NbCartesEnMain, NbCartJeu());
+                EXPECT_EQ(NbCartesEnMain(), NbCartJeu());
                 break;
             }
             case 133: {
@@ -389,7 +389,7 @@ TEST_F(PartieLocale, APersonPlaysAWholeDealAtTheTableToItsScore)
         joueDonne(c.contrat);
         ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
-        EXPECT_EQ(Uextensions::NbCartesEnMain, 0);
+        EXPECT_EQ(Uextensions::NbCartesEnMain(), 0);
         if (c.clicApresPli) {
             EXPECT_GE(clicsDeTable, Uextensions::NbCartJeu() - 1);
         }
@@ -487,9 +487,9 @@ TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
     // The card: the lowest legal one goes.
     joueDonne(Passe, 3);
     ASSERT_EQ(AttenteDe, Uextensions::Attente::CartePersonne);
-    const int avant = NbCartesEnMain;
+    const int avant = NbCartesEnMain();
     arme(3, 8);
-    EXPECT_EQ(NbCartesEnMain, avant - 1);
+    EXPECT_EQ(NbCartesEnMain(), avant - 1);
     EXPECT_NE(Uinterface::Etiquettes[Uia::mapos].carteJouee, 0);
     joueDonne(Passe);
     ASSERT_FALSE(PartieEnCours);
@@ -504,7 +504,7 @@ TEST_F(PartieLocale, ATimedTableActsForThePersonWhenTheLimitRunsOut)
     const TEnsCartes avecChien = Uia::jou[Uia::mapos].jeu;
     arme(4, 30);
     EXPECT_FALSE(m->Gchien->isVisible());
-    EXPECT_EQ(NbCartesEnMain, NbCartJeu());
+    EXPECT_EQ(NbCartesEnMain(), NbCartJeu());
     EXPECT_EQ(Uia::jou[Uia::mapos].jeu.count(), NbCartJeu());
     const TEnsCartes ecart = avecChien - Uia::jou[Uia::mapos].jeu;
     EXPECT_EQ(ecart.count(), NbCartChien());
@@ -631,7 +631,7 @@ TEST_F(PartieLocale, TheDealIsDrawnBeforeTheFirstComputerBid)
     m->menuClic(5);
     // The dealer is seat 1: seat 2, a computer seat, has not bid yet.
     EXPECT_EQ(Uextensions::encour, 2);
-    EXPECT_TRUE(Uinterface::Etiquettes[2].contrat.isEmpty());
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Uinterface::SansContrat);
     EXPECT_GT(compteur.peintures, 0);
     m->tapis->removeEventFilter(&compteur);
 }
@@ -1051,7 +1051,7 @@ TEST_F(PartieLocale, SpaceAtThePersonsFirstBidPasses)
         QTest::keyClick(clavier ? clavier : m, Qt::Key_Space);
         EXPECT_FALSE(m->AutoPlay->isChecked());
         EXPECT_TRUE(messages.filter(QStringLiteral("jouerie automatique")).isEmpty());
-        EXPECT_EQ(Uinterface::Etiquettes[1].contrat, QStringLiteral("Passe"));
+        EXPECT_EQ(Uinterface::Etiquettes[1].contrat, Passe);
         EXPECT_NE(Uextensions::AttenteDe, Uextensions::Attente::ContratPersonne);
         Uinterface::lancemenu();
     }
@@ -1154,7 +1154,7 @@ TEST_F(PartieLocale, ThePlayHelpOpensOffTheTrick)
         const QRect aide = a->frameGeometry();
         const auto global = [](const QWidget *w, QRect r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); };
         const QRect main(Uinterface::decaX, Uinterface::decaY,
-                         Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX, Umain::lY);
+                         Uinterface::espa * (Uextensions::NbCartesEnMain() - 1) + Umain::lX, Umain::lY);
         EXPECT_FALSE(aide.intersects(global(m->jeu, main)));
         const Umain::Tens &moi = Umain::ens[Uia::mapos];
         for (const QWidget *w : {static_cast<const QWidget *>(moi.cart), static_cast<const QWidget *>(moi.nom)})

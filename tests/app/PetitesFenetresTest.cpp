@@ -792,11 +792,11 @@ TEST_F(PetitesFenetresTest, TheViewerHidesTheHandsFromASeatedInternetPlayer)
     EXPECT_TRUE(w->montre());
     EXPECT_EQ(w->noms().size(), 4);
     // The current hands, the dog as dealt (held scrambled during the deal) and the discard.
-    EXPECT_EQ(w->cartes().size(), 4 * NbCartesEnMain + Uia::chiendeb.count() + Uia::chien.count());
+    EXPECT_EQ(w->cartes().size(), 4 * NbCartesEnMain() + Uia::chiendeb.count() + Uia::chien.count());
     // The hands spread up to the dog's column, less the room of its second line when it has one.
-    const int finMain = 20 + (NbCartesEnMain - 1) * w->pasX + Umain::lX;
+    const int finMain = 20 + (NbCartesEnMain() - 1) * w->pasX + Umain::lX;
     EXPECT_LE(finMain, w->width() - Umain::lX - 20);
-    EXPECT_GE(finMain, w->width() - Umain::lX - 20 - Umain::lX / 2 - NbCartesEnMain);
+    EXPECT_GE(finMain, w->width() - Umain::lX - 20 - Umain::lX / 2 - NbCartesEnMain());
 
     for (bool spectateur : {false, true}) {
         Ureseau::JeuInternet = true;
@@ -813,7 +813,9 @@ TEST_F(PetitesFenetresTest, TheViewerHidesTheHandsFromASeatedInternetPlayer)
     Ureseau::JeuInternet = false;
 
     // One card left: a third of a card's width between cards.
-    NbCartesEnMain = 1;
+    const Tcarte derniere = Uia::jou[Uia::mapos].cartes[1];
+    Uia::jou[Uia::mapos].cartes = {};
+    Uia::jou[Uia::mapos].cartes[1] = derniere;
     w->afficheJeux();
     EXPECT_EQ(w->pasX, Umain::lX / 3);
 }

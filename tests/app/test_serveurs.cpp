@@ -748,9 +748,10 @@ TEST_F(Reprise, LesEncheresEnCours)
     r.sequence = 4;
     DataReseau(ligneReprise(EcritReprise(r)), AucunSlot);
     using Uinterface::Etiquettes;
-    EXPECT_EQ(Etiquettes[1].contrat, QStringLiteral("Garde"));
-    EXPECT_EQ(Etiquettes[3].contrat, QStringLiteral("Passe, Double Poignée"));
-    EXPECT_TRUE(Etiquettes[2].contrat.isEmpty() && Etiquettes[4].contrat.isEmpty());
+    EXPECT_EQ(Etiquettes[1].contrat, Garde);
+    EXPECT_EQ(Etiquettes[3].contrat, Passe);
+    EXPECT_EQ(Etiquettes[3].annonces, std::vector{Uinterface::TAnnonce::DoublePoignee});
+    EXPECT_TRUE(Etiquettes[2].contrat == Uinterface::SansContrat && Etiquettes[4].contrat == Uinterface::SansContrat);
     EXPECT_EQ(Uextensions::Cmeneur, 1);
     EXPECT_EQ(Uextensions::Cmax, Garde);
     EXPECT_EQ(Uextensions::encour, 2);
@@ -773,12 +774,15 @@ TEST_F(Reprise, LEcartDuPreneur)
     TEnsCartes attendue = main4(2);
     attendue |= chien4();
     EXPECT_EQ(Uia::jou[2].jeu, attendue);
-    EXPECT_EQ(Uextensions::NbCartesEnMain, 24);
+    EXPECT_EQ(Uextensions::NbCartesEnMain(), 24);
     EXPECT_TRUE(Uinterface::GroupeChien && Uinterface::BoutonRevoirChien);
     EXPECT_TRUE(Uinterface::CaseChelem2);
     EXPECT_FALSE(Uinterface::CaseChelem2Active);
     EXPECT_EQ(Uinterface::NbCartesMontees, 0);
-    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde, Chelem"));
+    // The person's slam, ticked in the discard's box, shows on the label with the discard, as in
+    // a deal followed from its start.
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Garde);
+    EXPECT_FALSE(Uinterface::Etiquettes[2].chelem);
 }
 
 TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
@@ -812,15 +816,17 @@ TEST_F(Reprise, LesPlisJouesEtLePliEnCours)
             posees += Uinterface::Etiquettes[i].carteJouee != 0;
         EXPECT_EQ(posees, c.posees);
         // The cards played are gone from this program's hand.
-        EXPECT_EQ(Uextensions::NbCartesEnMain, 18 - int(c.plis.size() >= 1) - int(c.plis.size() >= 2));
+        EXPECT_EQ(Uextensions::NbCartesEnMain(), 18 - int(c.plis.size() >= 1) - int(c.plis.size() >= 2));
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::CartePersonne);
         EXPECT_EQ(Uextensions::encour, 2);
         EXPECT_EQ(LastData, 8);
         // A double handful: the taker's goes to its announcement label beside its contract,
         // another seat's to its contract label (empty once the bidding is over).
-        EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Garde"));
-        EXPECT_EQ(Uinterface::Etiquettes[2].annonce, QStringLiteral("Double Poignée"));
-        EXPECT_EQ(Uinterface::Etiquettes[3].contrat, QStringLiteral("Double Poignée"));
+        const std::vector doublePoignee{Uinterface::TAnnonce::DoublePoignee};
+        EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Garde);
+        EXPECT_EQ(Uinterface::Etiquettes[2].annonces, doublePoignee);
+        EXPECT_EQ(Uinterface::Etiquettes[3].contrat, Uinterface::SansContrat);
+        EXPECT_EQ(Uinterface::Etiquettes[3].annonces, doublePoignee);
         EXPECT_TRUE(boites.isEmpty()) << boites.join(QLatin1Char('|')).toStdString();
     }
 }
@@ -877,6 +883,9 @@ TEST_F(Reprise, UnMessageEndommageEstRefuseSansRienChanger)
     doublon[3] = doublon[0];
     const Cas cas[] = {
         {"etat illisible", 0, "cinq"},
+        {"etat hors des stades", 0, "3"},
+        {"etat trop grand", 0, "9"},
+        {"etat absent", 0, ""},
         {"enchere trop haute", 2, "9"},
         {"enchere illisible", 3, "g"},
         {"ecart de sept cartes", 5, o({1, 2, 3, 4, 5, 6, 7})},
@@ -994,6 +1003,15 @@ struct DonneReglee {
     }
 };
 
+// The words a seat's labels show, and its card and turn marker.
+std::string etiquette(int i)
+{
+    const Uinterface::TEtiquettes &e = Uinterface::Etiquettes[i];
+    const bool preneur = i == Uextensions::Cmeneur;
+    return Uinterface::TexteContrat(e, preneur).toStdString() + '/' + Uinterface::TexteAnnonce(e, preneur).toStdString()
+           + '/' + std::to_string(e.carteJouee) + '/' + std::to_string(e.aLaMain);
+}
+
 // What a resume leaves of the deal, seat by seat, as text: compared with what the resume left
 // before it was built from the move entries.
 std::string etatDeLaDonne()
@@ -1008,7 +1026,7 @@ std::string etatDeLaDonne()
                     + " encour=" + std::to_string(encour) + " NumTour=" + std::to_string(NumTour)
                     + " nbplis=" + std::to_string(Uia::nbplis) + " entame=" + std::to_string(Uia::entame)
                     + " AttenteDe=" + std::to_string(AttenteDe) + " LastData=" + std::to_string(LastData)
-                    + " main=" + std::to_string(NbCartesEnMain) + " table=" + std::to_string(MaTable.etat)
+                    + " main=" + std::to_string(NbCartesEnMain()) + " table=" + std::to_string(MaTable.etat)
                     + " chien=" + cartes(Uia::chien) + " ecart=" + cartes(EnsembleDe(Decrypte(chiencrypte)))
                     + " joues=" + cartes(Uia::dejajoue) + " pli=";
     for (int i = 1; i <= 4; ++i)
@@ -1021,10 +1039,7 @@ std::string etatDeLaDonne()
              + " carte=" + std::to_string(j.carte) + " gagne=" + cartes(j.gagne)
              + " points=" + std::to_string(j.points) + " plis=" + std::to_string(j.Plis)
              + " camp=" + std::to_string(j.camp) + " ami=" + std::to_string(j.ami)
-             + " etiquette=" + Uinterface::Etiquettes[i].contrat.toStdString() + '/'
-             + Uinterface::Etiquettes[i].annonce.toStdString() + '/'
-             + std::to_string(Uinterface::Etiquettes[i].carteJouee) + '/'
-             + std::to_string(Uinterface::Etiquettes[i].aLaMain);
+             + " etiquette=" + etiquette(i);
     }
     return t;
 }
@@ -1173,7 +1188,7 @@ TEST_P(RepriseALEcart, LeNomDuPreneurEstMarque)
         EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::EcartPersonne);
         // The hand on screen is the one held, the dog in it: laid out for its 24 cards, as
         // the clicks that choose the discard read it.
-        ASSERT_EQ(Uextensions::NbCartesEnMain, 24);
+        ASSERT_EQ(Uextensions::NbCartesEnMain(), 24);
         int pas = Umain::lX / 3;
         const int gauche = Uinterface::GaucheMain(24, pas);
         EXPECT_EQ(Uinterface::decaX, gauche);

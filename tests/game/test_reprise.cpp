@@ -203,8 +203,8 @@ protected:
 
     // The deal's moves from move m on, as the table makes them: the person's by its clicks (the
     // deal asks for them), the others' as they arrive from the server; each pause ends at once and
-    // the dog shown is clicked away.
-    static void joueDepuis(const Donne &d, int m, int moi)
+    // the dog shown is clicked away. `avant` runs before each move, given its number.
+    static void joueDepuis(const Donne &d, int m, int moi, const std::function<void(int)> &avant = {})
     {
         auto pauses = [] {
             for (int i = 0; i < 20; ++i) {
@@ -229,6 +229,8 @@ protected:
             if (personne) {
                 ASSERT_EQ(AttenteDe, attendue) << "move " << m;
             }
+            if (avant)
+                avant(m);
             bool ok;
             if (m < 4)
                 ok = CoupContrat(std::uint8_t(seat), bid(seat), origine, d.chelems[std::size_t(seat - 1)]);
@@ -366,15 +368,18 @@ TEST_F(RepriseDonneTest, ApresChaqueCoupLaDonneSeJoueJusquAuScore)
     }
 }
 
-// The table's check finds each way the labels can part from the deal: resumed in the fourth
-// trick, two cards in, with a defender's slam, the table holds; each fault alone is found.
+// The table's check finds each way the table can part from the deal: resumed in the fourth trick,
+// two cards in, with a defender's slam, the person's seat 1 to play, the table holds; each fault
+// alone is found.
 TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
 {
     using Uinterface::Etiquettes;
     const Donne d = chelemDeLaDefense();
-    prepare(d, 2);
+    prepare(d, 1);
     RepriseDonne(record(d, 5 + 4 * 3 + 2));
     ASSERT_EQ(encour, 1);
+    ASSERT_EQ(AttenteDe, Attente::CartePersonne);
+    ASSERT_EQ(NbCartesEnMain(), 15);
     ASSERT_EQ(Uinterface::TableIncoherente(), QString());
     const struct {
         const char *nom;
@@ -384,19 +389,100 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         {"la main nulle part", [] { Etiquettes[1].aLaMain = false; }},
         {"le contrat du preneur dans la couleur d'une prise", [] { Etiquettes[Donne::preneur].couleurContrat = Uinterface::Couleur::Prise; }},
         {"le nom d'un defenseur aux couleurs du preneur", [] { Etiquettes[4].couleurNom = Uinterface::Couleur::Preneur; }},
-        {"un autre contrat", [] { Etiquettes[Donne::preneur].contrat = Scontrat[Petite]; }},
-        {"l'enchere d'un defenseur restee", [] { Etiquettes[2].contrat = Scontrat[Passe]; }},
-        {"le chelem perdu", [] { Etiquettes[1].contrat.clear(); }},
-        {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, QStringLiteral("Poignée")); }},
+        {"un autre contrat", [] { Etiquettes[Donne::preneur].contrat = Petite; }},
+        {"l'enchere d'un defenseur restee", [] { Etiquettes[2].contrat = Passe; }},
+        {"le chelem perdu", [] { Etiquettes[1].chelem = false; }},
+        {"un chelem qui n'a pas ete annonce", [] { Etiquettes[3].chelem = true; }},
+        {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, Uinterface::TAnnonce::Poignee); }},
+        {"une misere qui n'a pas ete annoncee", [] { Uinterface::AjouteAnnonce(3, Uinterface::TAnnonce::MisereTete); }},
+        {"une misere annoncee absente", [] { Uia::jou[4].misatout = true; }},
+        {"un partenaire appele a quatre", [] { Etiquettes[2].appele = true; }},
         {"une carte du pli absente", [] { Etiquettes[4].carteJouee = 0; }},
         {"une carte de trop", [] { Etiquettes[1].carteJouee = C(1); }},
+        {"une carte de plus dans la main", [] { Uia::jou[1].cartes[16] = C(1); }},
+        {"la main qui n'a pas suivi la derniere carte", [] { Uia::jou[1].cartes[15] = 0; }},
+        {"une carte restee levee", [] { Uinterface::baissee[3] = false; }},
+        {"le bouton du pli precedent absent", [] { Uinterface::BoutonPliPrecedent = false; }},
+        {"la carte de la personne plus attendue", [] { AttenteDe = Attente::RienAttendu; }},
+        {"l'invite d'une pause", [] { Uinterface::StartMess(0, Uinterface::Invite(Attente::PauseCarte)); }},
+        {"l'invite effacee", [] { Uinterface::StopMess(0); }},
     };
     const auto table = Etiquettes;
+    const auto main = Uia::jou[1].cartes;
+    const auto baissee = Uinterface::baissee;
+    const auto panneau = Uinterface::Panneaux[0];
     for (const auto &f : fautes) {
         f.faute();
         EXPECT_NE(Uinterface::TableIncoherente(), QString()) << f.nom;
         Etiquettes = table;
+        Uia::jou[1].cartes = main;
+        Uia::jou[4].misatout = false;
+        Uinterface::baissee = baissee;
+        Uinterface::BoutonPliPrecedent = true;
+        AttenteDe = Attente::CartePersonne;
+        Uinterface::StartMess(0, QString());
+        Uinterface::Panneaux[0] = panneau;
+        ASSERT_EQ(Uinterface::TableIncoherente(), QString()) << "after " << f.nom;
     }
+}
+
+// The person who takes a garde announcing the slam says it with the discard: resumed after the
+// person's bid or at the discard, the person's label does not say it yet and the table holds; the
+// discard made, it does.
+TEST_F(RepriseDonneTest, LeChelemDuPreneurSeDitAvecSonEcart)
+{
+    Donne d = excuseAuDernierPli();
+    d.chelems[Donne::preneur - 1] = true;
+    for (int m : {3, 4}) {
+        SCOPED_TRACE(std::to_string(m) + " coups");
+        ResetCouches();
+        SetUp();
+        prepare(d, Donne::preneur);
+        RepriseDonne(record(d, m));
+        ASSERT_TRUE(Uia::jou[Donne::preneur].chelem);
+        EXPECT_FALSE(Uinterface::ChelemAffiche(Donne::preneur));
+        EXPECT_EQ(Uinterface::TableIncoherente(), QString());
+        if (m == 3) {
+            ASSERT_TRUE(CoupContrat(4, Passe, TOrigine::Distant));
+            while (attente.active)
+                FinAttente();
+            ASSERT_EQ(AttenteDe, Attente::ChienMontre);
+            AttenteDe = Attente::RienAttendu;
+            VuChien();
+            EXPECT_FALSE(Uinterface::ChelemAffiche(Donne::preneur));
+        }
+        ASSERT_EQ(AttenteDe, Attente::EcartPersonne);
+        ASSERT_TRUE(CoupChien(Donne::preneur, Donne::chien(), TOrigine::Personne));
+        EXPECT_TRUE(Uinterface::ChelemAffiche(Donne::preneur));
+    }
+}
+
+// The check runs in play: followed from its first bid, the deal's table is held to its state
+// after every move. The turn marker put back on the seat before the one to play, the next card's
+// check names that card's seat; the moves after it mark the turn again, and the deal ends.
+TEST_F(RepriseDonneTest, LaTableQuiSEcarteEnJeuEstVueAuCoupSuivant)
+{
+    const Donne d = excuseAuDernierPli();
+    prepare(d, 2);
+    RepriseDonne(record(d, 0));
+    // Trick 4 is led by seat 3, after the person's seat 2.
+    const int entame = 5 + 4 * 3;
+    ASSERT_EQ(d.joueur(3, 0), 3);
+    VerifieDonneFatale = false;
+    QString trouvee;
+    joueDepuis(d, 0, 2, [&](int m) {
+        if (m == entame) {
+            ASSERT_EQ(encour, 3);
+            ASSERT_TRUE(Uinterface::Etiquettes[3].aLaMain);
+            ASSERT_EQ(DerniereIncoherence, QString());
+            Uinterface::MarqueTour(2);
+        } else if (m == entame + 1) {
+            trouvee = DerniereIncoherence;
+        }
+    });
+    VerifieDonneFatale = true;
+    EXPECT_TRUE(trouvee.startsWith(QStringLiteral("Table incoherente : place 2 "))) << trouvee.toStdString();
+    EXPECT_EQ(AttenteDe, Attente::AucuneDonne) << "the deal did not end";
 }
 
 // A record move the rules refuse is the server's all the same: seat 4, the last to bid, bids a

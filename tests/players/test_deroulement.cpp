@@ -245,7 +245,8 @@ TEST_F(Etapes, LeChelemAnnonceFaitEntamerLePreneur)
     EXPECT_EQ(script.entameur, 4);
     EXPECT_TRUE(Uia::chelem);
     EXPECT_EQ(Uia::QuiChelem, 4);
-    EXPECT_TRUE(Uinterface::Etiquettes[4].contrat.endsWith(QStringLiteral(", Chelem")));
+    EXPECT_EQ(Uinterface::Etiquettes[4].contrat, GardeSans);
+    EXPECT_TRUE(Uinterface::Etiquettes[4].chelem);
 }
 
 // A slam announced with a pass stands: past the bidding the seat's bid leaves its label and the
@@ -259,9 +260,12 @@ TEST_F(Etapes, LeChelemDUnDefenseurResteAffiche)
     FixeGraine(8);
     nouvellePartie();
     ASSERT_TRUE(jusqua([] { return Uia::nbplis == 1; }));
-    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, QStringLiteral("Chelem"));
-    EXPECT_EQ(Uinterface::Etiquettes[4].contrat, QStringLiteral("Garde Sans"));
-    EXPECT_TRUE(Uinterface::Etiquettes[3].contrat.isEmpty());
+    EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Uinterface::SansContrat);
+    EXPECT_TRUE(Uinterface::Etiquettes[2].chelem);
+    EXPECT_EQ(Uinterface::Etiquettes[4].contrat, GardeSans);
+    EXPECT_FALSE(Uinterface::Etiquettes[4].chelem);
+    EXPECT_EQ(Uinterface::Etiquettes[3].contrat, Uinterface::SansContrat);
+    EXPECT_FALSE(Uinterface::Etiquettes[3].chelem);
 }
 
 // The first trick is led by the seat after the dealer at every player count, whoever deals and

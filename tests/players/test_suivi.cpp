@@ -162,7 +162,7 @@ TEST_F(Suivi, ACinqLAppeleSeDevoile)
     EXPECT_EQ(Uia::jou[4].ami, 1);
     EXPECT_EQ(Uia::jou[2].ami, 2);
     EXPECT_EQ(Uia::jou[5].ami, 2);
-    EXPECT_EQ(Uinterface::Etiquettes[4].annonce, QStringLiteral("Appelé"));
+    EXPECT_TRUE(Uinterface::Etiquettes[4].appele);
 }
 
 TEST_F(Suivi, MaitresEtCoupes)

@@ -93,7 +93,7 @@ TEST_F(Agrandir, LaTableSuitLaFenetreTireeParSonCoin)
     EXPECT_EQ(carte->pos(), place + QPoint((gain.width() + 1) / 2, (gain.height() + 1) / 2));
     EXPECT_EQ(m->jeu->width(), m->tapis->width());
     // The hand drawn again under the person's card, the status panels at the window's foot.
-    const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain - 1) + Umain::lX;
+    const int largeurMain = Uinterface::espa * (Uextensions::NbCartesEnMain() - 1) + Umain::lX;
     EXPECT_NEAR(Uinterface::decaX + largeurMain / 2.0, carte->x() + Umain::lX / 2.0, 1.0);
     EXPECT_EQ(m->barre[0]->mapToGlobal(QPoint(0, m->barre[0]->height())).y(), Bureau::Client(f).bottom() + 1);
     EXPECT_TRUE(ecran().contains(Bureau::Cadre(f)));

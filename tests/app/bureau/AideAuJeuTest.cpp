@@ -59,7 +59,7 @@ protected:
     // The person's cards, lowered and raised, on the screen.
     QRect mainPersonne() const
     {
-        const int n = Uextensions::NbCartesEnMain;
+        const int n = Uextensions::NbCartesEnMain();
         const QRect cartes(Uinterface::decaX, Uinterface::decaY - Umain::decY,
                            Uinterface::espa * (n - 1) + Umain::lX, Umain::lY + Umain::decY);
         return cartes.translated(m->jeu->mapToGlobal(QPoint(0, 0)));

@@ -172,8 +172,8 @@ protected:
     // The person's first legal card, clicked.
     void joueUneCarte()
     {
-        const int avant = Uextensions::NbCartesEnMain;
-        ASSERT_TRUE(joue({}, [avant] { return Uextensions::NbCartesEnMain == avant - 1; })) << "la carte n'est pas jouée";
+        const int avant = Uextensions::NbCartesEnMain();
+        ASSERT_TRUE(joue({}, [avant] { return Uextensions::NbCartesEnMain() == avant - 1; })) << "la carte n'est pas jouée";
     }
 };
 

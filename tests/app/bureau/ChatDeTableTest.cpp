@@ -71,7 +71,7 @@ protected:
                 c.push_back({"le nom « " + l->text().toStdString() + " »",
                              place(l, QStyle::alignedRect(l->layoutDirection(), l->alignment(),
                                                           l->fontMetrics().size(0, l->text()), l->contentsRect()))});
-        const int n = Uextensions::NbCartesEnMain;
+        const int n = Uextensions::NbCartesEnMain();
         if (n > 0)
             c.push_back({"la main",
                          place(m->jeu, QRect(Uinterface::decaX, Uinterface::decaY - Umain::decY,
@@ -240,7 +240,7 @@ TEST_F(ChatDeTable, LaFeuilleDuLiveResteEnVueQuandLeJoueurJoue)
         return vu;
     };
     ASSERT_TRUE(attendQue([this] {
-        return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && Uextensions::NbCartesEnMain == 18
+        return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne && Uextensions::NbCartesEnMain() == 18
                && m->contrat->isVisible();
     })) << Bureau::Etat();
     bool vue = mainEnVue("à l'enchère");
@@ -248,7 +248,7 @@ TEST_F(ChatDeTable, LaFeuilleDuLiveResteEnVueQuandLeJoueurJoue)
     const auto regarde = [&] {
         if (Uextensions::AttenteDe != Uextensions::Attente::CartePersonne)
             return;
-        jouees = 18 - Uextensions::NbCartesEnMain;
+        jouees = 18 - Uextensions::NbCartesEnMain();
         if (vue && jouees > 0)
             vue = enVue("après la carte " + std::to_string(jouees)) && mainEnVue("après la carte " + std::to_string(jouees));
     };

@@ -428,9 +428,9 @@ private:
                 }
             if (!m->poignee->isVisible() && !m->misere->isVisible()) {
                 int k = 1;
-                while (k <= NbCartesEnMain && !Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k]))
+                while (k <= NbCartesEnMain() && !Uia::peutjouer(Uia::mapos, Uia::jou[Uia::mapos].cartes[k]))
                     ++k;
-                ASSERT_LE(k, NbCartesEnMain) << "aucune carte de la main n'est jouable";
+                ASSERT_LE(k, NbCartesEnMain()) << "aucune carte de la main n'est jouable";
                 clic(m->jeu, CarteEnMain(k));
             }
             break;
@@ -447,7 +447,7 @@ private:
     {
         using namespace Uextensions;
         for (const bool atouts : {false, true})
-            for (int k = 1; k <= NbCartesEnMain; ++k) {
+            for (int k = 1; k <= NbCartesEnMain(); ++k) {
                 const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
                 if (EstAtout(c) != atouts || !Uinterface::baissee[k] || !Uinterface::PeutSelectionnerChien(k))
                     continue;
