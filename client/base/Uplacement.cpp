@@ -19,6 +19,7 @@ constexpr const char *ProprieteDecalage = "Uplacement.decalage";
 constexpr const char *ProprieteVoulue = "Uplacement.voulue";  // the client place the program gave
 constexpr const char *ProprieteJoueur = "Uplacement.joueur";  // moved or resized by the player
 constexpr const char *ProprieteReduction = "Uplacement.reduitLeProgramme";
+constexpr const char *ProprieteAttente = "Uplacement.attente"; // the table waits on it
 
 QPointer<QWidget> g_principale;
 QRect g_zone;
@@ -308,6 +309,18 @@ public:
 
 // The windows that went down with the program, to bring back with it.
 QList<QPointer<QWidget>> g_reduitesAvec;
+// The window the program came back by, while the main window follows it: the first one back.
+QPointer<QWidget> g_rappel;
+// The program came back with nothing waiting for an answer: the windows back with it, until the
+// first activation after, and the one put in front.
+QList<QPointer<QWidget>> g_revenues;
+QPointer<QWidget> g_devant;
+
+// A window that waits for the person's answer: a request, a box, a window the table waits for.
+bool attendReponse(QWidget *w)
+{
+    return w && w->isVisible() && (g_demandes.contains(w) || w->isModal() || w->property(ProprieteAttente).toBool());
+}
 
 // The program's windows that go down and come back with it: all that the player deals with but
 // the splash.
@@ -339,6 +352,8 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            activee(static_cast<QWidget *>(o));
         if (e->type() != QEvent::WindowStateChange || !o->isWidgetType())
             return QObject::eventFilter(o, e);
         auto *w = static_cast<QWidget *>(o);
@@ -359,9 +374,9 @@ public:
                 // last: the window manager puts each above those before it. Those hidden meanwhile
                 // lose the state too: shown again, they would come minimised.
                 QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
+                const QPointer<QWidget> rappel = std::exchange(g_rappel, nullptr);
                 const auto rang = [](const QPointer<QWidget> &x) {
-                    const bool attend = x && (g_demandes.contains(x) || x->isModal());
-                    return g_ordre.indexOf(x) + (attend ? g_ordre.size() + 1 : 0);
+                    return g_ordre.indexOf(x) + (attendReponse(x) ? g_ordre.size() + 1 : 0);
                 };
                 std::stable_sort(reduites.begin(), reduites.end(),
                                  [&rang](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
@@ -370,18 +385,61 @@ public:
                 for (const QPointer<QWidget> &x : reduites)
                     if (x && x->isMinimized())
                         x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
+                // The window manager activates each window it maps, the main window among them:
+                // the one the person expects is put in front and given the keys last. What waits
+                // for an answer, else the window the program came back by (already on the
+                // screen, the others came over it).
+                QWidget *devant = rappel && rappel->isVisible() ? rappel.data() : nullptr;
+                bool attente = false;
+                for (const QPointer<QWidget> &x : reduites)
+                    if (attendReponse(x)) {
+                        devant = x;
+                        attente = true;
+                    }
+                if (devant) {
+                    devant->raise();
+                    devant->activateWindow();
+                }
+                // The window manager brings back the windows a window owns along with it, the
+                // owner first, then activates the one asked for: that activation, which comes
+                // before any of the mapped windows', tells the one the person took.
+                g_revenues.clear();
+                g_devant = devant;
+                if (devant && !attente)
+                    g_revenues = reduites;
             }
         } else if (w->isMinimized()) {
             if (!g_reduitesAvec.contains(w))
                 g_reduitesAvec.append(w);
             if (!m->isMinimized())
                 m->setWindowState(m->windowState() | Qt::WindowMinimized);
-        } else if (g_reduitesAvec.removeAll(w) > 0 && m->isMinimized()) {
+        } else if (g_reduitesAvec.contains(w) && m->isMinimized()) {
+            // Kept in the list: the main window brings it back among the others, in its rank.
+            g_rappel = w;
             m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+        } else {
+            g_reduitesAvec.removeAll(w);
         }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    static void activee(QWidget *w);
 };
+
+// The first window activated after the program came back by another window than the main one:
+// the person's, unless it is the main window's own mapping. It goes in front with the keys.
+void TReduction::activee(QWidget *w)
+{
+    if (g_revenues.isEmpty())
+        return;
+    const bool revenue = g_revenues.contains(w);
+    g_revenues.clear();
+    if (revenue && w != g_principale && w != g_devant && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
 
 void installeReduction()
 {
@@ -422,6 +480,12 @@ void FixeDemande(QWidget *w)
 {
     if (w && !g_demandes.contains(w))
         g_demandes.append(w);
+}
+
+void FixeAttente(QWidget *w, bool attend)
+{
+    if (w)
+        w->setProperty(ProprieteAttente, attend);
 }
 
 void FixePrincipale(QWidget *w)

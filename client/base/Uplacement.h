@@ -59,6 +59,12 @@ void MontreDevant(QWidget *w);
 // above it all the same.
 void FixeDemande(QWidget *w);
 
+// A window the table waits on while it is up (the main window greyed under it), without staying
+// above the windows opened after it as a request does: when the program comes back from the
+// taskbar, it is in front and has the keys, as requests and boxes are. Otherwise the window the
+// person brought the program back by is.
+void FixeAttente(QWidget *w, bool attend);
+
 // The window in front of the program, which a message box or a window of the main window goes
 // above: the modal dialog under way, else the window that stays on top shown or activated last,
 // else the main window (none when it is not on screen either).
