@@ -1,5 +1,6 @@
 #include "base/Uplacement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -8,6 +9,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace Uplacement {
@@ -212,6 +215,54 @@ void remonteModales(const QPointer<QWidget> &venue)
     attend->raise();
     attend->activateWindow();
 }
+
+// The window manager gave the keyboard to a window that a modal box blocks (the person clicked
+// it, or took it from the taskbar), and raised it, maybe over the boxes of its layer that are not
+// its own: the boxes come back in front of it, the waiting one with the keys. A box under a window
+// of its own program would look like a frozen program.
+void remonteSiBloquee(QWidget *w)
+{
+    QWidget *attend = QApplication::activeModalWidget();
+    if (!attend || !w || w == attend || !w->isVisible() || auDessusDe(w, attend))
+        return;
+    if (attend->windowModality() == Qt::WindowModal) {
+        bool bloquee = false;
+        for (QWidget *p = attend->parentWidget(); p && !bloquee; p = p->window()->parentWidget())
+            bloquee = p->window() == w;
+        if (!bloquee)
+            return;
+    }
+    for (const QPointer<QWidget> &x : std::as_const(g_ordre))
+        if (x && x->isModal() && x->isVisible() && !auDessusDe(x, w)) {
+            remonteModales(w);
+            return;
+        }
+}
+
+class TBloquee : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        // An X event: its code in the first byte (the top bit tells a sent one), and for a focus
+        // change the window at the fourth.
+        constexpr unsigned char FocusIn = 9;
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *octets = static_cast<const unsigned char *>(message);
+        if ((octets[0] & 0x7f) != FocusIn)
+            return false;
+        std::uint32_t fenetre = 0;
+        std::memcpy(&fenetre, octets + 4, sizeof fenetre);
+        // After the program has read the change itself.
+        QMetaObject::invokeMethod(qApp, [fenetre] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->internalWinId() == WId(fenetre))
+                    remonteSiBloquee(w);
+        }, Qt::QueuedConnection);
+        return false;
+    }
+};
+TBloquee *g_bloquee = nullptr;
 
 // A window came to the screen: the requests on screen come back above it, in the order they were
 // shown or activated. Not above a box (the box waits on top of everything) nor above a window of
@@ -600,6 +651,10 @@ void Installe()
     g_filtre = new TFiltre(qApp);
     qApp->installEventFilter(g_filtre);
     installeReduction();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        g_bloquee = new TBloquee;
+        qApp->installNativeEventFilter(g_bloquee);
+    }
 }
 
 } // namespace Uplacement
