@@ -77,9 +77,10 @@ protected:
                 << "« " << titre << " » ne demande pas le menu système et le bouton de réduction";
         }
         const auto enBas = [](QWidget *x) { return Bureau::Reduite(Bureau::De(x)) && x->isMinimized(); };
+        // Down, and the keys gone from the program for it too.
         Bureau::Reduire(f);
         ASSERT_TRUE(attendQue([&] {
-            if (!enBas(m))
+            if (!enBas(m) || QApplication::activeWindow())
                 return false;
             for (const QPointer<QWidget> &x : avant)
                 if (x && x->isVisible() && !enBas(x))
@@ -89,6 +90,8 @@ protected:
             << "« " << titre << " » réduite, restent à l'écran : "
             << liste(avant, [&](QWidget *x) { return x->isVisible() && !Bureau::Reduite(Bureau::De(x)); })
             << " ; pas réduites pour le programme : " << liste(avant, [](QWidget *x) { return !x->isMinimized(); })
+            << " ; active pour le programme : "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "aucune")
             << "\n"
             << Bureau::Etat();
         // Exposed again: the program has read the window manager's word that it is back, which
