@@ -77,7 +77,8 @@ void ReduitLeProgramme(QWidget *w);
 // From now on every window is placed when shown, and minimising any window minimises the whole
 // program: the main window and every other window of the program go down with it, and all come
 // back together, whichever the player brings back. Without a main window on the screen a window
-// goes down alone.
+// goes down alone. A window the player activates while a modal box blocks it does not stay over
+// the box: the boxes come back in front of it.
 void Installe();
 
 } // namespace Uplacement
