@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -239,20 +240,48 @@ void remonteSiBloquee(QWidget *w)
         }
 }
 
+// The window the window manager gave the keyboard to first once none of the program's windows was
+// on the screen any more: the one the person took the program back by, whatever the window manager
+// brings back with it. The X server's order tells it for certain: the window manager focuses it
+// while it handles the person's request, before it reads any of the program's own requests that
+// follow. 0 until then.
+std::uint32_t g_reprise = 0;
+void repriseConnue();
+
 class TBloquee : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        // An X event: its code in the first byte (the top bit tells a sent one), and for a focus
-        // change the window at the fourth.
-        constexpr unsigned char FocusIn = 9;
+        // An X event: its code in the first byte (the top bit tells a sent one); for a focus
+        // change its detail in the second and the window at the fourth, for a (un)mapping the
+        // window at the eighth.
+        constexpr unsigned char FocusIn = 9, DestroyNotify = 17, UnmapNotify = 18, MapNotify = 19;
+        constexpr unsigned char DetailPointer = 5; // from here on: the pointer's window, or none
         if (type != "xcb_generic_event_t")
             return false;
         const auto *octets = static_cast<const unsigned char *>(message);
-        if ((octets[0] & 0x7f) != FocusIn)
-            return false;
+        const unsigned char code = octets[0] & 0x7f;
         std::uint32_t fenetre = 0;
+        if ((code == MapNotify || code == UnmapNotify || code == DestroyNotify) && !(octets[0] & 0x80)) {
+            std::memcpy(&fenetre, octets + 8, sizeof fenetre);
+            if (code == MapNotify) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->internalWinId() == WId(fenetre))
+                        m_posees.insert(fenetre);
+            } else if (m_posees.remove(fenetre) && m_posees.isEmpty()) {
+                m_guette = true;
+                g_reprise = 0;
+            }
+            return false;
+        }
+        if (code != FocusIn)
+            return false;
         std::memcpy(&fenetre, octets + 4, sizeof fenetre);
+        if (m_guette && octets[1] < DetailPointer) {
+            m_guette = false;
+            g_reprise = fenetre;
+            QMetaObject::invokeMethod(qApp, [] { repriseConnue(); }, Qt::QueuedConnection);
+        }
         // After the program has read the change itself.
         QMetaObject::invokeMethod(qApp, [fenetre] {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -261,6 +290,19 @@ public:
         }, Qt::QueuedConnection);
         return false;
     }
+
+    // The windows already on the screen when the filter comes.
+    void compte()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->internalWinId() && w->isVisible() && !w->isMinimized())
+                m_posees.insert(std::uint32_t(w->internalWinId()));
+    }
+
+private:
+    // The program's windows mapped, and whether none has had the keyboard since none was.
+    QSet<std::uint32_t> m_posees;
+    bool m_guette = false;
 };
 TBloquee *g_bloquee = nullptr;
 
@@ -362,10 +404,33 @@ public:
 QList<QPointer<QWidget>> g_reduitesAvec;
 // The window the program came back by, while the main window follows it: the first one back.
 QPointer<QWidget> g_rappel;
-// The program came back with nothing waiting for an answer: the windows back with it, until the
-// first activation after, and the one put in front.
+// The program came back with nothing waiting for an answer before the program knew the window
+// the person took it back by: the windows back with it, and the one put in front meanwhile.
 QList<QPointer<QWidget>> g_revenues;
 QPointer<QWidget> g_devant;
+
+// The program's window of that X window, among those.
+QWidget *parmi(const QList<QPointer<QWidget>> &fenetres, std::uint32_t x)
+{
+    for (const QPointer<QWidget> &w : fenetres)
+        if (x && w && w->internalWinId() == WId(x))
+            return w;
+    return nullptr;
+}
+
+// The window the person took the program back by is known after the program came back: it goes
+// in front with the keys, after the program's own requests (the window manager activates the
+// main window it maps).
+void repriseConnue()
+{
+    if (g_revenues.isEmpty())
+        return;
+    QWidget *prise = parmi(std::exchange(g_revenues, {}), std::exchange(g_reprise, 0));
+    if (prise && prise != g_devant && prise->isVisible()) {
+        prise->raise();
+        prise->activateWindow();
+    }
+}
 
 // A window that waits for the person's answer: a request, a box, a window the table waits for.
 bool attendReponse(QWidget *w)
@@ -403,8 +468,6 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
-            activee(static_cast<QWidget *>(o));
         if (e->type() != QEvent::WindowStateChange || !o->isWidgetType())
             return QObject::eventFilter(o, e);
         auto *w = static_cast<QWidget *>(o);
@@ -413,6 +476,8 @@ public:
             return QObject::eventFilter(o, e);
         if (w == m) {
             if (m->isMinimized()) {
+                g_reprise = 0;
+                g_revenues.clear();
                 for (QWidget *x : QApplication::topLevelWidgets())
                     if (x != m && duProgramme(x) && x->isVisible() && !x->isMinimized()) {
                         if (!g_reduitesAvec.contains(x))
@@ -438,9 +503,11 @@ public:
                         x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
                 // The window manager activates each window it maps, the main window among them:
                 // the one the person expects is put in front and given the keys last. What waits
-                // for an answer, else the window the program came back by (already on the
-                // screen, the others came over it).
-                QWidget *devant = rappel && rappel->isVisible() ? rappel.data() : nullptr;
+                // for an answer, else the window the person took the program back by. The window
+                // manager brings back the windows a window owns along with it, the owner first:
+                // until the program knows the one taken, the first one back.
+                QWidget *prise = parmi(reduites, std::exchange(g_reprise, 0));
+                QWidget *devant = prise ? prise : rappel && rappel->isVisible() ? rappel.data() : nullptr;
                 bool attente = false;
                 for (const QPointer<QWidget> &x : reduites)
                     if (attendReponse(x)) {
@@ -451,12 +518,9 @@ public:
                     devant->raise();
                     devant->activateWindow();
                 }
-                // The window manager brings back the windows a window owns along with it, the
-                // owner first, then activates the one asked for: that activation, which comes
-                // before any of the mapped windows', tells the one the person took.
                 g_revenues.clear();
                 g_devant = devant;
-                if (devant && !attente)
+                if (devant && !attente && !prise)
                     g_revenues = reduites;
             }
         } else if (w->isMinimized()) {
@@ -473,24 +537,7 @@ public:
         }
         return QObject::eventFilter(o, e);
     }
-
-private:
-    static void activee(QWidget *w);
 };
-
-// The first window activated after the program came back by another window than the main one:
-// the person's, unless it is the main window's own mapping. It goes in front with the keys.
-void TReduction::activee(QWidget *w)
-{
-    if (g_revenues.isEmpty())
-        return;
-    const bool revenue = g_revenues.contains(w);
-    g_revenues.clear();
-    if (revenue && w != g_principale && w != g_devant && w->isVisible()) {
-        w->raise();
-        w->activateWindow();
-    }
-}
 
 void installeReduction()
 {
@@ -653,6 +700,7 @@ void Installe()
     installeReduction();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         g_bloquee = new TBloquee;
+        g_bloquee->compte();
         qApp->installNativeEventFilter(g_bloquee);
     }
 }
