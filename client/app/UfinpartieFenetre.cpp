@@ -492,6 +492,7 @@ void Tfinpartie::Montre()
         m->setEnabled(false);
     FormShow();
     m_activee = false;
+    Uplacement::FixeAttente(this, true);
     show();
     raise();
     activateWindow();
@@ -969,6 +970,8 @@ void Tfinpartie::BRplisClick()
     }
     oldx1 = x();
     oldy1 = y();
+    // The table no longer waits on it: the review goes along the table.
+    Uplacement::FixeAttente(this, false);
     setWindowTitle(QStringLiteral("Revoir les plis"));
     Grevue->show();
     pages->hide();
@@ -1400,6 +1403,7 @@ void Tfinpartie::RfinClick()
     }
     move(oldx1, oldy1);
     ReserveRevue = {};
+    Uplacement::FixeAttente(this, true);
     setWindowTitle(QStringLiteral("Fin de la partie"));
     pages->show();
     for (QPushButton *b : {BRmains, Bcontinue, BRplis, Barrete, Brejoue, Bsauver})

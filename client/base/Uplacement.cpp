@@ -1,13 +1,17 @@
 #include "base/Uplacement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace Uplacement {
@@ -19,6 +23,7 @@ constexpr const char *ProprieteDecalage = "Uplacement.decalage";
 constexpr const char *ProprieteVoulue = "Uplacement.voulue";  // the client place the program gave
 constexpr const char *ProprieteJoueur = "Uplacement.joueur";  // moved or resized by the player
 constexpr const char *ProprieteReduction = "Uplacement.reduitLeProgramme";
+constexpr const char *ProprieteAttente = "Uplacement.attente"; // the table waits on it
 
 QPointer<QWidget> g_principale;
 QRect g_zone;
@@ -212,6 +217,95 @@ void remonteModales(const QPointer<QWidget> &venue)
     attend->activateWindow();
 }
 
+// The window manager gave the keyboard to a window that a modal box blocks (the person clicked
+// it, or took it from the taskbar), and raised it, maybe over the boxes of its layer that are not
+// its own: the boxes come back in front of it, the waiting one with the keys. A box under a window
+// of its own program would look like a frozen program.
+void remonteSiBloquee(QWidget *w)
+{
+    QWidget *attend = QApplication::activeModalWidget();
+    if (!attend || !w || w == attend || !w->isVisible() || auDessusDe(w, attend))
+        return;
+    if (attend->windowModality() == Qt::WindowModal) {
+        bool bloquee = false;
+        for (QWidget *p = attend->parentWidget(); p && !bloquee; p = p->window()->parentWidget())
+            bloquee = p->window() == w;
+        if (!bloquee)
+            return;
+    }
+    for (const QPointer<QWidget> &x : std::as_const(g_ordre))
+        if (x && x->isModal() && x->isVisible() && !auDessusDe(x, w)) {
+            remonteModales(w);
+            return;
+        }
+}
+
+// The window the window manager gave the keyboard to first once none of the program's windows was
+// on the screen any more: the one the person took the program back by, whatever the window manager
+// brings back with it. The X server's order tells it for certain: the window manager focuses it
+// while it handles the person's request, before it reads any of the program's own requests that
+// follow. 0 until then.
+std::uint32_t g_reprise = 0;
+void repriseConnue();
+
+class TBloquee : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        // An X event: its code in the first byte (the top bit tells a sent one); for a focus
+        // change its detail in the second and the window at the fourth, for a (un)mapping the
+        // window at the eighth.
+        constexpr unsigned char FocusIn = 9, DestroyNotify = 17, UnmapNotify = 18, MapNotify = 19;
+        constexpr unsigned char DetailPointer = 5; // from here on: the pointer's window, or none
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *octets = static_cast<const unsigned char *>(message);
+        const unsigned char code = octets[0] & 0x7f;
+        std::uint32_t fenetre = 0;
+        if ((code == MapNotify || code == UnmapNotify || code == DestroyNotify) && !(octets[0] & 0x80)) {
+            std::memcpy(&fenetre, octets + 8, sizeof fenetre);
+            if (code == MapNotify) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->internalWinId() == WId(fenetre))
+                        m_posees.insert(fenetre);
+            } else if (m_posees.remove(fenetre) && m_posees.isEmpty()) {
+                m_guette = true;
+                g_reprise = 0;
+            }
+            return false;
+        }
+        if (code != FocusIn)
+            return false;
+        std::memcpy(&fenetre, octets + 4, sizeof fenetre);
+        if (m_guette && octets[1] < DetailPointer) {
+            m_guette = false;
+            g_reprise = fenetre;
+            QMetaObject::invokeMethod(qApp, [] { repriseConnue(); }, Qt::QueuedConnection);
+        }
+        // After the program has read the change itself.
+        QMetaObject::invokeMethod(qApp, [fenetre] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->internalWinId() == WId(fenetre))
+                    remonteSiBloquee(w);
+        }, Qt::QueuedConnection);
+        return false;
+    }
+
+    // The windows already on the screen when the filter comes.
+    void compte()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->internalWinId() && w->isVisible() && !w->isMinimized())
+                m_posees.insert(std::uint32_t(w->internalWinId()));
+    }
+
+private:
+    // The program's windows mapped, and whether none has had the keyboard since none was.
+    QSet<std::uint32_t> m_posees;
+    bool m_guette = false;
+};
+TBloquee *g_bloquee = nullptr;
+
 // A window came to the screen: the requests on screen come back above it, in the order they were
 // shown or activated. Not above a box (the box waits on top of everything) nor above a window of
 // their own, which the window manager keeps above them.
@@ -308,6 +402,41 @@ public:
 
 // The windows that went down with the program, to bring back with it.
 QList<QPointer<QWidget>> g_reduitesAvec;
+// The window the program came back by, while the main window follows it: the first one back.
+QPointer<QWidget> g_rappel;
+// The program came back with nothing waiting for an answer before the program knew the window
+// the person took it back by: the windows back with it, and the one put in front meanwhile.
+QList<QPointer<QWidget>> g_revenues;
+QPointer<QWidget> g_devant;
+
+// The program's window of that X window, among those.
+QWidget *parmi(const QList<QPointer<QWidget>> &fenetres, std::uint32_t x)
+{
+    for (const QPointer<QWidget> &w : fenetres)
+        if (x && w && w->internalWinId() == WId(x))
+            return w;
+    return nullptr;
+}
+
+// The window the person took the program back by is known after the program came back: it goes
+// in front with the keys, after the program's own requests (the window manager activates the
+// main window it maps).
+void repriseConnue()
+{
+    if (g_revenues.isEmpty())
+        return;
+    QWidget *prise = parmi(std::exchange(g_revenues, {}), std::exchange(g_reprise, 0));
+    if (prise && prise != g_devant && prise->isVisible()) {
+        prise->raise();
+        prise->activateWindow();
+    }
+}
+
+// A window that waits for the person's answer: a request, a box, a window the table waits for.
+bool attendReponse(QWidget *w)
+{
+    return w && w->isVisible() && (g_demandes.contains(w) || w->isModal() || w->property(ProprieteAttente).toBool());
+}
 
 // The program's windows that go down and come back with it: all that the player deals with but
 // the splash.
@@ -347,6 +476,8 @@ public:
             return QObject::eventFilter(o, e);
         if (w == m) {
             if (m->isMinimized()) {
+                g_reprise = 0;
+                g_revenues.clear();
                 for (QWidget *x : QApplication::topLevelWidgets())
                     if (x != m && duProgramme(x) && x->isVisible() && !x->isMinimized()) {
                         if (!g_reduitesAvec.contains(x))
@@ -359,9 +490,9 @@ public:
                 // last: the window manager puts each above those before it. Those hidden meanwhile
                 // lose the state too: shown again, they would come minimised.
                 QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
+                const QPointer<QWidget> rappel = std::exchange(g_rappel, nullptr);
                 const auto rang = [](const QPointer<QWidget> &x) {
-                    const bool attend = x && (g_demandes.contains(x) || x->isModal());
-                    return g_ordre.indexOf(x) + (attend ? g_ordre.size() + 1 : 0);
+                    return g_ordre.indexOf(x) + (attendReponse(x) ? g_ordre.size() + 1 : 0);
                 };
                 std::stable_sort(reduites.begin(), reduites.end(),
                                  [&rang](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
@@ -370,14 +501,39 @@ public:
                 for (const QPointer<QWidget> &x : reduites)
                     if (x && x->isMinimized())
                         x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
+                // The window manager activates each window it maps, the main window among them:
+                // the one the person expects is put in front and given the keys last. What waits
+                // for an answer, else the window the person took the program back by. The window
+                // manager brings back the windows a window owns along with it, the owner first:
+                // until the program knows the one taken, the first one back.
+                QWidget *prise = parmi(reduites, std::exchange(g_reprise, 0));
+                QWidget *devant = prise ? prise : rappel && rappel->isVisible() ? rappel.data() : nullptr;
+                bool attente = false;
+                for (const QPointer<QWidget> &x : reduites)
+                    if (attendReponse(x)) {
+                        devant = x;
+                        attente = true;
+                    }
+                if (devant) {
+                    devant->raise();
+                    devant->activateWindow();
+                }
+                g_revenues.clear();
+                g_devant = devant;
+                if (devant && !attente && !prise)
+                    g_revenues = reduites;
             }
         } else if (w->isMinimized()) {
             if (!g_reduitesAvec.contains(w))
                 g_reduitesAvec.append(w);
             if (!m->isMinimized())
                 m->setWindowState(m->windowState() | Qt::WindowMinimized);
-        } else if (g_reduitesAvec.removeAll(w) > 0 && m->isMinimized()) {
+        } else if (g_reduitesAvec.contains(w) && m->isMinimized()) {
+            // Kept in the list: the main window brings it back among the others, in its rank.
+            g_rappel = w;
             m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+        } else {
+            g_reduitesAvec.removeAll(w);
         }
         return QObject::eventFilter(o, e);
     }
@@ -422,6 +578,12 @@ void FixeDemande(QWidget *w)
 {
     if (w && !g_demandes.contains(w))
         g_demandes.append(w);
+}
+
+void FixeAttente(QWidget *w, bool attend)
+{
+    if (w)
+        w->setProperty(ProprieteAttente, attend);
 }
 
 void FixePrincipale(QWidget *w)
@@ -536,6 +698,11 @@ void Installe()
     g_filtre = new TFiltre(qApp);
     qApp->installEventFilter(g_filtre);
     installeReduction();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        g_bloquee = new TBloquee;
+        g_bloquee->compte();
+        qApp->installNativeEventFilter(g_bloquee);
+    }
 }
 
 } // namespace Uplacement

@@ -59,6 +59,12 @@ void MontreDevant(QWidget *w);
 // above it all the same.
 void FixeDemande(QWidget *w);
 
+// A window the table waits on while it is up (the main window greyed under it), without staying
+// above the windows opened after it as a request does: when the program comes back from the
+// taskbar, it is in front and has the keys, as requests and boxes are. Otherwise the window the
+// person brought the program back by is.
+void FixeAttente(QWidget *w, bool attend);
+
 // The window in front of the program, which a message box or a window of the main window goes
 // above: the modal dialog under way, else the window that stays on top shown or activated last,
 // else the main window (none when it is not on screen either).
@@ -71,7 +77,8 @@ void ReduitLeProgramme(QWidget *w);
 // From now on every window is placed when shown, and minimising any window minimises the whole
 // program: the main window and every other window of the program go down with it, and all come
 // back together, whichever the player brings back. Without a main window on the screen a window
-// goes down alone.
+// goes down alone. A window the player activates while a modal box blocks it does not stay over
+// the box: the boxes come back in front of it.
 void Installe();
 
 } // namespace Uplacement

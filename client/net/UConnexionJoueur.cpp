@@ -342,6 +342,8 @@ public:
     Tentreeprotegee() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     {
         setWindowTitle(QStringLiteral("Mot de passe exigé !"));
+        // The join waits for its answer.
+        Uplacement::FixeAttente(this, true);
         auto *v = new QVBoxLayout(this);
         auto *titre = new QLabel(QStringLiteral("Cette table est protégée par un mot de passe !"));
         QFont f = titre->font();

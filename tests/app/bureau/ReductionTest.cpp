@@ -1,11 +1,13 @@
 // Minimising one of the program's windows takes the whole program down with it, and the program
-// comes back whole: the local network's "Connexion", the login and its sign-up, the creation of a
-// table; at the table the player hosts, "Votre table" and the spectator list, the accept window,
-// "Un joueur s'est déconnecté !", the end-of-deal window, its trick review and the hands viewer; as
-// a guest, "Mot de passe exigé !" and the spectator's "Votre table". Each is opened as the player
-// opens it and minimised through the window manager, as its minimise button or the window menu
-// does it; the window manager tells that every window of the program went down with it, and that
-// all come back from the taskbar. Then the table goes on.
+// comes back whole: the licence, the local network's "Connexion", the login and its sign-up, the
+// creation of a table; at the table the player hosts, "Votre table" and the spectator list, the
+// accept window, "Un joueur s'est déconnecté !", the end-of-deal window, the hands viewer and the
+// trick review; as a guest, "Mot de passe exigé !" and the spectator's "Votre table". Each is
+// opened as the player opens it and minimised through the window manager, as its minimise button
+// or the window menu does it; the window manager tells that every window of the program went down
+// with it, and that all come back when that window is activated from the taskbar (some from
+// another window's entry): what waits for an answer in front with the keys, else the window
+// activated. Then the table goes on.
 #include "TableBureau.h"
 
 #include "InstanceEssai.h"
@@ -16,6 +18,7 @@
 #include "net/UreseauProtocole.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QTcpServer>
 
 #include <memory>
@@ -53,13 +56,17 @@ protected:
 
     // The window minimised through the window manager (a window with a title bar asks for its
     // minimise button): every window of the program on the screen goes down with it. Brought back
-    // from the taskbar (the main window activated), all are on the screen again. Each step waits
-    // until the program too has read what the window manager did, as a player's pace leaves it
-    // time to: a restore sent before the program has read the minimising can be overtaken by the
-    // program's own request to minimise the main window.
-    void reduitLeProgramme(QWidget *w)
+    // by activating `par`, the window itself unless said (what a taskbar click on it does), all
+    // are on the screen again; then `devant` is in front of the program's windows and has the
+    // keys: what waits for an answer, else the window activated. Each step waits until the
+    // program too has read what the window manager did, as a player's pace leaves it time to: a
+    // restore sent before the program has read the minimising can be overtaken by the program's
+    // own request to minimise the main window.
+    void reduitLeProgramme(QWidget *w, QWidget *par = nullptr, QWidget *devant = nullptr)
     {
         ASSERT_TRUE(w);
+        par = par ? par : w;
+        devant = devant ? devant : par;
         const std::string titre = w->windowTitle().toStdString();
         const Bureau::Fenetre f = Bureau::De(w);
         const std::vector<QPointer<QWidget>> avant = aLEcran();
@@ -70,9 +77,10 @@ protected:
                 << "« " << titre << " » ne demande pas le menu système et le bouton de réduction";
         }
         const auto enBas = [](QWidget *x) { return Bureau::Reduite(Bureau::De(x)) && x->isMinimized(); };
+        // Down, and the keys gone from the program for it too.
         Bureau::Reduire(f);
         ASSERT_TRUE(attendQue([&] {
-            if (!enBas(m))
+            if (!enBas(m) || QApplication::activeWindow())
                 return false;
             for (const QPointer<QWidget> &x : avant)
                 if (x && x->isVisible() && !enBas(x))
@@ -82,13 +90,18 @@ protected:
             << "« " << titre << " » réduite, restent à l'écran : "
             << liste(avant, [&](QWidget *x) { return x->isVisible() && !Bureau::Reduite(Bureau::De(x)); })
             << " ; pas réduites pour le programme : " << liste(avant, [](QWidget *x) { return !x->isMinimized(); })
+            << " ; active pour le programme : "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "aucune")
             << "\n"
             << Bureau::Etat();
-        Bureau::Activer(m, 0);
+        // Exposed again: the program has read the window manager's word that it is back, which
+        // comes before (the main window brought back by the program's own request is not back
+        // for it until then).
+        Bureau::Activer(par, 0);
         ASSERT_TRUE(attendQue([&] {
             for (const QPointer<QWidget> &x : avant)
                 if (!x || !x->isVisible() || Bureau::Reduite(Bureau::De(x)) || x->isMinimized()
-                    || !Bureau::Montree(Bureau::De(x)))
+                    || !Bureau::Montree(Bureau::De(x)) || !x->windowHandle()->isExposed())
                     return false;
             return posee(w);
         }, Bureau::AttenteFenetre))
@@ -96,12 +109,41 @@ protected:
             << liste(avant, [](QWidget *x) { return Bureau::Reduite(Bureau::De(x)) || x->isMinimized(); })
             << " ; fermées " << liste(avant, [](QWidget *x) { return !x->isVisible(); }) << "\n"
             << Bureau::Etat();
+        // In front: above each window of the program but its own, and those that stay on top
+        // when it does not.
+        const auto couvre = [devant](QWidget *x) {
+            if (x == devant || (resteDessus(x) && !resteDessus(devant)))
+                return false;
+            for (const QWindow *h = x->windowHandle(); h; h = h->transientParent())
+                if (h == devant->windowHandle())
+                    return false;
+            return !Bureau::Dessus(Bureau::De(devant), Bureau::De(x));
+        };
+        const Bureau::Fenetre d = Bureau::De(devant);
+        EXPECT_TRUE(attendQue([&] {
+            for (const QPointer<QWidget> &x : avant)
+                if (x && couvre(x))
+                    return false;
+            return Bureau::Active() == d && Bureau::Focus() == d && QApplication::activeWindow() == devant;
+        }, Bureau::AttenteFenetre))
+            << "ramené par « " << par->windowTitle().toStdString() << " », « "
+            << devant->windowTitle().toStdString() << " » n'est pas devant avec le clavier : au-dessus d'elle "
+            << liste(avant, couvre) << "\n"
+            << Bureau::Etat();
     }
 
+    static bool resteDessus(const QWidget *x) { return x->windowFlags() & Qt::WindowStaysOnTopHint; }
+
+    // Closed by its button of that caption, else by Escape (a window that may go with it).
     static void fermePar(QWidget *w, const QString &bouton)
     {
-        ASSERT_TRUE(clique(w, bouton)) << "pas de bouton \"" << qPrintable(bouton) << '"';
-        ASSERT_TRUE(attendQue([&] { return !w->isVisible() && !Bureau::Montree(Bureau::De(w)); }, Bureau::AttenteFenetre))
+        const QPointer<QWidget> p(w);
+        const Bureau::Fenetre f = Bureau::De(w);
+        if (bouton.isEmpty())
+            ASSERT_TRUE(touche(w, QStringLiteral("Escape")));
+        else
+            ASSERT_TRUE(clique(w, bouton)) << "pas de bouton \"" << qPrintable(bouton) << '"';
+        ASSERT_TRUE(attendQue([&] { return (!p || !p->isVisible()) && !Bureau::Montree(f); }, Bureau::AttenteFenetre))
             << Bureau::Etat();
     }
 };
@@ -114,6 +156,20 @@ TEST_F(Reduction, ReduireUneFenetreReduitToutLeProgramme)
     ASSERT_TRUE(web.pret());
     ASSERT_TRUE(web.repond("SALON #C\\n"));
     demarre();
+
+    // The licence (Aide › Licence), a plain window the main window would come back over.
+    QMenuBar *barre = m->menuBar();
+    clic(barre, barre->actionGeometry(m->MAide->menuAction()).center());
+    ASSERT_TRUE(attendQue([this] { return m->MAide->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+    QAction *licence = nullptr;
+    for (QAction *a : m->MAide->actions())
+        if (a->text() == QStringLiteral("Licence"))
+            licence = a;
+    ASSERT_TRUE(licence);
+    clic(m->MAide, m->MAide->actionGeometry(licence).center());
+    QWidget *aide = attendFenetre(QStringLiteral("Aide de Velmorin"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(aide));
+    ASSERT_NO_FATAL_FAILURE(fermePar(aide, {}));
 
     // The local network (F11).
     ASSERT_TRUE(touche(m, QStringLiteral("F11")));
@@ -202,6 +258,7 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
     invite.reset();
     QWidget *parti = attendFenetre(QStringLiteral("Un joueur s'est déconnecté !"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(parti));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(m, m, parti));
     ASSERT_TRUE(clique(parti, QStringLiteral("&O K")));
 
     // The computer plays the guest's seat to the deal's end.
@@ -213,13 +270,23 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
         << Bureau::Etat();
     EXPECT_TRUE(montreSonTitre(fin)) << "« Fin de la partie » ne montre pas son titre";
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(fin));
-    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(m));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(m, m, fin));
 
+    // The hands viewer: the end-of-deal window still waits for an answer.
+    clic(fin->BRmains);
+    QWidget *mains = attendFenetre(QStringLiteral("Mains des joueurs"));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains, mains, fin));
+
+    // The trick review, with the viewer brought in front of it: neither waits, each comes back in
+    // front from its own taskbar entry.
+    active(fin);
     clic(fin->BRplis);
     ASSERT_TRUE(attendQue([fin] { return fin->windowTitle() == QStringLiteral("Revoir les plis") && posee(fin); },
                           Bureau::AttenteFenetre))
         << Bureau::Etat();
     EXPECT_TRUE(montreSonTitre(fin)) << "« Revoir les plis » ne montre pas son titre";
+    active(mains);
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(fin));
     clic(fin->Rsuiv);
     ASSERT_TRUE(attendQue([fin] { return fin->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre))
@@ -228,10 +295,6 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
     ASSERT_TRUE(attendQue([fin] { return fin->windowTitle() == QStringLiteral("Fin de la partie") && posee(fin); },
                           Bureau::AttenteFenetre))
         << Bureau::Etat();
-
-    clic(fin->BRmains);
-    QWidget *mains = attendFenetre(QStringLiteral("Mains des joueurs"));
-    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains));
     ASSERT_TRUE(touche(mains, QStringLiteral("Escape")));
     ASSERT_TRUE(attendQue([mains] { return !mains->isVisible(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
 
@@ -275,6 +338,7 @@ TEST_F(Reduction, LeMotDePasseEtLaTableDuSpectateurReduisentToutLeProgramme)
     premiere->ecrit(motDePasseRequis);
     QWidget *mdp = attendFenetre(QStringLiteral("Mot de passe exigé !"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mdp));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(connexion, connexion, mdp));
 
     // Once more, as a spectator, while the first join waits for its password: "Connexion" brought
     // in front of it.
