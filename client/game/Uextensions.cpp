@@ -29,6 +29,15 @@ bool Temporiser;
 std::uint8_t TempoToDo;
 QByteArray chiendebcrypte, chiencrypte;
 
+TStade StadeDeLaDonne()
+{
+    if (Uia::nbplis >= 1)
+        return TStade::Jeu;
+    if (Cmeneur >= 1 && Cmeneur <= 5 && Uia::jou[Cmeneur].ami == 1)
+        return TStade::Ecart;
+    return TStade::Encheres;
+}
+
 namespace {
 constexpr Arr<std::uint8_t, 1, 5> ordreDefaut{{0, 1, 2, 3, 4}};
 } // namespace

@@ -104,6 +104,10 @@ extern std::uint8_t TempoToDo;      // the state whose time limit runs (Attente:
 extern QByteArray chiendebcrypte;   // scrambled copy of the dog as dealt
 extern QByteArray chiencrypte;      // scrambled copy of the discard
 
+// The stage the deal stands at, from its state: playing once the first trick began, at the
+// discard once the taker is named (the call, at five, with it), else in the bidding.
+TStade StadeDeLaDonne();
+
 // Display order of the suits in the person's hand (preferences): slot j shows suit ordrecoul[j],
 // in descending order when ordreinv[j].
 extern Arr<std::uint8_t, 1, 5> ordrecoul;

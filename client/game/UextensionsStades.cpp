@@ -29,15 +29,6 @@ bool PersonneEnchere()
     return !ModeDonne.isdiffere || (ModeDonne.preneurobligatoire == Uia::mapos && ModeDonne.contratlibre);
 }
 
-TStade StadeDeLaDonne()
-{
-    if (Uia::nbplis >= 1)
-        return TStade::Jeu;
-    if (Cmeneur >= 1 && Cmeneur <= 5 && Uia::jou[Cmeneur].ami == 1)
-        return TStade::Ecart;
-    return TStade::Encheres;
-}
-
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat)
 {
     if (contrat > Cmax) {

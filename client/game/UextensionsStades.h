@@ -18,10 +18,6 @@ void OuvreEncheres();
 // its imposed taker choose.
 bool PersonneEnchere();
 
-// The stage the deal stands at, from its state: playing once the first trick began, at the
-// discard once the taker is named (the call, at five, with it), else in the bidding.
-TStade StadeDeLaDonne();
-
 // A bid in the bidding's order: above the highest so far (Cmax), it becomes the highest and its
 // seat the taker (Cmeneur).
 void RetientEnchere(std::uint8_t seat, std::uint8_t contrat);
