@@ -162,6 +162,19 @@ extern std::function<void(const QByteArray &, std::uint8_t)> Applique;
 // On a host, the steps of one guest's connection that may wait in the queue at once; a guest
 // that sends more is cut, as a connection that drops.
 constexpr int MaxEtapesParSlot = 8;
+// A line being applied, from the socket (DataReseau) or the queue (NextData). Its handling may run
+// the program's events (the table's window brought forward): what they deliver that would pull
+// the deal from under it waits for its end (ApresLaLigne).
+class TLigneEnCours {
+public:
+    TLigneEnCours();
+    ~TLigneEnCours();
+    TLigneEnCours(const TLigneEnCours &) = delete;
+    TLigneEnCours &operator=(const TLigneEnCours &) = delete;
+};
+bool LigneEnCours();
+// Runs f once no line is being applied and the queue is not being read (at once when neither).
+void ApresLaLigne(std::function<void()> f);
 void resetOrdre();
 
 // ---- Fan-out ------------------------------------------------------------------------------------

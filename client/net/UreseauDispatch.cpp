@@ -958,6 +958,7 @@ void DataReseau(const QByteArray &ligne, std::uint8_t nb)
 {
     if (ligne.isEmpty())
         return;
+    const TLigneEnCours enCours;
     const std::uint8_t type = std::uint8_t(ligne[0]);
     QByteArray corps = ligne.mid(1);
     if (Uextensions::DebugActif())

@@ -33,6 +33,19 @@ QRecursiveMutex CSa;
 // can so never pile calls up on the stack.
 bool enLecture = false;
 bool relire = false;
+// Lines being applied (TLigneEnCours), and what waits for their end.
+int lignesEnCours = 0;
+std::vector<std::function<void()>> apresLesLignes;
+
+// What waited for the lines under way, once none is left.
+void lanceCeQuiAttendLesLignes()
+{
+    while (lignesEnCours == 0 && !enLecture && !apresLesLignes.empty()) {
+        const std::function<void()> f = apresLesLignes.front();
+        apresLesLignes.erase(apresLesLignes.begin());
+        f();
+    }
+}
 // A spectator's NextData found its host's lines waiting to be read: it reads the queue again once
 // they are in (ReprendLaFile). Meanwhile the gate stays shut, so that every step goes through the
 // queue, in the table's order.
@@ -422,6 +435,23 @@ void NextData()
         IsReady = true;
     } while (relire);
     enLecture = false;
+    lanceCeQuiAttendLesLignes();
+}
+
+TLigneEnCours::TLigneEnCours() { ++lignesEnCours; }
+
+TLigneEnCours::~TLigneEnCours()
+{
+    --lignesEnCours;
+    lanceCeQuiAttendLesLignes();
+}
+
+bool LigneEnCours() { return lignesEnCours > 0 || enLecture; }
+
+void ApresLaLigne(std::function<void()> f)
+{
+    apresLesLignes.push_back(std::move(f));
+    lanceCeQuiAttendLesLignes();
 }
 
 void LaisseLesDonnesRestantes()
@@ -539,6 +569,8 @@ void resetOrdre()
     coupees = {};
     Applique = nullptr;
     enLecture = relire = differe = false;
+    lignesEnCours = 0;
+    apresLesLignes.clear();
     repris = {};
     recues = enCours = 0;
     rangDe = {};

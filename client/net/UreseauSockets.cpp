@@ -800,6 +800,17 @@ void fermeChezLInvite(std::uint8_t nb, bool parNous)
 
 void sktSessionClosed(std::uint8_t nb, int erreur)
 {
+    // A guest's host that leaves while a line is applied (its handling ran the program's events)
+    // waits for that line's end: what the host sent is then played out, not dropped under it.
+    if (!IsServ && valide(nb) && nb == MaTable.ServSock && !HasToFree.contains(nb) && LigneEnCours()) {
+        if (Uextensions::DebugActif())
+            debug(QStringLiteral("Session close (%1) apres la ligne en cours").arg(nb));
+        ApresLaLigne([nb, erreur, p = QPointer<QTcpSocket>(slot(nb).socket)] {
+            if (p && slot(nb).socket == p)
+                sktSessionClosed(nb, erreur);
+        });
+        return;
+    }
     debug(QStringLiteral("<2"));
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Session close (%1) error=%2").arg(nb).arg(erreur));

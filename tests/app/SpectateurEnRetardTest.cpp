@@ -17,6 +17,7 @@
 #include "base/Ujournal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauChat.h"
+#include "net/UreseauFenetres.h"
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSockets.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -131,7 +133,8 @@ struct TableEnregistree {
 // first deal and its first deal up to the first trick; once let go, the rest of `donnes` deals at
 // once (the recorded deals in turn, numbered on as a table numbers its deals, 1 to 250 and 1
 // again), as a spectator receives them that could not run meanwhile. It then leaves the table,
-// or stays without dealing again (after a deal it scored, a few more deals if need be).
+// or stays without dealing again (after a deal it scored, a few more deals if need be) until it
+// is told to leave (`part`).
 class TableRejouee {
 public:
     TableRejouee(const TableEnregistree &t, int donnes, bool reste) : m_reste(reste)
@@ -176,6 +179,7 @@ public:
     }
     quint16 port() const { return m_port; }
     void lache() { m_lache = true; }
+    void part() { m_part = true; }
     // The host's record of each deal it scored (a row of its sheet), and the number of its last deal.
     QList<QByteArray> feuille;
     std::uint8_t derniere = 0;
@@ -219,6 +223,8 @@ private:
         if (!m_reste)
             ::shutdown(fd, SHUT_WR);
         while (!m_fin && lit(fd, 20)) {
+            if (m_part.exchange(false))
+                ::shutdown(fd, SHUT_WR);
         }
         ::close(fd);
     }
@@ -227,7 +233,7 @@ private:
     QByteArray m_avant, m_apres;
     int m_ecoute = -1;
     quint16 m_port = 0;
-    std::atomic<bool> m_lache{false}, m_fin{false};
+    std::atomic<bool> m_lache{false}, m_fin{false}, m_part{false};
     std::thread m_fil;
 };
 
@@ -807,6 +813,53 @@ INSTANTIATE_TEST_SUITE_P(Pauses, SpectateurEnRetardDeLongtemps,
                                     + (i.param.reste ? "Donnes" : "DonnesPuisLaTablePart");
                          });
 
+
+// The table leaves as the spectator, in the background, takes up the deal after the one whose
+// end-of-deal window it shows, with the table's later deals whole in its queue: the close is read,
+// and its handling comes up while that deal is being set up, as the program's window comes forward
+// (which runs its events). The spectator plays out every deal the table sent all the same and
+// scores them as the table did, and drops nothing.
+TEST_F(SpectateurEnRetard, LaTablePartPendantQuUneDonneCommence)
+{
+    const TableEnregistree &t = tableEnregistree();
+    ASSERT_TRUE(t.erreur.isEmpty()) << t.erreur.toStdString();
+    TableRejouee h(t, 2, true);
+    ASSERT_NE(h.port(), 0);
+    bool partie = false, recue = false;
+    const auto active = Fenetres.ActiveMain;
+    Fenetres.ActiveMain = [&, active](bool b) {
+        if (b && !partie && NumeroPartie == 2) {
+            partie = true;
+            // The table has sent all its deals, then leaves.
+            QElapsedTimer t;
+            t.start();
+            while (!h.envoye && t.elapsed() < AttenteMax)
+                QThread::msleep(10);
+            h.part();
+            // The program reads the close (as its events would have before this deal began): its
+            // handling waits among the program's events.
+            QTcpSocket *s = Socket(MaTable.ServSock);
+            while (s->state() == QAbstractSocket::ConnectedState && t.elapsed() < 2 * AttenteMax)
+                s->waitForReadyRead(100);
+            recue = h.envoye && s->state() != QAbstractSocket::ConnectedState;
+            // Its window comes forward from the background, and runs its events (offscreen no
+            // window ever loses the keys, so they are run here).
+            QCoreApplication::processEvents();
+        }
+        active(b);
+    };
+    regarde(h.port());
+    ASSERT_TRUE(attendQue([] { return Uextensions::PartieEnCours && Uia::nbplis >= 2; }));
+    h.lache();
+    const bool fin = attendQue([&] { return coupe(); });
+    Fenetres.ActiveMain = active;
+    ASSERT_TRUE(fin) << ouEnEst();
+    ASSERT_TRUE(partie && recue) << "the table's leaving did not come while its second deal was set up";
+    EXPECT_EQ(NumeroPartie, h.derniere);
+    feuilleDeLaTable([&] { return h.feuille; }, true);
+    EXPECT_EQ(recitsVus.size(), h.feuille.size());
+    EXPECT_EQ(sautees(), 0);
+}
 
 // An automated spectator, asked for more deals than the table plays, joins a table that has
 // played 20 deals by the time its program runs, more than it may hold; the table leaves
