@@ -471,7 +471,8 @@ Tdonne deuxMiseres()
 }
 
 // Both misères clicked, in either order, are both named on the person's label in that order, each
-// with its own voice; a computer seat announcing both at its first card names them trump first.
+// with its own voice; one misère then "Rien" names it once. A computer seat announcing both at its
+// first card names them trump first.
 // The table's check after every move agrees with the labels (it is fatal in the tests).
 TEST_F(PartieLocale, BothMiseresAreNamedOnTheLabelInClickOrder)
 {
@@ -492,7 +493,8 @@ TEST_F(PartieLocale, BothMiseresAreNamedOnTheLabelInClickOrder)
         const char *mot;
         std::vector<std::pair<int, int>> voix;
     } cas[] = {{1, 2, "Mis. Atout, Mis. Tête", {{47, 1}, {46, 1}}},
-               {2, 1, "Mis. Tête, Mis. Atout", {{46, 1}, {47, 1}}}};
+               {2, 1, "Mis. Tête, Mis. Atout", {{46, 1}, {47, 1}}},
+               {1, 0, "Mis. Atout", {{47, 1}}}};   // then "Rien" to the other
     for (const auto &c : cas) {
         SCOPED_TRACE(c.mot);
         donnes::imposeGardeContre(3);
