@@ -652,7 +652,8 @@ bool Client::lance(const QByteArray &methode, const QByteArray &url, const QByte
     const bool secret = options.secret || Uextensions::Masque(QString::fromLatin1(url)) != QString::fromLatin1(url);
     const QString adresse = pourJournal(origine.isValid() ? origine : QUrl(), options.discret);
 
-    auto *e = new Echange(m_nom, adresse, pourMessage(cible.isValid() ? cible : origine), std::move(suite), options);
+    // The address the person is told, even one too malformed to parse.
+    auto *e = new Echange(m_nom, adresse, AdresseDemandee(url), std::move(suite), options);
     m_enCours = e;
     if (!origine.isValid() || origine.host().isEmpty()) {
         if (Uextensions::DebugActif())

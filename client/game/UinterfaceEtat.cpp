@@ -281,17 +281,21 @@ void AfficheMisere(const Tjou &record, int seat)
 {
     if (seat < 1 || seat > 5)
         return;
-    TAnnonce annonce;
-    if (record.misatout) {
-        Usons::joueson(47, std::uint8_t(seat));
-        annonce = TAnnonce::MisereAtout;
-    } else if (record.mistete) {
-        Usons::joueson(46, std::uint8_t(seat));
-        annonce = TAnnonce::MisereTete;
-    } else {
+    // Both miseres may be announced, one click at a time or together: each is named once, the
+    // trump one first when both come at once, and the voice says the first one newly named.
+    const std::vector<TAnnonce> &montrees = Etiquettes[seat].annonces;
+    const auto nouvelle = [&](bool annoncee, TAnnonce a) {
+        return annoncee && std::find(montrees.begin(), montrees.end(), a) == montrees.end();
+    };
+    const bool atout = nouvelle(record.misatout, TAnnonce::MisereAtout);
+    const bool tete = nouvelle(record.mistete, TAnnonce::MisereTete);
+    if (!atout && !tete)
         return;
-    }
-    AjouteAnnonce(std::uint8_t(seat), annonce);
+    Usons::joueson(atout ? 47 : 46, std::uint8_t(seat));
+    if (atout)
+        AjouteAnnonce(std::uint8_t(seat), TAnnonce::MisereAtout);
+    if (tete)
+        AjouteAnnonce(std::uint8_t(seat), TAnnonce::MisereTete);
     Rafraichir();
 }
 
@@ -403,9 +407,9 @@ TTableMontree TableDeLaDonne(TStade stade)
                               && (stade == TStade::Encheres || (stade == TStade::Ecart && i == preneur));
         t[i].chelem = j.chelem && !plusTard;
         t[i].poignee = j.genrePoignee;
-        // One misere named per seat, the trump one first (AfficheMisere).
+        // Each misere announced is named (AfficheMisere).
         t[i].misereAtout = j.misatout;
-        t[i].misereTete = j.mistete && !j.misatout;
+        t[i].misereTete = j.mistete;
     }
     if (Uia::appel && Uia::appele >= 1 && Uia::appele <= n)
         t[Uia::appele].appele = true;
@@ -461,8 +465,11 @@ void MontreDonne(TStade stade)
         if (t[i].poignee != TGenrePoignee::Aucune)
             AjouteAnnonce(std::uint8_t(i), AnnonceDe(t[i].poignee));
     for (int i = 1; i <= n; ++i)
-        if (t[i].misereAtout || t[i].misereTete)
-            AjouteAnnonce(std::uint8_t(i), t[i].misereAtout ? TAnnonce::MisereAtout : TAnnonce::MisereTete);
+        if (t[i].misereAtout)
+            AjouteAnnonce(std::uint8_t(i), TAnnonce::MisereAtout);
+    for (int i = 1; i <= n; ++i)
+        if (t[i].misereTete)
+            AjouteAnnonce(std::uint8_t(i), TAnnonce::MisereTete);
     for (int i = 1; i <= n; ++i)
         if (t[i].appele)
             MontreAppele(std::uint8_t(i));

@@ -164,7 +164,7 @@ void affchien();                          // show the dog; enters state 2
 void affpoignee();                        // show the handful of encour; enters state 8
 void MontreChienOuEcart(bool dealt);
 void affjeu();                            // draw the person's hand
-void AfficheMisere(std::uint8_t seat);    // the seat's misere on its panel, with its voice
+void AfficheMisere(std::uint8_t seat);    // the seat's miseres not yet on its panel, with a voice
 void AfficheMisere(const Tjou &record, int seat);
 void MontreAppele(std::uint8_t seat);     // the called partner's panel
 void ArreteTempo();                       // stop the time limit and the countdown, hide the label

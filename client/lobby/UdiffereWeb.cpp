@@ -98,7 +98,8 @@ struct TEnvoiDonne {
 };
 
 struct TEnvoiSet {
-    std::map<int, TEnvoiDonne> donnes;   // by upload number i (deal i - 1)
+    std::map<int, TEnvoiDonne> donnes;   // by upload number i: the record of deal i - 1 counted
+                                         // from 0, the deal the player played as i/16
     char reponse = 0;                    // the score upload's answer letter, 0 until it comes
 };
 TEnvoiSet g_envoi;
@@ -112,6 +113,7 @@ void envoieDonne(int i)
     clientDonne(i).get(e.url, [i](const Uweb::Reponse &r) { donneEnvoyee(i, r); }, secret());
 }
 
+// The uploads' deals as the player counts them: upload i carries the deal played as i/16.
 QString donnes(const QList<int> &numeros)
 {
     QStringList t;

@@ -1077,6 +1077,22 @@ TEST_F(DiffereSets, UneDonneQuiNArrivePasEstRenvoyeeAvantQueLeJoueurNeLeSache)
     ASSERT_GE(essais.size(), 2);
     for (const RequeteRecue &q : essais)
         EXPECT_EQ(q.cible, essais[0].cible);
+    // The deal named 1/16 is the one the player played as 1/16 (the first): the lost upload
+    // carries its tricks, not the second's; the debug log names it alike.
+    const auto plisDe = [&](int n) {
+        QByteArray plis;
+        for (int t = 1; t <= 18; ++t) {
+            for (int k = 1; k <= 4; ++k)
+                plis += char(48 + fins[n].plis[t].cartes[k]);
+            plis += char(0xFE);
+        }
+        return plis;
+    };
+    ASSERT_NE(plisDe(0), plisDe(1));
+    EXPECT_EQ(valeurs(essais[0].requete()).at("plis"), plisDe(0));
+    QFile journal(Uextensions::appdata() + QStringLiteral("debug.txt"));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(journal.readAll()).contains(QStringLiteral("donnes non envoyées la donne 1/16")));
     EXPECT_EQ(donne("K2041", 2).size(), 1);
 
     // Closed, started again, the server mended: the set opened again sends deal 1, and now the

@@ -225,8 +225,9 @@ TEST_F(MajProgramme, CeQuiEstDemandeTelechargeEtGarde)
     }
 }
 
-// A step whose request fails says so in the window and in one box naming what failed and the
-// address asked; the window stays until the player closes it, and nothing is saved.
+// A step whose request fails, or is refused before it goes out, says so in the window and in one
+// box naming what failed and the address asked; the window stays until the player closes it, and
+// nothing is saved.
 TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
 {
     struct Cas {
@@ -235,6 +236,8 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
         const char *etat1, *etat2;     // the steps' states as the window shows them
         QString texte;                 // the box; %1 the address asked
         const char *chemin;
+        const char *site = nullptr;    // the site's address, when not the stand-in's
+        bool adresseDuSite = false;    // the box names it rather than the stand-in's
     };
     const QString refus = QStringLiteral("Demande refusée par le serveur (erreur HTTP 500) : %1");
     const Cas cas[] = {
@@ -243,10 +246,21 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
         {"le fichier", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run", "GET /dl/* 500 corps=<html>Erreur</html>",
          "ok", "échec", QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r") + refus,
          "dl/velmorin.run"},
+        // The site's address unreadable: the download is refused before it goes out.
+        {"le fichier à une adresse illisible", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run",
+         "GET /dl/* 200 corps=M", "ok", "échec",
+         QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\rAdresse invalide : %1"),
+         "dl/velmorin.run", "https://site velmorin/", true},
+        {"le fichier en clair", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run",
+         "GET /dl/* 200 corps=M", "ok", "échec",
+         QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\rEnvoi en clair refusé : %1"),
+         "dl/velmorin.run", "http://velmorin.test/"},
     };
+    const QString site = Ureseau::https;
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         m_boites.clear();
+        Ureseau::https = c.site ? QString::fromLatin1(c.site) : site;
         ASSERT_TRUE(m_serveur.repond("VIDE"));
         ouvre(c.version, c.fichier);
         if (HasFatalFailure())
@@ -255,7 +269,8 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
             << titres().join(u',').toStdString();
         Umaj::Tmaj *f = Umaj::maj;
         EXPECT_EQ(titres().join(u',').toStdString(), std::string(*c.etat1 == 'o' ? "Note," : "") + "Erreur téléchargement");
-        EXPECT_TRUE(m_boites.back().texte.startsWith(c.texte.arg(QString::fromLatin1(m_serveur.base() + c.chemin))))
+        EXPECT_TRUE(m_boites.back().texte.startsWith(
+            c.texte.arg(QString::fromLatin1((c.adresseDuSite ? QByteArray(c.site) : m_serveur.base()) + c.chemin))))
             << m_boites.back().texte.toStdString();
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->Label2->text().toStdString(), c.etat1);

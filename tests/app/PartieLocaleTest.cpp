@@ -49,6 +49,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -444,6 +446,85 @@ TEST_F(PartieLocale, TheFirstTrickOffersTheHandfulAndTheMiseres)
     verifieScore(4);
     EXPECT_EQ(miseresDeclarees, 1);
     EXPECT_TRUE(Ufinpartie::Explication.listePrimes.join(QString()).contains(QStringLiteral("Misère d'atout")));
+}
+
+// The person (seat 1) and seat 2, a computer, hold plain cards from the 1 to the 10 only: each may
+// announce both misères. Seats 3 and 4 share the trumps.
+Tdonne deuxMiseres()
+{
+    Tdonne d;
+    d.nombre = 4;
+    d.setDonneur(4);
+    std::vector<int> reste;
+    for (int c = 1; c <= 56; ++c)
+        if ((c - 1) % 14 + 1 <= 10 && d.jeux[1].count() < 18)
+            d.jeux[1].add(c);
+        else if ((c - 1) % 14 + 1 <= 10 && d.jeux[2].count() < 18)
+            d.jeux[2].add(c);
+        else
+            reste.push_back(c);
+    for (int c = 57; c <= 78; ++c)
+        d.jeux[c % 2 ? 3 : 4].add(c);
+    for (int c : reste)
+        (d.jeux[3].count() < 18 ? d.jeux[3] : d.jeux[4].count() < 18 ? d.jeux[4] : d.chien).add(c);
+    return d;
+}
+
+// Both misères clicked, in either order, are both named on the person's label in that order, each
+// with its own voice; one misère then "Rien" names it once. A computer seat announcing both at its
+// first card names them trump first.
+// The table's check after every move agrees with the labels (it is fatal in the tests).
+TEST_F(PartieLocale, BothMiseresAreNamedOnTheLabelInClickOrder)
+{
+    Uoptions::MiseresAutorisees = true;
+    Uoptions::AttPliClick = false;
+    std::vector<std::pair<int, int>> voix;
+    const struct Remet {
+        decltype(Uinterface::Vue.joueson) joueson = Uinterface::Vue.joueson;
+        ~Remet() { Uinterface::Vue.joueson = joueson; }
+    } remet;
+    Uinterface::Vue.joueson = [&](std::uint8_t son, std::uint8_t seat) {
+        if (son == 46 || son == 47)
+            voix.emplace_back(son, seat);
+        return remet.joueson(son, seat);
+    };
+    const struct {
+        int premier, second;
+        const char *mot;
+        std::vector<std::pair<int, int>> voix;
+    } cas[] = {{1, 2, "Mis. Atout, Mis. Tête", {{47, 1}, {46, 1}}},
+               {2, 1, "Mis. Tête, Mis. Atout", {{46, 1}, {47, 1}}},
+               {1, 0, "Mis. Atout", {{47, 1}}}};   // then "Rien" to the other
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.mot);
+        donnes::imposeGardeContre(3);
+        Uextensions::lancePartie(deuxMiseres());
+        joueDonne(Passe, Uextensions::Attente::CartePersonne);
+        ASSERT_EQ(Uia::mapos, 1);
+        ASSERT_EQ(Uia::nbplis, 1);
+        ASSERT_TRUE(m->misere->isVisible());
+        voix.clear();
+        m->Mmisere[c.premier]->click();
+        ASSERT_TRUE(m->misere->isVisible());
+        EXPECT_FALSE(m->Mmisere[c.premier]->isEnabled());
+        m->Mmisere[c.second]->click();
+        EXPECT_FALSE(m->misere->isVisible());
+        EXPECT_EQ(Umain::ens[1].l1->text().toStdString(), c.mot);
+        EXPECT_EQ(voix, c.voix);
+        voix.clear();
+        joueCarte();
+        // Seat 2 plays after the person; the person's next card is in the second trick.
+        joueDonne(Passe, Uextensions::Attente::CartePersonne);
+        ASSERT_EQ(Uia::nbplis, 2);
+        EXPECT_TRUE(Uia::jou[2].misatout && Uia::jou[2].mistete);
+        EXPECT_EQ(Umain::ens[2].l1->text().toStdString(), "Mis. Atout, Mis. Tête");
+        EXPECT_EQ(voix, (std::vector<std::pair<int, int>>{{47, 2}}));
+        EXPECT_EQ(Umain::ens[1].l1->text().toStdString(), c.mot);
+        joueDonne(Passe);
+        ASSERT_FALSE(Uextensions::PartieEnCours) << "state " << int(Uextensions::AttenteDe);
+        donnes::libereContrats();
+        arrete();
+    }
 }
 
 // At a timed table the limit acts for the person: the first contract offered, the discard

@@ -396,6 +396,11 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         {"une poignee qui n'a pas ete montree", [] { Uinterface::AjouteAnnonce(Donne::preneur, Uinterface::TAnnonce::Poignee); }},
         {"une misere qui n'a pas ete annoncee", [] { Uinterface::AjouteAnnonce(3, Uinterface::TAnnonce::MisereTete); }},
         {"une misere annoncee absente", [] { Uia::jou[4].misatout = true; }},
+        {"la seconde misere absente",
+         [] {
+             Uia::jou[4].misatout = Uia::jou[4].mistete = true;
+             Uinterface::AjouteAnnonce(4, Uinterface::TAnnonce::MisereAtout);
+         }},
         {"un partenaire appele a quatre", [] { Etiquettes[2].appele = true; }},
         {"une carte du pli absente", [] { Etiquettes[4].carteJouee = 0; }},
         {"une carte de trop", [] { Etiquettes[1].carteJouee = C(1); }},
@@ -416,7 +421,7 @@ TEST_F(RepriseDonneTest, LaTableQuiSEcarteDeLaDonneEstVue)
         EXPECT_NE(Uinterface::TableIncoherente(), QString()) << f.nom;
         Etiquettes = table;
         Uia::jou[1].cartes = main;
-        Uia::jou[4].misatout = false;
+        Uia::jou[4].misatout = Uia::jou[4].mistete = false;
         Uinterface::baissee = baissee;
         Uinterface::BoutonPliPrecedent = true;
         AttenteDe = Attente::CartePersonne;

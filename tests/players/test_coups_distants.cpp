@@ -27,6 +27,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace Ureseau;
 using namespace Uextensions;
@@ -344,6 +345,45 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
     EXPECT_FALSE(Uia::jou[2].mistete);
     EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{SlotDe3, ligne}));
     EXPECT_TRUE(ecrites.contains(std::pair<std::uint8_t, QByteArray>{12, ligne}));
+}
+
+// A guest's first card declaring both miseres names both on its label, the trump one first, with
+// the trump one's voice; the table's check agrees.
+TEST_F(PremierPliDistant, LesDeuxMiseresDUnInviteSontNommeesSurSonEtiquette)
+{
+    using Uinterface::TAnnonce;
+    Uoptions::MiseresAutorisees = true;
+    MaTable.MiseresAutorisees = true;
+    std::vector<int> voix;
+    const struct Remet {
+        decltype(Uinterface::Vue.joueson) joueson = Uinterface::Vue.joueson;
+        ~Remet() { Uinterface::Vue.joueson = joueson; }
+    } remet;
+    Uinterface::Vue.joueson = [&](std::uint8_t son, std::uint8_t seat) {
+        if (seat == 2 && (son == 46 || son == 47))
+            voix.push_back(son);
+        return false;
+    };
+    std::uint8_t seat = 0;
+    for (int k = 0; k < 20 && !(seat == 2 && Uia::nbplis == 1); ++k) {
+        seat = jusquAuDistant();
+        ASSERT_NE(seat, 0);
+        if (Uia::nbplis == 0)
+            DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
+        else if (seat != 2)
+            DataReseau(LigneCarte(TCarteMsg{etape(), Uia::cartesJouables(seat).cartes[0], true, "00000", {}, {}}),
+                       slotDe(seat));
+    }
+    ASSERT_EQ(seat, 2);
+    ASSERT_EQ(Uia::nbplis, 1);
+    const Tcarte carte = Uia::cartesJouables(2).cartes[0];
+    DataReseau(LigneCarte(TCarteMsg{etape(), carte, true, ChampDeclarations({true, true, TGenrePoignee::Aucune, {}}), {}, {}}),
+               SlotDe2);
+    ASSERT_FALSE(Uia::jou[2].jeu.has(carte));
+    EXPECT_TRUE(Uia::jou[2].misatout && Uia::jou[2].mistete);
+    EXPECT_EQ(Uinterface::Etiquettes[2].annonces, (std::vector<TAnnonce>{TAnnonce::MisereAtout, TAnnonce::MisereTete}));
+    EXPECT_EQ(voix, std::vector<int>{47});
+    EXPECT_EQ(Uinterface::TableIncoherente(), QString());
 }
 
 struct CasDeclarations {
