@@ -133,7 +133,10 @@ Tmaj::Tmaj(QWidget *parent) : QDialog(parent)
 void Tmaj::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    // Shown by the program, not brought back by the window system after a minimise: the update
+    // under way goes on.
+    if (!e->spontaneous())
+        FormShow();
 }
 
 void Tmaj::FormShow()

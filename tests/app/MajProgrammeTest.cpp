@@ -285,6 +285,30 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
     }
 }
 
+// The update window minimised with the program and brought back goes on where it was: its first
+// step is not asked again, and the download it leads to is the one that ends.
+TEST_F(MajProgramme, RameneeApresUneReductionElleVaDeLAvant)
+{
+    ouvre("GET /maj.php 200 attente=1500 corps=1.1.0.0#1000#dl/velmorin.run", "GET /dl/* 500 corps=<html>Erreur</html>");
+    if (HasFatalFailure())
+        return;
+    Umaj::Tmaj *f = Umaj::maj;
+    ASSERT_TRUE(f->isVisible());
+    f->showMinimized();
+    ASSERT_TRUE(attendQue([f] { return f->isMinimized(); }));
+    f->showNormal();
+    ASSERT_TRUE(attendQue([f] { return !f->isMinimized(); }));
+    ASSERT_TRUE(attendQue([this] { return m_boites.size() > 1 && m_boites.back().titre == QStringLiteral("Erreur téléchargement"); }))
+        << titres().join(u',').toStdString();
+    qsizetype versions = 0;
+    for (const RequeteRecue &r : m_serveur.requetes())
+        versions += r.chemin() == "/maj.php";
+    EXPECT_EQ(versions, 1);
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("ok"));
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("échec"));
+    f->arreter->click();
+}
+
 } // namespace
 
 // The update takes the lobby's place: the login will not open the lobby while it runs.
