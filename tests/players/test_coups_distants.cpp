@@ -61,6 +61,23 @@ protected:
     virtual void avantLaDonne() {}
     void TearDown() override { ResetCouches(); }
 
+    // The guests pass and play until seat 2 is to play its first card.
+    void jusquALaPremiereCarteDe2()
+    {
+        std::uint8_t seat = 0;
+        for (int k = 0; k < 20 && !(seat == 2 && Uia::nbplis == 1); ++k) {
+            seat = jusquAuDistant();
+            ASSERT_NE(seat, 0);
+            if (Uia::nbplis == 0)
+                DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
+            else if (seat != 2)
+                DataReseau(LigneCarte(TCarteMsg{etape(), Uia::cartesJouables(seat).cartes[0], true, "00000", {}, {}}),
+                           slotDe(seat));
+        }
+        ASSERT_EQ(seat, 2);
+        ASSERT_EQ(Uia::nbplis, 1);
+    }
+
     // Plays the host's own seats until a guest's move is awaited; that guest's seat.
     std::uint8_t jusquAuDistant()
     {
@@ -297,19 +314,9 @@ TEST_F(PremierPliDistant, UneLigneRefuseeEnPartieNeFaitRienEtNEstPasRelayee)
         ecrites.append({nb, l});
         return true;
     };
-    // The guests pass and play until seat 2 is to play its first card.
-    std::uint8_t seat = 0;
-    for (int k = 0; k < 20 && !(seat == 2 && Uia::nbplis == 1); ++k) {
-        seat = jusquAuDistant();
-        ASSERT_NE(seat, 0);
-        if (Uia::nbplis == 0)
-            DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
-        else if (seat != 2)
-            DataReseau(LigneCarte(TCarteMsg{etape(), Uia::cartesJouables(seat).cartes[0], true, "00000", {}, {}}),
-                       slotDe(seat));
-    }
-    ASSERT_EQ(seat, 2);
-    ASSERT_EQ(Uia::nbplis, 1);
+    jusquALaPremiereCarteDe2();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(misereTete(2));
     const Tcarte jouable = Uia::cartesJouables(2).cartes[0];
     TEnsCartes pasLaSienne;
@@ -364,18 +371,9 @@ TEST_F(PremierPliDistant, LesDeuxMiseresDUnInviteSontNommeesSurSonEtiquette)
             voix.push_back(son);
         return false;
     };
-    std::uint8_t seat = 0;
-    for (int k = 0; k < 20 && !(seat == 2 && Uia::nbplis == 1); ++k) {
-        seat = jusquAuDistant();
-        ASSERT_NE(seat, 0);
-        if (Uia::nbplis == 0)
-            DataReseau(LigneContrat(TContrat{etape(), Passe, "1", {}}), slotDe(seat));
-        else if (seat != 2)
-            DataReseau(LigneCarte(TCarteMsg{etape(), Uia::cartesJouables(seat).cartes[0], true, "00000", {}, {}}),
-                       slotDe(seat));
-    }
-    ASSERT_EQ(seat, 2);
-    ASSERT_EQ(Uia::nbplis, 1);
+    jusquALaPremiereCarteDe2();
+    if (HasFatalFailure())
+        return;
     const Tcarte carte = Uia::cartesJouables(2).cartes[0];
     DataReseau(LigneCarte(TCarteMsg{etape(), carte, true, ChampDeclarations({true, true, TGenrePoignee::Aucune, {}}), {}, {}}),
                SlotDe2);
