@@ -172,7 +172,7 @@ void lancemenu()
     if (Uia::mapos >= 1 && Uia::mapos <= 5)
         Uia::jou[Uia::mapos].cartes = {};
     Ureseau::EtatReseau = Ureseau::TEtatReseau::Repos;
-    Uextensions::QuitteDonne();
+    Uextensions::QuitteDonne(Uextensions::TDonneQuittee::PartieQuittee);
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
     Ulive::IsLive = false;
