@@ -11,6 +11,7 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
+#include "net/UConnexionJoueur.h"
 #include "net/Ulive.h"
 #include "net/UliveScore.h"
 #include "net/Ureseau.h"
@@ -485,13 +486,16 @@ void depart(const QByteArray &s)
     if (d->kicke)
         Usons::joueson(71, 0);
     Tjou &j = Uia::jou[d->place];
-    const QString texte = j.pseudo + (d->kicke ? QStringLiteral(" a été kické !") : QStringLiteral(" a quitté la table !"));
+    const QString parti = j.pseudo;
+    const QString texte = parti + (d->kicke ? QStringLiteral(" a été kické !") : QStringLiteral(" a quitté la table !"));
     j.humain = false;
     j.pseudo = d->nom;
     if (Uchat::Bulle)
         Uchat::Bulle(d->place, QString());
-    Uboites::Message(texte, QStringLiteral("Erreur table"), Uboites::Genre::Information);
     Uextensions::MajLabelsPseudos();
+    // Told without holding the line up: a box waiting here would hold the deal and the guest's
+    // "prêt" up, a box for each departure, though the person may be back meanwhile.
+    UDepartJoueur::Montre(parti, texte);
 }
 
 void pret(const QByteArray &s, std::uint8_t nb)
