@@ -2,7 +2,7 @@
 //   webserveur --certificat server.pem --cle server.key [--table replies.txt] [--clair]
 // Listens on free loopback ports, HTTPS (and plain HTTP with --clair), prints "PORT <n>"
 // (then "CLAIR <n>") on stdout, answers by the reply rules and prints one line per request:
-//   REQUETE <https|http> <method> <target> <body in hex> <headers in hex>
+//   REQUETE <https|http> <method> <target> <body in hex> <headers in hex> <ms>
 // and one once its answer is ready to leave:
 //   REPONSE <target>
 // Rules come from the table file and from stdin, one a line; stdin also takes "VIDE" (forget
@@ -46,6 +46,13 @@ struct Regle {
                                  // connection closes once the body is sent
     int apres = 0;               // the answer waits until this many cut answers were sent
 };
+
+// The server's clock: milliseconds since it started, never set back.
+long long depuisLeDebut()
+{
+    static const auto debut = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
+}
 
 std::mutex verrou;               // rules, the lobby's registry and stdout
 int coupees = 0;                 // cut answers sent since the start or the last "VIDE"
@@ -317,7 +324,7 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
         std::lock_guard<std::mutex> g(verrou);
         // Recorded before the answer leaves, so that a client that has its answer finds it here.
         ecrit(std::string("REQUETE ") + schema + ' ' + req.method + ' ' + cible + ' ' + hex(corps) + ' '
-              + hex(entetes(req)));
+              + hex(entetes(req)) + ' ' + std::to_string(depuisLeDebut()));
         r = choisit(req.method, chemin, requete);
         std::string reponse;
         if (!r && salon && req.method == "GET" && salonRepond(chemin, requete, reponse)) {
