@@ -1328,10 +1328,8 @@ TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
     ASSERT_TRUE(web.pret());
     ASSERT_TRUE(web.repond("SALON #C\\n"));
     ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
-    QTcpServer libre;
-    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
-    MonPort = QString::number(libre.serverPort());
-    libre.close();
+    // The table listens on the port the system gives it.
+    MonPort = QStringLiteral("0");
     // A player who has read the site's notice and its welcome before.
     Uoptions::averti = true;
     Uoptions::MontreBienvenue = false;
