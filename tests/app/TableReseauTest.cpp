@@ -768,7 +768,7 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
                                                   QStringList{QStringLiteral("--rejoint"),
                                                               QStringLiteral("127.0.0.1:%1").arg(port),
                                                               QStringLiteral("--auto")});
-    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; }, 60000)) << invite->journal().toStdString();
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; })) << invite->journal().toStdString();
     ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
     ASSERT_EQ(EtatReseau, TEtatReseau::Donne);
     // The deal waits for the host's bid, the table in front: nothing brings it forward again now.
@@ -830,7 +830,7 @@ TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
     InstanceEssai invite(racine, QStringLiteral("Invite"),
                          {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
     QWidget *accepte = nullptr;
-    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }, 60000))
+    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }))
         << invite.journal().toStdString();
     ASSERT_TRUE(clique(accepte, QStringLiteral("&O K")));
     ASSERT_TRUE(MaTable.connected[2]);
@@ -1211,7 +1211,7 @@ TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
     QTemporaryDir racine;
     InstanceEssai invite(racine, QStringLiteral("Invite"),
                          {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
-    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; }, 60000)) << invite.journal().toStdString();
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; })) << invite.journal().toStdString();
     EXPECT_EQ(MaTable.NomJou[2], QStringLiteral("Invite"));
     // Only one's own name carries the greetings.
     EXPECT_FALSE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label6"))));
