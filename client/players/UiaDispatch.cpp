@@ -358,6 +358,13 @@ void carteMaintenant()
                 IAchoisiMisere();
             if ((j.mistete || j.misatout) && !Ualtern::iareplayencours)
                 Uinterface::AfficheMisere(s);
+            // The replay announces its miseres unheard: its labels say them, as its handfuls.
+            if (Ualtern::iareplayencours) {
+                if (j.misatout)
+                    Uinterface::AjouteAnnonce(s, Uinterface::TAnnonce::MisereAtout);
+                if (j.mistete)
+                    Uinterface::AjouteAnnonce(s, Uinterface::TAnnonce::MisereTete);
+            }
         }
         IApoigneeDejaFaite = true;
         Uextensions::CoupCarte(s, c, TOrigine::Ordinateur);

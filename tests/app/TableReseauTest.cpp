@@ -769,7 +769,7 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
                                                   QStringList{QStringLiteral("--rejoint"),
                                                               QStringLiteral("127.0.0.1:%1").arg(port),
                                                               QStringLiteral("--auto")});
-    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; }, 60000)) << invite->journal().toStdString();
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; })) << invite->journal().toStdString();
     ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
     ASSERT_EQ(EtatReseau, TEtatReseau::Donne);
     // The deal waits for the host's bid, the table in front: nothing brings it forward again now.
@@ -934,7 +934,7 @@ TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
     InstanceEssai invite(racine, QStringLiteral("Invite"),
                          {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
     QWidget *accepte = nullptr;
-    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }, 60000))
+    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }))
         << invite.journal().toStdString();
     ASSERT_TRUE(clique(accepte, QStringLiteral("&O K")));
     ASSERT_TRUE(MaTable.connected[2]);
@@ -1315,7 +1315,7 @@ TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
     QTemporaryDir racine;
     InstanceEssai invite(racine, QStringLiteral("Invite"),
                          {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
-    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; }, 60000)) << invite.journal().toStdString();
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; })) << invite.journal().toStdString();
     EXPECT_EQ(MaTable.NomJou[2], QStringLiteral("Invite"));
     // Only one's own name carries the greetings.
     EXPECT_FALSE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label6"))));
@@ -1432,10 +1432,8 @@ TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
     ASSERT_TRUE(web.pret());
     ASSERT_TRUE(web.repond("SALON #C\\n"));
     ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
-    QTcpServer libre;
-    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
-    MonPort = QString::number(libre.serverPort());
-    libre.close();
+    // The table listens on the port the system gives it.
+    MonPort = QStringLiteral("0");
     // A player who has read the site's notice and its welcome before.
     Uoptions::averti = true;
     Uoptions::MontreBienvenue = false;
