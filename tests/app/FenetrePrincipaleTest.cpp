@@ -622,7 +622,10 @@ TEST_F(FenetreTest, TheStatusBarsFailureReadsWholeOnHoverWhileTheLobbyIsActive)
     Ureseau::ErreurWeb(QStringLiteral("liste"), echec);
     ASSERT_GT(panneau->fontMetrics().horizontalAdvance(echec), panneau->contentsRect().width()) << "the text fits";
     QToolTip::hideText();
-    // The mouse comes to rest on the bar: Qt's own wait, then its tip.
+    // The mouse comes to rest on the bar: Qt's own wait, then its tip. It moves there from
+    // elsewhere on the bar: a move to where the pointer already is (as a run before left it) is
+    // no move.
+    QTest::mouseMove(panneau, QPoint(10, 5));
     QTest::mouseMove(panneau, QPoint(20, 5));
     EXPECT_TRUE(attendQue([&] { return QToolTip::isVisible() && QToolTip::text() == echec; }))
         << (QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("no tip"));
