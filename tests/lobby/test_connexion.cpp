@@ -493,6 +493,13 @@ TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
         {"du JSON", "GET /serveurs.php 200 fois=1 type=application/json corps={\"erreur\": \"base\"}\\n#x",
          s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
          QString()},
+        // A whole list, then what the script wrote after it: a line of words and one the parser
+        // would have read as a table of nothing.
+        {"une liste suivie d'autre chose",
+         "GET /serveurs.php 200 fois=1 corps=" + QByteArray(liste).replace("Hote", "Autre")
+             + "Warning: base\\n1.2.3.5\\xFF\\x04\\n",
+         s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
+         QString()},
         {"pas de réponse à temps", "", muet.base(), true,
          QStringLiteral("0Erreur = 10060 : pas de réponse du serveur (délai dépassé) : %1"), QString()},
         {"connexion refusée", "", "https://127.0.0.1:" + portFerme + '/', false,
