@@ -240,12 +240,25 @@ void remonteSiBloquee(QWidget *w)
         }
 }
 
-// The window the window manager gave the keyboard to first once none of the program's windows was
-// on the screen any more: the one the person took the program back by, whatever the window manager
-// brings back with it. The X server's order tells it for certain: the window manager focuses it
-// while it handles the person's request, before it reads any of the program's own requests that
-// follow. 0 until then.
-std::uint32_t g_reprise = 0;
+// A restore of the program: from its windows going down with one of them to the one put in front
+// once all are back.
+struct TRetour {
+    // The windows that went down with the program, to bring back with it.
+    QList<QPointer<QWidget>> reduites;
+    // The window the program came back by, while the main window follows it: the first one back.
+    QPointer<QWidget> rappel;
+    // The window the window manager gave the keyboard to first once none of the program's windows
+    // was on the screen any more: the one the person took the program back by, whatever the window
+    // manager brings back with it. The X server's order tells it for certain: the window manager
+    // focuses it while it handles the person's request, before it reads any of the program's own
+    // requests that follow. 0 until then.
+    std::uint32_t prise = 0;
+    // The program came back before it knew the window the person took it back by, and the choice
+    // may change with it: the windows back with it, and the one put in front meanwhile.
+    QList<QPointer<QWidget>> revenues;
+    QPointer<QWidget> devant;
+};
+TRetour g_retour;
 void repriseConnue();
 
 class TBloquee : public QAbstractNativeEventFilter {
@@ -270,7 +283,7 @@ public:
                         m_posees.insert(fenetre);
             } else if (m_posees.remove(fenetre) && m_posees.isEmpty()) {
                 m_guette = true;
-                g_reprise = 0;
+                g_retour.prise = 0;
             }
             return false;
         }
@@ -279,7 +292,7 @@ public:
         std::memcpy(&fenetre, octets + 4, sizeof fenetre);
         if (m_guette && octets[1] < DetailPointer) {
             m_guette = false;
-            g_reprise = fenetre;
+            g_retour.prise = fenetre;
             QMetaObject::invokeMethod(qApp, [] { repriseConnue(); }, Qt::QueuedConnection);
         }
         // After the program has read the change itself.
@@ -400,15 +413,6 @@ public:
     }
 };
 
-// The windows that went down with the program, to bring back with it.
-QList<QPointer<QWidget>> g_reduitesAvec;
-// The window the program came back by, while the main window follows it: the first one back.
-QPointer<QWidget> g_rappel;
-// The program came back with nothing waiting for an answer before the program knew the window
-// the person took it back by: the windows back with it, and the one put in front meanwhile.
-QList<QPointer<QWidget>> g_revenues;
-QPointer<QWidget> g_devant;
-
 // The program's window of that X window, among those.
 QWidget *parmi(const QList<QPointer<QWidget>> &fenetres, std::uint32_t x)
 {
@@ -418,24 +422,41 @@ QWidget *parmi(const QList<QPointer<QWidget>> &fenetres, std::uint32_t x)
     return nullptr;
 }
 
-// The window the person took the program back by is known after the program came back: it goes
-// in front with the keys, after the program's own requests (the window manager activates the
-// main window it maps).
-void repriseConnue()
-{
-    if (g_revenues.isEmpty())
-        return;
-    QWidget *prise = parmi(std::exchange(g_revenues, {}), std::exchange(g_reprise, 0));
-    if (prise && prise != g_devant && prise->isVisible()) {
-        prise->raise();
-        prise->activateWindow();
-    }
-}
-
 // A window that waits for the person's answer: a request, a box, a window the table waits for.
 bool attendReponse(QWidget *w)
 {
     return w && w->isVisible() && (g_demandes.contains(w) || w->isModal() || w->property(ProprieteAttente).toBool());
+}
+
+// The window in front once the program is back, among the windows back with it (in the order they
+// came back): what waits for an answer, else the window the person took the program back by, else,
+// until that one is known, `provisoire`. Final unless the window taken may still change it.
+struct TDevant {
+    QWidget *fenetre = nullptr;
+    bool definitif = false;
+};
+TDevant choisitDevant(const QList<QPointer<QWidget>> &revenues, QWidget *prise, QWidget *provisoire)
+{
+    TDevant d{prise ? prise : provisoire, prise != nullptr};
+    for (const QPointer<QWidget> &x : revenues)
+        if (attendReponse(x))
+            d = {x, true};
+    return d;
+}
+
+// The window the person took the program back by is known after the program came back: the
+// window in front is chosen again with it, and goes there after the program's own requests (the
+// window manager activates the main window it maps).
+void repriseConnue()
+{
+    if (g_retour.revenues.isEmpty())
+        return;
+    const QList<QPointer<QWidget>> revenues = std::exchange(g_retour.revenues, {});
+    QWidget *devant = choisitDevant(revenues, parmi(revenues, std::exchange(g_retour.prise, 0)), nullptr).fenetre;
+    if (devant && devant != g_retour.devant && devant->isVisible()) {
+        devant->raise();
+        devant->activateWindow();
+    }
 }
 
 // The program's windows that go down and come back with it: all that the player deals with but
@@ -476,12 +497,12 @@ public:
             return QObject::eventFilter(o, e);
         if (w == m) {
             if (m->isMinimized()) {
-                g_reprise = 0;
-                g_revenues.clear();
+                g_retour.prise = 0;
+                g_retour.revenues.clear();
                 for (QWidget *x : QApplication::topLevelWidgets())
                     if (x != m && duProgramme(x) && x->isVisible() && !x->isMinimized()) {
-                        if (!g_reduitesAvec.contains(x))
-                            g_reduitesAvec.append(x);
+                        if (!g_retour.reduites.contains(x))
+                            g_retour.reduites.append(x);
                         if (!cacheeAvec(x, m))
                             x->setWindowState(x->windowState() | Qt::WindowMinimized);
                     }
@@ -489,8 +510,8 @@ public:
                 // Back in the order they were last in front, the requests and the boxes that wait
                 // last: the window manager puts each above those before it. Those hidden meanwhile
                 // lose the state too: shown again, they would come minimised.
-                QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
-                const QPointer<QWidget> rappel = std::exchange(g_rappel, nullptr);
+                QList<QPointer<QWidget>> reduites = std::exchange(g_retour.reduites, {});
+                const QPointer<QWidget> rappel = std::exchange(g_retour.rappel, nullptr);
                 const auto rang = [](const QPointer<QWidget> &x) {
                     return g_ordre.indexOf(x) + (attendReponse(x) ? g_ordre.size() + 1 : 0);
                 };
@@ -502,38 +523,32 @@ public:
                     if (x && x->isMinimized())
                         x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
                 // The window manager activates each window it maps, the main window among them:
-                // the one the person expects is put in front and given the keys last. What waits
-                // for an answer, else the window the person took the program back by. The window
+                // the one the person expects is put in front and given the keys last. The window
                 // manager brings back the windows a window owns along with it, the owner first:
                 // until the program knows the one taken, the first one back.
-                QWidget *prise = parmi(reduites, std::exchange(g_reprise, 0));
-                QWidget *devant = prise ? prise : rappel && rappel->isVisible() ? rappel.data() : nullptr;
-                bool attente = false;
-                for (const QPointer<QWidget> &x : reduites)
-                    if (attendReponse(x)) {
-                        devant = x;
-                        attente = true;
-                    }
-                if (devant) {
-                    devant->raise();
-                    devant->activateWindow();
+                const TDevant devant =
+                    choisitDevant(reduites, parmi(reduites, std::exchange(g_retour.prise, 0)),
+                                  rappel && rappel->isVisible() ? rappel.data() : nullptr);
+                if (devant.fenetre) {
+                    devant.fenetre->raise();
+                    devant.fenetre->activateWindow();
                 }
-                g_revenues.clear();
-                g_devant = devant;
-                if (devant && !attente && !prise)
-                    g_revenues = reduites;
+                g_retour.revenues.clear();
+                g_retour.devant = devant.fenetre;
+                if (devant.fenetre && !devant.definitif)
+                    g_retour.revenues = reduites;
             }
         } else if (w->isMinimized()) {
-            if (!g_reduitesAvec.contains(w))
-                g_reduitesAvec.append(w);
+            if (!g_retour.reduites.contains(w))
+                g_retour.reduites.append(w);
             if (!m->isMinimized())
                 m->setWindowState(m->windowState() | Qt::WindowMinimized);
-        } else if (g_reduitesAvec.contains(w) && m->isMinimized()) {
+        } else if (g_retour.reduites.contains(w) && m->isMinimized()) {
             // Kept in the list: the main window brings it back among the others, in its rank.
-            g_rappel = w;
+            g_retour.rappel = w;
             m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
         } else {
-            g_reduitesAvec.removeAll(w);
+            g_retour.reduites.removeAll(w);
         }
         return QObject::eventFilter(o, e);
     }
