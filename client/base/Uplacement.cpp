@@ -30,7 +30,8 @@ QRect g_zone;
 QObject *g_filtre = nullptr;
 // The windows in the order they were last shown or activated, the latest last.
 QList<QPointer<QWidget>> g_ordre;
-// Modal windows made to stay on top while they wait, to stay above a window that does.
+// Windows made to stay on top while they are up, to stay above a window that does: modal ones
+// while they wait, a window brought back in front.
 QList<QPointer<QWidget>> g_misDessus;
 // Windows shown that the window manager has not put on the screen yet.
 QList<QPointer<QWidget>> g_aMontrer;
@@ -217,22 +218,29 @@ void remonteModales(const QPointer<QWidget> &venue)
     attend->activateWindow();
 }
 
+// A modal box waits that keeps the keys from w: w is none of its own windows, and the box blocks
+// the whole program or w's line of windows.
+bool bloquee(const QWidget *w)
+{
+    QWidget *attend = QApplication::activeModalWidget();
+    if (!attend || !w || w == attend || auDessusDe(w, attend))
+        return false;
+    if (attend->windowModality() != Qt::WindowModal)
+        return true;
+    for (QWidget *p = attend->parentWidget(); p; p = p->window()->parentWidget())
+        if (p->window() == w)
+            return true;
+    return false;
+}
+
 // The window manager gave the keyboard to a window that a modal box blocks (the person clicked
 // it, or took it from the taskbar), and raised it, maybe over the boxes of its layer that are not
 // its own: the boxes come back in front of it, the waiting one with the keys. A box under a window
 // of its own program would look like a frozen program.
 void remonteSiBloquee(QWidget *w)
 {
-    QWidget *attend = QApplication::activeModalWidget();
-    if (!attend || !w || w == attend || !w->isVisible() || auDessusDe(w, attend))
+    if (!w || !w->isVisible() || !bloquee(w))
         return;
-    if (attend->windowModality() == Qt::WindowModal) {
-        bool bloquee = false;
-        for (QWidget *p = attend->parentWidget(); p && !bloquee; p = p->window()->parentWidget())
-            bloquee = p->window() == w;
-        if (!bloquee)
-            return;
-    }
     for (const QPointer<QWidget> &x : std::as_const(g_ordre))
         if (x && x->isModal() && x->isVisible() && !auDessusDe(x, w)) {
             remonteModales(w);
@@ -257,6 +265,10 @@ struct TRetour {
     // may change with it: the windows back with it, and the one put in front meanwhile.
     QList<QPointer<QWidget>> revenues;
     QPointer<QWidget> devant;
+    // The order the windows were last in front in when the first of them went down: as the
+    // others go, the window manager gives the keys to those still up, which the person did not
+    // choose.
+    QList<QPointer<QWidget>> ordre;
 };
 TRetour g_retour;
 void repriseConnue();
@@ -356,6 +368,24 @@ bool attache(QWidget *w)
     return suit(w, p) || (parent && h->type() != Qt::Window);
 }
 
+// Puts the window in front with the keys. The window manager keeps a window that does not stay on
+// top under those that do: when one of them that is not its own would cover part of it, it stays
+// on top too while it is up.
+void metDevant(QWidget *w)
+{
+    const auto couvrirait = [w](const QWidget *x) {
+        return x != w && placable(x) && resteDessus(x) && x->isVisible() && !x->isMinimized() && !auDessusDe(w, x)
+               && !auDessusDe(x, w) && x->frameGeometry().intersects(w->frameGeometry());
+    };
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    if (!resteDessus(w) && std::any_of(fenetres.begin(), fenetres.end(), couvrirait)) {
+        fixeDessus(w, true);
+        g_misDessus.append(w);
+    }
+    w->raise();
+    w->activateWindow();
+}
+
 class TFiltre : public QObject {
 public:
     using QObject::QObject;
@@ -403,7 +433,7 @@ public:
             if (placable(w) && w->parentWidget() && !w->isEnabled() && !w->testAttribute(Qt::WA_ForceDisabled))
                 w->setEnabled(true);
         }
-        // Done waiting: its own style again.
+        // Done waiting, or gone: its own style again.
         if (e->type() == QEvent::Hide && o->isWidgetType() && g_misDessus.contains(o)) {
             auto *w = static_cast<QWidget *>(o);
             g_misDessus.removeAll(w);
@@ -413,13 +443,16 @@ public:
     }
 };
 
-// The program's window of that X window, among those.
+// The program's window of that X window, among those and the main window.
 QWidget *parmi(const QList<QPointer<QWidget>> &fenetres, std::uint32_t x)
 {
+    if (!x)
+        return nullptr;
     for (const QPointer<QWidget> &w : fenetres)
-        if (x && w && w->internalWinId() == WId(x))
+        if (w && w->internalWinId() == WId(x))
             return w;
-    return nullptr;
+    QWidget *m = g_principale;
+    return m && m->internalWinId() == WId(x) ? m : nullptr;
 }
 
 // A window that waits for the person's answer: a request, a box, a window the table waits for.
@@ -428,20 +461,28 @@ bool attendReponse(QWidget *w)
     return w && w->isVisible() && (g_demandes.contains(w) || w->isModal() || w->property(ProprieteAttente).toBool());
 }
 
-// The window in front once the program is back, among the windows back with it (in the order they
-// came back): what waits for an answer, else the window the person took the program back by, else,
-// until that one is known, `provisoire`. Final unless the window taken may still change it.
+// The window in front once the program is back, among the windows back with it (in the order
+// they were last in front, those that wait for an answer last): the one the person took the
+// program back by, when it can take the keys; when it cannot (the main window, a window a modal box
+// blocks), the box that waits, else what waits for an answer, else the window last in front. Until
+// the program knows the window taken, `provisoire` (the first one back) stands for it, and the
+// choice is not final.
 struct TDevant {
     QWidget *fenetre = nullptr;
     bool definitif = false;
 };
 TDevant choisitDevant(const QList<QPointer<QWidget>> &revenues, QWidget *prise, QWidget *provisoire)
 {
-    TDevant d{prise ? prise : provisoire, prise != nullptr};
-    for (const QPointer<QWidget> &x : revenues)
-        if (attendReponse(x))
-            d = {x, true};
-    return d;
+    const bool definitif = prise != nullptr;
+    QWidget *voulue = definitif ? prise : provisoire;
+    if (voulue && voulue->isVisible() && voulue->isEnabled() && voulue != g_principale && !bloquee(voulue))
+        return {voulue, definitif};
+    if (QWidget *boite = QApplication::activeModalWidget(); boite && boite->isVisible())
+        return {boite, definitif};
+    for (qsizetype i = revenues.size() - 1; i >= 0; --i)
+        if (QWidget *x = revenues[i]; x && x->isVisible() && x != g_principale)
+            return {x, definitif};
+    return {voulue, definitif};
 }
 
 // The window the person took the program back by is known after the program came back: the
@@ -452,11 +493,12 @@ void repriseConnue()
     if (g_retour.revenues.isEmpty())
         return;
     const QList<QPointer<QWidget>> revenues = std::exchange(g_retour.revenues, {});
-    QWidget *devant = choisitDevant(revenues, parmi(revenues, std::exchange(g_retour.prise, 0)), nullptr).fenetre;
-    if (devant && devant != g_retour.devant && devant->isVisible()) {
-        devant->raise();
-        devant->activateWindow();
-    }
+    QWidget *prise = parmi(revenues, std::exchange(g_retour.prise, 0));
+    if (!prise)
+        return;
+    QWidget *devant = choisitDevant(revenues, prise, nullptr).fenetre;
+    if (devant && devant != g_retour.devant && devant->isVisible())
+        metDevant(devant);
 }
 
 // The program's windows that go down and come back with it: all that the player deals with but
@@ -497,6 +539,8 @@ public:
             return QObject::eventFilter(o, e);
         if (w == m) {
             if (m->isMinimized()) {
+                if (g_retour.reduites.isEmpty())
+                    g_retour.ordre = g_ordre;
                 g_retour.prise = 0;
                 g_retour.revenues.clear();
                 for (QWidget *x : QApplication::topLevelWidgets())
@@ -512,8 +556,9 @@ public:
                 // lose the state too: shown again, they would come minimised.
                 QList<QPointer<QWidget>> reduites = std::exchange(g_retour.reduites, {});
                 const QPointer<QWidget> rappel = std::exchange(g_retour.rappel, nullptr);
-                const auto rang = [](const QPointer<QWidget> &x) {
-                    return g_ordre.indexOf(x) + (attendReponse(x) ? g_ordre.size() + 1 : 0);
+                const QList<QPointer<QWidget>> ordre = std::exchange(g_retour.ordre, {});
+                const auto rang = [&ordre](const QPointer<QWidget> &x) {
+                    return ordre.indexOf(x) + (attendReponse(x) ? ordre.size() + 1 : 0);
                 };
                 std::stable_sort(reduites.begin(), reduites.end(),
                                  [&rang](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
@@ -529,16 +574,16 @@ public:
                 const TDevant devant =
                     choisitDevant(reduites, parmi(reduites, std::exchange(g_retour.prise, 0)),
                                   rappel && rappel->isVisible() ? rappel.data() : nullptr);
-                if (devant.fenetre) {
-                    devant.fenetre->raise();
-                    devant.fenetre->activateWindow();
-                }
+                if (devant.fenetre)
+                    metDevant(devant.fenetre);
                 g_retour.revenues.clear();
                 g_retour.devant = devant.fenetre;
                 if (devant.fenetre && !devant.definitif)
                     g_retour.revenues = reduites;
             }
         } else if (w->isMinimized()) {
+            if (g_retour.reduites.isEmpty())
+                g_retour.ordre = g_ordre;
             if (!g_retour.reduites.contains(w))
                 g_retour.reduites.append(w);
             if (!m->isMinimized())
