@@ -33,6 +33,9 @@ QList<QPointer<QWidget>> g_ordre;
 // Windows made to stay on top while they are up, to stay above a window that does: modal ones
 // while they wait, a window brought back in front.
 QList<QPointer<QWidget>> g_misDessus;
+// The window each box went above while it waited: one that came to the screen meanwhile, or
+// that the person clicked.
+QList<std::pair<QPointer<QWidget>, QPointer<QWidget>>> g_boitesSur;
 // Windows shown that the window manager has not put on the screen yet.
 QList<QPointer<QWidget>> g_aMontrer;
 // Owners given to windows that are not their children.
@@ -209,6 +212,8 @@ void remonteModales(const QPointer<QWidget> &venue)
             g_misDessus.append(x);
         }
         x->raise();
+        g_boitesSur.removeIf([&x](const auto &b) { return !b.first || b.first == x; });
+        g_boitesSur.append({x, venue});
     }
     // The window manager keeps a box with the window it belongs to when raising it: the newcomer
     // goes down instead, under the boxes now in its layer.
@@ -386,6 +391,18 @@ void metDevant(QWidget *w)
     w->activateWindow();
 }
 
+// The boxes are answered: the window they went above while they waited (a table the network
+// opened meanwhile, a window the person clicked) is where the person goes on, and has the keys,
+// not the window the window manager gives them back to, the one the last box was opened over.
+void apresLesBoites(const QPointer<QWidget> &sur)
+{
+    if (QApplication::activeModalWidget() || !sur || !sur->isVisible() || sur->isMinimized())
+        return;
+    if (QWidget *a = QApplication::activeWindow(); a && a != g_principale && a != sur && a->isVisible())
+        return;
+    metDevant(sur);
+}
+
 class TFiltre : public QObject {
 public:
     using QObject::QObject;
@@ -439,6 +456,13 @@ public:
             g_misDessus.removeAll(w);
             fixeDessus(w, false);
         }
+        // A box answered that went above another window: asked right after the box's unmapping,
+        // which the window manager answers by giving the keys back to the window the box was
+        // opened over, and before what the program does next.
+        if (e->type() == QEvent::Hide && o->isWidgetType())
+            for (qsizetype k = g_boitesSur.size() - 1; k >= 0; --k)
+                if (g_boitesSur[k].first == o)
+                    apresLesBoites(g_boitesSur.takeAt(k).second);
         return QObject::eventFilter(o, e);
     }
 };

@@ -81,7 +81,8 @@ void ReduitLeProgramme(QWidget *w);
 // can take them; otherwise the box that waits, else what waits for an answer, else the window
 // last in front. Without a main window on the screen a window goes down alone. A window the player
 // activates while a modal box blocks it does not stay over the box: the boxes come back in front
-// of it.
+// of it, and once they are answered the keys go back to it, as to a window that came to the
+// screen while they waited.
 void Installe();
 
 } // namespace Uplacement
