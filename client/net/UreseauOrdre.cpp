@@ -121,6 +121,19 @@ bool etapeSuivante(const TBuffer &b)
     return !nouvelleDonne(type) && sequence == std::uint8_t(LastData + 1) && deLaDonneEnCours(donne, b.donne);
 }
 
+// The queue keeps the steps `garder` takes, in their order; the rest goes.
+template <typename F>
+void garde(F garder)
+{
+    int gardes = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (garder(buffer[i]))
+            buffer[++gardes] = buffer[i];
+    for (int i = gardes + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint16_t(gardes);
+}
+
 // The ranks of the deals whose first step waits in the queue, in order.
 std::vector<std::uint32_t> donnesOuvertes()
 {
@@ -140,14 +153,10 @@ void gardeLesDonnesSuivantes(bool prise)
 {
     QMutexLocker verrou(&CSa);
     const std::vector<std::uint32_t> suivantes = donnesOuvertes();
-    int garde = 0;
-    for (int i = 1; i <= NumBuff; ++i)
-        if (std::binary_search(suivantes.begin(), suivantes.end(), buffer[i].donne)
-            || (prise && deLaDonneEnCours(octetA(buffer[i].s, 2), buffer[i].donne)))
-            buffer[++garde] = buffer[i];
-    for (int i = garde + 1; i <= NumBuff; ++i)
-        buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(garde);
+    garde([&](const TBuffer &b) {
+        return std::binary_search(suivantes.begin(), suivantes.end(), b.donne)
+               || (prise && deLaDonneEnCours(octetA(b.s, 2), b.donne));
+    });
 }
 
 // The host's lines a spectator has not taken in yet: received and not dispatched, or not read.
@@ -206,11 +215,11 @@ void ditLesDonnesPerdues(int sautees, int manquantes)
 }
 
 // The spectator drops the deals the table has dealt since the one it shows: every step of theirs
-// has come (the table has dealt again since, or has left). The deal it shows stays (`garde`
+// has come (the table has dealt again since, or has left). The deal it shows stays (`montree`
 // false: the queue goes whole). A step of no deal of the queue, left of a deal shown to its end,
 // goes too. It tells the person of the rows its sheet lacks: the deals dropped that counted and
 // were played to their last card.
-void laisseLesDonnesEnAttente(bool garde)
+void laisseLesDonnesEnAttente(bool montree)
 {
     const std::vector<std::uint32_t> ouvertes = donnesOuvertes();
     std::vector<bool> comptee(ouvertes.size()), finie(ouvertes.size());
@@ -219,7 +228,6 @@ void laisseLesDonnesEnAttente(bool garde)
         return k != ouvertes.end() && *k == donne ? std::size_t(k - ouvertes.begin()) : ouvertes.size();
     };
     const int dernier = dernierPas();
-    int gardes = 0;
     for (int i = 1; i <= NumBuff; ++i) {
         const TBuffer &b = buffer[i];
         const std::size_t k = rang(b.donne);
@@ -227,12 +235,10 @@ void laisseLesDonnesEnAttente(bool garde)
             comptee[k] = compte(b.s);
         if (k < ouvertes.size() && octetA(b.s, 0) == MsgCarte && octetA(b.s, 1) == dernier)
             finie[k] = true;
-        if (garde && k == ouvertes.size() && deLaDonneEnCours(octetA(b.s, 2), b.donne))
-            buffer[++gardes] = b;
     }
-    for (int i = gardes + 1; i <= NumBuff; ++i)
-        buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(gardes);
+    garde([&](const TBuffer &b) {
+        return montree && rang(b.donne) == ouvertes.size() && deLaDonneEnCours(octetA(b.s, 2), b.donne);
+    });
     int manquantes = 0;
     for (std::size_t k = 0; k < ouvertes.size(); ++k)
         manquantes += comptee[k] && finie[k];
@@ -269,13 +275,7 @@ void coupe(std::uint8_t nb)
         return;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Plus de %1 etapes du slot %2 en attente : connexion coupee").arg(MaxEtapesParSlot).arg(nb));
-    int garde = 0;
-    for (int i = 1; i <= NumBuff; ++i)
-        if (buffer[i].nb != nb)
-            buffer[++garde] = buffer[i];
-    for (int i = garde + 1; i <= NumBuff; ++i)
-        buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(garde);
+    garde([nb](const TBuffer &b) { return b.nb != nb; });
     OublieLignes(nb);
     if (nb >= 1 && nb <= NbSlots)
         coupees[nb] = Socket(nb);
