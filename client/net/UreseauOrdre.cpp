@@ -108,6 +108,12 @@ QByteArray entiere(const QByteArray &s)
     return s.endsWith(Fin) ? s : s + Fin;
 }
 
+// A deal's first step: a new deal or a resumption, numbered 1.
+bool premierPas(const QByteArray &s)
+{
+    return nouvelleDonne(octetA(s, 0)) && octetA(s, 1) == 1;
+}
+
 // A step of the deal under way: its number, and the rank of the last deal received under it.
 bool deLaDonneEnCours(std::uint8_t donne, std::uint32_t rang)
 {
@@ -282,6 +288,37 @@ void coupe(std::uint8_t nb)
     FermeSocket(nb);
 }
 
+// The step NextData hands over to the dispatcher.
+bool repriseDeLaFile(const QByteArray &s, std::uint8_t nb)
+{
+    return repris.actif && repris.nb == nb && repris.s == entiere(s);
+}
+
+// A spectator behind the table (a step of the deal under way still shown, or the deal's next step
+// waiting in the queue): nobody waits for it, and it plays the deal out before the next one.
+bool spectateurEnRetard()
+{
+    if (!IsSpectateur || !Uextensions::PartieEnCours)
+        return false;
+    if (!attendRien())
+        return true;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (etapeSuivante(buffer[i]))
+            return true;
+    return false;
+}
+
+// The gate of a deal's first step: it opens its deal unless a deal received before it waits in the
+// queue (a guest's or a spectator's window kept the gate shut: that deal is shown first and whole,
+// never taken up in the middle of this one) or a spectator still shows the deal under way. What
+// the deal under way waits for does not hold it otherwise: a new deal ends the last one. The step
+// NextData hands over was the first of the queue's deals; any other line comes from the network,
+// after every deal queued. The host deals, and receives none.
+bool ouvreSaDonne(const QByteArray &s, std::uint8_t nb)
+{
+    return premierPas(s) && (IsServ || repriseDeLaFile(s, nb) || donnesEnAttente() == 0) && !spectateurEnRetard();
+}
+
 } // namespace
 
 bool EstPret(const QByteArray &s, std::uint8_t nb)
@@ -295,9 +332,14 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
                                                             .arg(donne)
                                                             .arg(LastData)
                                                             .arg(NumeroPartie));
-    const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
-    // Known before repris is spent: a deal received behind one still queued waits its turn.
-    const bool derriere = nouvelleDonne(type) && DonneEnFileAvant(s, nb);
+    // A deal opens at its first step: a line of another number opens none, and is not queued.
+    if (nouvelleDonne(type) && !premierPas(s)) {
+        debug(QStringLiteral("Donne recue refusee : etape %1 au lieu de 1").arg(sequence));
+        debug(QStringLiteral("a>"));
+        return false;
+    }
+    const bool depuisLaFile = repriseDeLaFile(s, nb);
+    const bool ouvre = ouvreSaDonne(s, nb);
     if (depuisLaFile)
         repris.actif = false;
     // A deal received takes the next rank; a step, that of the last deal received under its number.
@@ -307,10 +349,15 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     // TempREady opens the gate to the step NextData hands over, and to no other: a line received
     // while that step runs the window's message loop waits its turn, or a new deal would start
     // inside the one being set up.
-    const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien() && !derriere;
-    if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || deLaDonneEnCours(donne, rang))) {
+    const bool pret = IsReady || (TempREady && depuisLaFile);
+    const bool passe = nouvelleDonne(type) ? pret && ouvre
+                                           : pret && attendRien() && sequence == std::uint8_t(LastData + 1)
+                                                 && deLaDonneEnCours(donne, rang);
+    if (passe) {
         if (nouvelleDonne(type)) {
+            // The deal opened: its number, and none of its steps applied yet.
             NumeroPartie = donne;
+            LastData = 0;
             enCours = rang;
             gardeLesDonnesSuivantes(true);
         }
@@ -403,7 +450,7 @@ void NextData()
             const TBuffer &b = buffer[i];
             // Only the next step of this deal fits, or the first step of a new deal, whose
             // number the queue does not know yet.
-            if (nouvelleDonne(octetA(b.s, 0)) ? octetA(b.s, 1) == 1 : etapeSuivante(b))
+            if (premierPas(b.s) || etapeSuivante(b))
                 pris = i;
         }
         if (!pris) {
@@ -481,32 +528,6 @@ bool JoueEtapesEnAttente()
     NextData();
     QMutexLocker verrou(&CSa);
     return NumBuff < avant;
-}
-
-bool SpectateurEnRetard()
-{
-    if (!IsSpectateur || !Uextensions::PartieEnCours)
-        return false;
-    if (!attendRien())
-        return true;
-    QMutexLocker verrou(&CSa);
-    for (int i = 1; i <= NumBuff; ++i)
-        if (etapeSuivante(buffer[i]))
-            return true;
-    return false;
-}
-
-bool DonneEnFileAvant(const QByteArray &s, std::uint8_t nb)
-{
-    // The host deals, and receives no deal.
-    if (IsServ)
-        return false;
-    QMutexLocker verrou(&CSa);
-    // The step NextData hands over was the first of the queue's deals; any other line comes from
-    // the network, after every deal queued.
-    if (repris.actif && repris.nb == nb && repris.s == entiere(s))
-        return false;
-    return donnesEnAttente() > 0;
 }
 
 bool DonneSuivanteEnAttente()
