@@ -683,7 +683,7 @@ void Tfinpartie::prepareGrille()
     nom(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
     if (cinq)
         nom(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
-    ecrit(Lcontrat, Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)]);
+    ecrit(Lcontrat, Uextensions::Scontrat[ContratBorne(Uextensions::Cmax)]);
 }
 
 void Tfinpartie::rempliPages()
