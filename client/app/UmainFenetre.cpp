@@ -621,7 +621,7 @@ void Active(QObject *entree, bool actif)
 void Tmain::creeMenus()
 {
     QMenuBar *mb = menuBar();
-    auto entree = [this](QMenu *menu, const QString &texte, const char *nom, int touche = 0) {
+    auto entree = [](QMenu *menu, const QString &texte, const char *nom, int touche = 0) {
         QAction *a = menu->addAction(texte);
         a->setObjectName(QLatin1String(nom));
         if (touche)

@@ -290,7 +290,7 @@ TEST_P(DessinTable, TheHandLeavesRoomForTheHandfulsBox)
         for (int n : {3, 5}) {
             FixeGraine(graine);
             Uinterface::JeuSeul(n);
-            if (jusqua([this] { return AttenteDe == Attente::CartePersonne && Uia::nbplis == 1; })
+            if (jusqua([] { return AttenteDe == Attente::CartePersonne && Uia::nbplis == 1; })
                 && m->poignee->isVisible() && m->Ppoignee[1]->isEnabled()) {
                 m->Ppoignee[1]->click();
                 ASSERT_EQ(AttenteDe, Attente::ChoixPoignee);
