@@ -9,7 +9,10 @@ scripts/check-deps.sh
 
 BUILD_DIR=${VELMORIN_TEST_BUILD_DIR:-build-test}
 CORES=$(nproc)
-JOBS=${JOBS:-$CORES}
+# Two compile jobs more than cores, as ninja itself would choose: on a machine busy with other work
+# the build then keeps its share of the processors (with a job per core beside as many busy
+# processes it got half of them).
+JOBS=${JOBS:-$((CORES + 2))}
 # A test spends much of its time waiting for its peers (program instances, stand-in servers) and
 # its timers: two at a time per core keep the cores busy.
 TEST_JOBS=${TEST_JOBS:-$((2 * CORES))}
