@@ -167,7 +167,16 @@ TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
     // The first guest sits across from the host (seat 4 of five).
     EXPECT_EQ(un->lit("rapport"), "mains 1 place 4\n");
     EXPECT_EQ(deux->lit("rapport"), "mains 1 place 2\n");
-    EXPECT_EQ(vue->lit("rapport"), "mains 5 place 1\n");
+    // The host closes once its players are back at the table, not waiting for the spectator: one
+    // that the machine's pace left behind plays out what it was sent, then is told the host is gone.
+    const QList<QByteArray> sienne = vue->lit("rapport").trimmed().split('\n');
+    ASSERT_FALSE(sienne.isEmpty());
+    EXPECT_EQ(sienne[0], "mains 5 place 1");
+    EXPECT_LE(sienne.size(), 2) << vue->lit("rapport").constData();
+    if (sienne.size() == 2)
+        EXPECT_TRUE(sienne[1].startsWith("boite Erreur table | La connexion avec le serveur (")
+                    && sienne[1].endsWith(") a été coupée."))
+            << sienne[1].constData();
 }
 
 // A spectator watches a table of four: nobody clicks for it, and the table does not wait for it.
