@@ -66,6 +66,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <deque>
 
 namespace Umain {
 
@@ -175,8 +176,23 @@ bool bitmapEntier(const QByteArray &o)
 }
 
 // A card picture loaded whole, or a null image when the file is missing, cut or undecodable.
+// The same sheet is read to check a card size and again to draw it, at each start of the main
+// window: a file whose size and time are unchanged since its last read is not decoded again.
 QImage lisCarte(const QString &chemin)
 {
+    struct Lue {
+        QString chemin;
+        qint64 taille;
+        QDateTime date;
+        QImage image;
+    };
+    static std::deque<Lue> lues;
+    const QFileInfo info(chemin);
+    const qint64 taille = info.size();
+    const QDateTime date = info.lastModified();
+    for (const Lue &l : lues)
+        if (l.chemin == chemin && l.taille == taille && l.date == date && date.isValid())
+            return l.image;
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly) || f.size() > 256 * 1024 * 1024)
         return {};
@@ -184,6 +200,14 @@ QImage lisCarte(const QString &chemin)
     QImage img;
     if (f.error() != QFileDevice::NoError || !bitmapEntier(octets) || !img.loadFromData(octets, "BMP"))
         return {};
+    // Written while it was read: its next read decodes it again.
+    if (octets.size() != taille)
+        return img;
+    std::erase_if(lues, [&](const Lue &l) { return l.chemin == chemin; });
+    // A size's back and faces, for the size checked and the one drawn.
+    if (lues.size() >= 4)
+        lues.pop_front();
+    lues.push_back({chemin, taille, date, img});
     return img;
 }
 
@@ -967,7 +991,15 @@ void Tmain::chargeCartes()
     if (feuille.width() < lX || feuille.height() < 78 * lY)
         feuille = lisCarte(pgdatapath + QStringLiteral("cartes") + n + QStringLiteral(".bmp"));
     dosB = avecTransparence(dosPartage.copy(0, 0, lX, lY), transparent);
-    const QImage toutes = avecTransparence(feuille, transparent);
+    // The sheet made transparent is kept with the sheet it came from, for the next start.
+    static QImage derniereFeuille, derniereToutes;
+    static bool dernierTransparent = false;
+    if (feuille.isNull() || feuille.cacheKey() != derniereFeuille.cacheKey() || transparent != dernierTransparent) {
+        derniereToutes = avecTransparence(feuille, transparent);
+        derniereFeuille = feuille;
+        dernierTransparent = transparent;
+    }
+    const QImage toutes = derniereToutes;
     for (int c = 1; c <= 78; ++c)
         cartes2[c] = toutes.copy(0, (c - 1) * lY, lX, lY);
     tmpB = cartes2[1];

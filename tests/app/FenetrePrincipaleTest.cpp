@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QDateTime>
+#include <QtEndian>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeySequence>
@@ -349,6 +350,42 @@ TEST_F(FenetreTest, CardFacesAreCutFromTheSheetWithTransparentCorners)
     EXPECT_EQ(Umain::dosB.size(), QSize(lX, lY));
     EXPECT_EQ(qAlpha(Umain::dosB.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(Umain::dosB.pixel(lX / 2, lY / 2)), 255);
+}
+
+// The pictures read at one start are not read again at the next while unchanged; a sheet changed
+// on disk (same size, a later time) is drawn anew.
+TEST_F(FenetreTest, ACardSheetChangedOnDiskIsDrawnAnew)
+{
+    partageSans({});
+    demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    const int lX = Umain::lX, lY = Umain::lY;
+    const QPoint p(lX / 2, lY / 2);
+    const QRgb gris = 0xFF808080u;
+    ASSERT_NE(Umain::cartes2[1].pixel(p) | 0xFF000000u, gris);
+
+    // The first card's middle row goes grey in place: the file keeps its size.
+    QFile f(dir.filePath(QStringLiteral("share/cartes%1.bmp").arg(lX)));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray entete = f.read(54);
+    const auto u32 = [&](int i) { return qFromLittleEndian<quint32>(entete.constData() + i); };
+    const auto bits = qFromLittleEndian<quint16>(entete.constData() + 28);
+    const qint64 largeur = u32(18), hauteur = qint32(u32(22)), ligne = (largeur * bits + 31) / 32 * 4;
+    ASSERT_TRUE(bits == 24 && hauteur > 0) << bits << " " << hauteur;   // bottom-up, no palette
+    const qint64 taille = f.size();
+    ASSERT_TRUE(f.seek(u32(10) + (hauteur - 1 - p.y()) * ligne));
+    ASSERT_EQ(f.write(QByteArray(int(largeur * 3), char(0x80))), largeur * 3);
+    f.close();
+    ASSERT_EQ(QFileInfo(f.fileName()).size(), taille);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    f.close();
+
+    ResetModele();
+    demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    ASSERT_EQ(Umain::lX, lX);
+    EXPECT_EQ(Umain::cartes2[1].pixel(p) | 0xFF000000u, gris);
 }
 
 TEST_F(FenetreTest, MissingOrDamagedLayoutsStopStartUpWithoutTouchingThePreferences)
