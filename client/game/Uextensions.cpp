@@ -7,8 +7,10 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
@@ -113,16 +115,33 @@ void InitCartes(int seat)
     CrypteJeux();
 }
 
+void EffaceCartes(int seat)
+{
+    if (seat >= 1 && seat <= 5)
+        Uia::jou[seat].cartes = {};
+}
+
 std::uint8_t NbCartesEnMain()
 {
     const int s = Uia::mapos;
     if (s < 1 || s > 5)
         return 0;
-    std::uint8_t n = 0;
-    for (int k = 1; k <= 30; ++k)
-        if (EstCarte(Uia::jou[s].cartes[k]))
-            ++n;
-    return n;
+    // Asked at every card and every trick: the slots holding a card (every byte but 0, which
+    // InitCartes writes after the last card) are counted eight at a time. In each word the high
+    // bit of a byte is set when the byte is not 0, and the multiplication adds those bits up in
+    // the top byte.
+    const auto &cartes = Uia::jou[s].cartes.v;
+    std::array<std::uint64_t, 4> mots{};
+    static_assert(sizeof(cartes) <= sizeof(mots));
+    std::memcpy(mots.data(), cartes.data(), sizeof(cartes));
+    constexpr std::uint64_t bas = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t uns = 0x0101010101010101ULL;
+    int n = 0;
+    for (const std::uint64_t m : mots) {
+        const std::uint64_t pleins = (((m & bas) + bas) | m) & ~bas;
+        n += int(((pleins >> 7) * uns) >> 56);
+    }
+    return std::uint8_t(n);
 }
 
 void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }
