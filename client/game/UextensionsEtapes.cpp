@@ -257,10 +257,7 @@ void AppelChoisi()
     Uinterface::AppelFait = true;
     const std::uint8_t suite = Uia::appelee & 0x7F;
     Usons::joueson(std::uint8_t(56 + std::min<int>(suite, 3)), Cmeneur);
-    Uinterface::TexteAppel = ((Uia::appelee & 0x80) ? QStringLiteral("Dame appelée : ")
-                                                    : QStringLiteral("Couleur appelée : "))
-                             + Scouleur[std::min<int>(suite, 4)];
-    Uinterface::EtiquetteAppel = true;
+    Uinterface::AppelAffiche = Uia::CarteAppelee(Uia::appelee);
     Uinterface::GroupeAppel = false;
     Uinterface::Rafraichir();
     if (ChienMisDeCote(Cmax)) {

@@ -124,6 +124,9 @@ struct TJoueurs {
     std::function<void()> IAchoisiAppel = [] {};
     std::function<void()> IAchoisiChien = [] {};
     std::function<void()> IAchoisiCarte = [] {};
+    // The discard a computer player makes for the person whose time ran out, taken from the hand
+    // with the dog in it; nothing changes.
+    std::function<TEnsCartes(std::uint8_t seat)> EcartAutomatique = [](std::uint8_t) { return TEnsCartes{}; };
     // The players' own bookkeeping: a deal starts, a card was played.
     std::function<void()> DebutDonne = [] {};
     std::function<void(std::uint8_t seat, Tcarte c)> ApresCarte = [](std::uint8_t, Tcarte) {};

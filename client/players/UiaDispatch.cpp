@@ -579,6 +579,9 @@ void RaccordeJoueurs()
     j.IAchoisiAppel = IAchoisiAppel;
     j.IAchoisiChien = IAchoisiChien;
     j.IAchoisiCarte = IAchoisiCarte;
+    j.EcartAutomatique = [](std::uint8_t seat) {
+        return EcartDuJoueur(seat, FFT && nombre != 5 ? TJoueur::Signalisation : TJoueur::Classique);
+    };
     j.DebutDonne = [] {
         if (FFT && nombre != 5)
             Ufftia::FFTInit();
