@@ -522,14 +522,14 @@ std::vector<TCle> cles()
     for (auto [cle, liste] : {std::pair{QStringLiteral("MesAmis"), &MesAmis}, std::pair{QStringLiteral("MesIgnore"), &MesIgnore}})
         v.push_back(propre(
             oi, cle, Lecture::Premiere,
-            [liste](const TIniFile &ini, const TCle &c) { LitListe(ini.ReadString(c.section, c.cle, QString()), *liste); },
-            [liste](TIniFile &ini, const TCle &c) { ini.WriteString(c.section, c.cle, EcritListe(*liste)); }));
+            [liste = liste](const TIniFile &ini, const TCle &c) { LitListe(ini.ReadString(c.section, c.cle, QString()), *liste); },
+            [liste = liste](TIniFile &ini, const TCle &c) { ini.WriteString(c.section, c.cle, EcritListe(*liste)); }));
     // The server's salts of the Uoptions::password digest; an empty value is the server's own.
     for (auto [cle, sel, defaut] : {std::tuple{QStringLiteral("SelMotDePasse1"), &SelAvant, &SelAvantDefaut},
                                     std::tuple{QStringLiteral("SelMotDePasse2"), &SelApres, &SelApresDefaut}})
         v.push_back(propre(
             oi, cle, Lecture::Premiere,
-            [sel, defaut](const TIniFile &ini, const TCle &c) {
+            [sel = sel, defaut = defaut](const TIniFile &ini, const TCle &c) {
                 *sel = ini.ReadString(c.section, c.cle, *defaut);
                 if (sel->isEmpty())
                     *sel = *defaut;

@@ -613,7 +613,13 @@ void Tfinpartie::prepareGrille()
     details->setColumnCount(n + 1);
     const int largeurGrille = details->width() - 2 * details->frameWidth();
     if (lignes > 0) {
-        const int l = (largeurGrille - 6 * int(std::floor(std::log10(double(lignes)))) - 17) / n;
+        // The row numbers whole in the grid's font, the last one the widest (its digits as wide
+        // as zeros, for a font whose digits differ): the cell's grid line and the painter's two
+        // margins of 2 taken off, and a pixel to spare. The seats share the rest.
+        const QFontMetrics fm(details->font());
+        const QString derniere = QString::number(lignes);
+        const int numeros = std::max(fm.horizontalAdvance(derniere), fm.horizontalAdvance(QString(derniere.size(), u'0')));
+        const int l = (largeurGrille - n - (numeros + 6)) / n;
         for (int i = 1; i <= n; ++i)
             details->setColumnWidth(i, l);
         details->setColumnWidth(0, largeurGrille - n * l - n);
@@ -677,7 +683,7 @@ void Tfinpartie::prepareGrille()
     nom(Lpreneur, T >= 1 && T <= 5 ? Uia::jou[T].pseudo : QString());
     if (cinq)
         nom(Lappele, A >= 1 && A <= 5 ? Uia::jou[A].pseudo : QString());
-    ecrit(Lcontrat, Uextensions::Scontrat[std::min<int>(Uextensions::Cmax, 4)]);
+    ecrit(Lcontrat, Uextensions::Scontrat[ContratBorne(Uextensions::Cmax)]);
 }
 
 void Tfinpartie::rempliPages()

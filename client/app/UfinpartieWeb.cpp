@@ -164,7 +164,7 @@ Uweb::Requete RequeteScores()
 
     Uweb::Requete r = Uweb::Scores();
     r.ajoute("combien", n)
-        .ajoute("contrat", Coef[std::size_t(std::clamp<int>(Cmax, 0, 4))])
+        .ajoute("contrat", Coef[ContratBorne(Cmax)])
         .ajoute("IDpartie", EnAnsi(IDpartie))
         .ajoute("compte", n < 5 && autrePersonne ? 1 : 0);
     for (int i = 1; i <= n; ++i)

@@ -4,6 +4,7 @@
 
 #include "app/Umain.h"
 #include "lobby/Udiffere.h"
+#include "net/UConnexionJoueur.h"
 #include "app/Uressources.h"
 #include "game/Uoptions.h"
 #include "app/UextensionsPref.h"
@@ -154,6 +155,9 @@ void lancemenu()
     for (Uressources::TFenetre *f : {&Uressources::AideAuJeu, &Uressources::PlacementJoueurs})
         if (f->instance)
             f->instance->close();
+    // Nothing of the table stays: no question or notice about its people.
+    UDeconnexionJoueur::Ferme();
+    UDepartJoueur::Ferme();
     if (m) {
         for (QAction *a : {m->MConseil, m->MPartie->menuAction(), m->Discussions1, m->Listedesspectateurs1})
             a->setEnabled(false);
@@ -171,7 +175,7 @@ void lancemenu()
     // No hand is drawn any more.
     Uextensions::EffaceCartes(Uia::mapos);
     Ureseau::EtatReseau = Ureseau::TEtatReseau::Repos;
-    Uextensions::QuitteDonne();
+    Uextensions::QuitteDonne(Uextensions::TDonneQuittee::PartieQuittee);
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;
     Ureseau::IsTournoi = Ureseau::IsTournoiJava = false;
     Ulive::IsLive = false;

@@ -352,7 +352,7 @@ QString TexteContrat(const TEtiquettes &e, bool preneur)
 {
     QStringList l;
     if (e.contrat != SansContrat)
-        l << Uextensions::Scontrat[std::min<int>(e.contrat, GardeContre)];
+        l << Uextensions::Scontrat[ContratBorne(e.contrat)];
     if (e.chelem)
         l << QStringLiteral("Chelem");
     if (!preneur)

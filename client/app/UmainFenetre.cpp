@@ -622,7 +622,7 @@ void Active(QObject *entree, bool actif)
 void Tmain::creeMenus()
 {
     QMenuBar *mb = menuBar();
-    auto entree = [this](QMenu *menu, const QString &texte, const char *nom, int touche = 0) {
+    auto entree = [](QMenu *menu, const QString &texte, const char *nom, int touche = 0) {
         QAction *a = menu->addAction(texte);
         a->setObjectName(QLatin1String(nom));
         if (touche)
@@ -766,6 +766,10 @@ void Tmain::creeComposants()
     barre[0]->setGeometry(0, 0, cw / 2, hauteurBarre);
     barre[1]->setGeometry(cw / 2, 0, cw - cw / 2, hauteurBarre);
     barre[0]->installEventFilter(this);
+    // The failure it shows may come from the lobby, which is then the active window: the bar's
+    // hover shows it whole all the same (Qt shows tips in the active window only).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
     vbox->addWidget(bas);
     setCentralWidget(centre);
 

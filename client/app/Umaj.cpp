@@ -32,6 +32,7 @@ qint64 MajSize = 0;
 TAnnonce Annonce;
 QString Enregistre;
 std::function<void(const QString &)> OuvreDossier;
+int SilenceMax = 30000;
 
 namespace {
 
@@ -46,11 +47,11 @@ Uweb::Client &client()
 
 void debug(const QString &texte) { Uextensions::AddDebug(texte); }
 
-void erreurTelechargement()
+QString majuscule(QString t)
 {
-    Uboites::Message(QStringLiteral("Une erreur est survenue, mise à jour automatique impossible.\n\r"
-                                    "Veuillez consulter notre site web pour télécharger la mise à jour."),
-                     QStringLiteral("Erreur téléchargement"), Uboites::Genre::Erreur, maj);
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
 }
 
 // The saved file's name: the last part of the announced path, if it is a plain name.
@@ -162,32 +163,29 @@ void Tmaj::FormShow()
         if (!moi)
             return;
         if (!rep.ok) {
-            moi->echec(moi->Label2, QStringLiteral("La recherche d'une version plus récente a échoué :\n\r"), rep);
+            moi->echec(moi->Label2, QStringLiteral("La recherche d'une version plus récente a échoué :\n\r"), rep.phrase());
             return;
         }
-        QMetaObject::invokeMethod(moi, [moi, corps = rep.corps] {
+        QMetaObject::invokeMethod(moi, [moi, rep] {
             if (moi)
-                moi->WMetape1(corps);
+                moi->WMetape1(rep);
         }, Qt::QueuedConnection);
     }, [] { Uweb::Options o; o.tlsSeul = true; o.tailleMax = 4096; return o; }());
 }
 
-void Tmaj::WMetape1(const QByteArray &reponse)
+void Tmaj::WMetape1(const Uweb::Reponse &rep)
 {
+    TAnnonce a;
+    if (!LitAnnonce(rep.corps, a)) {
+        echec(Label2, QStringLiteral("La recherche d'une version plus récente a échoué :\n\r"), majuscule(rep.illisible()));
+        return;
+    }
     // The same version as this one is downloaded only if the player wants it again; any other
     // goes on (the player installs it, or not, knowingly).
-    const QString version = QString::fromLatin1(reponse.left(reponse.indexOf('#'))).trimmed();
-    if (version == Umain::Version
+    if (a.version == Umain::Version
         && !Uboites::OuiNon(QStringLiteral("Le numéro de version présent sur le serveur est le même que le votre.\n\r"
                                            "Voulez-vous quand-même télécharger la mise à jour ?"),
                             QStringLiteral("Version"), this)) {
-        arreterClick();
-        return;
-    }
-    TAnnonce a;
-    if (!LitAnnonce(reponse, a)) {
-        debug(QStringLiteral("MAJ : réponse refusée"));
-        erreurTelechargement();
         arreterClick();
         return;
     }
@@ -204,30 +202,26 @@ void Tmaj::WMetape1(const QByteArray &reponse)
     o.tlsSeul = true;
     o.tailleMax = MajSize;   // a longer body is refused while it arrives
     o.delai = 30 * 60 * 1000;
+    o.silence = SilenceMax;
     QPointer<Tmaj> moi(this);
     o.progression = [moi](const QByteArray &, qint64 recus, qint64) {
         if (moi)
             moi->MAJsauve(recus);
     };
     client().get(Uweb::FichierSite(a.chemin), [moi](const Uweb::Reponse &rep) {
-        if (!moi)
-            return;
-        if (!rep.ok && rep.erreur != QStringLiteral("réponse trop longue")) {
-            moi->echec(moi->Label4, QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r"), rep);
-            return;
-        }
-        moi->MAJetape2(rep.ok ? rep.corps : QByteArray());
+        if (moi)
+            moi->MAJetape2(rep);
     }, o);
 }
 
-void Tmaj::echec(QLabel *etape, const QString &quoi, const Uweb::Reponse &rep)
+void Tmaj::echec(QLabel *etape, const QString &quoi, const QString &pourquoi)
 {
-    debug(QStringLiteral("MAJ : ") + rep.texte());
+    debug(QStringLiteral("MAJ : ") + pourquoi);
     // The step says it failed; the window stays, with what it did, until the player closes it.
     MajState = 0;
     etape->setText(QStringLiteral("échec"));
     arreter->setText(QStringLiteral("Fermer"));
-    Uboites::Message(quoi + rep.phrase()
+    Uboites::Message(quoi + pourquoi
                          + QStringLiteral("\n\rVous pouvez télécharger la mise à jour depuis notre site web ")
                          + Ureseau::https,
                      QStringLiteral("Erreur téléchargement"), Uboites::Genre::Erreur, this);
@@ -241,31 +235,37 @@ void Tmaj::MAJsauve(qint64 recus)
     PB->setValue(10 + int(std::min<qint64>(100, std::llround(double(recus) * 100.0 / double(MajSize)))));
 }
 
-void Tmaj::MAJetape2(const QByteArray &corps)
+void Tmaj::MAJetape2(const Uweb::Reponse &rep)
 {
-    Label4->setText(QStringLiteral("ok"));
-    Label6->setText(QStringLiteral("en cours"));
+    // The download is "ok" only once the file is the one announced.
+    const QString quoi = QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r");
+    const QString ou = QStringLiteral(" : ") + rep.adresse;
+    const QByteArray &corps = rep.corps;
+    if (!rep.ok && rep.erreur == QStringLiteral("réponse trop longue")) {
+        echec(Label4, quoi, QStringLiteral("Fichier plus long qu'annoncé (plus de %1 octet%2)").arg(MajSize).arg(MajSize < 2 ? "" : "s") + ou);
+        return;
+    }
+    if (!rep.ok) {
+        echec(Label4, quoi, rep.phrase());
+        return;
+    }
     if (corps.size() != MajSize) {
-        Uboites::Message(QStringLiteral("Le téléchargement du fichier a échoué"), QStringLiteral("Erreur"),
-                         Uboites::Genre::Erreur, this);
-        arreterClick();
+        echec(Label4, quoi, QStringLiteral("Fichier incomplet (") + Uweb::OctetsRecus(corps.size(), MajSize) + u')' + ou);
         return;
     }
     if (!Annonce.md5.isEmpty()
         && QString::fromLatin1(QCryptographicHash::hash(corps, QCryptographicHash::Md5).toHex()) != Annonce.md5) {
-        Uboites::Message(QStringLiteral("Le téléchargement du fichier a échoué : le fichier reçu n'est pas celui "
-                                        "annoncé par le serveur."),
-                         QStringLiteral("Erreur"), Uboites::Genre::Erreur, this);
-        arreterClick();
+        echec(Label4, quoi, QStringLiteral("Le fichier reçu n'est pas celui annoncé par le serveur") + ou);
         return;
     }
+    Label4->setText(QStringLiteral("ok"));
+    Label6->setText(QStringLiteral("en cours"));
     const QString chemin = Uextensions::appdata() + nomFichier(Annonce.chemin);
     int e = 0;
     if (!Uextensions::SauveFichier(chemin, corps, Uextensions::Prevenir::Non, &e)) {
-        Uboites::Message(QStringLiteral("Impossible d'enregistrer la mise à jour dans ") + chemin
-                             + QStringLiteral(" : ") + Uextensions::RaisonEchec(e) + QLatin1Char('.'),
-                         QStringLiteral("Erreur"), Uboites::Genre::Erreur, this);
-        arreterClick();
+        echec(Label6, QStringLiteral("L'enregistrement de la mise à jour a échoué :\n\r"),
+              QStringLiteral("Impossible d'enregistrer la mise à jour dans ") + chemin + QStringLiteral(" : ") + Uextensions::RaisonEchec(e)
+                  + QLatin1Char('.'));
         return;
     }
     Enregistre = chemin;
@@ -314,6 +314,7 @@ void reset()
     MajSize = 0;
     Annonce = TAnnonce{};
     Enregistre.clear();
+    SilenceMax = 30000;
 }
 
 } // namespace Umaj

@@ -43,11 +43,12 @@ public:
     QProgressBar *PB = nullptr;
 
     void FormShow();
-    void WMetape1(const QByteArray &reponse);
+    void WMetape1(const Uweb::Reponse &rep);
     void MAJsauve(qint64 recus);
-    void MAJetape2(const QByteArray &corps);
-    // A request of the step whose state label is given failed: said once, the window kept.
-    void echec(QLabel *etape, const QString &quoi, const Uweb::Reponse &rep);
+    void MAJetape2(const Uweb::Reponse &rep);
+    // The step whose state label is given failed (quoi: the step, pourquoi: what failed and
+    // where): said once, the window kept until the player closes it.
+    void echec(QLabel *etape, const QString &quoi, const QString &pourquoi);
 public slots:
     void arreterClick();
 
@@ -64,6 +65,9 @@ extern TAnnonce Annonce;
 extern QString Enregistre;
 // Opens the folder the installer was saved in (tests record it).
 extern std::function<void(const QString &dossier)> OuvreDossier;
+// The longest the download waits for its next byte, in ms, before it gives up (tests shorten
+// it); a download that keeps coming goes on, up to half an hour in all.
+extern int SilenceMax;
 
 // Registers the window with Uressources (MajShow).
 void Installe();

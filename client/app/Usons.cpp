@@ -516,6 +516,8 @@ void reset()
     Volume_initial = NiveauPlein;
     BalanceG = BalanceD = 255;
     Beep = [] { QApplication::beep(); };
+    // A test's output goes with its test, also one that stopped before putting it back.
+    sortieEssai = nullptr;
     if (lecteur)
         lecteur->arrete();
 }

@@ -281,7 +281,7 @@ void TIniFile::EraseSection(const QString &section)
     }
 }
 
-bool TIniFile::UpdateFile()
+bool TIniFile::UpdateFile(Uextensions::Prevenir prevenir)
 {
     if (m_etat == Etat::Echec)
         return false;
@@ -291,7 +291,7 @@ bool TIniFile::UpdateFile()
             texte += l.brut + QLatin1String("\r\n");
 
     QDir().mkpath(QFileInfo(m_chemin).absolutePath());
-    if (!Uextensions::SauveFichier(m_chemin, EncodeTexte(texte)))
+    if (!Uextensions::SauveFichier(m_chemin, EncodeTexte(texte), prevenir))
         return false;
     m_etat = Etat::Lu;
     m_modifie = false;

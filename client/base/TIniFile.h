@@ -8,6 +8,8 @@
 // UpdateFile() saves atomically. A file that could not be read is never overwritten.
 #pragma once
 
+#include "base/Ufichier.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,7 +43,8 @@ public:
 
     // Saved through Uextensions::SauveFichier (the old file survives any failure, the player is
     // told). False when the load had failed or the save did not complete.
-    bool UpdateFile();
+    // Prevenir::Non: the caller tells the player of a failure itself.
+    bool UpdateFile(Uextensions::Prevenir prevenir = Uextensions::Prevenir::Oui);
 
     // Byte forms, shared with the other readers of 8-bit text files.
     static QString DecodeTexte(const QByteArray &octets);

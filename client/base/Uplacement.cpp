@@ -30,8 +30,12 @@ QRect g_zone;
 QObject *g_filtre = nullptr;
 // The windows in the order they were last shown or activated, the latest last.
 QList<QPointer<QWidget>> g_ordre;
-// Modal windows made to stay on top while they wait, to stay above a window that does.
+// Windows made to stay on top while they are up, to stay above a window that does: modal ones
+// while they wait, a window brought back in front.
 QList<QPointer<QWidget>> g_misDessus;
+// The window each box went above while it waited: one that came to the screen meanwhile, or
+// that the person clicked.
+QList<std::pair<QPointer<QWidget>, QPointer<QWidget>>> g_boitesSur;
 // Windows shown that the window manager has not put on the screen yet.
 QList<QPointer<QWidget>> g_aMontrer;
 // Owners given to windows that are not their children.
@@ -208,6 +212,8 @@ void remonteModales(const QPointer<QWidget> &venue)
             g_misDessus.append(x);
         }
         x->raise();
+        g_boitesSur.removeIf([&x](const auto &b) { return !b.first || b.first == x; });
+        g_boitesSur.append({x, venue});
     }
     // The window manager keeps a box with the window it belongs to when raising it: the newcomer
     // goes down instead, under the boxes now in its layer.
@@ -217,22 +223,29 @@ void remonteModales(const QPointer<QWidget> &venue)
     attend->activateWindow();
 }
 
+// A modal box waits that keeps the keys from w: w is none of its own windows, and the box blocks
+// the whole program or w's line of windows.
+bool bloquee(const QWidget *w)
+{
+    QWidget *attend = QApplication::activeModalWidget();
+    if (!attend || !w || w == attend || auDessusDe(w, attend))
+        return false;
+    if (attend->windowModality() != Qt::WindowModal)
+        return true;
+    for (QWidget *p = attend->parentWidget(); p; p = p->window()->parentWidget())
+        if (p->window() == w)
+            return true;
+    return false;
+}
+
 // The window manager gave the keyboard to a window that a modal box blocks (the person clicked
 // it, or took it from the taskbar), and raised it, maybe over the boxes of its layer that are not
 // its own: the boxes come back in front of it, the waiting one with the keys. A box under a window
 // of its own program would look like a frozen program.
 void remonteSiBloquee(QWidget *w)
 {
-    QWidget *attend = QApplication::activeModalWidget();
-    if (!attend || !w || w == attend || !w->isVisible() || auDessusDe(w, attend))
+    if (!w || !w->isVisible() || !bloquee(w))
         return;
-    if (attend->windowModality() == Qt::WindowModal) {
-        bool bloquee = false;
-        for (QWidget *p = attend->parentWidget(); p && !bloquee; p = p->window()->parentWidget())
-            bloquee = p->window() == w;
-        if (!bloquee)
-            return;
-    }
     for (const QPointer<QWidget> &x : std::as_const(g_ordre))
         if (x && x->isModal() && x->isVisible() && !auDessusDe(x, w)) {
             remonteModales(w);
@@ -240,12 +253,29 @@ void remonteSiBloquee(QWidget *w)
         }
 }
 
-// The window the window manager gave the keyboard to first once none of the program's windows was
-// on the screen any more: the one the person took the program back by, whatever the window manager
-// brings back with it. The X server's order tells it for certain: the window manager focuses it
-// while it handles the person's request, before it reads any of the program's own requests that
-// follow. 0 until then.
-std::uint32_t g_reprise = 0;
+// A restore of the program: from its windows going down with one of them to the one put in front
+// once all are back.
+struct TRetour {
+    // The windows that went down with the program, to bring back with it.
+    QList<QPointer<QWidget>> reduites;
+    // The window the program came back by, while the main window follows it: the first one back.
+    QPointer<QWidget> rappel;
+    // The window the window manager gave the keyboard to first once none of the program's windows
+    // was on the screen any more: the one the person took the program back by, whatever the window
+    // manager brings back with it. The X server's order tells it for certain: the window manager
+    // focuses it while it handles the person's request, before it reads any of the program's own
+    // requests that follow. 0 until then.
+    std::uint32_t prise = 0;
+    // The program came back before it knew the window the person took it back by, and the choice
+    // may change with it: the windows back with it, and the one put in front meanwhile.
+    QList<QPointer<QWidget>> revenues;
+    QPointer<QWidget> devant;
+    // The order the windows were last in front in when the first of them went down: as the
+    // others go, the window manager gives the keys to those still up, which the person did not
+    // choose.
+    QList<QPointer<QWidget>> ordre;
+};
+TRetour g_retour;
 void repriseConnue();
 
 class TBloquee : public QAbstractNativeEventFilter {
@@ -270,7 +300,7 @@ public:
                         m_posees.insert(fenetre);
             } else if (m_posees.remove(fenetre) && m_posees.isEmpty()) {
                 m_guette = true;
-                g_reprise = 0;
+                g_retour.prise = 0;
             }
             return false;
         }
@@ -279,7 +309,7 @@ public:
         std::memcpy(&fenetre, octets + 4, sizeof fenetre);
         if (m_guette && octets[1] < DetailPointer) {
             m_guette = false;
-            g_reprise = fenetre;
+            g_retour.prise = fenetre;
             QMetaObject::invokeMethod(qApp, [] { repriseConnue(); }, Qt::QueuedConnection);
         }
         // After the program has read the change itself.
@@ -343,6 +373,36 @@ bool attache(QWidget *w)
     return suit(w, p) || (parent && h->type() != Qt::Window);
 }
 
+// Puts the window in front with the keys. The window manager keeps a window that does not stay on
+// top under those that do: when one of them that is not its own would cover part of it, it stays
+// on top too while it is up.
+void metDevant(QWidget *w)
+{
+    const auto couvrirait = [w](const QWidget *x) {
+        return x != w && placable(x) && resteDessus(x) && x->isVisible() && !x->isMinimized() && !auDessusDe(w, x)
+               && !auDessusDe(x, w) && x->frameGeometry().intersects(w->frameGeometry());
+    };
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    if (!resteDessus(w) && std::any_of(fenetres.begin(), fenetres.end(), couvrirait)) {
+        fixeDessus(w, true);
+        g_misDessus.append(w);
+    }
+    w->raise();
+    w->activateWindow();
+}
+
+// The boxes are answered: the window they went above while they waited (a table the network
+// opened meanwhile, a window the person clicked) is where the person goes on, and has the keys,
+// not the window the window manager gives them back to, the one the last box was opened over.
+void apresLesBoites(const QPointer<QWidget> &sur)
+{
+    if (QApplication::activeModalWidget() || !sur || !sur->isVisible() || sur->isMinimized())
+        return;
+    if (QWidget *a = QApplication::activeWindow(); a && a != g_principale && a != sur && a->isVisible())
+        return;
+    metDevant(sur);
+}
+
 class TFiltre : public QObject {
 public:
     using QObject::QObject;
@@ -390,52 +450,79 @@ public:
             if (placable(w) && w->parentWidget() && !w->isEnabled() && !w->testAttribute(Qt::WA_ForceDisabled))
                 w->setEnabled(true);
         }
-        // Done waiting: its own style again.
+        // Done waiting, or gone: its own style again.
         if (e->type() == QEvent::Hide && o->isWidgetType() && g_misDessus.contains(o)) {
             auto *w = static_cast<QWidget *>(o);
             g_misDessus.removeAll(w);
             fixeDessus(w, false);
         }
+        // A box answered that went above another window: asked right after the box's unmapping,
+        // which the window manager answers by giving the keys back to the window the box was
+        // opened over, and before what the program does next.
+        if (e->type() == QEvent::Hide && o->isWidgetType())
+            for (qsizetype k = g_boitesSur.size() - 1; k >= 0; --k)
+                if (g_boitesSur[k].first == o)
+                    apresLesBoites(g_boitesSur.takeAt(k).second);
         return QObject::eventFilter(o, e);
     }
 };
 
-// The windows that went down with the program, to bring back with it.
-QList<QPointer<QWidget>> g_reduitesAvec;
-// The window the program came back by, while the main window follows it: the first one back.
-QPointer<QWidget> g_rappel;
-// The program came back with nothing waiting for an answer before the program knew the window
-// the person took it back by: the windows back with it, and the one put in front meanwhile.
-QList<QPointer<QWidget>> g_revenues;
-QPointer<QWidget> g_devant;
-
-// The program's window of that X window, among those.
+// The program's window of that X window, among those and the main window.
 QWidget *parmi(const QList<QPointer<QWidget>> &fenetres, std::uint32_t x)
 {
+    if (!x)
+        return nullptr;
     for (const QPointer<QWidget> &w : fenetres)
-        if (x && w && w->internalWinId() == WId(x))
+        if (w && w->internalWinId() == WId(x))
             return w;
-    return nullptr;
-}
-
-// The window the person took the program back by is known after the program came back: it goes
-// in front with the keys, after the program's own requests (the window manager activates the
-// main window it maps).
-void repriseConnue()
-{
-    if (g_revenues.isEmpty())
-        return;
-    QWidget *prise = parmi(std::exchange(g_revenues, {}), std::exchange(g_reprise, 0));
-    if (prise && prise != g_devant && prise->isVisible()) {
-        prise->raise();
-        prise->activateWindow();
-    }
+    QWidget *m = g_principale;
+    return m && m->internalWinId() == WId(x) ? m : nullptr;
 }
 
 // A window that waits for the person's answer: a request, a box, a window the table waits for.
 bool attendReponse(QWidget *w)
 {
     return w && w->isVisible() && (g_demandes.contains(w) || w->isModal() || w->property(ProprieteAttente).toBool());
+}
+
+// The window in front once the program is back, among the windows back with it (in the order
+// they were last in front, those that wait for an answer last): the one the person took the
+// program back by, when it can take the keys; when it cannot (the main window, a window a modal box
+// blocks), the box that waits, else what waits for an answer, else the window last in front. Until
+// the program knows the window taken, `provisoire` (the first one back) stands for it, and the
+// choice is not final.
+struct TDevant {
+    QWidget *fenetre = nullptr;
+    bool definitif = false;
+};
+TDevant choisitDevant(const QList<QPointer<QWidget>> &revenues, QWidget *prise, QWidget *provisoire)
+{
+    const bool definitif = prise != nullptr;
+    QWidget *voulue = definitif ? prise : provisoire;
+    if (voulue && voulue->isVisible() && voulue->isEnabled() && voulue != g_principale && !bloquee(voulue))
+        return {voulue, definitif};
+    if (QWidget *boite = QApplication::activeModalWidget(); boite && boite->isVisible())
+        return {boite, definitif};
+    for (qsizetype i = revenues.size() - 1; i >= 0; --i)
+        if (QWidget *x = revenues[i]; x && x->isVisible() && x != g_principale)
+            return {x, definitif};
+    return {voulue, definitif};
+}
+
+// The window the person took the program back by is known after the program came back: the
+// window in front is chosen again with it, and goes there after the program's own requests (the
+// window manager activates the main window it maps).
+void repriseConnue()
+{
+    if (g_retour.revenues.isEmpty())
+        return;
+    const QList<QPointer<QWidget>> revenues = std::exchange(g_retour.revenues, {});
+    QWidget *prise = parmi(revenues, std::exchange(g_retour.prise, 0));
+    if (!prise)
+        return;
+    QWidget *devant = choisitDevant(revenues, prise, nullptr).fenetre;
+    if (devant && devant != g_retour.devant && devant->isVisible())
+        metDevant(devant);
 }
 
 // The program's windows that go down and come back with it: all that the player deals with but
@@ -476,12 +563,14 @@ public:
             return QObject::eventFilter(o, e);
         if (w == m) {
             if (m->isMinimized()) {
-                g_reprise = 0;
-                g_revenues.clear();
+                if (g_retour.reduites.isEmpty())
+                    g_retour.ordre = g_ordre;
+                g_retour.prise = 0;
+                g_retour.revenues.clear();
                 for (QWidget *x : QApplication::topLevelWidgets())
                     if (x != m && duProgramme(x) && x->isVisible() && !x->isMinimized()) {
-                        if (!g_reduitesAvec.contains(x))
-                            g_reduitesAvec.append(x);
+                        if (!g_retour.reduites.contains(x))
+                            g_retour.reduites.append(x);
                         if (!cacheeAvec(x, m))
                             x->setWindowState(x->windowState() | Qt::WindowMinimized);
                     }
@@ -489,10 +578,11 @@ public:
                 // Back in the order they were last in front, the requests and the boxes that wait
                 // last: the window manager puts each above those before it. Those hidden meanwhile
                 // lose the state too: shown again, they would come minimised.
-                QList<QPointer<QWidget>> reduites = std::exchange(g_reduitesAvec, {});
-                const QPointer<QWidget> rappel = std::exchange(g_rappel, nullptr);
-                const auto rang = [](const QPointer<QWidget> &x) {
-                    return g_ordre.indexOf(x) + (attendReponse(x) ? g_ordre.size() + 1 : 0);
+                QList<QPointer<QWidget>> reduites = std::exchange(g_retour.reduites, {});
+                const QPointer<QWidget> rappel = std::exchange(g_retour.rappel, nullptr);
+                const QList<QPointer<QWidget>> ordre = std::exchange(g_retour.ordre, {});
+                const auto rang = [&ordre](const QPointer<QWidget> &x) {
+                    return ordre.indexOf(x) + (attendReponse(x) ? ordre.size() + 1 : 0);
                 };
                 std::stable_sort(reduites.begin(), reduites.end(),
                                  [&rang](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
@@ -502,38 +592,32 @@ public:
                     if (x && x->isMinimized())
                         x->setWindowState(x->windowState() & ~Qt::WindowMinimized);
                 // The window manager activates each window it maps, the main window among them:
-                // the one the person expects is put in front and given the keys last. What waits
-                // for an answer, else the window the person took the program back by. The window
+                // the one the person expects is put in front and given the keys last. The window
                 // manager brings back the windows a window owns along with it, the owner first:
                 // until the program knows the one taken, the first one back.
-                QWidget *prise = parmi(reduites, std::exchange(g_reprise, 0));
-                QWidget *devant = prise ? prise : rappel && rappel->isVisible() ? rappel.data() : nullptr;
-                bool attente = false;
-                for (const QPointer<QWidget> &x : reduites)
-                    if (attendReponse(x)) {
-                        devant = x;
-                        attente = true;
-                    }
-                if (devant) {
-                    devant->raise();
-                    devant->activateWindow();
-                }
-                g_revenues.clear();
-                g_devant = devant;
-                if (devant && !attente && !prise)
-                    g_revenues = reduites;
+                const TDevant devant =
+                    choisitDevant(reduites, parmi(reduites, std::exchange(g_retour.prise, 0)),
+                                  rappel && rappel->isVisible() ? rappel.data() : nullptr);
+                if (devant.fenetre)
+                    metDevant(devant.fenetre);
+                g_retour.revenues.clear();
+                g_retour.devant = devant.fenetre;
+                if (devant.fenetre && !devant.definitif)
+                    g_retour.revenues = reduites;
             }
         } else if (w->isMinimized()) {
-            if (!g_reduitesAvec.contains(w))
-                g_reduitesAvec.append(w);
+            if (g_retour.reduites.isEmpty())
+                g_retour.ordre = g_ordre;
+            if (!g_retour.reduites.contains(w))
+                g_retour.reduites.append(w);
             if (!m->isMinimized())
                 m->setWindowState(m->windowState() | Qt::WindowMinimized);
-        } else if (g_reduitesAvec.contains(w) && m->isMinimized()) {
+        } else if (g_retour.reduites.contains(w) && m->isMinimized()) {
             // Kept in the list: the main window brings it back among the others, in its rank.
-            g_rappel = w;
+            g_retour.rappel = w;
             m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
         } else {
-            g_reduitesAvec.removeAll(w);
+            g_retour.reduites.removeAll(w);
         }
         return QObject::eventFilter(o, e);
     }

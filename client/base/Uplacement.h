@@ -59,10 +59,11 @@ void MontreDevant(QWidget *w);
 // above it all the same.
 void FixeDemande(QWidget *w);
 
-// A window the table waits on while it is up (the main window greyed under it), without staying
-// above the windows opened after it as a request does: when the program comes back from the
-// taskbar, it is in front and has the keys, as requests and boxes are. Otherwise the window the
-// person brought the program back by is.
+// A window that waits for the person's answer while it is up (the table waiting on it, the main
+// window greyed under it; a notice to acknowledge), without staying above the windows opened after
+// it as a request does. When the program comes back from the taskbar by a window that cannot take
+// the keys (the main window, a window a modal box blocks), it is in front and has them, as requests
+// and boxes are; by any other window, that one is.
 void FixeAttente(QWidget *w, bool attend);
 
 // The window in front of the program, which a message box or a window of the main window goes
@@ -76,9 +77,12 @@ void ReduitLeProgramme(QWidget *w);
 
 // From now on every window is placed when shown, and minimising any window minimises the whole
 // program: the main window and every other window of the program go down with it, and all come
-// back together, whichever the player brings back. Without a main window on the screen a window
-// goes down alone. A window the player activates while a modal box blocks it does not stay over
-// the box: the boxes come back in front of it.
+// back together, whichever the player brings back. That one is in front with the keys when it
+// can take them; otherwise the box that waits, else what waits for an answer, else the window
+// last in front. Without a main window on the screen a window goes down alone. A window the player
+// activates while a modal box blocks it does not stay over the box: the boxes come back in front
+// of it, and once they are answered the keys go back to it, as to a window that came to the
+// screen while they waited.
 void Installe();
 
 } // namespace Uplacement

@@ -209,15 +209,23 @@ public:
                 m_ssl << e.errorString();
         });
         connect(reponse, &QNetworkReply::finished, this, [this] { termine(); });
-        m_delai.setSingleShot(true);
-        connect(&m_delai, &QTimer::timeout, this, [this] {
+        const auto expire = [this] {
             // A connection that never answered must not serve the next request to that server
             // (which the suite may send at once): Qt would queue it behind that connection.
             if (m_reponse && m_reponse->manager())
                 m_reponse->manager()->setProperty(AVider, true);
             coupe(QStringLiteral("délai dépassé"), Echec::Delai);
-        });
+        };
+        m_delai.setSingleShot(true);
+        connect(&m_delai, &QTimer::timeout, this, expire);
         m_delai.start(m_options.delai);
+        if (m_options.silence > 0) {
+            // Counted again from each thing the server sends, its headers included.
+            m_silence.setSingleShot(true);
+            connect(&m_silence, &QTimer::timeout, this, expire);
+            connect(reponse, &QNetworkReply::metaDataChanged, this, [this] { relance(); });
+            m_silence.start(m_options.silence);
+        }
     }
 
     // A request refused before anything was sent: its suite still runs, from the event loop.
@@ -232,6 +240,7 @@ public:
     {
         m_fini = true;
         m_delai.stop();
+        m_silence.stop();
         if (m_reponse) {
             QNetworkReply *r = m_reponse;
             m_reponse = nullptr;
@@ -253,8 +262,15 @@ public:
 private:
     void lit()
     {
+        relance();
         if (!m_fini && m_reponse && m_reponse->isOpen() && !ajoute(m_reponse->readAll()))
             coupe(QStringLiteral("réponse trop longue"), Echec::Autre);
+    }
+
+    void relance()
+    {
+        if (!m_fini && m_silence.isActive())
+            m_silence.start();
     }
 
     bool ajoute(const QByteArray &morceau)
@@ -293,6 +309,7 @@ private:
             return;
         m_fini = true;
         m_delai.stop();
+        m_silence.stop();
         Reponse r;
         r.adresse = m_cible;
         qint64 annonce = -1;
@@ -306,6 +323,9 @@ private:
             const QVariant longueur = m_reponse->header(QNetworkRequest::ContentLengthHeader);
             annonce = longueur.isValid() ? longueur.toLongLong() : -1;
             r.corps = std::move(m_corps);
+            // Given up on after the answer began: what had come of it.
+            if (m_echec == Echec::Delai && r.statut != 0)
+                m_raison = QStringLiteral("délai dépassé : ") + OctetsRecus(r.corps.size(), annonce);
             const QNetworkReply::NetworkError e = m_reponse->error();
             if (m_raison.isEmpty() && e != QNetworkReply::NoError) {
                 m_raison = raisonDe(e, r.statut);
@@ -319,10 +339,7 @@ private:
                 } else if (r.statut != 0) {
                     // The answer began, and its connection failed before its end.
                     m_echec = Echec::Coupee;
-                    m_raison = annonce >= 0 ? QStringLiteral("réponse coupée : %1 octets reçus sur %2")
-                                                  .arg(r.corps.size())
-                                                  .arg(annonce)
-                                            : QStringLiteral("réponse coupée : %1 octets reçus").arg(r.corps.size());
+                    m_raison = QStringLiteral("réponse coupée : ") + OctetsRecus(r.corps.size(), annonce);
                 } else {
                     m_echec = echecDe(e);
                 }
@@ -383,6 +400,7 @@ private:
     QByteArray m_methode, m_corpsEnvoye;
     QNetworkReply *m_reponse = nullptr;
     QTimer m_delai;
+    QTimer m_silence;
     QByteArray m_corps;
     QStringList m_ssl;
     QString m_raison;
@@ -541,6 +559,12 @@ void setDetournement(const QByteArray &base)
     videLesVoies(g_reseau);
 }
 
+QString OctetsRecus(qint64 recus, qint64 annonce)
+{
+    const QString t = recus < 2 ? QStringLiteral("%1 octet reçu").arg(recus) : QStringLiteral("%1 octets reçus").arg(recus);
+    return annonce >= 0 ? t + QStringLiteral(" sur %1").arg(annonce) : t;
+}
+
 int Reponse::code() const
 {
     switch (echec) {
@@ -564,7 +588,11 @@ QString Reponse::texte() const
     case Echec::Aucun: quoi = QStringLiteral("demande refusée par le serveur (erreur HTTP %1)").arg(statut); break;
     // The reason's detail after "réponse coupée : ", the bytes received.
     case Echec::Coupee: quoi = QStringLiteral("réponse du serveur coupée (") + erreur.mid(erreur.indexOf(u':') + 2) + u')'; break;
-    case Echec::Delai: quoi = QStringLiteral("pas de réponse du serveur (délai dépassé)"); break;
+    // Once the answer began, what had come of it ("délai dépassé : 0 octet reçu sur 1000").
+    case Echec::Delai:
+        quoi = statut != 0 ? QStringLiteral("réponse du serveur interrompue (") + erreur + u')'
+                           : QStringLiteral("pas de réponse du serveur (délai dépassé)");
+        break;
     case Echec::Refus: quoi = QStringLiteral("pas de réponse du serveur (connexion refusée)"); break;
     case Echec::HoteInconnu: quoi = QStringLiteral("serveur introuvable (nom inconnu)"); break;
     case Echec::Injoignable: quoi = QStringLiteral("pas de réponse du serveur (réseau injoignable)"); break;

@@ -63,8 +63,14 @@ struct Reponse {
 
 using Suite = std::function<void(const Reponse &)>;
 
+// "1 octet reçu", "30 octets reçus", followed by " sur " and the length announced when there is
+// one (-1: none): singular below two, as French writes it.
+QString OctetsRecus(qint64 recus, qint64 annonce = -1);
+
 struct Options {
     int delai = 30000;                 // the request's limit once it went out, in ms
+    int silence = 0;                   // the longest wait for the next byte, in ms (0: none): a
+                                       // transfer that stalls fails though it is within delai
     qint64 tailleMax = 16 << 20;       // a longer body fails the request
     bool secret = false;               // carries a password or a digest (the address is also
                                        // looked at: a masked parameter makes it secret)

@@ -95,6 +95,12 @@ constexpr int PrimePoignee(TGenrePoignee g) { return int(g) <= 3 ? PrimesPoignee
 
 // Contract codes: a higher code is a higher bid. These values are stored and sent as they are.
 constexpr std::uint8_t Passe = 0, Petite = 1, Garde = 2, GardeSans = 3, GardeContre = 4;
+// A code held to the contracts there are: above a garde contre reads as one, below no bid as no
+// bid. What indexes a table by contract (its name, its multiplier) or shows one goes through it.
+constexpr std::uint8_t ContratBorne(int contrat)
+{
+    return std::uint8_t(contrat < Passe ? Passe : contrat > GardeContre ? GardeContre : contrat);
+}
 
 // The contract takes the dog: the taker shows it, takes it into the hand and makes a discard.
 // Only a petite and a garde do; no bid (Passe) does not.

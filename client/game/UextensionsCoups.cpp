@@ -14,6 +14,12 @@
 
 namespace Uextensions {
 
+// A release build skips the check after every move unless asked (a test).
+#ifdef NDEBUG
+bool VerifieDonneActive = false;
+#else
+bool VerifieDonneActive = true;
+#endif
 bool VerifieDonneFatale = false;
 QString DerniereIncoherence;
 
@@ -437,7 +443,8 @@ QString DonneIncoherente()
 
 void VerifieDonne()
 {
-#ifndef NDEBUG
+    if (!VerifieDonneActive)
+        return;
     QString erreur = DonneIncoherente();
     if (!erreur.isEmpty())
         erreur = QStringLiteral("Donne incoherente : ") + erreur;
@@ -450,7 +457,6 @@ void VerifieDonne()
         AddDebug(erreur);
     if (VerifieDonneFatale)
         qFatal("%s", qPrintable(erreur));
-#endif
 }
 
 } // namespace Uextensions

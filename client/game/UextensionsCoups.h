@@ -109,9 +109,10 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 
 // The deal is whole: the 78 cards each in one place (hands, dog or discard, tricks, the trick in
 // progress), hands of the right size, tricks and card points that add up. An empty text when it
-// holds, else what is wrong. Debug builds check it after every move and log a failure; tests
-// make a failure fatal (VerifieDonneFatale). A guest asks it after each move of its host in
-// every build, and leaves the table rather than play on a deal that cannot be.
+// holds, else what is wrong. VerifieDonne checks it after every move while VerifieDonneActive
+// holds (builds with asserts; tests turn it on in every build) and logs a failure; tests make a
+// failure fatal (VerifieDonneFatale). A guest asks it after each move of its host in every build,
+// and leaves the table rather than play on a deal that cannot be.
 // VerifieDonne also holds the table to the deal: the labels show what a resume would show of
 // the deal's state (Uinterface::TableIncoherente).
 // Only a deal dealt here or received whole (a guest's) is checked: DonneDistribuee is set by the
@@ -119,6 +120,7 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 QString DonneIncoherente();
 void VerifieDonne();
 extern bool DonneDistribuee;
+extern bool VerifieDonneActive;
 extern bool VerifieDonneFatale;
 // What the check last found wrong, kept until cleared (empty: nothing since): where a failure is
 // not fatal, whoever looks reads it here.

@@ -2,7 +2,6 @@
 
 #include "game/UextensionsDonne.h"
 
-#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsMode.h"
@@ -198,8 +197,9 @@ bool CheckPetitSec()
             CrypteJeux();
             // The play help, when shown, has the new deal under the box, not the last one's end.
             Uinterface::Vue.MajAideAuJeu();
-            Uboites::Message(j.pseudo + QStringLiteral(" a le petit sec !\n\rLa partie est annulée."),
-                             QStringLiteral("Fin de la partie"), Uboites::Genre::Information);
+            if (!BoiteDeLaDonne(j.pseudo + QStringLiteral(" a le petit sec !\n\rLa partie est annulée."),
+                                QStringLiteral("Fin de la partie")))
+                return true;
             AddDebug(QStringLiteral("Petit sec"));
             nouvellePartie();
             return true;

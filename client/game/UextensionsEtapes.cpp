@@ -1,6 +1,5 @@
 // The steps of a deal, from the first bid to the last card, and the pauses between them.
 
-#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsCoups.h"
@@ -240,9 +239,8 @@ void ContratChoisi2()
         // The deal ends once the box is answered: until then the redeal, which the table may
         // deal and play meanwhile when it does not wait for this program, waits in the queue.
         Ureseau::IsReady = false;
-        if (Uoptions::AffPersonne)
-            Uboites::Message(QStringLiteral("Personne n'a pris !"), QStringLiteral("Fin partie"),
-                             Uboites::Genre::Information);
+        if (Uoptions::AffPersonne && !BoiteDeLaDonne(QStringLiteral("Personne n'a pris !"), QStringLiteral("Fin partie")))
+            return;
         Ufinpartie::RetourAuChat = Reseau.ChatActif();
         AddDebug(QStringLiteral("Personne Prend"));
         nouvellePartie();
@@ -480,8 +478,8 @@ void NouveauPli2()
     if (Uia::nbplis == 1 && estLaPersonne(encour) && !ChienMisDeCote(Cmax) && Cmeneur != Uia::mapos
         && JeuEnReseau()) {
         Uinterface::activation();
-        Uboites::Message(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !"),
-                         Uboites::Genre::Information);
+        if (!BoiteDeLaDonne(QStringLiteral("L'écart est fait !"), QStringLiteral("Jeu !")))
+            return;
     }
     Reseau.NextData();
 }

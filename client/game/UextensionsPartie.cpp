@@ -53,7 +53,7 @@ std::uint8_t ContratSelonCode(std::uint8_t seat, std::uint8_t contrat)
     if (code == 0)
         return Passe;
     if (code > 5 && contrat <= 10 - code)
-        return std::uint8_t(std::clamp(11 - code, 0, 4));
+        return ContratBorne(11 - code);
     return contrat;
 }
 

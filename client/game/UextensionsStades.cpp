@@ -2,6 +2,7 @@
 
 #include "game/UextensionsStades.h"
 
+#include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
@@ -150,6 +151,11 @@ void PoseCarte(std::uint8_t seat, Tcarte carte)
     Uia::IAinitvarCarte();
 }
 
+namespace {
+// The games left for good, counted: a box of the deal compares it before and after.
+std::uint32_t partiesQuittees = 0;
+} // namespace
+
 void QuitteDonne(TDonneQuittee fin)
 {
     PartieEnCours = false;
@@ -157,6 +163,18 @@ void QuitteDonne(TDonneQuittee fin)
         return;
     ArreteAttente();
     AttenteDe = fin == TDonneQuittee::TableAttendue ? Attente::RienAttendu : Attente::AucuneDonne;
+    if (fin == TDonneQuittee::PartieQuittee)
+        ++partiesQuittees;
+}
+
+bool BoiteDeLaDonne(const QString &texte, const QString &titre)
+{
+    const std::uint32_t avant = partiesQuittees;
+    Uboites::Message(texte, titre, Uboites::Genre::Information);
+    if (avant == partiesQuittees)
+        return true;
+    AddDebug(QStringLiteral("Boite d'une donne quittee entre-temps : ") + titre);
+    return false;
 }
 
 // ---- The person asked -----------------------------------------------------------------------------

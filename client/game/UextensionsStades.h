@@ -79,11 +79,18 @@ enum class TDonneQuittee : std::uint8_t {
     TableAttendue,  // the next step of a network table, from another program
     RevueFinie,     // the end-of-deal window's trick review closes: that window's state stays, a
                     // computer replay may run under it
+    PartieQuittee,  // as SansDonne, the game left for good (the start menu comes back): a box of
+                    // its deal still up only closes (BoiteDeLaDonne)
 };
 
 // A deal left: no game in progress. Its pause stopped (a left deal's step never runs) and the state
 // set to what `fin` names, but for RevueFinie, which leaves both as they are.
 void QuitteDonne(TDonneQuittee fin = TDonneQuittee::SansDonne);
+
+// A box about the deal under way (OK only). Its message loop runs the program's events, and the
+// game may be left under it (PartieQuittee: its table's host gone, the start menu back): false
+// then, and the caller lets nothing of that deal go on (no next deal is dealt that no one dealt).
+bool BoiteDeLaDonne(const QString &texte, const QString &titre);
 
 // ---- The person asked ---------------------------------------------------------------------------
 // What the table offers the person and what the deal waits for when the person's seat is to bid,

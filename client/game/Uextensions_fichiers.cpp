@@ -329,7 +329,9 @@ bool sauvedonne(const QString &name, const Tdonne &d)
 {
     int erreur = 0;
     if (!SauveFichier(name, octetsDe(d), Prevenir::Non, &erreur)) {
-        Uboites::Message(QStringLiteral("Impossible d'écrire !"), QStringLiteral("Erreur fichier"));
+        Uboites::Message(QStringLiteral("Impossible d'écrire la donne dans le fichier « %1 » : %2.")
+                             .arg(QFileInfo(name).absoluteFilePath(), RaisonEchec(erreur)),
+                         QStringLiteral("Erreur fichier"));
         if (DebugActif())
             AddDebug(QStringLiteral("Sauvegarde partie : Pb IO=") + QString::number(erreur));
         return false;

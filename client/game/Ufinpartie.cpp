@@ -67,7 +67,7 @@ TExplication CompteDonne()
     const int n = Uia::nombre;
     const std::uint8_t T = Cmeneur;
     const std::uint8_t A = (Uia::appele >= 1 && Uia::appele <= 5) ? Uia::appele : T;
-    const int contrat = std::clamp<int>(Cmax, 1, 4);
+    const int contrat = std::max(ContratBorne(Cmax), Petite);
     const bool avecAppele = n == 5 && A != T;
 
     TEnsCartes tout = Uia::jou[T].gagne;

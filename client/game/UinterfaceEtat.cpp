@@ -365,7 +365,7 @@ void MontreEnchere(std::uint8_t seat)
 {
     TEtiquettes &e = Etiquettes[seat];
     const std::uint8_t contrat = Uia::jou[seat].contrat;
-    e.contrat = std::min<std::uint8_t>(contrat, GardeContre);
+    e.contrat = ContratBorne(contrat);
     if (contrat != Passe)
         e.couleurContrat = Couleur::Prise;
 }
@@ -441,7 +441,7 @@ TTableMontree TableDeLaDonne(TStade stade)
     const std::uint8_t preneur = Uextensions::Cmeneur;
     const int n = Uia::nombre;
     if (stade > TStade::Encheres && preneur >= 1 && preneur <= 5) {
-        t[preneur].contrat = std::min<std::uint8_t>(Uextensions::Cmax, GardeContre);
+        t[preneur].contrat = ContratBorne(Uextensions::Cmax);
         t[preneur].couleursPreneur = 3;
     }
     const std::uint8_t moi = Uia::mapos;

@@ -1,5 +1,6 @@
 #include "lobby/Ubienvenue.h"
 
+#include "base/Uplacement.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
 #include "net/UreseauSession.h"
@@ -160,6 +161,8 @@ TpartieEnCoursPatienter::TpartieEnCoursPatienter(QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Partie en cours"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // It waits for the person's OK: the program brought back from the taskbar shows it in front.
+    Uplacement::FixeAttente(this, true);
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Vous venez de rejoindre une table. Une partie est déjà en cours."), this));
     v->addWidget(new QLabel(

@@ -295,27 +295,17 @@ void gere(const QByteArray &P)
 
 bool ListeLisible(const QByteArray &P)
 {
-    // The directives the parser acts on; another "#" line is passed over, as the parser does.
-    static const QByteArray directives = QByteArrayLiteral("!?:.,;%$ABCDFGJKLM\xA7\xA3");
     // A table line has the fourteen fields a host registers: any other bytes would make a row
-    // of nothing.
-    const auto tableEntiere = [](const QByteArray &ligne) {
-        return ligneDeTable(ligne) && ligne.count(FinA) + ligne.count(FinB) >= 13;
-    };
-    bool etrangere = false;
+    // of nothing. A "#" line is a directive, acted on or passed over as the parser does; a line
+    // of less than two bytes is passed over. Any other line, even after a whole list (an error
+    // the script wrote after it), makes the reply no list.
     for (const QByteArray &ligne : P.split('\n')) {
-        if (ligne.size() < 2)
+        if (ligne.size() < 2 || ligne[0] == '#')
             continue;
-        if (ligne[0] == '#') {
-            if (directives.contains(ligne[1]))
-                return true;
-            continue;
-        }
-        if (tableEntiere(ligne))
-            return true;
-        etrangere = true;
+        if (!ligneDeTable(ligne) || ligne.count(FinA) + ligne.count(FinB) < 13)
+            return false;
     }
-    return !etrangere;
+    return true;
 }
 
 // ---- Rows ---------------------------------------------------------------------------------------

@@ -49,9 +49,9 @@ QString chaine(int nb);
 // Parses a server list: its directives act at once, its table lines fill lestables, then the
 // rows are rebuilt (unless the player accepted an announced update, which ends the parse).
 void gere(const QByteArray &P);
-// A reply the parser can take for a list: a directive it knows or a whole table line in it, or
-// nothing but lines it passes over; one with other lines only (an error page, a script's message,
-// bytes of another kind) is not a list.
+// A reply the parser can take for a list: nothing but directives, whole table lines and lines it
+// passes over. One line of anything else (an error page, a script's message, bytes of another
+// kind), even after a whole list, and the reply is not a list.
 bool ListeLisible(const QByteArray &P);
 
 // The identity of a table: address, 0xFF, the id byte, 0xFF, the host's name (8-bit).

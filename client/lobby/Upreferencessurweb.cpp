@@ -274,7 +274,8 @@ void TarotIniSave(Envoi envoi)
         }
         ini.WriteString(QStringLiteral("infos"), QStringLiteral("date_sauvegarde"),
                         QDate::currentDate().toString(QLatin1String(FormatTampon)));
-        ini.UpdateFile();
+        // On closing, the preferences' own save of the same file comes next and says it once.
+        ini.UpdateFile(inscription ? Uextensions::Prevenir::Oui : Uextensions::Prevenir::Non);
     } catch (...) {
     }
 }

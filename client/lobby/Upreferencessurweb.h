@@ -70,7 +70,8 @@ enum class Envoi {
 // the player agreed and is logged in, every shared key goes to "amignorac.". The first time a
 // logged-in player passes here, the question whether to keep them on the server is asked. From
 // the sign-up, the box was the player's agreement and the server has just confirmed the pseudo
-// and password: the keys go at once.
+// and password: the keys go at once. On closing, a failure to write the file's date stamp is not
+// told: the preferences' save that follows writes the same file and tells it.
 void TarotIniSave(Envoi envoi = Envoi::Fermeture);
 
 // A restore reply's records ("Section_Cle"="value"; ...) written into the preferences: only the

@@ -331,6 +331,118 @@ void Ferme()
 
 } // namespace UDeconnexionJoueur
 
+// ---- The people gone, at a guest ------------------------------------------------------------------
+
+namespace UDepartJoueur {
+
+namespace {
+
+class TDepartJoueur : public QWidget {
+public:
+    TDepartJoueur() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+    {
+        setWindowTitle(QStringLiteral("Erreur table"));
+        setObjectName(QStringLiteral("departJoueur"));
+        auto *v = new QVBoxLayout(this);
+        texte = new QLabel;
+        v->addWidget(texte);
+        ok = new QPushButton(QStringLiteral("OK"));
+        ok->setDefault(true);
+        ok->setAutoDefault(true);
+        v->addWidget(ok, 0, Qt::AlignHCenter);
+        QObject::connect(ok, &QPushButton::clicked, this, [] { Ferme(); });
+    }
+    void affiche()
+    {
+        QStringList l;
+        for (const auto &p : partis)
+            l << p.second;
+        texte->setText(l.join(QLatin1Char('\n')));
+        adjustSize();
+    }
+    QLabel *texte = nullptr;
+    QPushButton *ok = nullptr;
+    // Each person gone, with what the table said of it last.
+    std::vector<std::pair<QString, QString>> partis;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape)
+            Ferme();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent *e) override
+    {
+        partis.clear();
+        QWidget::closeEvent(e);
+    }
+};
+
+QPointer<TDepartJoueur> fenetre;
+
+} // namespace
+
+void Montre(const QString &pseudo, const QString &texte)
+{
+    if (!fenetre)
+        fenetre = new TDepartJoueur;
+    if (!fenetre->isVisible())
+        fenetre->partis.clear();
+    std::erase_if(fenetre->partis, [&pseudo](const auto &p) { return p.first == pseudo; });
+    fenetre->partis.emplace_back(pseudo, texte);
+    fenetre->affiche();
+    Uplacement::MontreDevant(fenetre);
+}
+
+void Revenus()
+{
+    if (!Visible())
+        return;
+    const Ureseau::table &t = Ureseau::MaTable;
+    std::erase_if(fenetre->partis, [&t](const auto &p) {
+        for (int k = 1; k <= t.nombre - 1 && k <= 4; ++k)
+            if (t.connected[k] && t.NomJou[k] == p.first)
+                return true;
+        return false;
+    });
+    if (fenetre->partis.empty())
+        Ferme();
+    else
+        fenetre->affiche();
+}
+
+bool Visible()
+{
+    return fenetre && fenetre->isVisible();
+}
+
+QStringList Lignes()
+{
+    QStringList l;
+    if (Visible())
+        for (const auto &p : fenetre->partis)
+            l << p.second;
+    return l;
+}
+
+void Ferme()
+{
+    if (!fenetre)
+        return;
+    fenetre->partis.clear();
+    fenetre->hide();
+}
+
+void reset()
+{
+    delete fenetre.data();
+    fenetre = nullptr;
+}
+
+} // namespace UDepartJoueur
+
 // ---- The password window ------------------------------------------------------------------------
 
 namespace Uentreeprotegee {

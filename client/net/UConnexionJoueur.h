@@ -1,8 +1,11 @@
 #pragma once
 // The small windows of joining and leaving a table: the host's accept window for a filtered
-// table, the player-disconnected window, and the protected-table password window.
+// table, the player-disconnected window, a guest's notice of the people gone, and the
+// protected-table password window.
 
 #include "net/UreseauProtocole.h"
+
+#include <QStringList>
 
 #include <cstdint>
 
@@ -39,6 +42,23 @@ void Choisit(bool ia);
 void Ferme();
 
 } // namespace UDeconnexionJoueur
+
+namespace UDepartJoueur {
+
+// A guest or spectator is told that a person left the table or was kicked ("Erreur table"): one
+// window that holds nothing up (the table plays on, the guest says it is ready), with one line a
+// person, the latest; its OK closes it. A person seated again goes out of it, and it closes once
+// nobody is left in it, or when the table ends.
+void Montre(const QString &pseudo, const QString &texte);
+// The host's table now: the people it seats again go out of the window.
+void Revenus();
+bool Visible();
+// Its lines, as shown.
+QStringList Lignes();
+void Ferme();
+void reset();
+
+} // namespace UDepartJoueur
 
 namespace Uentreeprotegee {
 

@@ -71,6 +71,7 @@ void reset()
     UdescTournoi::reset();
     UConnexionJoueur::reset();
     UDeconnexionJoueur::Ferme();
+    UDepartJoueur::reset();
     Uentreeprotegee::reset();
     Ulocal::reset();
     Ulistespectateurs::reset();

@@ -126,7 +126,11 @@ extern int RetardSpectateurMax;
 constexpr int EtapesParDonneMax = 83;
 constexpr int TailleFileSpectateur = (RetardSpectateur + 2) * EtapesParDonneMax;
 extern Arr<TBuffer, 1, TailleFileSpectateur> buffer;     // buffer[1..NumBuff], ascending NumData
-// True when the game step s is to be applied now; false when it was queued.
+// The gate: true when the game step s is to be applied now; false when it was queued (or dropped).
+// A step passes as the next one of the deal under way while the deal flow waits for nothing. A
+// deal's first step (a new deal or a resumption) passes unless a deal received before it waits in
+// the queue or a spectator still shows the deal under way; it then opens its deal (NumeroPartie,
+// LastData 0). A deal's line of another step is dropped.
 bool EstPret(const QByteArray &s, std::uint8_t nb);
 // Applies the queued steps that fit, one after the other, until one leaves the deal flow busy:
 // the next step of this deal, or the first step of a new deal. A step taken from the queue is
@@ -144,13 +148,6 @@ void ReprendLaFile();
 // NextData now, when steps wait and the deal flow waits for nothing; whether one was applied.
 bool JoueEtapesEnAttente();
 void CleanBuffer();
-// A spectator behind the table (a step of the deal under way still shown, or the deal's next step
-// waiting in the queue): the next deal waits in the queue until this one is seen to its end.
-bool SpectateurEnRetard();
-// A new deal's line received while an earlier deal's first step waits in the queue (a guest or a
-// spectator, whose window kept the gate shut): it waits behind that deal, which is shown first and
-// whole, never taken up in the middle of this one.
-bool DonneEnFileAvant(const QByteArray &s, std::uint8_t nb);
 // The first step of a later deal waits at a spectator, received or queued: it is a deal or more
 // behind the table.
 bool DonneSuivanteEnAttente();

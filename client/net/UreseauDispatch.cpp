@@ -535,6 +535,7 @@ void infosTable(const QByteArray &s)
     IsTournoi = genre->tournoi;
     IsTournoiJava = genre->tournoiJava;
     Uvotretable::afficheTable();
+    UDepartJoueur::Revenus();
 }
 
 void kick(const QByteArray &s, std::uint8_t nb)

@@ -11,6 +11,7 @@
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
+#include "net/UConnexionJoueur.h"
 #include "net/Ulive.h"
 #include "net/UliveScore.h"
 #include "net/Ureseau.h"
@@ -375,35 +376,15 @@ void prepareDonne(const TNouvelleDonne &d, bool appelImpose)
     }
 }
 
-// The gate of a new deal or a resumption: the deal waits for nothing while it is asked. A deal
-// opens at step 1; one queued leaves the deal under way as it was, numbering included, so that
-// none of its steps passes the gate as the first of another deal meanwhile.
-bool passeLaPorte(const QByteArray &s, std::uint8_t nb, std::uint8_t sequence)
+// A new deal or a resumption opens once its first step passes the gate (which leaves the deal
+// under way as it was when it does not): whatever the last deal waited for is over.
+bool passeLaPorte(const QByteArray &s, std::uint8_t nb)
 {
-    if (sequence != 1) {
-        debug(QStringLiteral("Donne recue refusee : etape %1 au lieu de 1").arg(sequence));
+    if (!EstPret(entiere(s), nb))
         return false;
-    }
-    // Nobody waits for a spectator: the table may deal again while it still shows the last
-    // tricks, which it plays out first (the new deal's step 1 never follows a step of this deal).
-    // Nor does it start a deal while an earlier one waits in its queue: that one comes first.
-    if (SpectateurEnRetard() || DonneEnFileAvant(s, nb)) {
-        EstPret(entiere(s), nb);
-        return false;
-    }
-    const std::uint8_t derniere = LastData;
-    LastData = 0;
-    const std::uint8_t avant = Uextensions::AttenteDe;
     Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
     Uinterface::MajMess();
-    if (EstPret(entiere(s), nb))
-        return true;
-    LastData = derniere;
-    Uextensions::AttenteDe = avant;
-    if (Uextensions::DebugActif())
-        debug(QStringLiteral("*** Assignation de Temp=%1 à AttenteDe ***").arg(avant));
-    Uinterface::MajMess();
-    return false;
+    return true;
 }
 
 void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
@@ -418,7 +399,7 @@ void nouvelleDonne(const QByteArray &s, std::uint8_t nb)
             quitteLaTable(Envoi::Donne, raison);
         return;
     }
-    if (!passeLaPorte(s, nb, d->etape.sequence))
+    if (!passeLaPorte(s, nb))
         return;
     prepareDonne(*d, true);
     LastData = 1;
@@ -461,7 +442,7 @@ void reprise(const QByteArray &s, std::uint8_t nb)
     const auto r = LitReprisePartie(s, MaTable.nombre);
     if (joueSeul() || !repriseAcceptable(r))
         return;
-    if (!passeLaPorte(s, nb, r->entete.etape.sequence))
+    if (!passeLaPorte(s, nb))
         return;
     prepareDonne(r->entete, false);
     TLecteur l(r->suite);
@@ -485,13 +466,16 @@ void depart(const QByteArray &s)
     if (d->kicke)
         Usons::joueson(71, 0);
     Tjou &j = Uia::jou[d->place];
-    const QString texte = j.pseudo + (d->kicke ? QStringLiteral(" a été kické !") : QStringLiteral(" a quitté la table !"));
+    const QString parti = j.pseudo;
+    const QString texte = parti + (d->kicke ? QStringLiteral(" a été kické !") : QStringLiteral(" a quitté la table !"));
     j.humain = false;
     j.pseudo = d->nom;
     if (Uchat::Bulle)
         Uchat::Bulle(d->place, QString());
-    Uboites::Message(texte, QStringLiteral("Erreur table"), Uboites::Genre::Information);
     Uextensions::MajLabelsPseudos();
+    // Told without holding the line up: a box waiting here would hold the deal and the guest's
+    // "prêt" up, a box for each departure, though the person may be back meanwhile.
+    UDepartJoueur::Montre(parti, texte);
 }
 
 void pret(const QByteArray &s, std::uint8_t nb)

@@ -4,6 +4,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 #include "net/UConnexionJoueur.h"
@@ -66,9 +67,10 @@ void TraiteMessage(std::uint16_t message)
         JeuReseau = false;
         break;
     case WMDspNouvellePartie:
-        Uboites::Message(QStringLiteral("Le serveur (") + MaTable.NomServ
-                             + QStringLiteral(") a décidé de lancer une nouvelle partie."),
-                         QStringLiteral("Nouvelle partie"), Uboites::Genre::Information);
+        if (!Uextensions::BoiteDeLaDonne(QStringLiteral("Le serveur (") + MaTable.NomServ
+                                             + QStringLiteral(") a décidé de lancer une nouvelle partie."),
+                                         QStringLiteral("Nouvelle partie")))
+            break;
         Uextensions::AddDebug(QStringLiteral("WMDspNouvellePartie"));
         Uextensions::nouvellePartie();
         break;

@@ -108,6 +108,12 @@ QByteArray entiere(const QByteArray &s)
     return s.endsWith(Fin) ? s : s + Fin;
 }
 
+// A deal's first step: a new deal or a resumption, numbered 1.
+bool premierPas(const QByteArray &s)
+{
+    return nouvelleDonne(octetA(s, 0)) && octetA(s, 1) == 1;
+}
+
 // A step of the deal under way: its number, and the rank of the last deal received under it.
 bool deLaDonneEnCours(std::uint8_t donne, std::uint32_t rang)
 {
@@ -119,6 +125,19 @@ bool etapeSuivante(const TBuffer &b)
 {
     const std::uint8_t type = octetA(b.s, 0), sequence = octetA(b.s, 1), donne = octetA(b.s, 2);
     return !nouvelleDonne(type) && sequence == std::uint8_t(LastData + 1) && deLaDonneEnCours(donne, b.donne);
+}
+
+// The queue keeps the steps `garder` takes, in their order; the rest goes.
+template <typename F>
+void garde(F garder)
+{
+    int gardes = 0;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (garder(buffer[i]))
+            buffer[++gardes] = buffer[i];
+    for (int i = gardes + 1; i <= NumBuff; ++i)
+        buffer[i] = TBuffer{};
+    NumBuff = std::uint16_t(gardes);
 }
 
 // The ranks of the deals whose first step waits in the queue, in order.
@@ -140,14 +159,10 @@ void gardeLesDonnesSuivantes(bool prise)
 {
     QMutexLocker verrou(&CSa);
     const std::vector<std::uint32_t> suivantes = donnesOuvertes();
-    int garde = 0;
-    for (int i = 1; i <= NumBuff; ++i)
-        if (std::binary_search(suivantes.begin(), suivantes.end(), buffer[i].donne)
-            || (prise && deLaDonneEnCours(octetA(buffer[i].s, 2), buffer[i].donne)))
-            buffer[++garde] = buffer[i];
-    for (int i = garde + 1; i <= NumBuff; ++i)
-        buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(garde);
+    garde([&](const TBuffer &b) {
+        return std::binary_search(suivantes.begin(), suivantes.end(), b.donne)
+               || (prise && deLaDonneEnCours(octetA(b.s, 2), b.donne));
+    });
 }
 
 // The host's lines a spectator has not taken in yet: received and not dispatched, or not read.
@@ -206,11 +221,11 @@ void ditLesDonnesPerdues(int sautees, int manquantes)
 }
 
 // The spectator drops the deals the table has dealt since the one it shows: every step of theirs
-// has come (the table has dealt again since, or has left). The deal it shows stays (`garde`
+// has come (the table has dealt again since, or has left). The deal it shows stays (`montree`
 // false: the queue goes whole). A step of no deal of the queue, left of a deal shown to its end,
 // goes too. It tells the person of the rows its sheet lacks: the deals dropped that counted and
 // were played to their last card.
-void laisseLesDonnesEnAttente(bool garde)
+void laisseLesDonnesEnAttente(bool montree)
 {
     const std::vector<std::uint32_t> ouvertes = donnesOuvertes();
     std::vector<bool> comptee(ouvertes.size()), finie(ouvertes.size());
@@ -219,7 +234,6 @@ void laisseLesDonnesEnAttente(bool garde)
         return k != ouvertes.end() && *k == donne ? std::size_t(k - ouvertes.begin()) : ouvertes.size();
     };
     const int dernier = dernierPas();
-    int gardes = 0;
     for (int i = 1; i <= NumBuff; ++i) {
         const TBuffer &b = buffer[i];
         const std::size_t k = rang(b.donne);
@@ -227,12 +241,10 @@ void laisseLesDonnesEnAttente(bool garde)
             comptee[k] = compte(b.s);
         if (k < ouvertes.size() && octetA(b.s, 0) == MsgCarte && octetA(b.s, 1) == dernier)
             finie[k] = true;
-        if (garde && k == ouvertes.size() && deLaDonneEnCours(octetA(b.s, 2), b.donne))
-            buffer[++gardes] = b;
     }
-    for (int i = gardes + 1; i <= NumBuff; ++i)
-        buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(gardes);
+    garde([&](const TBuffer &b) {
+        return montree && rang(b.donne) == ouvertes.size() && deLaDonneEnCours(octetA(b.s, 2), b.donne);
+    });
     int manquantes = 0;
     for (std::size_t k = 0; k < ouvertes.size(); ++k)
         manquantes += comptee[k] && finie[k];
@@ -269,17 +281,42 @@ void coupe(std::uint8_t nb)
         return;
     if (Uextensions::DebugActif())
         debug(QStringLiteral("Plus de %1 etapes du slot %2 en attente : connexion coupee").arg(MaxEtapesParSlot).arg(nb));
-    int garde = 0;
-    for (int i = 1; i <= NumBuff; ++i)
-        if (buffer[i].nb != nb)
-            buffer[++garde] = buffer[i];
-    for (int i = garde + 1; i <= NumBuff; ++i)
-        buffer[i] = TBuffer{};
-    NumBuff = std::uint16_t(garde);
+    garde([nb](const TBuffer &b) { return b.nb != nb; });
     OublieLignes(nb);
     if (nb >= 1 && nb <= NbSlots)
         coupees[nb] = Socket(nb);
     FermeSocket(nb);
+}
+
+// The step NextData hands over to the dispatcher.
+bool repriseDeLaFile(const QByteArray &s, std::uint8_t nb)
+{
+    return repris.actif && repris.nb == nb && repris.s == entiere(s);
+}
+
+// A spectator behind the table (a step of the deal under way still shown, or the deal's next step
+// waiting in the queue): nobody waits for it, and it plays the deal out before the next one.
+bool spectateurEnRetard()
+{
+    if (!IsSpectateur || !Uextensions::PartieEnCours)
+        return false;
+    if (!attendRien())
+        return true;
+    for (int i = 1; i <= NumBuff; ++i)
+        if (etapeSuivante(buffer[i]))
+            return true;
+    return false;
+}
+
+// The gate of a deal's first step: it opens its deal unless a deal received before it waits in the
+// queue (a guest's or a spectator's window kept the gate shut: that deal is shown first and whole,
+// never taken up in the middle of this one) or a spectator still shows the deal under way. What
+// the deal under way waits for does not hold it otherwise: a new deal ends the last one. The step
+// NextData hands over was the first of the queue's deals; any other line comes from the network,
+// after every deal queued. The host deals, and receives none.
+bool ouvreSaDonne(const QByteArray &s, std::uint8_t nb)
+{
+    return premierPas(s) && (IsServ || repriseDeLaFile(s, nb) || donnesEnAttente() == 0) && !spectateurEnRetard();
 }
 
 } // namespace
@@ -295,9 +332,14 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
                                                             .arg(donne)
                                                             .arg(LastData)
                                                             .arg(NumeroPartie));
-    const bool depuisLaFile = repris.actif && repris.nb == nb && repris.s == entiere(s);
-    // Known before repris is spent: a deal received behind one still queued waits its turn.
-    const bool derriere = nouvelleDonne(type) && DonneEnFileAvant(s, nb);
+    // A deal opens at its first step: a line of another number opens none, and is not queued.
+    if (nouvelleDonne(type) && !premierPas(s)) {
+        debug(QStringLiteral("Donne recue refusee : etape %1 au lieu de 1").arg(sequence));
+        debug(QStringLiteral("a>"));
+        return false;
+    }
+    const bool depuisLaFile = repriseDeLaFile(s, nb);
+    const bool ouvre = ouvreSaDonne(s, nb);
     if (depuisLaFile)
         repris.actif = false;
     // A deal received takes the next rank; a step, that of the last deal received under its number.
@@ -307,10 +349,15 @@ bool EstPret(const QByteArray &s, std::uint8_t nb)
     // TempREady opens the gate to the step NextData hands over, and to no other: a line received
     // while that step runs the window's message loop waits its turn, or a new deal would start
     // inside the one being set up.
-    const bool pret = (IsReady || (TempREady && depuisLaFile)) && attendRien() && !derriere;
-    if (pret && sequence == std::uint8_t(LastData + 1) && (nouvelleDonne(type) || deLaDonneEnCours(donne, rang))) {
+    const bool pret = IsReady || (TempREady && depuisLaFile);
+    const bool passe = nouvelleDonne(type) ? pret && ouvre
+                                           : pret && attendRien() && sequence == std::uint8_t(LastData + 1)
+                                                 && deLaDonneEnCours(donne, rang);
+    if (passe) {
         if (nouvelleDonne(type)) {
+            // The deal opened: its number, and none of its steps applied yet.
             NumeroPartie = donne;
+            LastData = 0;
             enCours = rang;
             gardeLesDonnesSuivantes(true);
         }
@@ -403,7 +450,7 @@ void NextData()
             const TBuffer &b = buffer[i];
             // Only the next step of this deal fits, or the first step of a new deal, whose
             // number the queue does not know yet.
-            if (nouvelleDonne(octetA(b.s, 0)) ? octetA(b.s, 1) == 1 : etapeSuivante(b))
+            if (premierPas(b.s) || etapeSuivante(b))
                 pris = i;
         }
         if (!pris) {
@@ -481,32 +528,6 @@ bool JoueEtapesEnAttente()
     NextData();
     QMutexLocker verrou(&CSa);
     return NumBuff < avant;
-}
-
-bool SpectateurEnRetard()
-{
-    if (!IsSpectateur || !Uextensions::PartieEnCours)
-        return false;
-    if (!attendRien())
-        return true;
-    QMutexLocker verrou(&CSa);
-    for (int i = 1; i <= NumBuff; ++i)
-        if (etapeSuivante(buffer[i]))
-            return true;
-    return false;
-}
-
-bool DonneEnFileAvant(const QByteArray &s, std::uint8_t nb)
-{
-    // The host deals, and receives no deal.
-    if (IsServ)
-        return false;
-    QMutexLocker verrou(&CSa);
-    // The step NextData hands over was the first of the queue's deals; any other line comes from
-    // the network, after every deal queued.
-    if (repris.actif && repris.nb == nb && repris.s == entiere(s))
-        return false;
-    return donnesEnAttente() > 0;
 }
 
 bool DonneSuivanteEnAttente()

@@ -11,6 +11,7 @@
 #include "game/Ufinpartie.h"
 #include "game/UinterfaceEtat.h"
 #include "game/Uoptions.h"
+#include "net/UConnexionJoueur.h"
 #include "net/Uchat.h"
 #include "net/Ulive.h"
 #include "net/Ureseau.h"
@@ -110,6 +111,9 @@ void FormShow(bool arrivee)
     if (Uextensions::DebugActif())
         Uextensions::AddDebug(QStringLiteral("x6 AttenteDe=%1").arg(Uextensions::AttenteDe));
     Uextensions::QuitteDonne(Uextensions::TDonneQuittee::TableAttendue);
+    // The deal is over, and so is the question about the seats left during it: they are free now,
+    // the computer's at the next deal.
+    UDeconnexionJoueur::Ferme();
     Uinterface::MajMess();
     f.Bannul->setText(isAdmin() ? QStringLiteral("Annuler la table") : QStringLiteral("Quitter la table"));
     f.Bdemarrer->setEnabled(isAdmin());
@@ -326,6 +330,8 @@ void afficheTable()
         const bool assis = k <= t.nombre - 1 && t.connected[k];
         f.infos[k]->setVisible(assis);
         f.prets[k]->setVisible(assis);
+        // A seat nobody holds has no row: no gap where a guest left or was kicked.
+        f.noms[k]->setVisible(assis);
         f.noms[k]->setText(assis ? t.NomJou[k] : QString());
         f.kicks[k]->setVisible(assis && admin);
         f.voix[k] = assis && k == t.Mapos - 1 && !Ureseau::IsSpectateur;

@@ -689,7 +689,7 @@ void IAReplay()
     NommePreneur();
     // The replay's bids are made unseen: its taker and the slams announced show as a deal's do
     // once its bidding is over.
-    Uinterface::Etiquettes[T].contrat = std::min<std::uint8_t>(Cmax, GardeContre);
+    Uinterface::Etiquettes[T].contrat = ContratBorne(Cmax);
     Uinterface::MarquePreneur(T);
     for (int i = 1; i <= Uia::nombre; ++i)
         if (Uia::jou[i].chelem)

@@ -108,14 +108,14 @@ std::uint8_t enchereServeur(std::uint8_t s)
         const int code = Ureseau::ContratsObligatoires[s];
         if (code <= 5)
             return std::uint8_t(code);
-        const int b = std::min<int>(signal ? Ualtern::evalue(s, Uextensions::Cmax) : prend(s, Uextensions::Cmax), 4);
+        const int b = ContratBorne(signal ? Ualtern::evalue(s, Uextensions::Cmax) : prend(s, Uextensions::Cmax));
         return std::uint8_t(b <= 10 - code ? 11 - code : b);
     }
     if (signal) {
         Ualtern::raz();
-        return std::min<std::uint8_t>(Ualtern::evalue(s, Uextensions::Cmax), 4);
+        return ContratBorne(Ualtern::evalue(s, Uextensions::Cmax));
     }
-    return std::min<std::uint8_t>(prend(s, Uextensions::Cmax), 4);
+    return ContratBorne(prend(s, Uextensions::Cmax));
 }
 
 // The move due now for the seat the server has this program play, computed by the computer
@@ -237,7 +237,7 @@ void contratMaintenant()
     const Tjou &j = jou[s];
     if (ModeDonne.IsLive) {
         const Ulive::Tdonne2 &live = Ulive::liveDonne;
-        Uextensions::CoupContrat(s, s == live.preneur ? std::min<std::uint8_t>(live.contrat, GardeContre) : Passe,
+        Uextensions::CoupContrat(s, s == live.preneur ? ContratBorne(live.contrat) : Passe,
                                  TOrigine::Ordinateur);
         return;
     }
@@ -358,6 +358,13 @@ void carteMaintenant()
                 IAchoisiMisere();
             if ((j.mistete || j.misatout) && !Ualtern::iareplayencours)
                 Uinterface::AfficheMisere(s);
+            // The replay announces its miseres unheard: its labels say them, as its handfuls.
+            if (Ualtern::iareplayencours) {
+                if (j.misatout)
+                    Uinterface::AjouteAnnonce(s, Uinterface::TAnnonce::MisereAtout);
+                if (j.mistete)
+                    Uinterface::AjouteAnnonce(s, Uinterface::TAnnonce::MisereTete);
+            }
         }
         IApoigneeDejaFaite = true;
         Uextensions::CoupCarte(s, c, TOrigine::Ordinateur);

@@ -138,6 +138,46 @@ TEST_P(DessinTable, TheScoreGridShowsTheNameWhole)
     EXPECT_EQ(bords, 0);
 }
 
+// The end-of-deal grid's row numbers read whole, at every window size and player count, with ten
+// rows and with a hundred (the rows of earlier runs recorded, then this deal's): the person tells
+// a deal by its number.
+TEST_P(DessinTable, TheScoreGridsRowNumbersReadWhole)
+{
+    Uoptions::GardeScores = true;
+    for (int n : {3, 4, 5})
+        for (int lignes : {10, 100}) {
+            SCOPED_TRACE(std::to_string(n) + " joueurs, " + std::to_string(lignes) + " lignes");
+            // The rows recorded by earlier runs, every total 0.
+            QByteArray avant(2 + 20 * (lignes - 1), '\0');
+            avant[0] = char(lignes - 1);
+            QFile f(FichierScores(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(avant);
+            f.close();
+            finDeDonne(n, 5);
+            ASSERT_EQ(nbparties[n], lignes);
+            QTableWidget *g = Ufinpartie::finpartie->details;
+            TTextesPeints peint;
+            g->viewport()->render(&peint);
+            QStringList vus;
+            for (int r = 1; r < g->rowCount(); ++r) {
+                const QTableWidgetItem *numero = g->item(r, 0);
+                if (!numero)
+                    continue;
+                const QRect cellule = g->visualRect(g->model()->index(r, 0));
+                QString lu;
+                for (const TTextesPeints::Texte &t : peint.textes)
+                    if (cellule.contains(t.point.toPoint()))
+                        lu += t.texte;
+                EXPECT_EQ(lu, numero->text()) << "row " << r;
+                vus << lu;
+            }
+            EXPECT_TRUE(vus.contains(QString::number(lignes))) << vus.join(u' ').toStdString();
+            Ufinpartie::finpartie->Bcontinue->click();
+            ASSERT_TRUE(jusqua([] { return AttenteDe == Attente::ContratPersonne; }));
+        }
+}
+
 // Texts a player must read, with names as long as the Options allow: every name of the
 // end-of-deal grid (whole, or its beginning and "…") and every recorded score over a name on the
 // table at a readable size, the
@@ -250,7 +290,7 @@ TEST_P(DessinTable, TheHandLeavesRoomForTheHandfulsBox)
         for (int n : {3, 5}) {
             FixeGraine(graine);
             Uinterface::JeuSeul(n);
-            if (jusqua([this] { return AttenteDe == Attente::CartePersonne && Uia::nbplis == 1; })
+            if (jusqua([] { return AttenteDe == Attente::CartePersonne && Uia::nbplis == 1; })
                 && m->poignee->isVisible() && m->Ppoignee[1]->isEnabled()) {
                 m->Ppoignee[1]->click();
                 ASSERT_EQ(AttenteDe, Attente::ChoixPoignee);

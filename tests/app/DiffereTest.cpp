@@ -991,8 +991,9 @@ TEST_F(DiffereSets, LeProxyDuJoueurPorteChaqueEchangeDuSetEtPlusAucunUneFoisDeco
 
 namespace {
 
-// A deal's upload that the server fails is sent again, the same request, before the player hears
-// anything, and the set is told accepted once every deal has arrived. When the server keeps
+// A deal's upload that the server fails is sent again, the same request, a second later (a server
+// that had a hiccup gets a moment), before the player hears anything, and the set is told accepted
+// once every deal has arrived. When the server keeps
 // failing it, the player is told which deal did not arrive and nothing says the set was accepted;
 // the deal's record stays on disk, and the set opened again after a restart sends it.
 TEST_F(DiffereSets, UneDonneQuiNArrivePasEstRenvoyeeAvantQueLeJoueurNeLeSache)
@@ -1036,6 +1037,8 @@ TEST_F(DiffereSets, UneDonneQuiNArrivePasEstRenvoyeeAvantQueLeJoueurNeLeSache)
     EXPECT_EQ(donne("K2040", 2).size(), 2);
     if (donne("K2040", 2).size() == 2) {
         EXPECT_EQ(donne("K2040", 2)[1].cible, donne("K2040", 2)[0].cible);
+        // A load can only lengthen the wait; a timer may end 5 % early.
+        EXPECT_GE(donne("K2040", 2)[1].ms - donne("K2040", 2)[0].ms, 900);
     }
     EXPECT_EQ(donne("K2040", 1).size(), 1);
     EXPECT_EQ(recuesAuMessage, 2) << "le joueur a lu que son différé était accepté avant que la donne 2 n'arrive";

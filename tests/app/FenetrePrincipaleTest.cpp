@@ -18,6 +18,7 @@
 #include "game/UextensionsDonne.h"
 #include "lobby/Udiffere.h"
 #include "lobby/Uconnexion.h"
+#include "lobby/UinternetFenetre.h"
 #include "net/Ulocal.h"
 #include "net/Ureseau.h"
 #include "net/UreseauFenetres.h"
@@ -481,6 +482,33 @@ TEST_F(FenetreTest, ClosingAsksOnlyDuringAGameThatMatters)
     }
 }
 
+// Closing on a full disk: the preferences file is written twice on the way out (the date of its
+// last upload, then the preferences), and the player is told once that it could not be; the
+// file of the earlier run stays as it was.
+TEST_F(FenetreTest, ClosingOnAFullDiskTellsThePreferencesFailureOnce)
+{
+    const QByteArray avant = "[Infos]\r\nPseudo=Essai\r\n[Options]\r\nDelaiPlis=20\r\n";
+    {
+        QFile f(user("tarot.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(avant);
+    }
+    Umain::Tmain *m = demarre();
+    ASSERT_FALSE(Umain::ManqueDesFichiers);
+    const std::size_t deja = Uboites::historique().size();
+    Uextensions::FixeDisquePlein(true);
+    EXPECT_TRUE(m->close());
+    QStringList dits;
+    for (std::size_t i = deja; i < Uboites::historique().size(); ++i)
+        if (Uboites::historique()[i].texte.contains(QStringLiteral("tarot.ini")))
+            dits << Uboites::historique()[i].texte;
+    EXPECT_EQ(dits.join(QStringLiteral(" | ")).toStdString(),
+              "Impossible d'enregistrer le fichier « tarot.ini » : le disque est plein.\nLe fichier précédent est conservé.");
+    QFile f(user("tarot.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+}
+
 TEST_F(FenetreTest, ClosingWaitsForARunningWebRequestAtMostThirtySeconds)
 {
     for (bool attendre : {true, false}) {
@@ -570,6 +598,38 @@ TEST_F(FenetreTest, TheStatusBarsFailureReadsWholeOnHover)
     EXPECT_EQ(survole(), echec);
     Ureseau::ErreurWeb(QStringLiteral("liste"), QStringLiteral("Erreur = 502"));
     EXPECT_EQ(survole(), QString());
+    QToolTip::hideText();
+}
+
+// The lobby in front, where the person pressed "Rafraîchir": the mouse resting on the main
+// window's bar shows the list's failure whole all the same, though that window is not the active
+// one.
+TEST_F(FenetreTest, TheStatusBarsFailureReadsWholeOnHoverWhileTheLobbyIsActive)
+{
+    Umain::FixeTailleEcran(QSize(1024, 768));
+    Umain::Tmain *m = demarre();
+    QLabel *panneau = m->barre[0];
+    // Past its welcome and its notice, seen at an earlier visit.
+    Uoptions::averti = true;
+    Uoptions::MontreBienvenue = false;
+    QWidget *salon = Uinternet::Internet();
+    salon->show();
+    salon->activateWindow();
+    ASSERT_TRUE(attendQue([salon] { return salon->isActiveWindow(); }));
+    ASSERT_FALSE(m->isActiveWindow());
+    const QString echec = QStringLiteral("Erreur = réponse du serveur coupée (1 octet reçu sur 2001) : "
+                                         "https://tables.velmorin.example/serveurs.php");
+    Ureseau::ErreurWeb(QStringLiteral("liste"), echec);
+    ASSERT_GT(panneau->fontMetrics().horizontalAdvance(echec), panneau->contentsRect().width()) << "the text fits";
+    QToolTip::hideText();
+    // The mouse comes to rest on the bar: Qt's own wait, then its tip. It moves there from
+    // elsewhere on the bar: a move to where the pointer already is (as a run before left it) is
+    // no move.
+    QTest::mouseMove(panneau, QPoint(10, 5));
+    QTest::mouseMove(panneau, QPoint(20, 5));
+    EXPECT_TRUE(attendQue([&] { return QToolTip::isVisible() && QToolTip::text() == echec; }))
+        << (QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("no tip"));
+    EXPECT_TRUE(salon->isActiveWindow());
     QToolTip::hideText();
 }
 

@@ -23,6 +23,8 @@
 #include "lobby/Udiffere.h"
 #include "net/Uchat.h"
 #include "net/Ureseau.h"
+#include "net/UreseauSockets.h"
+#include "net/Uvotretable.h"
 #include "game/Uia.h"
 #include "players/UiaDispatch.h"
 
@@ -696,6 +698,31 @@ TEST_F(FinPartieTest, TimedTableGoesOnByItselfOnlyBelowFourMinutes)
     // Closing the window stops the time-out.
     finpartie->Bcontinue->click();
     EXPECT_FALSE(m->Tempo->isActive());
+}
+
+// A guest's end-of-deal window at a table with a time limit after each deal: the host leaves
+// before the time is up. The window stays, without its way on; when the time runs out nothing is
+// dealt and no your-table window comes, for a table that is gone.
+TEST_F(FinPartieTest, TheTimeLimitOfAnEndedTableGoesNowhere)
+{
+    joue(4, 23);
+    constexpr std::uint8_t Hote = 4;
+    Ureseau::JeuReseau = true;
+    Ureseau::MaTable.nombre = 4;
+    Ureseau::MaTable.Mapos = 3;
+    Ureseau::MaTable.ServSock = Hote;
+    Ureseau::EtatReseau = Ureseau::TEtatReseau::FinDeDonne;
+    Temporiser = true;
+    Ureseau::MaTable.Tfin = 1;
+    finpartie->FormShow();
+    ASSERT_TRUE(m->Tempo->isActive());
+    Ureseau::sktSessionClosed(Hote, 0);
+    EXPECT_FALSE(finpartie->Bcontinue->isEnabled());
+    ASSERT_TRUE(attendQue([&] { return !m->Tempo->isActive(); })) << "the time limit never ran out";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finpartie->isVisible());
+    EXPECT_FALSE(Uvotretable::Visible());
+    EXPECT_FALSE(PartieEnCours);
 }
 
 TEST_F(FinPartieTest, SavedDealLoadsBackThroughTheMenu)

@@ -20,6 +20,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,15 +99,16 @@ protected:
     }
     // The player logs in; the login's reply announces a new version, which the player accepts
     // ("Oui" to every question but the one on the same version, answered m_memeVersion). The
-    // update window then runs with the stand-in's version reply and installer, to its closing.
-    void lance(const QByteArray &annonce, const QByteArray &installeur)
+    // update window then runs with the stand-in's version reply and installer (sent with the
+    // rule's options given), to its closing.
+    void lance(const QByteArray &annonce, const QByteArray &installeur, const QByteArray &options = {})
     {
         QFile f(m_dossier.filePath(QStringLiteral("installeur")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(installeur);
         f.close();
         ouvre("GET /maj.php 200 corps=" + annonce,
-              "GET /dl/* 200 type=application/octet-stream fichier=" + QFile::encodeName(f.fileName()));
+              "GET /dl/* 200 type=application/octet-stream " + options + " fichier=" + QFile::encodeName(f.fileName()));
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
@@ -198,10 +200,6 @@ TEST_F(MajProgramme, CeQuiEstDemandeTelechargeEtGarde)
         {"1.0.0.0#1000#dl/velmorin.run", Uboites::Bouton::Non, {"Version"}, 1, false},
         {"1.0.0.0#1000#dl/velmorin.run#" + md5, Uboites::Bouton::Oui, {"Version", "Note", "Fin du téléchargement"}, 2, true},
         {"0.9.0.0#1000#dl/velmorin.run#" + md5, Uboites::Bouton::Oui, {"Note", "Fin du téléchargement"}, 2, true},
-        {"1.1.0.0#1001#dl/velmorin.run", Uboites::Bouton::Oui, {"Note", "Erreur"}, 2, false},          // one byte short
-        {"1.1.0.0#999#dl/velmorin.run#" + md5, Uboites::Bouton::Oui, {"Note", "Erreur"}, 2, false},     // one too many
-        {"1.1.0.0#1000#dl/velmorin.run#" + QByteArray(32, '0'), Uboites::Bouton::Oui, {"Note", "Erreur"}, 2, false},
-        {"1.1.0.0#1000", Uboites::Bouton::Oui, {"Erreur téléchargement"}, 1, false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.annonce.toStdString());
@@ -225,9 +223,11 @@ TEST_F(MajProgramme, CeQuiEstDemandeTelechargeEtGarde)
     }
 }
 
-// A step whose request fails, or is refused before it goes out, says so in the window and in one
-// box naming what failed and the address asked; the window stays until the player closes it, and
-// nothing is saved.
+// A step whose request fails, is refused before it goes out, or brings back what the step cannot
+// take (an unreadable announcement, a file that is not the one announced, a server gone silent)
+// says so in the window and in one box naming what failed and the address asked; the window stays
+// until the player closes it, and nothing is saved. A download is "ok" only once its file is
+// checked.
 TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
 {
     struct Cas {
@@ -238,13 +238,45 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
         const char *chemin;
         const char *site = nullptr;    // the site's address, when not the stand-in's
         bool adresseDuSite = false;    // the box names it rather than the stand-in's
+        int silence = 0;               // the download's longest wait for a byte, when shortened
     };
     const QString refus = QStringLiteral("Demande refusée par le serveur (erreur HTTP 500) : %1");
+    const QString version = QStringLiteral("La recherche d'une version plus récente a échoué :\n\r");
+    const QString telechargement = QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r");
+    const QByteArray annonce = "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run";
+    const QByteArray mille = "GET /dl/* 200 type=application/octet-stream corps=" + QByteArray(1000, 'M');
+    // Longer than the server's first answer takes, even on a busy machine; far shorter than the
+    // silences the stand-in keeps.
+    const int silence = 2000;
     const Cas cas[] = {
         {"la version", "GET /maj.php 500 corps=<html>Erreur</html>", "GET /dl/* 200 corps=M", "échec", "",
-         QStringLiteral("La recherche d'une version plus récente a échoué :\n\r") + refus, "maj.php"},
-        {"le fichier", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run", "GET /dl/* 500 corps=<html>Erreur</html>",
-         "ok", "échec", QStringLiteral("Le téléchargement du fichier de mise à jour a échoué :\n\r") + refus,
+         version + refus, "maj.php"},
+        {"la version illisible", "GET /maj.php 200 type=text/html corps=<html>Erreur</html>", "GET /dl/* 200 corps=M",
+         "échec", "", version + QStringLiteral("Réponse du serveur illisible : %1"), "maj.php"},
+        {"la version sans son fichier", "GET /maj.php 200 corps=1.1.0.0#1000", "GET /dl/* 200 corps=M", "échec", "",
+         version + QStringLiteral("Réponse du serveur illisible : %1"), "maj.php"},
+        {"une page au lieu du fichier", annonce, "GET /dl/* 200 type=text/html corps=<html>Introuvable</html>", "ok",
+         "échec", telechargement + QStringLiteral("Fichier incomplet (24 octets reçus sur 1000) : %1"), "dl/velmorin.run"},
+        {"un octet du fichier", annonce, "GET /dl/* 200 corps=M", "ok", "échec",
+         telechargement + QStringLiteral("Fichier incomplet (1 octet reçu sur 1000) : %1"), "dl/velmorin.run"},
+        {"un octet de moins", "GET /maj.php 200 corps=1.1.0.0#1001#dl/velmorin.run", mille, "ok", "échec",
+         telechargement + QStringLiteral("Fichier incomplet (1000 octets reçus sur 1001) : %1"), "dl/velmorin.run"},
+        {"un octet de trop", "GET /maj.php 200 corps=1.1.0.0#999#dl/velmorin.run", mille, "ok", "échec",
+         telechargement + QStringLiteral("Fichier plus long qu'annoncé (plus de 999 octets) : %1"), "dl/velmorin.run"},
+        {"un autre fichier", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run#" + QByteArray(32, '0'), mille, "ok",
+         "échec", telechargement + QStringLiteral("Le fichier reçu n'est pas celui annoncé par le serveur : %1"),
+         "dl/velmorin.run"},
+        {"le fichier sans réponse", annonce, "GET /dl/* 200 attente=60000 corps=M", "ok", "échec",
+         telechargement + QStringLiteral("Pas de réponse du serveur (délai dépassé) : %1"), "dl/velmorin.run", nullptr,
+         false, silence},
+        {"le fichier muet après ses en-têtes", annonce, "GET /dl/* 200 muet=60000 corps=" + QByteArray(1000, 'M'), "ok",
+         "échec", telechargement + QStringLiteral("Réponse du serveur interrompue (délai dépassé : 0 octet reçu sur 1000) : %1"),
+         "dl/velmorin.run", nullptr, false, silence},
+        {"le fichier arrêté en route", annonce, "GET /dl/* 200 morceaux=2 pause=60000 corps=" + QByteArray(1000, 'M'),
+         "ok", "échec",
+         telechargement + QStringLiteral("Réponse du serveur interrompue (délai dépassé : 500 octets reçus sur 1000) : %1"),
+         "dl/velmorin.run", nullptr, false, silence},
+        {"le fichier", annonce, "GET /dl/* 500 corps=<html>Erreur</html>", "ok", "échec", telechargement + refus,
          "dl/velmorin.run"},
         // The site's address unreadable: the download is refused before it goes out.
         {"le fichier à une adresse illisible", "GET /maj.php 200 corps=1.1.0.0#1000#dl/velmorin.run",
@@ -260,6 +292,7 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         m_boites.clear();
+        Umaj::SilenceMax = c.silence > 0 ? c.silence : 30000;
         Ureseau::https = c.site ? QString::fromLatin1(c.site) : site;
         ASSERT_TRUE(m_serveur.repond("VIDE"));
         ouvre(c.version, c.fichier);
@@ -283,6 +316,23 @@ TEST_F(MajProgramme, UneEtapeQuiEchoueLeDitEtSeFerme)
         EXPECT_TRUE(fichiers().isEmpty());
         EXPECT_TRUE(m_dossiers.isEmpty());
     }
+}
+
+// A download that keeps coming goes on however long it takes: the limit is on the wait for its
+// next byte, not on the whole. The stand-in sends the file in pieces a tenth of a second apart,
+// far closer than that limit, for longer than it.
+TEST_F(MajProgramme, UnTelechargementLentQuiAvanceVaJusquAuBout)
+{
+    Umaj::SilenceMax = 2000;
+    const QByteArray installeur(30000, 'M');
+    QElapsedTimer duree;
+    duree.start();
+    lance("1.1.0.0#30000#dl/velmorin.run", installeur, "morceaux=30 pause=100");
+    EXPECT_GT(duree.elapsed(), 2900);
+    EXPECT_EQ(titres().join(u',').toStdString(), "Note,Fin du téléchargement");
+    QFile f(Uextensions::appdata() + QStringLiteral("velmorin.run"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), installeur);
 }
 
 // The update window minimised with the program and brought back goes on where it was: its first
@@ -321,6 +371,10 @@ TEST_F(MajProgramme, LaMiseAJourPrendLaPlaceDuSalon)
     Uressources::MajShow();
     EXPECT_TRUE(Uinternet::MajEnCours);
     EXPECT_FALSE(Uinternet::LobbyVisible());
-    ASSERT_TRUE(attendQue([] { return Umaj::maj && !Umaj::maj->isVisible(); }));
+    // The announcement unreadable, the window says so and waits to be closed.
+    ASSERT_TRUE(attendQue([] { return Umaj::maj && Umaj::maj->arreter->text() == QStringLiteral("Fermer"); }));
+    EXPECT_TRUE(Uinternet::MajEnCours);
+    Umaj::maj->arreter->click();
+    EXPECT_FALSE(Umaj::maj->isVisible());
     EXPECT_FALSE(Uinternet::MajEnCours);
 }

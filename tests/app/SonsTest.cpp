@@ -296,6 +296,19 @@ TEST_F(Sons, MutedCategoriesPlayNothing)
     EXPECT_TRUE(joues.empty());
 }
 
+// A test's sound output goes with the reset the next test starts with, also after a test that
+// stopped before putting it back: the next sound goes to the device.
+TEST_F(Sons, TheResetPutsTheDeviceBack)
+{
+    prepare("essai");
+    ASSERT_TRUE(Usons::joue(2, 1));
+    ASSERT_EQ(joues.size(), 1u);
+    Usons::reset();
+    prepare("essai");
+    EXPECT_TRUE(Usons::joue(2, 1));
+    EXPECT_EQ(joues.size(), 1u);
+}
+
 TEST_F(Sons, CardsTakeAFreshVariantOtherSoundsKeepTheDeals)
 {
     theme("essai", 3);

@@ -21,6 +21,7 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauReception.h"
 #include "net/UreseauSockets.h"
+#include "players/UiaDispatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -134,13 +136,14 @@ struct TableEnregistree {
 // once (the recorded deals in turn, numbered on as a table numbers its deals, 1 to 250 and 1
 // again), as a spectator receives them that could not run meanwhile. It then leaves the table,
 // or stays without dealing again (after a deal it scored, a few more deals if need be) until it
-// is told to leave (`part`).
+// is told to leave (`part`). It starts from the first deal the table scored, or from the table's
+// very first deal (`passee`: nobody took it), which it sends whole with the next one.
 class TableRejouee {
 public:
-    TableRejouee(const TableEnregistree &t, int donnes, bool reste) : m_reste(reste)
+    TableRejouee(const TableEnregistree &t, int donnes, bool reste, bool passee = false) : m_reste(reste)
     {
         int premiere = 0;
-        while (premiere < t.donnes.size() && t.donnes[premiere].recit.isEmpty())
+        while (!passee && premiere < t.donnes.size() && t.donnes[premiere].recit.isEmpty())
             ++premiere;
         QByteArray *vers = &m_avant;
         for (const QByteArray &l : t.debut)
@@ -859,6 +862,61 @@ TEST_F(SpectateurEnRetard, LaTablePartPendantQuUneDonneCommence)
     feuilleDeLaTable([&] { return h.feuille; }, true);
     EXPECT_EQ(recitsVus.size(), h.feuille.size());
     EXPECT_EQ(sautees(), 0);
+}
+
+// The main window's widgets on the screen.
+QSet<QWidget *> aLEcran(QWidget *m)
+{
+    QSet<QWidget *> e;
+    for (QWidget *w : m->findChildren<QWidget *>())
+        if (w->isVisible())
+            e.insert(w);
+    return e;
+}
+
+std::string noms(const QSet<QWidget *> &e)
+{
+    QStringList l;
+    for (const QWidget *w : e)
+        l << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                 + (w->objectName().isEmpty() ? QStringLiteral("(sans nom)") : w->objectName());
+    l.sort();
+    return l.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every seat passes the table's first deal, and the table leaves while the spectator's "Personne
+// n'a pris !" box is still up: the spectator is told that the connection was cut, over that box.
+// He closes the one, then the other: nothing of the table goes on, no deal starts that no one
+// dealt, no hand is drawn, and the start screen is as it was before he joined.
+TEST_F(SpectateurEnRetard, LaTablePartieSousLaBoiteDeSaDonneRienNeSeJoueEnsuite)
+{
+    const TableEnregistree &t = tableEnregistree();
+    ASSERT_TRUE(t.erreur.isEmpty()) << t.erreur.toStdString();
+    TableRejouee h(t, 1, true, true);
+    ASSERT_NE(h.port(), 0);
+    h.lache();
+    int ouvertes = 0;
+    bool coupeeDessous = false;
+    laisseOuverte = [&](const Uboites::Boite &b) {
+        if (b.texte != QStringLiteral("Personne n'a pris !") || ouvertes++)
+            return;
+        // The table leaves; the person answers the box about it first.
+        h.part();
+        coupeeDessous = attendQue([&] { return coupe(); });
+    };
+    const QSet<QWidget *> accueil = aLEcran(m);
+    regarde(h.port());
+    ASSERT_TRUE(attendQue([&] { return ouvertes > 0 || coupe(); })) << ouEnEst();
+    ASSERT_EQ(ouvertes, 1) << "the table's first deal was taken: " << ouEnEst();
+    ASSERT_TRUE(coupeeDessous) << "the table's leaving did not come under the box: " << ouEnEst();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Uextensions::PartieEnCours);
+    EXPECT_EQ(Uextensions::AttenteDe, Uextensions::Attente::AucuneDonne);
+    EXPECT_FALSE(Uia::CoupPrevu()) << "a computer seat is to bid";
+    EXPECT_EQ(Uia::jou[Uia::mapos].cartes[1], 0) << "a hand is drawn";
+    const QSet<QWidget *> apres = aLEcran(m);
+    EXPECT_TRUE(apres == accueil) << "shown since: " << noms(apres - accueil) << "\nhidden since: " << noms(accueil - apres);
+    EXPECT_EQ(boites.count(QStringLiteral("Personne n'a pris !")), 1);
 }
 
 // An automated spectator, asked for more deals than the table plays, joins a table that has

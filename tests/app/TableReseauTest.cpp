@@ -46,6 +46,7 @@
 #include "net/UreseauProtocole.h"
 #include "net/UreseauSession.h"
 #include "net/UreseauSockets.h"
+#include "net/UConnexionJoueur.h"
 #include "net/Ulocal.h"
 #include "net/Uvotretable.h"
 #include "players/Ufftia.h"
@@ -768,7 +769,7 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiRendLeFocusAuChat)
                                                   QStringList{QStringLiteral("--rejoint"),
                                                               QStringLiteral("127.0.0.1:%1").arg(port),
                                                               QStringLiteral("--auto")});
-    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; }, 60000)) << invite->journal().toStdString();
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2] && MaTable.EstPret[2]; })) << invite->journal().toStdString();
     ASSERT_TRUE(clique(fenetre(QStringLiteral("Votre table")), QStringLiteral("Démarrer")));
     ASSERT_EQ(EtatReseau, TEtatReseau::Donne);
     // The deal waits for the host's bid, the table in front: nothing brings it forward again now.
@@ -807,6 +808,109 @@ TEST_F(TableReseau, LaFenetreDuJoueurPartiNommeChaqueInvite)
     EXPECT_EQ(lignes.join(QLatin1Char('|')).toStdString(), "Invite s'est déconnecté\nChloe s'est déconnecté");
 }
 
+// A guest leaves after its bid, and the deal then ends passed out: the host's question about the
+// seat ("continue with the computer or stop") is over with the deal, and closes as the your-table
+// window comes; nothing asks about a deal already over while "Démarrer" is live.
+TEST_F(TableReseau, LaQuestionDuJoueurPartiSeFermeAvecLaDonne)
+{
+    struct : Usimulation::TChoixSimples {
+        std::uint8_t Contrat(std::uint8_t) override { return Passe; }
+    } passe;
+    struct Remet {
+        ~Remet() { Uia::SourceChoix = nullptr; }
+    } remet;
+    Uia::SourceChoix = &passe;
+    // The guest bids first, then a computer seat, the host, and the other computer seat.
+    hote(3);
+    ASSERT_EQ(Uextensions::encour, 3);
+    DataReseau(LigneContrat(TContrat{TEtape{std::uint8_t(LastData + 1), NumeroPartie}, Passe, "1", {}}), SlotDe3);
+    ASSERT_TRUE(attendQue([] { return Uextensions::AttenteDe == Uextensions::Attente::ContratPersonne; })) << montre();
+    m->Ccontrat[Passe]->click();
+    sktSessionClosed(SlotDe3, 0);
+    ASSERT_TRUE(fenetre(QStringLiteral("Un joueur s'est déconnecté !"))) << montre();
+    ASSERT_TRUE(attendQue([] { return Uvotretable::Visible(); })) << montre();
+    EXPECT_FALSE(fenetre(QStringLiteral("Un joueur s'est déconnecté !"))) << montre();
+    EXPECT_TRUE(m->isEnabled());
+}
+
+// At a guest's table two people go during the deal, one of them kicked: the guest is told in one
+// window, a line each, that holds nothing up (no box waits in the host's line): its deal goes on,
+// and it says it is ready for the next. A person the host seats again goes out of the window,
+// which closes once nobody is left in it.
+TEST_F(TableReseau, LesDepartsSontDitsSansRetenirLaTable)
+{
+    MaTable.connected[1] = MaTable.connected[3] = true;
+    MaTable.NomJou[1] = QStringLiteral("Chloe");
+    MaTable.NomJou[3] = QStringLiteral("Marc");
+    invite(false);
+    ASSERT_EQ(Uia::jou[2].pseudo, QStringLiteral("Chloe"));
+    ASSERT_EQ(Uia::jou[4].pseudo, QStringLiteral("Marc"));
+    DataReseau(LigneDepart(TDepart{2, false, Uextensions::NomsBots[2]}), SlotServeur);
+    DataReseau(LigneDepart(TDepart{4, true, Uextensions::NomsBots[4]}), SlotServeur);
+    EXPECT_TRUE(boites.isEmpty()) << montre();
+    const auto lignes = [] { return UDepartJoueur::Lignes().join(u'|').toStdString(); };
+    EXPECT_EQ(lignes(), "Chloe a quitté la table !|Marc a été kické !");
+    QWidget *avis = fenetre(QStringLiteral("Erreur table"));
+    ASSERT_TRUE(avis) << montre();
+    EXPECT_EQ(avis->windowModality(), Qt::NonModal);
+    EXPECT_EQ(Uia::jou[2].pseudo, Uextensions::NomsBots[2]);
+    personneNePrend();
+    EXPECT_TRUE(ecritsSur(SlotServeur).contains(LignePret(3))) << "the guest is not ready for the next deal";
+    EXPECT_EQ(lignes(), "Chloe a quitté la table !|Marc a été kické !");
+    // Chloe is seated again, then Marc.
+    table t = MaTable;
+    t.connected[1] = true;
+    t.NomJou[1] = QStringLiteral("Chloe");
+    t.connected[3] = false;
+    t.NomJou[3] = Uextensions::NomsBots[4];
+    DataReseau(LigneInfosTable(InfosTable(t)), SlotServeur);
+    EXPECT_EQ(lignes(), "Marc a été kické !");
+    t.connected[3] = true;
+    t.NomJou[3] = QStringLiteral("Marc");
+    DataReseau(LigneInfosTable(InfosTable(t)), SlotServeur);
+    EXPECT_FALSE(fenetre(QStringLiteral("Erreur table"))) << montre();
+}
+
+// The host's your-table window: a guest kicked, then a guest whose program ends, each takes its
+// row away; every row shown names a person at the table, with no empty one between.
+TEST_F(TableReseau, VotreTableNeGardePasLaRangeeDUnInvitePartiOuKicke)
+{
+    IsServ = true;
+    JeuReseau = true;
+    Uia::nombre = 4;
+    MaTable.nombre = 4;
+    InitCreationTable();
+    for (const auto &[rangee, slot, nom] : {std::tuple{1, SlotDe2, QStringLiteral("Chloe")},
+                                            std::tuple{2, SlotDe3, QStringLiteral("Invite")}}) {
+        MaTable.connected[rangee] = true;
+        MaTable.NumSock[rangee] = slot;
+        MaTable.NomJou[rangee] = nom;
+        socketAccepte[slot] = true;
+    }
+    Uvotretable::afficheTable();
+    QWidget *votre = fenetre(QStringLiteral("Votre table"));
+    ASSERT_TRUE(votre);
+    const auto rangees = [votre] {
+        QStringList l;
+        for (int k = 0; k <= 4; ++k)
+            if (const auto *n = votre->findChild<QLabel *>(QStringLiteral("Label%1").arg(k + 4)); n && n->isVisible())
+                l << n->text();
+        return l.join(u'|').toStdString();
+    };
+    const std::string hote = MaTable.NomServ.toStdString();
+    ASSERT_EQ(rangees(), hote + "|Chloe|Invite");
+    QPushButton *kick = nullptr;
+    for (QPushButton *b : votre->findChildren<QPushButton *>())
+        if (!kick && b->isVisible() && b->text() == QStringLiteral("Kicker"))
+            kick = b;
+    ASSERT_TRUE(kick);
+    kick->click();
+    ASSERT_FALSE(MaTable.connected[1]);
+    EXPECT_EQ(rangees(), hote + "|Invite");
+    sktSessionClosed(SlotDe3, 0);
+    EXPECT_EQ(rangees(), hote);
+}
+
 // A player admitted at a table whose entry the host filters: the accept window's OK sounds the
 // system's beep, not the game's beep sound.
 TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
@@ -830,7 +934,7 @@ TEST_F(TableReseau, LAdmissionSonneLeBipDuSysteme)
     InstanceEssai invite(racine, QStringLiteral("Invite"),
                          {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
     QWidget *accepte = nullptr;
-    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }, 60000))
+    ASSERT_TRUE(attendQue([&] { return (accepte = fenetre(QStringLiteral("Nouveau joueur connecté"))); }))
         << invite.journal().toStdString();
     ASSERT_TRUE(clique(accepte, QStringLiteral("&O K")));
     ASSERT_TRUE(MaTable.connected[2]);
@@ -1211,7 +1315,7 @@ TEST_F(TableReseau, UnJoueurHebergeUnInviteEtOuvreLesMenusDeLaTable)
     QTemporaryDir racine;
     InstanceEssai invite(racine, QStringLiteral("Invite"),
                          {QStringLiteral("--rejoint"), QStringLiteral("127.0.0.1:%1").arg(port)});
-    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; }, 60000)) << invite.journal().toStdString();
+    ASSERT_TRUE(attendQue([] { return MaTable.connected[2]; })) << invite.journal().toStdString();
     EXPECT_EQ(MaTable.NomJou[2], QStringLiteral("Invite"));
     // Only one's own name carries the greetings.
     EXPECT_FALSE(salutations(votre->findChild<QLabel *>(QStringLiteral("Label6"))));
@@ -1328,10 +1432,8 @@ TEST_F(TableReseau, ArreterEnFinDeDonneRameneAuLobbySansLeChat)
     ASSERT_TRUE(web.pret());
     ASSERT_TRUE(web.repond("SALON #C\\n"));
     ASSERT_TRUE(web.repond("GET /testconnexion.php 200 corps=1"));
-    QTcpServer libre;
-    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
-    MonPort = QString::number(libre.serverPort());
-    libre.close();
+    // The table listens on the port the system gives it.
+    MonPort = QStringLiteral("0");
     // A player who has read the site's notice and its welcome before.
     Uoptions::averti = true;
     Uoptions::MontreBienvenue = false;

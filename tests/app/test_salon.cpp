@@ -28,7 +28,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,10 +49,8 @@ protected:
         Uoptions::FiltrageHC = 2;
         Uoptions::FiltrageJouerie = 2;
         Ureseau::FixeIdInstallation("Ab+7=Q\xE9z");
-        // The table's port is published: a real one, free at the time of asking.
-        QTcpServer libre;
-        libre.listen(QHostAddress::Any, 0);
-        Ureseau::MonPort = QString::number(libre.serverPort());
+        // The table listens on the port the system gives it, and publishes that one.
+        Ureseau::MonPort = QStringLiteral("0");
         Uia::nombre = 4;
     }
     void TearDown() override

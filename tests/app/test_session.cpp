@@ -48,6 +48,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -1094,6 +1104,64 @@ TEST_F(Session, UnSlotNonAdmisATempsOuTropInsistantEstFerme)
     EXPECT_FALSE(p.recoit(MsgInfosTableSonde, 0));
 }
 
+// A refused peer that keeps sending after its join: what came past the join is read and dropped
+// before its connection closes, so that the close is an orderly end after the answer. A close with
+// unread bytes is a reset instead, and a reset may drop the answer before the peer reads it (its
+// system's, or the host's own while it is still on its way).
+TEST_F(Session, UnRefuseQuiParleEncoreEstFermeSansReset)
+{
+    const quint16 port = heberge(4);
+    ASSERT_NE(port, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a), 0);
+    const QByteArray joint = LigneDemandeEntree(versionRefusee());
+    QByteArray encore;
+    while (encore.size() < 16 * 1024)
+        encore += joint;
+    // The peer speaks on as the host writes its answer: those bytes wait in the host's system,
+    // unread, when it closes the connection.
+    bool envoye = false, recus = false;
+    Ecrivain = [&](std::uint8_t nb, const QByteArray &ligne) {
+        if (!envoye && !ligne.isEmpty() && std::uint8_t(ligne[0]) == MsgReponseEntree) {
+            envoye = ::send(fd, encore.constData(), std::size_t(encore.size()), MSG_NOSIGNAL) == encore.size();
+            // Taken in by the host's system: nothing of it is left unacknowledged at the peer.
+            QElapsedTimer t;
+            t.start();
+            int enRoute = 1;
+            while (envoye && ::ioctl(fd, SIOCOUTQ, &enRoute) == 0 && enRoute > 0 && t.elapsed() < AttenteMax)
+                QThread::usleep(200);
+            recus = enRoute == 0;
+        }
+        QTcpSocket *s = Socket(nb);
+        return s && s->write(ligne) == ligne.size();
+    };
+    ASSERT_EQ(::send(fd, joint.constData(), std::size_t(joint.size()), MSG_NOSIGNAL), joint.size());
+    QByteArray lu;
+    ssize_t n = 1;
+    int erreur = 0;
+    EXPECT_TRUE(attend([&] {
+        char tampon[4096];
+        while ((n = ::recv(fd, tampon, sizeof tampon, MSG_DONTWAIT)) > 0)
+            lu += QByteArray(tampon, int(n));
+        erreur = n < 0 ? errno : 0;
+        return n == 0 || (n < 0 && erreur != EAGAIN && erreur != EWOULDBLOCK);
+    })) << "the connection was not closed";
+    ::close(fd);
+    ASSERT_TRUE(envoye && recus) << "the peer's bytes past its join did not reach the host in time";
+    TDecoupeur d;
+    const QList<QByteArray> lignes = d.ajoute(lu);
+    ASSERT_EQ(lignes.size(), 1);
+    const auto r = LitReponseEntree(lignes[0]);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, CodeEntree::VersionIncompatible);
+    EXPECT_EQ(n, 0) << "the host reset the connection: " << std::strerror(erreur);
+}
+
 // ---- This program joins; the test's server answers ---------------------------------------------------
 
 class Invite : public Session {
@@ -1279,6 +1347,48 @@ TEST_F(Invite, ApresUnMotDePasseRefuseLeChampReprendLeClavier)
             EXPECT_FALSE(boite());
         }
     }
+}
+
+// Asked for the table's password, the player joins again before sending it: the window stays up
+// for the new join's answer, its OK greyed; a password typed meanwhile goes nowhere (the new
+// connection has sent its join). Once the new join asks for it, the OK sends it.
+TEST_F(Invite, LeMotDePasseAttendLaReponseDeLaNouvelleEntree)
+{
+    auto premiere = rejoins();
+    ASSERT_TRUE(premiere);
+    ASSERT_TRUE(premiere->recoit(MsgDemandeEntree));
+    premiere->ecrit(o({0x02, 14, 0xFE}));
+    ASSERT_TRUE(attend([] { return Uentreeprotegee::Visible(); }));
+    QWidget *fenetre = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Mot de passe exigé !"))
+            fenetre = w;
+    ASSERT_TRUE(fenetre);
+    auto *champ = fenetre->findChild<QLineEdit *>();
+    QPushButton *ok = nullptr;
+    for (auto *p : fenetre->findChildren<QPushButton *>())
+        if (p->text() == QStringLiteral("O K"))
+            ok = p;
+    ASSERT_TRUE(champ && ok);
+    auto seconde = rejoins();
+    ASSERT_TRUE(seconde);
+    const auto sans = seconde->recoit(MsgDemandeEntree);
+    ASSERT_TRUE(sans);
+    EXPECT_TRUE(LitDemandeEntree(*sans)->motDePasse.isEmpty());
+    EXPECT_TRUE(premiere->ferme());
+    EXPECT_TRUE(Uentreeprotegee::Visible());
+    EXPECT_FALSE(ok->isEnabled());
+    champ->setText(QStringLiteral("hâtif"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(champ, Qt::Key_Return);
+    seconde->ecrit(o({0x02, 14, 0xFE}));
+    ASSERT_TRUE(attend([&] { return ok->isEnabled(); }));
+    champ->setText(QStringLiteral("sesame"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    // The connection's lines come in order: a password sent while the join waited comes first.
+    const auto avec = seconde->recoit(MsgDemandeEntree);
+    ASSERT_TRUE(avec);
+    EXPECT_EQ(LitDemandeEntree(*avec)->motDePasse, QStringLiteral("sesame"));
 }
 
 TEST_F(Invite, LeLobbyRejointUneTableOuUnServeurDeTournoi)

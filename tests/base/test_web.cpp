@@ -127,6 +127,9 @@ TEST_F(Web, FailuresAreReportedAndLogged)
         {"délai", "GET /lent.php 200 attente=1500 corps=tard", "https://h.example/lent.php", court, "délai dépassé", -1},
         {"trop long", "GET /long.php 200 corps=0123456789abcdef", "https://h.example/long.php", petit,
          "réponse trop longue", 1},
+        // Its bytes counted as French counts them: one is singular.
+        {"coupée après un octet", "GET /coupe.php 200 coupe=2000 corps=x", "https://h.example/coupe.php", {},
+         "réponse coupée : 1 octet reçu sur 2001", 1},
         {"redirection vers HTTP", "GET /redirige.php 302 " + versClair, "https://h.example/redirige.php?a=1", {},
          "redirection refusée", 1},
         {"secret en clair", "", "http://h.example/connexion.php?pseudo=a&&hashpass=0123ABCD", {},

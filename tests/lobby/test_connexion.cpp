@@ -1,6 +1,7 @@
 // The login and the lobby's list request against the stand-in web server, and the table registry's
 // requests: the bytes each request carries, in both text modes, and what each reply does.
 
+#include "PortFerme.h"
 #include "ServeurWebEssai.h"
 
 #include "ResetCouches.h"
@@ -116,14 +117,6 @@ private:
     int m_muettes;
     std::vector<std::unique_ptr<QTcpSocket>> m_gardees;
 };
-
-// A loopback port nothing listens on (free when asked).
-QByteArray portLibre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return QByteArray::number(s.serverPort());
-}
 
 // MD5 of "Hx7rWk2n" + "mot¶passe" + "pT9cLm4e" in UTF-8, upper case.
 const QByteArray DigestMotPasse = "1914DA62D798E007E5D18710E94D9D51";
@@ -408,7 +401,8 @@ TEST_F(Lobby, UneConnexionSansReponseEstRetenteeUneFois)
         }
     }
     Uconnexion::DelaiAuthentification = Uconnexion::DelaiAuthentificationDefaut;
-    const QByteArray portFerme = portLibre();
+    const PortFerme ferme;
+    const QByteArray portFerme = ferme.texte();
     struct Cas {
         QByteArray detour;
         QString boite, barre;
@@ -457,7 +451,8 @@ TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
     ServeurWebEssai inconnu(false);
     ASSERT_TRUE(inconnu.pret());
     Portier muet(s.port(), 1000);
-    const QByteArray portFerme = portLibre();
+    const PortFerme ferme;
+    const QByteArray portFerme = ferme.texte();
     const QByteArray liste = "#C\\n1.2.3.4\\xFFz\\xFFHote\\xFE\\xFF\\xFF\\xFF\\xFF\\x04\\xFF\\x01\\xFFsalut\\xFFn\\xFFc\\xFF1\\xFF2201\\n";
     ASSERT_TRUE(s.repond("GET /serveurs.php 200 corps=" + liste));
     const auto rafraichit = [&](const QByteArray &detour, bool confiance) {
@@ -496,6 +491,13 @@ TEST_F(Lobby, UnEchecDeLaListeDitCeQuiAEchoueEtOuEtLeSuivantLEfface)
          s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
          QString()},
         {"du JSON", "GET /serveurs.php 200 fois=1 type=application/json corps={\"erreur\": \"base\"}\\n#x",
+         s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
+         QString()},
+        // A whole list, then what the script wrote after it: a line of words and one the parser
+        // would have read as a table of nothing.
+        {"une liste suivie d'autre chose",
+         "GET /serveurs.php 200 fois=1 corps=" + QByteArray(liste).replace("Hote", "Autre")
+             + "Warning: base\\n1.2.3.5\\xFF\\x04\\n",
          s.base(), true, QStringLiteral("0Erreur = réponse du serveur illisible : %1 ; la liste affichée est la dernière reçue"),
          QString()},
         {"pas de réponse à temps", "", muet.base(), true,

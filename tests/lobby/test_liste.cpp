@@ -194,6 +194,27 @@ TEST_F(Liste, LeParseurLitDirectivesEtTables)
     EXPECT_EQ(lestables[3].etat, EtatTable::Pli(5));
 }
 
+// Only a reply made of directives, whole table lines and lines the parser passes over is a list:
+// one line of anything else, wherever it stands, and the reply is not one.
+TEST_F(Liste, UneListeNeContientQueDesLignesQueLeParseurConnait)
+{
+    const QByteArray table = ligneTable("10.0.0.1", 'z', "Hote", {"Ana"}, 4, EtatTable::EnAttente, "salut");
+    const struct {
+        QByteArray reponse;
+        bool lisible;
+    } cas[] = {
+        {"", true},
+        {"#C\n" + table + "\r\n\n", true},
+        {"#ok\n#Znouvelle directive\n" + table, true},    // an unknown directive is passed over
+        {"<html>Erreur</html>\n", false},
+        {table + "<br />Fatal error: base\n", false},
+        {table + "1.2.3.5" + FF + char(4) + "\n", false},   // a table line of two fields
+        {"Warning: base\n#C\n" + table, false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(ListeLisible(c.reponse), c.lisible) << c.reponse.toStdString();
+}
+
 TEST_F(Liste, MessagesEtMiseAJourAnnoncee)
 {
     lestables[1].NomServ = QStringLiteral("ancienne");

@@ -43,8 +43,8 @@ protected:
         LastData = 3;
         IsReady = true;
         Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
-        // A branch: the new deal resets the numbering before its gate, a step that passes is
-        // applied, and the deal flow, when not kept busy, ends it with NextData.
+        // A branch: a step or a deal that passes the gate is applied, and the deal flow, when not
+        // kept busy, ends it with NextData.
         Applique = [this](const QByteArray &l, std::uint8_t nb) { branche(l, nb); };
     }
     void TearDown() override { ResetCouches(); }
@@ -54,15 +54,6 @@ protected:
         ++questions;
         profondeurMax = std::max(profondeurMax, ++profondeur);
         const bool donne = std::uint8_t(l[0]) == MsgNouvelleDonne;
-        const std::uint8_t avant = LastData;
-        // A deal received behind one queued waits, the deal under way left as it is.
-        if (donne && DonneEnFileAvant(l, nb)) {
-            EstPret(l, nb);
-            --profondeur;
-            return;
-        }
-        if (donne)
-            LastData = 0;
         if (EstPret(l, nb)) {
             // The new deal closes the last deal's window, which shows the your-table window.
             if (donne && finDeDonne) {
@@ -74,8 +65,6 @@ protected:
             appliques << (donne ? 100 + std::uint8_t(l[2]) : std::uint8_t(l[1]));
             if (!occupe)
                 NextData();
-        } else if (donne) {
-            LastData = avant;
         }
         --profondeur;
     }
@@ -162,14 +151,40 @@ TEST_F(Ordre, UneNouvelleDonneEnAttentePasseMalgreSonNumero)
     EXPECT_EQ(appliques, (QList<int>{108}));
     // And it passes the gate even while this program's own card is awaited.
     Uextensions::AttenteDe = Uextensions::Attente::CartePersonne;
-    const auto gardee = Uextensions::AttenteDe;
-    Applique = [&](const QByteArray &l, std::uint8_t nb) {
-        Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
-        branche(l, nb);
-    };
-    Applique(o({MsgNouvelleDonne, 1, 9}) + S + o({1}) + F, 3);
+    branche(o({MsgNouvelleDonne, 1, 9}) + S + o({1}) + F, 3);
     EXPECT_EQ(appliques.last(), 109);
-    EXPECT_NE(gardee, 0);
+}
+
+// Nobody waits for a spectator, so the table may deal again while its gate is open and it still
+// shows a deal: paused on a card, or with the deal's next steps queued. The new deal waits until
+// that deal is shown to its end, its steps kept.
+TEST_F(Ordre, UnSpectateurFinitSaDonneAvantLaSuivante)
+{
+    for (const bool enPause : {true, false}) {
+        SCOPED_TRACE(enPause ? "en pause" : "pas suivants en file");
+        SetUp();
+        IsSpectateur = true;
+        Uextensions::PartieEnCours = true;
+        occupeLeDeroulement();
+        branche(carte(4), 3);
+        branche(carte(5), 3);
+        ASSERT_EQ(NumBuff, 2);
+        occupe = false;
+        IsReady = true;
+        Uextensions::AttenteDe = enPause ? Uextensions::Attente::PauseCarte : Uextensions::Attente::RienAttendu;
+        branche(nouvelleDonne(8), 3);
+        if (enPause) {
+            EXPECT_TRUE(appliques.isEmpty());
+            EXPECT_EQ(NumeroPartie, 7);
+            EXPECT_EQ(LastData, 3);
+            Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
+            NextData();
+        }
+        EXPECT_EQ(appliques, (QList<int>{4, 5, 108}));
+        EXPECT_EQ(NumeroPartie, 8);
+        EXPECT_EQ(NumBuff, 0);
+        TearDown();
+    }
 }
 
 TEST_F(Ordre, LeQuatreVingtOnziemeVideLaFile)
@@ -361,8 +376,6 @@ TEST_F(Ordre, UneDonneRecuePendantQuUneDonneDeLaFileSePrepareAttendSonTour)
     bool recue = false;
     Applique = [this, &recue](const QByteArray &l, std::uint8_t nb) {
         const bool donne = std::uint8_t(l[0]) == MsgNouvelleDonne;
-        if (donne)
-            LastData = 0;
         if (!EstPret(l, nb))
             return;
         IsReady = false;

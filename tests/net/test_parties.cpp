@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -395,10 +397,25 @@ TEST(Parties, LHoteAutomatiqueDontLaDonneEstRefuseeLeDitUneFoisEtSArrete)
 
 using namespace Ureseau;
 
+// Where a line stands in the deals: its deal number then its step (a new deal is step 1); -1 when
+// it is no game step.
+int cleEtape(const QByteArray &l)
+{
+    if (l.size() < 3)
+        return -1;
+    const std::uint8_t type = std::uint8_t(l[0]);
+    if (type == MsgNouvelleDonne)
+        return std::uint8_t(l[2]) * 256 + 1;
+    if (type == MsgContrat || type == MsgCarte || type == MsgChien || type == MsgAppel)
+        return std::uint8_t(l[2]) * 256 + std::uint8_t(l[1]);
+    return -1;
+}
+
 // A spectator that joins the table and, the whole time the table plays, forges game steps
 // (the next ones, the one after, and the step numbered 1 of the deal under way) and floods the
-// chat with long lines and bursts of short ones. It runs in a thread of its own, on a plain
-// socket, while the test waits for the programs.
+// chat with long lines and bursts of short ones: a burst after each step of the host it sees, so
+// the host's pace sets its own. It runs in a thread of its own, on a plain socket, while the test
+// waits for the programs.
 class SpectateurHostile {
 public:
     explicit SpectateurHostile(quint16 port) : m_fil([this, port] { joue(port); }) {}
@@ -409,6 +426,15 @@ public:
     }
     std::atomic<int> forges{0}, chats{0}, etapesVues{0};
     std::atomic<bool> admis{false};
+
+    // Waits until a burst went out after the spectator saw the step `cle` (cleEtape) or a later
+    // one; false when the spectator left first or `ms` went by.
+    bool attendRafaleApres(int cle, int ms)
+    {
+        std::unique_lock<std::mutex> verrou(m_verrou);
+        m_signal.wait_for(verrou, std::chrono::milliseconds(ms), [&] { return m_rafaleApres >= cle || m_parti; });
+        return m_rafaleApres >= cle;
+    }
 
 private:
     void envoie(int fd, const QByteArray &l)
@@ -421,6 +447,13 @@ private:
         }
     }
     void joue(quint16 port)
+    {
+        suit(port);
+        std::lock_guard<std::mutex> verrou(m_verrou);
+        m_parti = true;
+        m_signal.notify_all();
+    }
+    void suit(quint16 port)
     {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -444,9 +477,7 @@ private:
         envoie(fd, LigneDemandeEntree(d));
         TDecoupeur lignes;
         std::uint8_t donne = 0, derniere = 0;
-        int tour = 0;
-        QElapsedTimer rythme;
-        rythme.start();
+        int tour = 0, vue = -1, rafale = -1;
         while (!m_fin) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 10) > 0) {
@@ -458,64 +489,45 @@ private:
                     const std::uint8_t type = std::uint8_t(l[0]);
                     if (type == MsgReponseEntree)
                         admis = true;
-                    if ((type == MsgNouvelleDonne || type == MsgContrat || type == MsgCarte || type == MsgChien
-                         || type == MsgAppel) && l.size() >= 3) {
+                    const int cle = cleEtape(l);
+                    if (cle >= 0) {
                         donne = std::uint8_t(l[2]);
                         derniere = type == MsgNouvelleDonne ? 1 : std::max(derniere, std::uint8_t(l[1]));
+                        vue = std::max(vue, cle);
                         ++etapesVues;
                     }
                 }
             }
-            // A burst every 40 ms: some 500 lines and 800 KB a second.
-            if (!admis || rythme.elapsed() < 40)
+            if (!admis || vue <= rafale)
                 continue;
-            rythme.restart();
             ++tour;
-            if (donne) {
-                for (const TEtape e : {TEtape{1, donne}, TEtape{std::uint8_t(derniere + 1), donne},
-                                       TEtape{std::uint8_t(derniere + 2), donne}}) {
-                    envoie(fd, LigneContrat(TContrat{e, std::uint8_t(tour % 5), "1", {}}));
-                    envoie(fd, LigneCarte(TCarteMsg{e, std::uint8_t(1 + tour % 78), false, {}, {}, {}}));
-                    envoie(fd, LigneChien(TChien{e, o({1, 2, 3, 4, 5, 6}), "1"}));
-                    envoie(fd, LigneAppel(TAppel{e, std::uint8_t(tour % 4)}));
-                    forges += 4;
-                }
+            for (const TEtape e : {TEtape{1, donne}, TEtape{std::uint8_t(derniere + 1), donne},
+                                   TEtape{std::uint8_t(derniere + 2), donne}}) {
+                envoie(fd, LigneContrat(TContrat{e, std::uint8_t(tour % 5), "1", {}}));
+                envoie(fd, LigneCarte(TCarteMsg{e, std::uint8_t(1 + tour % 78), false, {}, {}, {}}));
+                envoie(fd, LigneChien(TChien{e, o({1, 2, 3, 4, 5, 6}), "1"}));
+                envoie(fd, LigneAppel(TAppel{e, std::uint8_t(tour % 4)}));
+                forges += 4;
             }
             envoie(fd, LigneChat(TChat{9, 1, QStringLiteral("Hote"), QString(30000, QLatin1Char('x'))}));
             for (int k = 0; k < 5; ++k)
                 envoie(fd, LigneChat(TChat{2, 0, QStringLiteral("Vue"), QStringLiteral("flot %1").arg(tour)}));
             chats += 6;
+            rafale = vue;
+            std::lock_guard<std::mutex> verrou(m_verrou);
+            m_rafaleApres = rafale;
+            m_signal.notify_all();
         }
         ::close(fd);
     }
 
     std::atomic<bool> m_fin{false};
+    std::mutex m_verrou;
+    std::condition_variable m_signal;
+    int m_rafaleApres = -1;   // the step seen before the last burst
+    bool m_parti = false;
     std::thread m_fil;
 };
-
-// A host and a seated guest play a whole deal while a spectator forges steps and floods the
-// chat from its first to its last card: the deal ends, with the same score sheet on both.
-TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
-{
-    QTemporaryDir racine;
-    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 1, 1));
-    const quint16 port = h.port();
-    ASSERT_NE(port, 0) << h.journal().constData();
-    Instance g(racine, QStringLiteral("Invite"), invite(port, 1));
-    auto vue = std::make_unique<SpectateurHostile>(port);
-    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
-    ASSERT_TRUE(g.termine()) << g.lit("rapport").constData() << g.journal().right(3000).constData();
-    const int forges = vue->forges, chats = vue->chats, etapes = vue->etapesVues;
-    vue.reset();
-    const QByteArray scores = h.lit("scores");
-    EXPECT_EQ(lignes(scores), 1) << scores.constData();
-    EXPECT_EQ(g.lit("scores"), scores);
-    // The spectator saw the deal being played and kept forging and talking through it.
-    EXPECT_GT(etapes, 20);
-    EXPECT_GT(forges, 100);
-    EXPECT_GT(chats, 100);
-    EXPECT_TRUE(h.journal().contains("aucune place pour cette connexion"));
-}
 
 // A man in the middle between a program and its host, in a thread of its own: it listens on a
 // free loopback port, takes the program's one connection and connects it on to the host. Every
@@ -629,6 +641,48 @@ private:
     std::atomic<bool> m_fin{false};
     std::thread m_fil;
 };
+
+// A host and a seated guest play a whole deal while a spectator forges steps and floods the
+// chat from its first to its last card: the deal ends, with the same score sheet on both. The
+// guest's moves reach the host through a middle man that lets each go once the spectator has
+// seen the steps the guest saw and sent a burst after them: however the machine shares its
+// time, the host cannot play the deal out before the spectator has forged through it.
+TEST(Hostiles, UneDonneEntiereMalgreUnSpectateurHostile)
+{
+    QTemporaryDir racine;
+    Instance h(racine, QStringLiteral("Hote"), hote(4, 1, 1, 1));
+    const quint16 port = h.port();
+    ASSERT_NE(port, 0) << h.journal().constData();
+    SpectateurHostile vue(port);
+    std::atomic<int> coups{0}, sansRafale{0};
+    auto auPasDeLaVue = [&](const QByteArray &ligne, const QList<QByteArray> &recues) -> QList<QByteArray> {
+        const int cle = cleEtape(ligne);
+        if (cle < 0 || std::uint8_t(ligne[0]) == MsgNouvelleDonne)
+            return {};
+        int vues = -1;
+        for (const QByteArray &l : recues)
+            vues = std::max(vues, cleEtape(l));
+        ++coups;
+        if (!vue.attendRafaleApres(vues, AttenteMax))
+            ++sansRafale;
+        return {};
+    };
+    Intermediaire versInvite(port, auPasDeLaVue);
+    ASSERT_NE(versInvite.port(), 0);
+    Instance g(racine, QStringLiteral("Invite"), invite(versInvite.port(), 1));
+    ASSERT_TRUE(h.termine()) << h.journal().right(3000).constData();
+    ASSERT_TRUE(g.termine()) << g.lit("rapport").constData() << g.journal().right(3000).constData();
+    const QByteArray scores = h.lit("scores");
+    EXPECT_EQ(lignes(scores), 1) << scores.constData();
+    EXPECT_EQ(g.lit("scores"), scores);
+    // The guest bid and played its 18 cards, each after a burst of the spectator.
+    EXPECT_GE(coups, 19);
+    EXPECT_EQ(sansRafale, 0) << "moves of the guest let through with no burst after the steps before them";
+    EXPECT_GT(vue.etapesVues, 20);
+    EXPECT_GT(vue.forges, 100);
+    EXPECT_GT(vue.chats, 100);
+    EXPECT_TRUE(h.journal().contains("aucune place pour cette connexion"));
+}
 
 // Whether a card line's declarations are in the one form every reader counts alike, read as the
 // field stands: none after the first trick; at the first trick none, or five "0"/"1" flags with one

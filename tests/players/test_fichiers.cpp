@@ -120,12 +120,14 @@ TEST_F(Fichiers, SaveUnscramblesADogHeldOnlyScrambled)
     EXPECT_TRUE(Uia::chiendeb.empty());
 }
 
+// The box names the file, whole, and why it could not be written.
 TEST_F(Fichiers, FailedSaveShowsTheBoxAndKeepsTheOldFile)
 {
     DonneEnCours = donne(3, 0);
     EXPECT_FALSE(sauvepartie(chemin("absent/c.don")));
     ASSERT_EQ(Uboites::historique().size(), 1u);
-    EXPECT_EQ(Uboites::historique()[0].texte, "Impossible d'écrire !");
+    EXPECT_EQ(Uboites::historique()[0].texte,
+              "Impossible d'écrire la donne dans le fichier « " + chemin("absent/c.don") + " » : le dossier n'existe pas.");
     EXPECT_EQ(Uboites::historique()[0].titre, "Erreur fichier");
     EXPECT_TRUE(debug().contains("Sauvegarde partie : Pb IO="));
 }
@@ -791,7 +793,8 @@ TEST_F(Sauvegarde, AFailingWriteKeepsEveryOldFileAndTellsThePlayerOnce)
         // One message per file, one for the three score files together.
         const auto &b = Uboites::historique();
         if (b.size() != 5 || !b[0].texte.contains("tarot.ini") || !b[1].texte.contains("scores")
-            || b[2].texte != "Impossible d'écrire !" || !b[3].texte.contains("remplace.txt")
+            || b[2].texte != "Impossible d'écrire la donne dans le fichier « " + deal + " » : le fichier dépasse la taille permise."
+            || !b[3].texte.contains("remplace.txt")
             || !b[4].texte.contains("jeu.cfg"))
             echecs |= 4;
         for (const Uboites::Boite &x : b)

@@ -6,6 +6,7 @@
 #include "JoueursTest.h"
 
 #include "game/Uextensions.h"
+#include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/Ufinpartie.h"
 #include "game/Uia.h"
@@ -252,6 +253,32 @@ TEST_F(Rejeu, LArbitreValideLaDonneEtSonRejeu)
         }
         EXPECT_GE(rejeux, 6) << n;
     }
+}
+
+// A replay in which seats announce miseres plays to its end under the fatal check: its labels
+// say its own announcements, unheard. Seat 2 holds the trumps 4 to 21 and the dog the Excuse, so
+// the three other seats hold no trump and each announces the misere d'atout with its first card.
+TEST_F(Rejeu, UnRejeuAvecDesMiseresVaJusquAuBoutSousLeControle)
+{
+    Uoptions::MiseresAutorisees = true;
+    Uoptions::VitessePM = 3;
+    donnes::imposeGardeContre(2);
+    lancePartie(donnes::donneDesAtouts(2));
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    donnes::libereContrats();
+    ASSERT_EQ(Cmeneur, 2);
+    // As the end-of-deal window starts it: the computer players hold every seat.
+    Uia::SourceChoix = nullptr;
+    Ualtern::IAReplay();
+    ASSERT_TRUE(Ualtern::iareplayencours);
+    while (Uia::nbplis == 1)
+        ASSERT_TRUE(Usimulation::Etape());
+    for (int i : {1, 3, 4})
+        EXPECT_TRUE(Uia::jou[i].misatout) << i;
+    ASSERT_TRUE(Usimulation::JoueDonne());
+    EXPECT_FALSE(Ualtern::iareplayencours);
+    EXPECT_EQ(DerniereIncoherence, QString());
+    Uia::SourceChoix = &choix;
 }
 
 // The worked cases, on deals whose replayed value is known: seat 2's imposed garde contre with

@@ -178,12 +178,3 @@ private:
     QString m_dossier;
     QProcess m_p;
 };
-
-// A loopback port free at the time of asking, for a program that is to listen on it.
-inline quint16 portLibre()
-{
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return s.serverPort();
-}

@@ -35,6 +35,7 @@ struct RequeteRecue {
     QByteArray cible;    // path and query, as sent
     QByteArray corps;
     QByteArray entetes;  // "Name: value\n" each, as sent
+    qint64 ms = -1;      // when it came, by the server's steady clock
     // A header's value, empty when the request had none (names in any case).
     QByteArray entete(const QByteArray &nom) const
     {
@@ -178,7 +179,8 @@ private:
             if (ligne.startsWith("REQUETE ") && champs.size() >= 4) {
                 m_requetes.append({champs[1], champs[2], champs[3],
                                    QByteArray::fromHex(champs.size() > 4 ? champs[4] : QByteArray()),
-                                   QByteArray::fromHex(champs.size() > 5 ? champs[5] : QByteArray())});
+                                   QByteArray::fromHex(champs.size() > 5 ? champs[5] : QByteArray()),
+                                   champs.size() > 6 ? champs[6].toLongLong() : -1});
                 m_deroulement << "REQUETE " + champs[3];
             } else if (ligne.startsWith("REPONSE "))
                 m_deroulement << ligne;

@@ -211,7 +211,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("VELMORIN_IRC"))
         qputenv("VELMORIN_IRC", "127.0.0.1:1");
 #ifndef VELMORIN_TESTS_SANS_MODELE
-    // A deal that loses or doubles a card stops the run where it happens.
+    // A deal that loses or doubles a card stops the run where it happens, in every build.
+    Uextensions::VerifieDonneActive = true;
     Uextensions::VerifieDonneFatale = true;
 #endif
     Application app(argc, argv);

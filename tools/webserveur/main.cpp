@@ -2,7 +2,7 @@
 //   webserveur --certificat server.pem --cle server.key [--table replies.txt] [--clair]
 // Listens on free loopback ports, HTTPS (and plain HTTP with --clair), prints "PORT <n>"
 // (then "CLAIR <n>") on stdout, answers by the reply rules and prints one line per request:
-//   REQUETE <https|http> <method> <target> <body in hex> <headers in hex>
+//   REQUETE <https|http> <method> <target> <body in hex> <headers in hex> <ms>
 // and one once its answer is ready to leave:
 //   REPONSE <target>
 // Rules come from the table file and from stdin, one a line; stdin also takes "VIDE" (forget
@@ -45,7 +45,15 @@ struct Regle {
     int coupe = 0;               // bytes announced beyond the body, which never come: the
                                  // connection closes once the body is sent
     int apres = 0;               // the answer waits until this many cut answers were sent
+    int muet = 0;                // ms of silence between the headers and the body
 };
+
+// The server's clock: milliseconds since it started, never set back.
+long long depuisLeDebut()
+{
+    static const auto debut = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
+}
 
 std::mutex verrou;               // rules, the lobby's registry and stdout
 int coupees = 0;                 // cut answers sent since the start or the last "VIDE"
@@ -151,6 +159,8 @@ std::optional<Regle> litRegle(const std::string &ligne, std::string &pourquoi)
                 r.coupe = std::max(1, std::stoi(valeur));
             else if (cle == "apres")
                 r.apres = std::stoi(valeur);
+            else if (cle == "muet")
+                r.muet = std::stoi(valeur);
             else if (cle == "fichier") {
                 std::ifstream f(valeur, std::ios::binary);
                 if (!f) {
@@ -317,7 +327,7 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
         std::lock_guard<std::mutex> g(verrou);
         // Recorded before the answer leaves, so that a client that has its answer finds it here.
         ecrit(std::string("REQUETE ") + schema + ' ' + req.method + ' ' + cible + ' ' + hex(corps) + ' '
-              + hex(entetes(req)));
+              + hex(entetes(req)) + ' ' + std::to_string(depuisLeDebut()));
         r = choisit(req.method, chemin, requete);
         std::string reponse;
         if (!r && salon && req.method == "GET" && salonRepond(chemin, requete, reponse)) {
@@ -358,16 +368,19 @@ void sert(const char *schema, const httplib::Request &req, httplib::Response &re
                                  });
         return;
     }
-    if (r->morceaux <= 1) {
+    if (r->morceaux <= 1 && r->muet <= 0) {
         res.set_content(r->corps, r->type.c_str());
         return;
     }
     const int n = r->morceaux;
     const int pause = r->pause;
+    const int muet = r->muet;
     const std::string tout = r->corps;
     // Sent with its length rather than chunked: the library would compress a chunked text reply
-    // and hold its pieces back until the end.
-    res.set_content_provider(tout.size(), r->type, [tout, n, pause](size_t offset, size_t, httplib::DataSink &sink) {
+    // and hold its pieces back until the end. The headers leave before the provider runs.
+    res.set_content_provider(tout.size(), r->type, [tout, n, pause, muet](size_t offset, size_t, httplib::DataSink &sink) {
+        if (offset == 0 && muet > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(muet));
         const size_t taille = (tout.size() + n - 1) / n;
         for (size_t debut = offset; debut < tout.size(); debut += taille) {
             if (debut > 0 && pause > 0)

@@ -6,14 +6,16 @@
 // opened as the player opens it and minimised through the window manager, as its minimise button
 // or the window menu does it; the window manager tells that every window of the program went down
 // with it, and that all come back when that window is activated from the taskbar (some from
-// another window's entry): what waits for an answer in front with the keys, else the window
-// activated. Then the table goes on.
+// another window's entry): the window activated in front with the keys when it can take them;
+// from the main window's entry, what waits for an answer, else the window last in front. Then
+// the table goes on.
 #include "TableBureau.h"
 
 #include "InstanceEssai.h"
 #include "PairEssai.h"
 #include "ServeurWebEssai.h"
 
+#include "game/UreseauTable.h"
 #include "net/UreseauInfosTable.h"
 #include "net/UreseauProtocole.h"
 
@@ -109,15 +111,16 @@ protected:
             << liste(avant, [](QWidget *x) { return Bureau::Reduite(Bureau::De(x)) || x->isMinimized(); })
             << " ; fermées " << liste(avant, [](QWidget *x) { return !x->isVisible(); }) << "\n"
             << Bureau::Etat();
-        // In front: above each window of the program but its own, and those that stay on top
-        // when it does not.
+        // In front: no window of the program but its own covers part of it, those that stay on
+        // top among them.
         const auto couvre = [devant](QWidget *x) {
-            if (x == devant || (resteDessus(x) && !resteDessus(devant)))
+            if (x == devant)
                 return false;
             for (const QWindow *h = x->windowHandle(); h; h = h->transientParent())
                 if (h == devant->windowHandle())
                     return false;
-            return !Bureau::Dessus(Bureau::De(devant), Bureau::De(x));
+            return !Bureau::Dessus(Bureau::De(devant), Bureau::De(x))
+                   && Bureau::Cadre(Bureau::De(x)).intersects(Bureau::Cadre(Bureau::De(devant)));
         };
         const Bureau::Fenetre d = Bureau::De(devant);
         EXPECT_TRUE(attendQue([&] {
@@ -132,7 +135,19 @@ protected:
             << Bureau::Etat();
     }
 
-    static bool resteDessus(const QWidget *x) { return x->windowFlags() & Qt::WindowStaysOnTopHint; }
+    // The local network's window (F11) filled to join the table of that server, before its "O K".
+    void versLHote(const QTcpServer &hote, QWidget *&connexion)
+    {
+        ASSERT_TRUE(touche(m, QStringLiteral("F11")));
+        connexion = attendFenetre(QStringLiteral("Connexion"));
+        ASSERT_TRUE(clique(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
+        // The address, then the port, in the order the window lays them out.
+        const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
+        ASSERT_EQ(champs.size(), 2);
+        ASSERT_TRUE(attendQue([&] { return champs[0]->isEnabled(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
+        ASSERT_NO_FATAL_FAILURE(remplit(champs[0], QStringLiteral("127.0.0.1")));
+        ASSERT_NO_FATAL_FAILURE(remplit(champs[1], QString::number(hote.serverPort())));
+    }
 
     // Closed by its button of that caption, else by Escape (a window that may go with it).
     static void fermePar(QWidget *w, const QString &bouton)
@@ -272,13 +287,16 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(fin));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(m, m, fin));
 
-    // The hands viewer: the end-of-deal window still waits for an answer.
+    // The hands viewer comes back in front from its own entry, though the end-of-deal window
+    // still waits for an answer; from the main window's, the end-of-deal window does.
     clic(fin->BRmains);
     QWidget *mains = attendFenetre(QStringLiteral("Mains des joueurs"));
-    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains, mains, fin));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains, m, fin));
 
-    // The trick review, with the viewer brought in front of it: neither waits, each comes back in
-    // front from its own taskbar entry.
+    // The trick review (it stays on top), with the viewer brought in front of it: neither waits,
+    // each comes back in front from its own taskbar entry, and the viewer, last in front, from
+    // the main window's.
     active(fin);
     clic(fin->BRplis);
     ASSERT_TRUE(attendQue([fin] { return fin->windowTitle() == QStringLiteral("Revoir les plis") && posee(fin); },
@@ -287,6 +305,7 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
     EXPECT_TRUE(montreSonTitre(fin)) << "« Revoir les plis » ne montre pas son titre";
     active(mains);
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mains, m, mains));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(fin));
     clic(fin->Rsuiv);
     ASSERT_TRUE(attendQue([fin] { return fin->RNumPli->currentIndex() == 1; }, Bureau::AttenteFenetre))
@@ -301,10 +320,19 @@ TEST_F(Reduction, LesFenetresDeLaTableReduisentToutLeProgramme)
     // The table goes on: the next deal's "Votre table".
     ASSERT_TRUE(clique(fin, QStringLiteral("&Continuer")));
     ASSERT_EQ(attendFenetre(QStringLiteral("Votre table")), table);
+
+    // The table's chat dragged over "Votre table", which stays on top: brought back by its own
+    // entry, it is in front of it.
+    QWidget *chat = fenetre(QStringLiteral("Chat"));
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(Bureau::TireTitre(Bureau::De(chat), Bureau::Cadre(Bureau::De(table)).topLeft() + QPoint(30, 30)))
+        << "le chat ne suit pas le pointeur\n" << Bureau::Etat();
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(chat));
 }
 
 // A guest joins by the local network's window a table that asks a password: "Mot de passe exigé
-// !" minimised and brought back; the player tries again, as a spectator, while it waits: the
+// !" minimised and brought back, "Connexion" too by its own entry, and the password window that
+// waits by the main window's; the player tries again, as a spectator, while it waits: the
 // first connection is given up at the host, the window comes back for the second, and the
 // spectator's "Votre table", once the password is taken, goes down and comes back with the
 // program too.
@@ -322,15 +350,8 @@ TEST_F(Reduction, LeMotDePasseEtLaTableDuSpectateurReduisentToutLeProgramme)
 
     preferences({});
     demarre();
-    ASSERT_TRUE(touche(m, QStringLiteral("F11")));
-    QWidget *connexion = attendFenetre(QStringLiteral("Connexion"));
-    ASSERT_TRUE(clique(connexion, QStringLiteral("Se &connecter à l'IP ou au poste de nom :")));
-    // The address, then the port, in the order the window lays them out.
-    const QList<QLineEdit *> champs = connexion->findChildren<QLineEdit *>();
-    ASSERT_EQ(champs.size(), 2);
-    ASSERT_TRUE(attendQue([&] { return champs[0]->isEnabled(); }, Bureau::AttenteFenetre)) << Bureau::Etat();
-    ASSERT_NO_FATAL_FAILURE(remplit(champs[0], QStringLiteral("127.0.0.1")));
-    ASSERT_NO_FATAL_FAILURE(remplit(champs[1], QString::number(hote.serverPort())));
+    QWidget *connexion = nullptr;
+    ASSERT_NO_FATAL_FAILURE(versLHote(hote, connexion));
     ASSERT_TRUE(clique(connexion, QStringLiteral("&O K")));
     std::unique_ptr<PairEssai> premiere = suivante();
     ASSERT_TRUE(premiere) << "pas de connexion à l'hôte\n" << Bureau::Etat();
@@ -338,7 +359,8 @@ TEST_F(Reduction, LeMotDePasseEtLaTableDuSpectateurReduisentToutLeProgramme)
     premiere->ecrit(motDePasseRequis);
     QWidget *mdp = attendFenetre(QStringLiteral("Mot de passe exigé !"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(mdp));
-    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(connexion, connexion, mdp));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(connexion));
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(connexion, m, mdp));
 
     // Once more, as a spectator, while the first join waits for its password: "Connexion" brought
     // in front of it.
@@ -379,6 +401,37 @@ TEST_F(Reduction, LeMotDePasseEtLaTableDuSpectateurReduisentToutLeProgramme)
     QWidget *table = attendFenetre(QStringLiteral("Votre table"));
     ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(table));
     EXPECT_TRUE(Ureseau::IsSpectateur);
+}
+
+// Seated at a table whose deal runs, the player is told "Partie en cours" above "Votre table",
+// which waits for his OK. He goes back to the table, minimises it, and takes the program back by
+// the main window's entry: the notice is in front with the keys.
+TEST_F(Reduction, LaNoticeDePartieEnCoursRevientDevantParLaFenetrePrincipale)
+{
+    QTcpServer hote;
+    ASSERT_TRUE(hote.listen(QHostAddress::LocalHost, 0));
+    preferences({});
+    demarre();
+    QWidget *connexion = nullptr;
+    ASSERT_NO_FATAL_FAILURE(versLHote(hote, connexion));
+    ASSERT_TRUE(clique(connexion, QStringLiteral("&O K")));
+    ASSERT_TRUE(attendQue([&] { return hote.hasPendingConnections(); }, Bureau::AttenteFenetre))
+        << "pas de connexion à l'hôte\n" << Bureau::Etat();
+    PairEssai pair(hote.nextPendingConnection());
+    ASSERT_TRUE(pair.recoit(Ureseau::MsgDemandeEntree));
+    Ureseau::table t;
+    t.nombre = 4;
+    t.NomServ = QStringLiteral("Hote");
+    t.SpectAuto = true;
+    t.ModeEntree = 1;
+    t.etat = Ureseau::EtatTable::Pli(5);
+    pair.ecrit(Ureseau::LigneReponseEntree(
+        Ureseau::TReponseEntree{Ureseau::CodeEntree::Accepte, 3, Ureseau::InfosTable(t), {}, {}}));
+    QWidget *table = attendFenetre(QStringLiteral("Votre table"));
+    QWidget *notice = attendFenetre(QStringLiteral("Partie en cours"));
+    ASSERT_TRUE(table && notice);
+    active(table);
+    ASSERT_NO_FATAL_FAILURE(reduitLeProgramme(table, m, notice));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A tournament server's table (id 198), joined from the lobby as a player joins it: its notices
 // "Tournois" come with the table, and each comes above "Votre table", where the player sees and
-// answers it; a click on "Votre table" while one waits leaves it in front, with the keys.
+// answers it; a click on "Votre table" while one waits leaves it in front, with the keys, and once
+// both are answered the keys are the table's.
 #include "TableBureau.h"
 
 #include "PairEssai.h"
@@ -143,9 +144,17 @@ TEST_F(ServeurTournoi, SesAvisViennentSurVotreTable)
                   + Ureseau::LigneReponseEntree(Ureseau::TReponseEntree{
                       Ureseau::CodeEntree::Accepte, 2, PayloadAvecMotDePasse(4, false, "j"), {}, {}}));
     ASSERT_TRUE(attendQue([&] { return avis.vues.size() == 2 && !QApplication::activeModalWidget(); }));
-    // The table is the player's again.
+    // The table is the player's again, with the keys.
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->isVisible() && table->isEnabled());
+    EXPECT_TRUE(attendQue([&] {
+        return Bureau::Active() == Bureau::De(table) && Bureau::Focus() == Bureau::De(table)
+               && QApplication::activeWindow() == table;
+    }, Bureau::AttenteFenetre))
+        << "les avis « Tournois » répondus, « Votre table » n'a pas le clavier ; active pour le programme : "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "aucune")
+        << "\n"
+        << Bureau::Etat();
 }
 
 } // namespace

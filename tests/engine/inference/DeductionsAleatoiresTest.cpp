@@ -82,7 +82,6 @@ const Pas PAS[] = {
     {"csPiececoupee", &Moteur::csPiececoupee, Genre::Loi},
     {"coupesuppoprn", &Moteur::coupesuppoprn, Genre::VuePreneur},
 };
-constexpr int NPAS = sizeof PAS / sizeof PAS[0];
 
 // What the engine's own row says of the hidden hands.
 struct Marques {
