@@ -6,8 +6,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  # The sanitizer build's linker (the default one is used where it is missing).
-  lld
+  # The sanitizer build's compiler, its sanitizer run-time libraries and its linker (the default
+  # linker is used where lld is missing).
+  clang libclang-rt-dev lld
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qtkeychain-qt6-dev
   # Qt6Charts' CMake files need Qt6OpenGL's, which qt6-charts-dev does not pull in.
   libqt6opengl6-dev

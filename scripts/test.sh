@@ -14,7 +14,14 @@ JOBS=${JOBS:-$CORES}
 # its timers: two at a time per core keep the cores busy.
 TEST_JOBS=${TEST_JOBS:-$((2 * CORES))}
 
+# Clang builds the sanitizer build about four times faster than GCC here (in processor time),
+# with the same sanitizers; CC=gcc CXX=g++ builds it with GCC. The program itself (scripts/run.sh)
+# is built by the system's default compiler.
+CC=${CC:-clang}
+CXX=${CXX:-clang++}
+
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORIN_SANITIZE=ON \
+  -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
   -DVELMORIN_BUILD_TESTS=ON -DVELMORIN_BUILD_BENCH=ON
 # Only what the tests run: the test programs, the program, the engine, the data, the stand-in
 # servers, the duplicate-deal tool and the benchmarks, each run once briefly (the picture tools
