@@ -172,7 +172,8 @@ TEST(Parties, CinqJoueursAvecUnSpectateurQuiVoitToutesLesMains)
 
 // A spectator watches a table of four: nobody clicks for it, and the table does not wait for it.
 // It shows the dog and the handful of the first deal for a pause and goes on by itself, so that
-// it ends that deal, as the players saw it, while the table plays the second.
+// it ends that deal, as the players saw it, while the table plays the second. Whether it also
+// ends the second before the table closes is the machine's pace: what it ended is the table's.
 TEST(Parties, UnSpectateurSuitLaTableSansQuePersonneNeClique)
 {
     QTemporaryDir racine;
@@ -184,9 +185,11 @@ TEST(Parties, UnSpectateurSuitLaTableSansQuePersonneNeClique)
     ASSERT_TRUE(h.termine()) << h.journal().right(2000).constData();
     const QList<QByteArray> siens = vue.lit("recits").trimmed().split('\n');
     const QList<QByteArray> recits = h.lit("recits").trimmed().split('\n');
-    ASSERT_EQ(siens.size(), 1);
     ASSERT_EQ(recits.size(), 2);
-    EXPECT_EQ(siens[0], recits[0]) << difference(recits[0], siens[0]);
+    ASSERT_GE(siens.size(), 1);
+    ASSERT_LE(siens.size(), recits.size());
+    for (qsizetype i = 0; i < siens.size(); ++i)
+        EXPECT_EQ(siens[i], recits[i]) << "deal " << i + 1 << ": " << difference(recits[i], siens[i]);
     // The first deal's taker saw the dog (a petite or a garde), and a handful was shown.
     const arbitre::DonneJouee premiere = arbitre::Lit(recits[0].toStdString(), "première donne");
     EXPECT_TRUE(arbitre::Arbitre(premiere).empty());
