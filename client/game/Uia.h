@@ -137,6 +137,8 @@ struct TJoueurs {
     // The last card of a deal was played: true when it was the computer replay of a finished
     // deal, which is then over (its end-of-deal window is still up).
     std::function<bool()> FinDeRejeu = [] { return false; };
+    // The computer replay of a finished deal is running: its call is made unseen.
+    std::function<bool()> RejeuEnCours = [] { return false; };
     // The recorded scores were cleared: the replays' match total starts again.
     std::function<void()> ScoresEffaces = [] {};
     // A tournament server asks for the move due now (the bid, call, discard or card of the seat

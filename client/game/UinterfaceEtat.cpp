@@ -473,7 +473,8 @@ TTableMontree TableDeLaDonne(TStade stade)
     // The previous-trick button, from the second trick on: live play shows it once that trick's
     // lead is asked, after the pause before another seat leads it.
     t.pliPrecedent = Uia::nbplis >= 3 || (Uia::nbplis == 2 && Uextensions::AttenteDe != Attente::PauseEntame);
-    if (n == 5 && Uia::appelee != 255)
+    // The called card from the call on; a computer replay calls unseen, as it bids.
+    if (n == 5 && Uia::appelee != 255 && !Uia::Joueurs.RejeuEnCours())
         t.appel = Uia::CarteAppelee(Uia::appelee);
     // What the person is asked: the discard once the dog is in the hand; at the person's turn in a
     // trick the cards of a handful announced and not shown yet, else the card (unless AutoPlay

@@ -697,8 +697,6 @@ void IAReplay()
     if (Uia::nombre == 5) {
         Uia::appelee = Uia::faitappel(T, Cmax);
         Uinterface::AppelFait = true;
-        // The replay's own call is shown, as its own announcements are.
-        Uinterface::AppelAffiche = Uia::CarteAppelee(Uia::appelee);
     }
     DecrypteJeux();
     DecrypteChienDeb();

@@ -607,6 +607,7 @@ void RaccordeJoueurs()
         Ualtern::iareplaycalcule();
         return true;
     };
+    j.RejeuEnCours = [] { return Ualtern::iareplayencours; };
     j.ScoresEffaces = [] { Ualtern::totptsmatch = 0; };
     j.SansMontante = [] { Ufftia::Montante = false; };
     j.DelaiEnLigne = [] { return UIADLL::IAOnlineReady ? UIADLL::IAOnlineDelai : -1; };
