@@ -6,8 +6,9 @@
 #
 #   tools/empreintes/compare.sh BEFORE_BUILD AFTER_BUILD [output dir]
 #
-# Both builds need velmorin_confronte and velmorin_empreintes (Release builds with the tests on:
-# the table's check is off there, as in the program). Each run gets its own settings folder.
+# Both builds are whole Release builds with the tests on (velmorin_confronte, velmorin_empreintes
+# and the data; the table's check is off there, as in the program). Each run gets its own settings
+# folder.
 set -euo pipefail
 avant=$1
 apres=$2
