@@ -46,7 +46,7 @@ std::uint8_t NbCartChien();
 // Size of the handful announced by the seat encour; 0 when none.
 std::uint8_t NbCartPoignee();
 // Rebuilds jou[seat].cartes, the hand in display order, from jou[seat].jeu; EffaceCartes leaves
-// none drawn. These two write the hand drawn; a resume also lays the person's cards out of it.
+// none drawn. These two alone write the hand drawn.
 void InitCartes(int seat);
 void EffaceCartes(int seat);
 // The cards of the person's hand as drawn (Uia::jou[Uia::mapos].cartes, that InitCartes sets): the

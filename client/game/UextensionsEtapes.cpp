@@ -500,7 +500,7 @@ void CarteChoisie()
     }
 
     const Tcarte c = Uia::jou[s].carte;
-    PoseCarte(s, c);
+    PoseCarte(s, c, TPose::Jeu);
     Temoigne({TGenreEvenement::Carte, s, c, false, {}});
     Uinterface::Etiquettes[s].carteJouee = c;
     if (ModeDonne.IsLive && NumTour == Uia::nombre)

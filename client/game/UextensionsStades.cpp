@@ -10,6 +10,8 @@
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 
+#include <algorithm>
+
 namespace Uextensions {
 
 void OuvreEncheres()
@@ -141,14 +143,20 @@ void FixeLesCamps()
     }
 }
 
-void PoseCarte(std::uint8_t seat, Tcarte carte)
+void PoseCarte(std::uint8_t seat, Tcarte carte, TPose pose)
 {
     Tjou &j = Uia::jou[seat];
     j.carte = carte;
     j.joue = true;
     // In the trick before the accounting: the trick's last card is counted with the others.
     pli[NumTour] = carte;
-    Uia::IAinitvarCarte();
+    // The trick's last card counts the trick, with the person's cards then: those dealt less those
+    // laid in the tricks up to this one, and in a step the person's own card laid now, still drawn
+    // until the step draws the hand again.
+    int cartesPersonne = 0;
+    if (pose != TPose::SansMain && NumTour == Uia::nombre)
+        cartesPersonne = std::max(0, NbCartJeu() - Uia::nbplis + int(pose == TPose::Jeu && seat == Uia::mapos));
+    Uia::IAinitvarCarte(cartesPersonne);
 }
 
 namespace {

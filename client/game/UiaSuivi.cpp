@@ -61,7 +61,7 @@ void IAinitvarDebut()
     Joueurs.DebutDonne();
 }
 
-void IAinitvarCarte()
+void IAinitvarCarte(int cartesPersonne)
 {
     const std::uint8_t s = Uextensions::encour;
     Tjou &j = jou[s];
@@ -124,10 +124,10 @@ void IAinitvarCarte()
     }
 
     if (Uextensions::NumTour == nombre)
-        IAinitvarPli();
+        IAinitvarPli(cartesPersonne);
 }
 
-void IAinitvarPli()
+void IAinitvarPli(int cartesPersonne)
 {
     const int n = nombre;
     const int H = Uextensions::NbCartJeu();
@@ -191,10 +191,11 @@ void IAinitvarPli()
         for (int i = 1; i <= n; ++i)
             jou[i].pisse = true;
 
+    // A seat holding the Petit with as many trumps as the person holds cards (the rule reads the
+    // person's hand, not the seat's).
     for (int i = 1; i <= n; ++i) {
         Tjou &j = jou[i];
-        if (j.jeu.has(Petit)
-            && (j.coul[4] == Uextensions::NbCartesEnMain() || nbatouts + j.coul[4] == 22))
+        if (j.jeu.has(Petit) && (j.coul[4] == cartesPersonne || nbatouts + j.coul[4] == 22))
             j.petitaubout = true;
     }
 
