@@ -8,6 +8,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsMode.h"
 #include "game/UextensionsReponses.h"
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
@@ -94,7 +95,20 @@ protected:
         Uoptions::DelaiContrat = Uoptions::DelaiCarte = Uoptions::DelaiPli = 0;
         Uoptions::AttContratClick = Uoptions::AttCartClick = Uoptions::AttPliClick = false;
         Uoptions::AffPersonne = false;
+        joueurs = Uia::Joueurs;
+        reseau = Reseau;
     }
+
+    // The hooks a test sets are the model's: they go back as they were.
+    void TearDown() override
+    {
+        Uia::Joueurs = joueurs;
+        Reseau = reseau;
+        ModeleTest::TearDown();
+    }
+
+    Uia::TJoueurs joueurs;
+    TReseau reseau;
 
     static void pauses()
     {
@@ -171,7 +185,8 @@ protected:
 };
 
 // The dog clicked away: the person's discard is asked with its prompt, the hand drawn with the
-// dog; after another seat's garde the deal waits for that seat's discard, the dog's prompt gone.
+// dog; after another seat's garde the deal waits for that seat's discard, the dog's prompt gone
+// by the time that discard is asked.
 TEST_F(Reponses, TheDogClickedAwayAsksTheDiscardOrWaitsForTheTaker)
 {
     EXPECT_FALSE(ChienVu());
@@ -186,7 +201,15 @@ TEST_F(Reponses, TheDogClickedAwayAsksTheDiscardOrWaitsForTheTaker)
     lancePartie(donneDuDeux());
     encheres(Passe, {Garde, Passe, Passe});
     ASSERT_EQ(AttenteDe, Attente::ChienMontre);
+    ASSERT_NE(Uinterface::Panneaux[0], QString());
+    int demandes = 0;
+    Uia::Joueurs.IAchoisiChien = [&] {
+        ++demandes;
+        EXPECT_EQ(AttenteDe, Attente::RienAttendu);
+        EXPECT_EQ(Uinterface::Panneaux[0], QString()) << "nobody is to click while the taker discards";
+    };
     ASSERT_TRUE(ChienVu());
+    EXPECT_EQ(demandes, 1);
     EXPECT_EQ(AttenteDe, Attente::RienAttendu);
     EXPECT_EQ(Uinterface::Panneaux[0], QString());
     EXPECT_FALSE(Uinterface::ImageChien);
@@ -248,7 +271,30 @@ TEST_F(Reponses, TheDiscardMadeForThePersonIsTheComputerPlayers)
     EXPECT_FALSE(Uinterface::GroupeChien);
     EXPECT_TRUE(Uinterface::BoutonRevoirChien);
     EXPECT_EQ(AttenteDe, Attente::CartePersonne);
+    EXPECT_EQ(Uinterface::Panneaux[0], invite(Attente::CartePersonne));
     EXPECT_FALSE(EcartAuto());
+
+    // Dealt by the person: seat 2 bids first and leads; the discard's prompt goes with the discard.
+    ResetCouches();
+    SetUp();
+    Uia::Joueurs.EcartAutomatique = [&](std::uint8_t) { return ecart; };
+    Tdonne d = donneDesAtouts();
+    d.setDonneur(1);
+    lancePartie(d);
+    for (std::uint8_t seat : {2, 3, 4}) {
+        ASSERT_EQ(encour, seat);
+        ASSERT_TRUE(CoupContrat(seat, Passe, TOrigine::Ordinateur));
+        pauses();
+    }
+    ASSERT_TRUE(CoupContrat(1, Garde, TOrigine::Personne));
+    pauses();
+    ASSERT_TRUE(ChienVu());
+    ASSERT_EQ(AttenteDe, Attente::EcartPersonne);
+    ASSERT_TRUE(EcartAuto());
+    EXPECT_EQ(AttenteDe, Attente::PauseEntame);
+    EXPECT_EQ(encour, 2);
+    EXPECT_EQ(Uinterface::Panneaux[0], invite(Attente::PauseEntame));
+    EXPECT_NE(invite(Attente::PauseEntame), invite(Attente::EcartPersonne));
 }
 
 // The handful announced: on the label, its prompt, the choice begun with the lowest trumps up
@@ -332,7 +378,7 @@ TEST_F(Reponses, AnotherSeatsHandfulClickedAway)
     EXPECT_FALSE(Uinterface::ImageChien);
 }
 
-// A pause that waits for a click: the click runs its step.
+// A pause that waits for a click: the click runs its step, its prompt gone by then.
 TEST_F(Reponses, AClickEndsAPauseThatWaitsForIt)
 {
     Uoptions::AttContratClick = true;
@@ -341,7 +387,14 @@ TEST_F(Reponses, AClickEndsAPauseThatWaitsForIt)
     ASSERT_TRUE(CoupContrat(1, Garde, TOrigine::Personne));
     ASSERT_EQ(AttenteDe, Attente::ClicContrat);
     EXPECT_EQ(Uinterface::Panneaux[0], invite(Attente::ClicContrat));
+    int demandes = 0;
+    Uia::Joueurs.IAchoisiContrat = [&] {
+        ++demandes;
+        EXPECT_EQ(Uinterface::Panneaux[0], invite(Attente::PauseContrat)) << "no click is asked while the next seat bids";
+    };
+    ASSERT_NE(invite(Attente::PauseContrat), invite(Attente::ClicContrat));
     ASSERT_TRUE(Continue());
+    EXPECT_EQ(demandes, 1);
     EXPECT_EQ(encour, 2) << "the next seat bids";
     EXPECT_EQ(NumTour, 2);
     EXPECT_EQ(AttenteDe, Attente::RienAttendu);
@@ -406,11 +459,21 @@ TEST_F(Reponses, ThePreviousTrickLookedAtAndClosed)
 }
 
 // The lowest card played for the person, by AutoPlay or the time limit: the spade 2, the lowest
-// of its hand; AutoPlay pressed when the person is not to play plays nothing then.
+// of its hand, sent with the card's prompt gone; AutoPlay pressed when the person is not to play
+// plays nothing then.
 TEST_F(Reponses, TheLowestCardIsPlayedForThePerson)
 {
     ecartFait();
+    int envoyees = 0;
+    Reseau.EnvoieCoup = [&](const TCoup &c) {
+        ++envoyees;
+        EXPECT_EQ(c.origine, TOrigine::Automatique);
+        EXPECT_NE(AttenteDe, Attente::CartePersonne) << "the card is no longer asked as it goes";
+        EXPECT_EQ(Uinterface::Panneaux[0], invite(Attente::RienAttendu));
+    };
     ASSERT_TRUE(JoueAuto());
+    EXPECT_EQ(envoyees, 1);
+    Reseau.EnvoieCoup = [](const TCoup &) {};
     EXPECT_EQ(Uinterface::Etiquettes[1].carteJouee, P(2));
     EXPECT_FALSE(Uia::jou[1].jeu.has(P(2)));
     EXPECT_NE(AttenteDe, Attente::CartePersonne);
@@ -482,6 +545,28 @@ TEST_F(Reponses, TheCalledCardIsHeldToTheDeal)
     EXPECT_NE(Uinterface::TableIncoherente(), QString());
     Uinterface::AppelAffiche = Dame(Pique);
     EXPECT_NE(Uinterface::TableIncoherente(), QString());
+}
+
+// The program closing waits for nothing and says nothing; the developer's button unblocks a deal
+// that waits, and the table's next line is read.
+TEST_F(Reponses, TheTableClosedOrUnblockedWaitsForNothing)
+{
+    ecartFait();
+    ASSERT_NE(Uinterface::Panneaux[0], QString());
+    FermeLaTable();
+    EXPECT_EQ(AttenteDe, Attente::AucuneDonne);
+    EXPECT_EQ(Uinterface::Panneaux[0], invite(Attente::AucuneDonne));
+    EXPECT_NE(invite(Attente::AucuneDonne), invite(Attente::CartePersonne));
+
+    int lues = 0;
+    Reseau.NextData = [&] {
+        ++lues;
+        EXPECT_EQ(AttenteDe, Attente::RienAttendu) << "the line is read once the deal waits no more";
+    };
+    AttenteDe = Attente::ClicCarte;
+    Debloque();
+    EXPECT_EQ(AttenteDe, Attente::RienAttendu);
+    EXPECT_EQ(lues, 1);
 }
 
 } // namespace
