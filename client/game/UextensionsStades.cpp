@@ -10,8 +10,6 @@
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
 
-#include <algorithm>
-
 namespace Uextensions {
 
 void OuvreEncheres()
@@ -150,13 +148,7 @@ void PoseCarte(std::uint8_t seat, Tcarte carte, TPose pose)
     j.joue = true;
     // In the trick before the accounting: the trick's last card is counted with the others.
     pli[NumTour] = carte;
-    // The trick's last card counts the trick, with the person's cards then: those dealt less those
-    // laid in the tricks up to this one, and in a step the person's own card laid now, still drawn
-    // until the step draws the hand again.
-    int cartesPersonne = 0;
-    if (pose != TPose::SansMain && NumTour == Uia::nombre)
-        cartesPersonne = std::max(0, NbCartJeu() - Uia::nbplis + int(pose == TPose::Jeu && seat == Uia::mapos));
-    Uia::IAinitvarCarte(cartesPersonne);
+    Uia::IAinitvarCarte(pose);
 }
 
 namespace {
