@@ -50,7 +50,7 @@ std::uint8_t NbCartPoignee();
 void InitCartes(int seat);
 void EffaceCartes(int seat);
 // The cards of the person's hand as drawn (Uia::jou[Uia::mapos].cartes, that InitCartes sets): the
-// slots that are not 0.
+// slots before the first 0.
 std::uint8_t NbCartesEnMain();
 // Any set of cards in the display order of the person's hand, 0 after the last card.
 Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu);

@@ -166,8 +166,9 @@ TEST_F(Cartes, EighteenCardHandLeavesTheRestEmpty)
         EXPECT_EQ(j.cartes[k], 0);
 }
 
-// The drawn hand's size, counted by words of eight slots: every size from none to the taker's 30
-// cards at three players, the top card (78) and the hand drawn for another seat than the person's.
+// The drawn hand's size, its first empty slot looked for by words of eight slots: every size from
+// none to the taker's 30 cards at three players, the top card (78) and the hand drawn for another
+// seat than the person's.
 TEST_F(Cartes, TheHandDrawnCountsItsCards)
 {
     Uia::nombre = 3;
