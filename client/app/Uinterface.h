@@ -73,6 +73,9 @@ void PlaceLesJoueurs();
 // announcements in their order; on the second the taker's announcements, or the called partner.
 QString TexteContrat(const TEtiquettes &e, bool preneur);
 QString TexteAnnonce(const TEtiquettes &e, bool preneur);
+// The words of the called card beside the previous-trick button ("Couleur appelée : Carreau",
+// "Dame appelée : Pique"); empty for none.
+QString TexteCarteAppelee(Tcarte appelee);
 
 // ---- Card, dog and trick drawing ---------------------------------------------------------------
 
@@ -81,6 +84,8 @@ constexpr int MargeMain = 4;                  // between the lowered cards and t
 void affichecarte(int seat, int card);
 void affjeu(int dX, int dY, int step);
 void reaffjeu(int dX, int dY, int step);
+// Card `slot` of the hand drawn again, raised or lowered; the previous trick drawn over the table
+// (the view's leveCarte and MontrePliPrecedent).
 void leveCarte(int slot);
 void affpliprec();
 // The overlays the model's affchien, affpoignee and MontreChienOuEcart show: the dog with its

@@ -134,8 +134,6 @@ void leveCarte(int i)
 void affpliprec()
 {
     QMutexLocker<QRecursiveMutex> verrou(Umain::CSb.get());
-    debug(QStringLiteral("<b Revoir pli prec"));
-    IsWaiting = true;
     if (Umain::main)
         Umain::main->PliPrec->setEnabled(false);
     const int n = Uia::nombre;
@@ -149,10 +147,6 @@ void affpliprec()
             l->setFont(f);
             AjusteNom(l);
         }
-    Uextensions::AttenteDe = std::uint8_t(Uextensions::AttenteDe + Uextensions::Attente::PliPrecedent);
-    debug(QStringLiteral("5 AttenteDe=") + QString::number(Uextensions::AttenteDe));
-    MajMess();
-    debug(QStringLiteral("b>"));
 }
 
 namespace {

@@ -173,8 +173,7 @@ void lancemenu()
         m->messdiffere->hide();
     }
     // No hand is drawn any more.
-    if (Uia::mapos >= 1 && Uia::mapos <= 5)
-        Uia::jou[Uia::mapos].cartes = {};
+    Uextensions::EffaceCartes(Uia::mapos);
     Ureseau::EtatReseau = Ureseau::TEtatReseau::Repos;
     Uextensions::QuitteDonne(Uextensions::TDonneQuittee::PartieQuittee);
     Ureseau::JeuReseau = Ureseau::JeuInternet = Ureseau::LanceInt = false;

@@ -143,7 +143,7 @@ void rafraichit()
     m->poignee->setVisible(GroupeAnnoncePoignee);
     m->Gpoignee->setVisible(GroupeSelectionPoignee);
     m->misere->setVisible(GroupeMisere);
-    m->CoulAppelee->setText(TexteAppel);
+    m->CoulAppelee->setText(TexteCarteAppelee(AppelAffiche));
     m->CoulAppelee->adjustSize();
     // The label grows leftwards from beside "Revoir le pli précédent", which shares its row, and
     // from the handful box when that box reaches the row.
@@ -153,7 +153,7 @@ void rafraichit()
     if (g.top() < haut + m->CoulAppelee->height() && g.bottom() >= haut)
         droite = std::min(droite, g.left());
     m->CoulAppelee->move(std::max(0, droite - m->CoulAppelee->width() - 15), haut);
-    m->CoulAppelee->setVisible(EtiquetteAppel);
+    m->CoulAppelee->setVisible(AppelAffiche != 0);
     m->revoirChien->setVisible(BoutonRevoirChien);
     m->PliPrec->setVisible(BoutonPliPrecedent);
     if (!ImageChien) {
@@ -338,6 +338,8 @@ void RaccordeVue()
     v.activation = activationFenetre;
     v.CheckVotreTable = checkVotreTable;
     v.affjeu = sauf(afficheJeu);
+    v.leveCarte = leveCarte;
+    v.MontrePliPrecedent = affpliprec;
     v.FocusPasse = focusPasse;
     v.affchien = sauf(dessineChien);
     v.affpoignee = sauf(dessinePoignee);
@@ -357,6 +359,15 @@ QString TexteContrat(const TEtiquettes &e, bool preneur)
         for (TAnnonce a : e.annonces)
             l << nomDe(a);
     return l.join(QStringLiteral(", "));
+}
+
+QString TexteCarteAppelee(Tcarte appelee)
+{
+    if (!EstCarte(appelee))
+        return QString();
+    const int suite = SuiteDe(appelee);
+    return (appelee == Dame(suite) ? QStringLiteral("Dame appelée : ") : QStringLiteral("Couleur appelée : "))
+           + Uextensions::Scouleur[suite];
 }
 
 QString TexteAnnonce(const TEtiquettes &e, bool preneur)

@@ -281,7 +281,6 @@ private:
     // The slot of the person's hand under a point of the hand picture; 0 when none. The band of
     // the lowered cards only, unless a raised card may be clicked again.
     int CarteSous(QPoint position, bool avecLevees) const;
-    void finPliPrecedent(std::uint8_t etat);
 public:
     // A start-menu entry chosen (1 quit .. 8 competition space).
     void menuClic(int entree);

@@ -21,6 +21,7 @@
 #include "base/Uboites.h"
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsReponses.h"
 #include "game/UextensionsStades.h"
 #include "game/UextensionsTheme.h"
 #include "app/Uinterface.h"
@@ -1210,8 +1211,7 @@ bool Tmain::FormCloseQuery()
         a->setEnabled(false);
     AutoPlay->hide();
     Uinterface::cacheMenu();
-    Uextensions::AttenteDe = Uextensions::Attente::AucuneDonne;
-    Uinterface::MajMess();
+    Uextensions::FermeLaTable();
     setFixedSize(363 - 8, 185 - 46);
     tapis->setFixedSize(363 - 8, 185 - 46 - hauteurBarre);
     for (QLabel *l : Lattente)

@@ -9,6 +9,7 @@
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsReponses.h"
 #include "game/UextensionsStades.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
@@ -133,12 +134,13 @@ void Tmain::MajBoutonsJeu()
     for (int k = 0; k <= 3; ++k)
         Aappel[k]->setEnabled(Uinterface::BoutonAppel[k]);
     appeldame->setVisible(Uinterface::BoutonDame);
-    chienfait->setEnabled(Uinterface::BoutonFiniChien);
+    chienfait->setEnabled(Uinterface::BoutonFiniChien());
     if (Uinterface::GroupeChien && Gchien->isHidden())
         Cchelem2->setChecked(Uinterface::CaseChelem2);
     Cchelem2->setEnabled(Uinterface::CaseChelem2Active);
     for (int k = 1; k <= 3; ++k)
         Ppoignee[k]->setEnabled(Uinterface::BoutonPoignee[k]);
+    poigneeFaite->setEnabled(Uinterface::BoutonPoigneeFinie());
     Mmisere[1]->setEnabled(Uinterface::BoutonMisereAtout);
     Mmisere[2]->setEnabled(Uinterface::BoutonMisereTete);
     // The button follows the deal (released after five automatic cards) without acting again.
@@ -206,12 +208,9 @@ void Tmain::FormClick(QPoint position)
     debug("FormClick AttDe=", etat);
     switch (etat) {
     case Attente::ChienMontre:
-        debug("x0 AttDe=", etat);
-        AttenteDe = Attente::RienAttendu;
-        Uinterface::MajMess();
-        VuChien();
         // The dog is off the table: it may be looked at again.
-        revoirChien->setEnabled(true);
+        if (ChienVu())
+            revoirChien->setEnabled(true);
         break;
     case Attente::CartePersonne: {
         const int k = CarteSous(position, false);
@@ -225,86 +224,25 @@ void Tmain::FormClick(QPoint position)
         break;
     }
     case Attente::EcartPersonne:
-    case Attente::ChoixPoignee: {
-        const int k = CarteSous(position, true);
-        if (!k)
-            return;
-        const bool ecart = etat == Attente::EcartPersonne;
-        if (ecart ? !Uinterface::PeutSelectionnerChien(k) : !Uinterface::PeutSelectionnerPoignee(k)) {
-            if (Uoptions::DisErreur)
-                Uboites::Message(QStringLiteral("Vous ne pouvez pas sélectionner cette carte"),
-                                 QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
-            return;
-        }
-        const bool monte = Uinterface::baissee[k];
-        const int d = monte ? 1 : -1;
-        Uinterface::NbCartesMontees = std::uint8_t(Uinterface::NbCartesMontees + d);
-        if (ecart && EstAtout(Uia::jou[Uia::mapos].cartes[k]))
-            Uinterface::NbSelInterdites = std::uint8_t(Uinterface::NbSelInterdites + d);
-        Uinterface::baissee[k] = !monte;
-        if (ecart) {
-            Uinterface::BoutonFiniChien = Uinterface::NbCartesMontees == NbCartChien();
-            MajBoutonsJeu();
-        } else {
-            poigneeFaite->setEnabled(Uinterface::NbCartesMontees == NbCartPoignee());
-        }
-        Usons::joueson(45, 0);
-        Uinterface::leveCarte(k);
+    case Attente::ChoixPoignee:
+        if (Leve(CarteSous(position, true)) == TLevee::Refusee && Uoptions::DisErreur)
+            Uboites::Message(QStringLiteral("Vous ne pouvez pas sélectionner cette carte"),
+                             QStringLiteral("Erreur de jouerie"), Uboites::Genre::Erreur);
+        MajBoutonsJeu();
         break;
-    }
     case Attente::ClicContrat:
     case Attente::ClicCarte:
-        AttenteDe = std::uint8_t(etat - Attente::Clic);
-        debug("1 AttDe=", etat);
-        Uinterface::MajMess();
-        TimerAttente->stop();
-        FinAttente();
+        Continue();
         break;
     case Attente::PoigneeMontree:
-        debug("x2 AttDe=", etat);
-        AttenteDe = Attente::RienAttendu;
-        Uinterface::MajMess();
-        VuPoignee();
+        PoigneeVue();
         break;
     default:
-        if (Attente::SousLePliPrecedent(etat))
-            finPliPrecedent(etat);
-        break;
-    }
-}
-
-// The click that closes the previous trick: the current trick comes back, and the step the
-// overlay held back runs now.
-void Tmain::finPliPrecedent(std::uint8_t etat)
-{
-    using namespace Uextensions;
-    PliPrec->setEnabled(true);
-    Uinterface::IsWaiting = false;
-    AttenteDe = std::uint8_t(etat - Attente::PliPrecedent);
-    debug("2 AttDe=", etat);
-    Uinterface::MajMess();
-    Uinterface::Rafraichir();
-    switch (AttenteDe) {
-    case Attente::PauseCarte:
-        // The pause ran out while the trick was shown; otherwise its timer goes on.
-        if (!TimerAttente->isActive()) {
-            debug("x3 AttenteDe=", AttenteDe);
-            AttenteDe = Attente::RienAttendu;
-            CarteChoisie2();
+        // The click that closes the previous trick.
+        if (Attente::SousLePliPrecedent(etat)) {
+            PliPrec->setEnabled(true);
+            PliPrecedentVu();
         }
-        break;
-    case Attente::PauseEntame:
-        // The click ends the pause itself: the timer must not run the lead a second time.
-        TimerAttente->stop();
-        ArreteAttente();
-        AttenteDe = Attente::RienAttendu;
-        NouveauPli2();
-        break;
-    case Attente::AucuneDonne:
-    case Attente::RienAttendu:
-        Ureseau::NextData();
-        break;
-    default:
         break;
     }
 }
@@ -348,135 +286,38 @@ void Tmain::AcoeurClick(int tag)
 
 void Tmain::chienfaitClick()
 {
-    using namespace Uextensions;
-    if (AttenteDe != Attente::EcartPersonne || Uinterface::NbCartesMontees != NbCartChien())
-        return;
-    Gchien->hide();
-    // Only a review of this deal's dog is closed first.
-    if (Uinterface::ImageChien && DejaVuChien)
-        VuChien();
-    const Tjou &moi = Uia::jou[Uia::mapos];
-    TEnsCartes ecart;
-    for (int k = 1; k <= NbCartesEnMain() && k <= 30; ++k)
-        if (!Uinterface::baissee[k])
-            ecart.add(moi.cartes[k]);
-    CoupChien(Uia::mapos, ecart, TOrigine::Personne, Cchelem2->isChecked());
+    Uextensions::EcartLeve(Cchelem2->isChecked());
 }
 
 void Tmain::PrienClick(int tag)
 {
-    using namespace Uextensions;
-    if (AttenteDe != Attente::CartePersonne || Uia::nbplis != 1 || tag < 0 || tag > 3 || !Uinterface::GroupeAnnoncePoignee
-        || (tag > 0 && !Uinterface::BoutonPoignee[tag]))
-        return;
-    Uinterface::GroupeAnnoncePoignee = false;
-    poignee->hide();
-    if (tag == 0)
-        return;
-    const std::uint8_t moi = Uia::mapos;
-    Tjou &j = Uia::jou[moi];
-    j.genrePoignee = TGenrePoignee(tag);
-    j.poignee.clear();
-    Uinterface::AjouteAnnonce(moi, Uinterface::AnnonceDe(j.genrePoignee));
-    AttenteDe = Attente::ChoixPoignee;
-    debug("y0 AttenteDe=", AttenteDe);
-    Uinterface::MajMess();
-
-    // The lowest trumps go up first and the Excuse last: the walk starts at the hand's low end.
-    Uinterface::baissee.fill(true);
-    Uinterface::NbCartesMontees = 0;
-    bool croissant = true;
-    for (int k = 1; k <= 5; ++k)
-        if (ordrecoul[k] == 4)
-            croissant = !ordreinv[k];
-    const int n = NbCartesEnMain();
-    const int taille = NbCartPoignee();
-    for (int i = 0; i < n && Uinterface::NbCartesMontees < taille; ++i) {
-        const int k = croissant ? i + 1 : n - i;
-        if (!EstCouleur(j.cartes[k])) {
-            Uinterface::baissee[k] = false;
-            ++Uinterface::NbCartesMontees;
-        }
-    }
-    Uinterface::GroupeSelectionPoignee = true;
-    Uinterface::Rafraichir();
-    Uinterface::affjeu();
-    poigneeFaite->setEnabled(Uinterface::NbCartesMontees == taille);
+    Uextensions::AnnoncePoignee(TGenrePoignee(std::clamp(tag, 0, 255)));
 }
 
 void Tmain::poigneeFaiteClick()
 {
-    using namespace Uextensions;
-    if (AttenteDe != Attente::ChoixPoignee || Uinterface::NbCartesMontees != NbCartPoignee())
-        return;
-    // Only a review of this deal's dog is closed first.
-    if (Uinterface::ImageChien && DejaVuChien)
-        VuChien();
-    Uinterface::GroupeSelectionPoignee = false;
-    Gpoignee->hide();
-    const Tjou &j = Uia::jou[Uia::mapos];
-    TEnsCartes cartes;
-    for (int k = 1; k <= NbCartesEnMain() && k <= 30; ++k)
-        if (!Uinterface::baissee[k])
-            cartes.add(j.cartes[k]);
-    CoupPoignee(Uia::mapos, j.genrePoignee, cartes, TOrigine::Personne);
+    Uextensions::PoigneeLevee();
 }
 
 void Tmain::MrienClick(int tag)
 {
-    using namespace Uextensions;
-    if (AttenteDe != Attente::CartePersonne || tag < 0 || tag > 2 || !Uinterface::GroupeMisere || (tag > 0 && !Mmisere[tag]->isEnabled()))
-        return;
-    if (tag == 1 && CoupMisere(Uia::mapos, true, false, TOrigine::Personne))
-        Uinterface::BoutonMisereAtout = false;
-    else if (tag == 2 && CoupMisere(Uia::mapos, false, true, TOrigine::Personne))
-        Uinterface::BoutonMisereTete = false;
-    if (tag == 0 || (!Uinterface::BoutonMisereAtout && !Uinterface::BoutonMisereTete)) {
-        Uinterface::GroupeMisere = false;
-        misere->hide();
-    }
-    MajBoutonsJeu();
-    Uinterface::AfficheMisere(Uia::mapos);
+    Uextensions::AnnonceMisere(tag);
 }
 
 void Tmain::AutoPlayClick(bool enfonce)
 {
-    using namespace Uextensions;
-    Uinterface::AutoPlay = enfonce;
-    if (!enfonce)
-        return;
-    NbCartesAuto = 0;
-    if (!Uoptions::CacherMessAutoplay)
-        Uboites::Message(QStringLiteral("La jouerie automatique a été enclenchée.\n\r"
-                                        "L'ordinateur va jouer les cartes les plus basses possibles.\n\r"
-                                        "Ce mode se désactivera au bout de 5 cartes jouées, ou à la fin de la partie.\n\r"),
-                         QStringLiteral("Mode AutoPlay"), Uboites::Genre::Information);
-    Usons::joueson(70, Uia::mapos);
-    // The message box may have let the deal move on: play only if the person is still to play.
-    if (AttenteDe == Attente::CartePersonne && Uinterface::AutoPlay) {
-        AttenteDe = Attente::RienAttendu;
-        Uinterface::MajMess();
-        Uia::IAJoueBasseCarte();
-        MajBoutonsJeu();
-    }
+    Uextensions::EnfonceAutoPlay(enfonce);
+    MajBoutonsJeu();
 }
 
 void Tmain::revoirChienClick()
 {
-    using namespace Uextensions;
-    debug("Revoir chien, AttDe=", AttenteDe);
-    // Only while the person is to act: a pause ending under the dog would leave the deal stalled.
-    if (!PartieEnCours || !DejaVuChien || Uinterface::IsWaiting || (AttenteDe != Attente::CartePersonne && AttenteDe != Attente::EcartPersonne))
-        return;
-    Uinterface::affchien();
+    Uextensions::RevoitChien();
 }
 
 void Tmain::PliPrecClick()
 {
-    using namespace Uextensions;
-    if (!PartieEnCours || Uinterface::IsWaiting || AttenteDe == Attente::AucuneDonne || Attente::SousLePliPrecedent(AttenteDe))
-        return;
-    Uinterface::affpliprec();
+    Uextensions::RevoitPliPrecedent();
 }
 
 // ---- The game commands -----------------------------------------------------------------------------
@@ -540,26 +381,11 @@ void Tmain::TempoTimer()
         FormClick(QPoint(-1, -1));
         break;
     case Attente::CartePersonne:
-        if (AttenteDe != Attente::CartePersonne)
-            break;
-        AttenteDe = Attente::RienAttendu;
-        Uia::IAJoueBasseCarte();
+        JoueAuto();
         break;
-    case Attente::EcartPersonne: {
-        if (AttenteDe != Attente::EcartPersonne)
-            break;
-        Uinterface::GroupeChien = false;
-        Gchien->hide();
-        Uinterface::BoutonRevoirChien = true;
-        revoirChien->show();
-        const std::uint8_t moi = Uia::mapos;
-        DecrypteJeux();
-        const TEnsCartes ecart = Uia::EcartDuJoueur(
-            moi, Uia::FFT && Uia::nombre != 5 ? Uia::TJoueur::Signalisation : Uia::TJoueur::Classique);
-        CoupChien(moi, ecart, TOrigine::Automatique);
-        Uinterface::MajMess();
+    case Attente::EcartPersonne:
+        EcartAuto();
         break;
-    }
     case Attente::FinDeDonne:
         Uinterface::activation();
         if (Ufinpartie::finpartie)

@@ -11,6 +11,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsDonne.h"
 #include "game/UextensionsMode.h"
+#include "game/UextensionsReponses.h"
 #include "game/Uia.h"
 #include "game/Uoptions.h"
 #include "game/UreseauTable.h"
@@ -947,9 +948,7 @@ void Toptions::Button11Click()
     Uboites::Message(QStringLiteral("Avant de cliquer sur OK,\n\rmerci de me mailler le fichier \"debug.txt\"\n\rqui se trouve "
                                     "dans le répertoire où le jeu a été installé."),
                      QStringLiteral("IMPORTANT   A LIRE"), Uboites::Genre::Information, this);
-    debug(QStringLiteral("x4 AttenteDe=") + QString::number(Uextensions::AttenteDe));
-    Uextensions::AttenteDe = Uextensions::Attente::RienAttendu;
-    Ureseau::NextData();
+    Uextensions::Debloque();
 }
 
 void Toptions::BGetIEProxyParamClick()

@@ -117,9 +117,7 @@ void Tscores::FormShow()
     }
     // No game played yet: the files, with the person and the computer names.
     Uextensions::chargeScores();
-    Uia::jou[1].pseudo = Uextensions::MonPseudo;
-    for (int i = 2; i <= 5; ++i)
-        Uia::jou[i].pseudo = Uextensions::NomsBots[i];
+    Uextensions::NommeLesPlacesSeul();
     affiche(4);
 }
 

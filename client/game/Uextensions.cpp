@@ -7,8 +7,11 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <array>
+#include <bit>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
@@ -113,16 +116,34 @@ void InitCartes(int seat)
     CrypteJeux();
 }
 
+void EffaceCartes(int seat)
+{
+    if (seat >= 1 && seat <= 5)
+        Uia::jou[seat].cartes = {};
+}
+
 std::uint8_t NbCartesEnMain()
 {
     const int s = Uia::mapos;
     if (s < 1 || s > 5)
         return 0;
-    std::uint8_t n = 0;
-    for (int k = 1; k <= 30; ++k)
-        if (EstCarte(Uia::jou[s].cartes[k]))
-            ++n;
-    return n;
+    // Asked at every drawing of the hand: InitCartes lays the cards from slot 1 on and 0 in every
+    // slot after the last (EffaceCartes 0 in all), so the count is the slot before the first 0,
+    // looked for eight slots at a time. In each word the lowest byte flagged by the borrow is the
+    // first 0 (the flags above it may be wrong, never those below).
+    const auto &cartes = Uia::jou[s].cartes.v;
+    std::array<std::uint64_t, 4> mots{};
+    static_assert(sizeof(cartes) < sizeof(mots), "a 0 after the last slot ends the hand");
+    static_assert(std::endian::native == std::endian::little, "slot 1 in each word's low byte");
+    std::memcpy(mots.data(), cartes.data(), sizeof(cartes));
+    constexpr std::uint64_t uns = 0x0101010101010101ULL;
+    constexpr std::uint64_t hauts = 0x8080808080808080ULL;
+    for (int k = 0; k < 4; ++k) {
+        const std::uint64_t m = mots[std::size_t(k)];
+        if (const std::uint64_t zeros = (m - uns) & ~m & hauts)
+            return std::uint8_t(8 * k + std::countr_zero(zeros) / 8);
+    }
+    return std::uint8_t(sizeof(cartes));
 }
 
 void SwapByte(std::uint8_t &a, std::uint8_t &b) { std::swap(a, b); }

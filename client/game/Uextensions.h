@@ -45,9 +45,12 @@ std::uint8_t NbCartJeu();
 std::uint8_t NbCartChien();
 // Size of the handful announced by the seat encour; 0 when none.
 std::uint8_t NbCartPoignee();
-// Rebuilds jou[seat].cartes, the hand in display order, from jou[seat].jeu.
+// Rebuilds jou[seat].cartes, the hand in display order, from jou[seat].jeu; EffaceCartes leaves
+// none drawn. These two alone write the hand drawn.
 void InitCartes(int seat);
-// The cards of the person's hand as drawn (Uia::jou[Uia::mapos].cartes, that InitCartes sets).
+void EffaceCartes(int seat);
+// The cards of the person's hand as drawn (Uia::jou[Uia::mapos].cartes, that InitCartes sets): the
+// slots before the first 0.
 std::uint8_t NbCartesEnMain();
 // Any set of cards in the display order of the person's hand, 0 after the last card.
 Arr<Tcarte, 1, 30> OrdreAffichage(const TEnsCartes &jeu);

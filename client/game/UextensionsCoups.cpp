@@ -441,10 +441,8 @@ QString DonneIncoherente()
     return QString();
 }
 
-void VerifieDonne()
+void ControleLaDonne()
 {
-    if (!VerifieDonneActive)
-        return;
     QString erreur = DonneIncoherente();
     if (!erreur.isEmpty())
         erreur = QStringLiteral("Donne incoherente : ") + erreur;

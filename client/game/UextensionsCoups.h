@@ -118,10 +118,16 @@ std::int8_t ChampChelem(std::uint8_t seat, std::optional<bool> chelem = {});
 // Only a deal dealt here or received whole (a guest's) is checked: DonneDistribuee is set by the
 // dealing or a guest's deal set-up, and cleared by the next deal's set-up.
 QString DonneIncoherente();
-void VerifieDonne();
 extern bool DonneDistribuee;
 extern bool VerifieDonneActive;
 extern bool VerifieDonneFatale;
+// The check itself; VerifieDonne, after every move, costs a test while the check is off.
+void ControleLaDonne();
+inline void VerifieDonne()
+{
+    if (VerifieDonneActive)
+        ControleLaDonne();
+}
 // What the check last found wrong, kept until cleared (empty: nothing since): where a failure is
 // not fatal, whoever looks reads it here.
 extern QString DerniereIncoherence;

@@ -110,7 +110,7 @@ void initavantpartie()
         aug(encourp);
     encour = encourp;
 
-    EtiquetteAppel = false;
+    AppelAffiche = 0;
     Randomize();
     Vue.construitSons();
 
@@ -128,7 +128,7 @@ void initavantpartie()
             j.jeu.clear();
             j.jeucrypte.clear();
         }
-        j.cartes = {};
+        EffaceCartes(i);
         j.longues.fill(255);
         pli[i] = 0;
         prec[i] = 0;
@@ -227,6 +227,13 @@ void RendVisibleBoutonsPoignee()
         BoutonMisereTete = tete;
     }
     Rafraichir();
+}
+
+void NommeLesPlacesSeul()
+{
+    Uia::jou[1].pseudo = MonPseudo;
+    for (int i = 2; i <= 5; ++i)
+        Uia::jou[i].pseudo = NomsBots[i];
 }
 
 void nouvellePartieOff()

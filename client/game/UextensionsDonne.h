@@ -43,6 +43,8 @@ Tdonne DonneARejouer();
 bool CheckPetitSec();
 void RendVisibleBoutonsPoignee();
 void nouvellePartieOff();
+// The seats' names of a game alone: the person's at seat 1, the computer seats' at the others.
+void NommeLesPlacesSeul();
 
 // After this many refused deals the next one is accepted, so a computer bidding test that
 // refuses everything cannot hang the program.

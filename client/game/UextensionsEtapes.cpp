@@ -255,10 +255,7 @@ void AppelChoisi()
     Uinterface::AppelFait = true;
     const std::uint8_t suite = Uia::appelee & 0x7F;
     Usons::joueson(std::uint8_t(56 + std::min<int>(suite, 3)), Cmeneur);
-    Uinterface::TexteAppel = ((Uia::appelee & 0x80) ? QStringLiteral("Dame appelée : ")
-                                                    : QStringLiteral("Couleur appelée : "))
-                             + Scouleur[std::min<int>(suite, 4)];
-    Uinterface::EtiquetteAppel = true;
+    Uinterface::AppelAffiche = Uia::CarteAppelee(Uia::appelee);
     Uinterface::GroupeAppel = false;
     Uinterface::Rafraichir();
     if (ChienMisDeCote(Cmax)) {
@@ -503,7 +500,7 @@ void CarteChoisie()
     }
 
     const Tcarte c = Uia::jou[s].carte;
-    PoseCarte(s, c);
+    PoseCarte(s, c, TPose::Jeu);
     Temoigne({TGenreEvenement::Carte, s, c, false, {}});
     Uinterface::Etiquettes[s].carteJouee = c;
     if (ModeDonne.IsLive && NumTour == Uia::nombre)

@@ -89,22 +89,6 @@ int reprendEcart(const TReprise &r)
     return refus;
 }
 
-// The person's card leaves the hand drawn as it is laid, before the card accounting reads the hand
-// drawn; the hand is read again from the deal once the record is applied (MontreDonne).
-void laisseCarte(Tcarte c)
-{
-    Tjou &j = Uia::jou[Uia::mapos];
-    TEnsCartes main;
-    for (int k = 1; k <= 30; ++k)
-        if (EstCarte(j.cartes[k]))
-            main.add(j.cartes[k]);
-    if (main.has(c))
-        main.remove(c);
-    else if (!main.empty())
-        main.remove(j.cartes[main.count()]);
-    j.cartes = OrdreAffichage(main);
-}
-
 // The tricks of the record, each begun led by its leader, then the trick after the record begun
 // led by the seat the record names to act (else the last trick's winner, or for no trick the first
 // trick's leader); a trick in progress ends the record. The first trick sets the slam announced
@@ -135,10 +119,9 @@ int reprendPlis(const TReprise &r, int n)
                 if (!Uia::jou[encour].jeu.has(c))
                     Uboites::Message(QStringLiteral("Erreur"), QStringLiteral("Reprise impossible"),
                                      Uboites::Genre::Erreur);
-                laisseCarte(c);
             }
             refus += noteRefus("carte", encour, c, CarteRefusee(encour, c, TOrigine::Distant));
-            PoseCarte(encour, EstCarte(c) ? c : Tcarte(0));
+            PoseCarte(encour, EstCarte(c) ? c : Tcarte(0), TPose::Reprise);
             ++NumTour;
             aug(encour);
         }

@@ -141,14 +141,14 @@ void FixeLesCamps()
     }
 }
 
-void PoseCarte(std::uint8_t seat, Tcarte carte)
+void PoseCarte(std::uint8_t seat, Tcarte carte, TPose pose)
 {
     Tjou &j = Uia::jou[seat];
     j.carte = carte;
     j.joue = true;
     // In the trick before the accounting: the trick's last card is counted with the others.
     pli[NumTour] = carte;
-    Uia::IAinitvarCarte();
+    Uia::IAinitvarCarte(pose);
 }
 
 namespace {

@@ -70,8 +70,15 @@ void RetientChelem();
 void FixeLesCamps();
 
 // The seat's card goes into the trick in progress (at NumTour) and the card accounting follows
-// it: the suit led, the trick's winner and, at its last card, the trick won.
-void PoseCarte(std::uint8_t seat, Tcarte carte);
+// it: the suit led, the trick's winner and, at its last card, the trick won. The seat is the one
+// to play (encour). The accounting reads the person's hand as the table holds it then, which
+// depends on who lays the card:
+enum class TPose : std::uint8_t {
+    Jeu,       // a deal's step: the person's card leaves the hand drawn only after the step
+    Reprise,   // a resume: the record's cards have left the person's hand as they are laid
+    SansMain,  // the engine test: no hand is drawn
+};
+void PoseCarte(std::uint8_t seat, Tcarte carte, TPose pose);
 
 // What a left deal waits for then (AttenteDe).
 enum class TDonneQuittee : std::uint8_t {

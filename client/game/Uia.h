@@ -124,6 +124,9 @@ struct TJoueurs {
     std::function<void()> IAchoisiAppel = [] {};
     std::function<void()> IAchoisiChien = [] {};
     std::function<void()> IAchoisiCarte = [] {};
+    // The discard a computer player makes for the person whose time ran out, taken from the hand
+    // with the dog in it; nothing changes.
+    std::function<TEnsCartes(std::uint8_t seat)> EcartAutomatique = [](std::uint8_t) { return TEnsCartes{}; };
     // The players' own bookkeeping: a deal starts, a card was played.
     std::function<void()> DebutDonne = [] {};
     std::function<void(std::uint8_t seat, Tcarte c)> ApresCarte = [](std::uint8_t, Tcarte) {};
@@ -134,6 +137,8 @@ struct TJoueurs {
     // The last card of a deal was played: true when it was the computer replay of a finished
     // deal, which is then over (its end-of-deal window is still up).
     std::function<bool()> FinDeRejeu = [] { return false; };
+    // The computer replay of a finished deal is running: its call is made unseen.
+    std::function<bool()> RejeuEnCours = [] { return false; };
     // The recorded scores were cleared: the replays' match total starts again.
     std::function<void()> ScoresEffaces = [] {};
     // A tournament server asks for the move due now (the bid, call, discard or card of the seat

@@ -6,6 +6,8 @@
 #include "game/Uia.h"
 #include "game/UinterfaceEtat.h"
 
+#include <algorithm>
+
 namespace Uia {
 
 Tcarte forte = 0;
@@ -61,7 +63,7 @@ void IAinitvarDebut()
     Joueurs.DebutDonne();
 }
 
-void IAinitvarCarte()
+void IAinitvarCarte(Uextensions::TPose pose)
 {
     const std::uint8_t s = Uextensions::encour;
     Tjou &j = jou[s];
@@ -124,10 +126,10 @@ void IAinitvarCarte()
     }
 
     if (Uextensions::NumTour == nombre)
-        IAinitvarPli();
+        IAinitvarPli(pose);
 }
 
-void IAinitvarPli()
+void IAinitvarPli(Uextensions::TPose pose)
 {
     const int n = nombre;
     const int H = Uextensions::NbCartJeu();
@@ -191,10 +193,16 @@ void IAinitvarPli()
         for (int i = 1; i <= n; ++i)
             jou[i].pisse = true;
 
+    // A seat holding the Petit with as many trumps as the person holds cards (the rule reads the
+    // person's hand, not the seat's), as the table holds them at this count: those dealt less
+    // those laid up to this trick, and in a step the person's own card if it is the trick's last,
+    // still drawn until the step draws the hand again (the card's seat is encour).
+    using Uextensions::TPose;
+    const int cartesPersonne = pose == TPose::SansMain ? 0
+                               : std::max(0, H - nbplis + int(pose == TPose::Jeu && Uextensions::encour == mapos));
     for (int i = 1; i <= n; ++i) {
         Tjou &j = jou[i];
-        if (j.jeu.has(Petit)
-            && (j.coul[4] == Uextensions::NbCartesEnMain() || nbatouts + j.coul[4] == 22))
+        if (j.jeu.has(Petit) && (j.coul[4] == cartesPersonne || nbatouts + j.coul[4] == 22))
             j.petitaubout = true;
     }
 

@@ -4,6 +4,7 @@
 // The signalling player keeps its own bookkeeping beside it (Uia::Joueurs.DebutDonne, ApresCarte).
 
 #include "game/Types.h"
+#include "game/UextensionsStades.h"
 
 #include <QString>
 
@@ -14,8 +15,11 @@ extern std::uint8_t nbatouts;         // trumps and Excuse in the completed tric
 extern Arr<bool, 1, 2> ambulance;     // a seat of that side (by ami) led a master trump; never cleared
 
 void IAinitvarDebut();                // per-deal reset
-void IAinitvarCarte();                // after the card jou[encour].carte of the seat encour
-void IAinitvarPli();                  // end of trick: winner, card points, the Excuse
+// After the card jou[encour].carte of the seat encour, laid as `pose` says (PoseCarte): at the
+// trick's last card the person's hand is counted as the table then holds it (none drawn: none).
+void IAinitvarCarte(Uextensions::TPose pose = Uextensions::TPose::SansMain);
+// End of trick: winner, card points, the Excuse, the Petit's prospects.
+void IAinitvarPli(Uextensions::TPose pose = Uextensions::TPose::SansMain);
 void IAinitTactiques();               // draws each seat's tactics for the Petit
 void trouveAppele(std::uint8_t a);    // the called partner has shown himself
 void enleve(std::uint8_t seat, Tcarte c);

@@ -16,8 +16,9 @@ namespace Attente = Uextensions::Attente;
 
 Arr<TEtiquettes, 1, 5> Etiquettes;
 bool GroupeContrat = false, GroupeAppel = false, GroupeChien = false, GroupeAnnoncePoignee = false,
-     GroupeSelectionPoignee = false, GroupeMisere = false, EtiquetteAppel = false,
-     BoutonRevoirChien = false, BoutonPliPrecedent = false, ImageChien = false;
+     GroupeSelectionPoignee = false, GroupeMisere = false, BoutonRevoirChien = false,
+     BoutonPliPrecedent = false, ImageChien = false;
+Tcarte AppelAffiche = 0;
 bool AutoPlay = false;
 bool AutoPlayActif = false;
 Arr<bool, 0, 4> BoutonContrat;
@@ -25,13 +26,11 @@ Arr<bool, 0, 3> BoutonAppel;
 bool BoutonDame = false;
 Arr<bool, 1, 3> BoutonPoignee;
 bool BoutonMisereAtout = false, BoutonMisereTete = false;
-bool BoutonFiniChien = false;
 bool CaseChelem = false, CaseChelem2 = false, CaseChelem2Active = false;
 bool FenetreActive = true;
-QString TexteAppel;
 
 Arr<bool, 1, 30> baissee;
-std::uint8_t NbCartesMontees, NbSelInterdites, MaxCartChienInterdites;
+std::uint8_t MaxCartChienInterdites;
 bool IsWaiting, ChienFait, AppelFait;
 
 Arr<QString, 0, 1> Panneaux;
@@ -42,18 +41,18 @@ void resetEtat()
 {
     Etiquettes = {};
     GroupeContrat = GroupeAppel = GroupeChien = GroupeAnnoncePoignee = GroupeSelectionPoignee = false;
-    GroupeMisere = EtiquetteAppel = BoutonRevoirChien = BoutonPliPrecedent = ImageChien = false;
+    GroupeMisere = BoutonRevoirChien = BoutonPliPrecedent = ImageChien = false;
+    AppelAffiche = 0;
     AutoPlay = AutoPlayActif = false;
     BoutonContrat = {};
     BoutonAppel = {};
     BoutonDame = false;
     BoutonPoignee = {};
-    BoutonMisereAtout = BoutonMisereTete = BoutonFiniChien = false;
+    BoutonMisereAtout = BoutonMisereTete = false;
     CaseChelem = CaseChelem2 = CaseChelem2Active = false;
     FenetreActive = true;
-    TexteAppel.clear();
     baissee = {};
-    NbCartesMontees = NbSelInterdites = MaxCartChienInterdites = 0;
+    MaxCartChienInterdites = 0;
     IsWaiting = ChienFait = AppelFait = false;
     StopMess(0);
     StopMess(1);
@@ -74,7 +73,34 @@ Tcarte carteEnMain(int k)
     return Uia::jou[s].cartes[k];
 }
 
+// The raised cards of the hand drawn, or only its raised trumps.
+std::uint8_t levees(bool atouts)
+{
+    const int s = Uia::mapos;
+    if (s < 1 || s > 5)
+        return 0;
+    const int n = Uextensions::NbCartesEnMain();
+    std::uint8_t r = 0;
+    for (int k = 1; k <= n; ++k)
+        if (!baissee[k] && (!atouts || EstAtout(Uia::jou[s].cartes[k])))
+            ++r;
+    return r;
+}
+
 } // namespace
+
+std::uint8_t NbCartesMontees() { return levees(false); }
+std::uint8_t NbSelInterdites() { return levees(true); }
+
+bool BoutonFiniChien()
+{
+    return GroupeChien && NbCartesMontees() == Uextensions::NbCartChien();
+}
+
+bool BoutonPoigneeFinie()
+{
+    return GroupeSelectionPoignee && NbCartesMontees() == Uextensions::NbCartPoignee();
+}
 
 bool PeutSelectionnerChien(int i)
 {
@@ -85,24 +111,21 @@ bool PeutSelectionnerChien(int i)
     const Tcarte c = carteEnMain(i);
     if (Uia::InterditAuChien(c))
         return false;
-    if (NbCartesMontees >= Uextensions::NbCartChien())
+    if (NbCartesMontees() >= Uextensions::NbCartChien())
         return false;
     if (!EstAtout(c))
         return true;
-    return NbSelInterdites < MaxCartChienInterdites;
+    return NbSelInterdites() < MaxCartChienInterdites;
 }
 
 void DebutSelectionEcart(const Tjou &preneur)
 {
-    BoutonFiniChien = false;
     CaseChelem2 = preneur.chelem;
     CaseChelem2Active = !preneur.chelem;
     GroupeChien = true;
     BoutonRevoirChien = true;
     MaxCartChienInterdites = std::uint8_t(Uia::AtoutsAuChien(preneur.jeu, Uextensions::NbCartChien()));
-    NbSelInterdites = 0;
     baissee.fill(true);
-    NbCartesMontees = 0;
 }
 
 bool PeutSelectionnerPoignee(int i)
@@ -112,7 +135,7 @@ bool PeutSelectionnerPoignee(int i)
     if (!baissee[i])
         return true;
     const int taille = Uextensions::NbCartPoignee();
-    if (NbCartesMontees >= taille || Uia::mapos < 1 || Uia::mapos > 5)
+    if (NbCartesMontees() >= taille || Uia::mapos < 1 || Uia::mapos > 5)
         return false;
     return Uia::CartePoigneeValide(Uia::jou[Uia::mapos].jeu, carteEnMain(i), taille);
 }
@@ -388,6 +411,30 @@ bool dansLePli(std::uint8_t seat)
 
 } // namespace
 
+namespace {
+
+// The person's raised cards that the discard, or the handful, being chosen may hold, up to its
+// size (the trumps of the discard up to the number its rule asks).
+std::uint8_t leveesPermises(bool ecart, const Tjou &j)
+{
+    const int taille = ecart ? Uextensions::NbCartChien() : Uextensions::NbCartPoignee();
+    const int atoutsMax = ecart ? Uia::AtoutsAuChien(j.jeu, taille) : taille;
+    int permises = 0, atouts = 0;
+    const int n = Uextensions::NbCartesEnMain();
+    for (int k = 1; k <= n; ++k) {
+        if (baissee[k])
+            continue;
+        const Tcarte c = carteEnMain(k);
+        if (ecart)
+            permises += !Uia::InterditAuChien(c) && (!EstAtout(c) || ++atouts <= atoutsMax);
+        else
+            permises += Uia::CartePoigneeValide(j.jeu, c, taille);
+    }
+    return std::uint8_t(std::min(permises, taille));
+}
+
+} // namespace
+
 TTableMontree TableDeLaDonne(TStade stade)
 {
     TTableMontree t;
@@ -423,16 +470,31 @@ TTableMontree TableDeLaDonne(TStade stade)
     for (int i = 1; i <= 5; ++i)
         t[i].aLaMain = i == marque;
 
-    t.pliPrecedent = Uia::nbplis >= 2;
-    // What the person is asked: the discard once the dog is in the hand, a card at the person's
-    // turn in a trick (unless AutoPlay plays it).
+    // The previous-trick button, from the second trick on: live play shows it once that trick's
+    // lead is asked, after the pause before another seat leads it.
+    t.pliPrecedent = Uia::nbplis >= 3 || (Uia::nbplis == 2 && Uextensions::AttenteDe != Attente::PauseEntame);
+    // The called card from the call on; a computer replay calls unseen, as it bids.
+    if (n == 5 && Uia::appelee != 255 && !Uia::Joueurs.RejeuEnCours())
+        t.appel = Uia::CarteAppelee(Uia::appelee);
+    // What the person is asked: the discard once the dog is in the hand; at the person's turn in a
+    // trick the cards of a handful announced and not shown yet, else the card (unless AutoPlay
+    // plays it).
     const std::uint8_t personne = Uia::mapos2;
     if (personne >= 1 && personne <= 5) {
+        const Tjou &j = Uia::jou[personne];
         if (stade == TStade::Ecart && preneur == personne && PrendLeChien(Uextensions::Cmax)
             && Uextensions::DejaVuChien && !ChienFait)
             t.demande = Attente::EcartPersonne;
-        else if (stade == TStade::Jeu && Uextensions::encour == personne && !dansLePli(personne) && !AutoPlay)
-            t.demande = Attente::CartePersonne;
+        else if (stade == TStade::Jeu && Uextensions::encour == personne && !dansLePli(personne)) {
+            // A handful announced without its cards (a resume's record) is no choice under way.
+            if (Uia::nbplis == 1 && j.genrePoignee != TGenrePoignee::Aucune && j.poignee.empty()
+                && GroupeSelectionPoignee)
+                t.demande = Attente::ChoixPoignee;
+            else if (!AutoPlay)
+                t.demande = Attente::CartePersonne;
+        }
+        if (t.demande == Attente::EcartPersonne || t.demande == Attente::ChoixPoignee)
+            t.cartesLevees = leveesPermises(t.demande == Attente::EcartPersonne, j);
     }
     // The hand shown holds the cards dealt less those laid, and the dog while the person makes
     // the discard. A seat shown without a person at it (a spectator's, a computer replay's) is
@@ -490,10 +552,11 @@ namespace {
 
 QString texteDe(const TTableMontree &t)
 {
-    return QStringLiteral("main de %1 cartes dont %2 levees, pli precedent %3, attente %4, invite \"%5\"")
+    return QStringLiteral("main de %1 cartes dont %2 levees, pli precedent %3, appel %4, attente %5, invite \"%6\"")
         .arg(t.cartesEnMain)
         .arg(t.cartesLevees)
         .arg(int(t.pliPrecedent))
+        .arg(t.appel)
         .arg(t.demande)
         .arg(t.invite);
 }
@@ -546,8 +609,9 @@ TTableMontree TableAffichee(TStade stade)
         if (!baissee[k])
             ++t.cartesLevees;
     t.pliPrecedent = BoutonPliPrecedent;
+    t.appel = AppelAffiche;
     const std::uint8_t a = Uextensions::AttenteDe;
-    if (a == Attente::EcartPersonne || a == Attente::CartePersonne) {
+    if (a == Attente::EcartPersonne || a == Attente::CartePersonne || a == Attente::ChoixPoignee) {
         t.demande = a;
         t.invite = Panneaux[0];
     }

@@ -42,7 +42,10 @@ extern Arr<TEtiquettes, 1, 5> Etiquettes;
 
 // Groups of controls over the table.
 extern bool GroupeContrat, GroupeAppel, GroupeChien, GroupeAnnoncePoignee, GroupeSelectionPoignee,
-    GroupeMisere, EtiquetteAppel, BoutonRevoirChien, BoutonPliPrecedent, ImageChien;
+    GroupeMisere, BoutonRevoirChien, BoutonPliPrecedent, ImageChien;
+// The card the taker called at five, shown beside the previous-trick button from the call on; 0
+// none. The table display composes its words.
+extern Tcarte AppelAffiche;
 extern bool AutoPlay;                     // the AutoPlay button is down
 extern bool AutoPlayActif;                // and enabled
 extern Arr<bool, 0, 4> BoutonContrat;     // Passe .. Garde Contre enabled
@@ -50,16 +53,19 @@ extern Arr<bool, 0, 3> BoutonAppel;       // Coeur .. Trefle enabled
 extern bool BoutonDame;                   // the "Dame !" box shown
 extern Arr<bool, 1, 3> BoutonPoignee;     // simple, double, triple enabled
 extern bool BoutonMisereAtout, BoutonMisereTete;
-extern bool BoutonFiniChien;              // the discard's "Fini !" enabled
 extern bool CaseChelem, CaseChelem2, CaseChelem2Active;
 extern bool FenetreActive;                // the main window enabled
-extern QString TexteAppel;                // "Couleur appelee : ..." / "Dame appelee : ..."
 
 // Selection state of the person's displayed hand.
 extern Arr<bool, 1, 30> baissee;            // per displayed card: lowered (true) or raised
-extern std::uint8_t NbCartesMontees;        // raised cards
-extern std::uint8_t NbSelInterdites;        // trumps raised while the discard is made
 extern std::uint8_t MaxCartChienInterdites; // trumps the taker's discard must contain
+// Of the hand drawn, the cards raised, and the trumps among them: read from the hand and baissee.
+std::uint8_t NbCartesMontees();
+std::uint8_t NbSelInterdites();
+// The discard's "Fini !" and the handful's "Finie !" are enabled while their choice is shown with
+// as many cards raised as the discard, or the handful, holds.
+bool BoutonFiniChien();
+bool BoutonPoigneeFinie();
 extern bool IsWaiting;                      // an overlay is shown and a click is awaited
 extern bool ChienFait;                      // the discard is made
 extern bool AppelFait;                      // the call is made
@@ -125,10 +131,16 @@ struct TSiegeMontre {
 struct TTableMontree {
     Arr<TSiegeMontre, 1, 5> sieges;
     std::uint8_t cartesEnMain = 0;  // the person's hand shown (Uextensions::NbCartesEnMain)
-    std::uint8_t cartesLevees = 0;  // of them raised: none between two moves
-    bool pliPrecedent = false;      // the previous-trick button, from the second trick on
-    // The person's discard or card awaited (the wait DemandeEcart or DemandeCarte sets, AttenteDe),
-    // else 0; and the prompt on the status bar's first panel then (empty when nothing is asked).
+    // Of them raised: none between two moves. While the discard or the handful is chosen, the
+    // person's choice, which the deal's state does not hold: the deal counts those of the raised
+    // cards the choice may hold, up to its size, so that a card the rule keeps down, or one too
+    // many, shows as a difference.
+    std::uint8_t cartesLevees = 0;
+    bool pliPrecedent = false;      // the previous-trick button, from the second trick's lead on
+    Tcarte appel = 0;               // the called card shown (AppelAffiche)
+    // The person's discard, card or handful's cards awaited (the wait DemandeEcart, DemandeCarte or
+    // AnnoncePoignee sets, AttenteDe), else 0; and the prompt on the status bar's first panel then
+    // (empty when nothing is asked).
     std::uint8_t demande = 0;
     QString invite;
     TSiegeMontre &operator[](int i) { return sieges[i]; }
@@ -187,6 +199,10 @@ struct TVue {
     std::function<void()> activation = [] {};
     std::function<void()> CheckVotreTable = [] {};
     std::function<void()> affjeu = [] {};
+    // Card `slot` of the person's hand drawn again, raised or lowered (Uextensions::Leve).
+    std::function<void(int slot)> leveCarte = [](int) {};
+    // The previous trick drawn over the table, its button off (Uextensions::RevoitPliPrecedent).
+    std::function<void()> MontrePliPrecedent = [] {};
     // The keyboard focus on "Passe" as the person is to bid (the groups shown first).
     std::function<void()> FocusPasse = [] {};
     // The dog (with its caption) and a shown handful over the table.

@@ -161,7 +161,7 @@ int TestDLL(int donnes, const std::function<void(int)> &avance)
                     panne = true;
                     break;
                 }
-                PoseCarte(s, c);
+                PoseCarte(s, c, TPose::SansMain);
                 if (k < 4)
                     ++NumTour;
                 aug(s);

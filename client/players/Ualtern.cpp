@@ -59,8 +59,8 @@ struct TDonneReelle {
     TEnsCartes dejajoue;
     std::uint8_t nbatouts = 0, LastData = 0;
     Arr<Uinterface::TEtiquettes, 1, 5> etiquettes;
-    bool imageChien = false, boutonPliPrecedent = false, boutonRevoirChien = false, etiquetteAppel = false;
-    QString texteAppel;
+    bool imageChien = false, boutonPliPrecedent = false, boutonRevoirChien = false;
+    Tcarte appelAffiche = 0;
 };
 TDonneReelle reelle;
 bool reelleARendre = false;   // the real deal is still to be put back
@@ -542,8 +542,7 @@ void gardeReelle()
     r.imageChien = Uinterface::ImageChien;
     r.boutonPliPrecedent = Uinterface::BoutonPliPrecedent;
     r.boutonRevoirChien = Uinterface::BoutonRevoirChien;
-    r.etiquetteAppel = Uinterface::EtiquetteAppel;
-    r.texteAppel = Uinterface::TexteAppel;
+    r.appelAffiche = Uinterface::AppelAffiche;
     reelleARendre = true;
 }
 
@@ -588,8 +587,7 @@ void rendReelle()
     Uinterface::ImageChien = r.imageChien;
     Uinterface::BoutonPliPrecedent = r.boutonPliPrecedent;
     Uinterface::BoutonRevoirChien = r.boutonRevoirChien;
-    Uinterface::EtiquetteAppel = r.etiquetteAppel;
-    Uinterface::TexteAppel = r.texteAppel;
+    Uinterface::AppelAffiche = r.appelAffiche;
     Uextensions::DoitDistribuer = true;
     // No deal runs behind the end-of-deal window.
     Uextensions::QuitteDonne();

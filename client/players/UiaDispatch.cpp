@@ -586,6 +586,9 @@ void RaccordeJoueurs()
     j.IAchoisiAppel = IAchoisiAppel;
     j.IAchoisiChien = IAchoisiChien;
     j.IAchoisiCarte = IAchoisiCarte;
+    j.EcartAutomatique = [](std::uint8_t seat) {
+        return EcartDuJoueur(seat, FFT && nombre != 5 ? TJoueur::Signalisation : TJoueur::Classique);
+    };
     j.DebutDonne = [] {
         if (FFT && nombre != 5)
             Ufftia::FFTInit();
@@ -604,6 +607,7 @@ void RaccordeJoueurs()
         Ualtern::iareplaycalcule();
         return true;
     };
+    j.RejeuEnCours = [] { return Ualtern::iareplayencours; };
     j.ScoresEffaces = [] { Ualtern::totptsmatch = 0; };
     j.SansMontante = [] { Ufftia::Montante = false; };
     j.DelaiEnLigne = [] { return UIADLL::IAOnlineReady ? UIADLL::IAOnlineDelai : -1; };

@@ -3,6 +3,7 @@
 #include "game/Uextensions.h"
 #include "game/UextensionsCoups.h"
 #include "game/UextensionsDonne.h"
+#include "game/UextensionsReponses.h"
 #include "game/Uia.h"
 #include "game/UiaSuivi.h"
 #include "game/UinterfaceEtat.h"
@@ -80,9 +81,7 @@ bool Etape()
     case Attente::ClicContrat:
     case Attente::ClicCarte:
         // A click ends the wait: the timer's action runs at once.
-        AttenteDe = std::uint8_t(AttenteDe - Attente::Clic);
-        FinAttente();
-        return true;
+        return Continue();
     case Attente::ChienMontre:
         VuChien();
         return true;

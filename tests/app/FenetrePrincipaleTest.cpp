@@ -720,6 +720,17 @@ TEST_F(FenetreTest, TheSeatLabelsSayTheirFactsInWords)
     }
     EXPECT_TRUE(Umain::ens[4].l1->isVisible());
     EXPECT_EQ(Umain::ens[5].l2->palette().color(QPalette::WindowText), Uextensions::clAppele);
+
+    // The called card beside the previous-trick button: a king names its suit, a queen itself.
+    Umain::Tmain *m = Umain::main;
+    EXPECT_FALSE(m->CoulAppelee->isVisible());
+    for (const auto &[carte, texte] : {std::pair{Roi(Carreau), "Couleur appelée : Carreau"},
+                                       std::pair{Dame(Pique), "Dame appelée : Pique"}}) {
+        Uinterface::AppelAffiche = carte;
+        Uinterface::Rafraichir();
+        EXPECT_TRUE(m->CoulAppelee->isVisible());
+        EXPECT_EQ(m->CoulAppelee->text().toStdString(), texte);
+    }
 }
 
 // The table stands in the middle of the window at every size and player count: the person's card,
@@ -736,8 +747,8 @@ TEST_F(FenetreTest, TheTableIsCentredAndEverySeatStandsClear)
             Umain::Tmain *m = demarre();
             m->menuClic(entree);
             ASSERT_EQ(Uia::nombre, n);
-            Uinterface::TexteAppel = QStringLiteral("Couleur appelée : Carreau");
-            Uinterface::EtiquetteAppel = Uinterface::BoutonRevoirChien = Uinterface::BoutonPliPrecedent = true;
+            Uinterface::AppelAffiche = Roi(Carreau);
+            Uinterface::BoutonRevoirChien = Uinterface::BoutonPliPrecedent = true;
             Uinterface::Rafraichir();
             const double milieu = m->tapis->width() / 2.0;
             const QRect moi = Umain::ens[Uia::mapos].cart->geometry();
@@ -973,22 +984,24 @@ TEST_F(FenetreTest, SelectingCardsForTheDiscardAndTheHandful)
     Uia::jou[1].cartes[2] = 77;          // the 21
     Uia::jou[1].cartes[3] = 61;          // the 5 of trumps
     Uia::jou[1].cartes[4] = 78;          // the Excuse
-    for (int k = 1; k <= 4; ++k)
+    Uia::jou[1].cartes[5] = 62;          // the 6 of trumps
+    for (int k = 1; k <= 5; ++k)
         Uinterface::baissee[k] = true;
     EXPECT_FALSE(Uinterface::PeutSelectionnerChien(1));
     EXPECT_FALSE(Uinterface::PeutSelectionnerChien(2));
     Uinterface::MaxCartChienInterdites = 1;
-    Uinterface::NbSelInterdites = 0;
     EXPECT_TRUE(Uinterface::PeutSelectionnerChien(3));
-    Uinterface::NbSelInterdites = 1;
+    // The one trump the discard may hold is up already: the counts are read from the hand.
+    Uinterface::baissee[5] = false;
+    EXPECT_EQ(Uinterface::NbCartesMontees(), 1);
+    EXPECT_EQ(Uinterface::NbSelInterdites(), 1);
     EXPECT_FALSE(Uinterface::PeutSelectionnerChien(3));
     Uinterface::baissee[3] = false;
     EXPECT_TRUE(Uinterface::PeutSelectionnerChien(3));   // lowering is always allowed
 
     // A simple handful of 10 at four players takes the Excuse only when it needs every trump:
-    // the hand holds the four cards shown and eight other trumps, then one trump less.
-    Uinterface::baissee[3] = true;
-    Uinterface::NbCartesMontees = 0;
+    // the hand holds the five cards shown and seven other trumps, then one trump less.
+    Uinterface::baissee[3] = Uinterface::baissee[5] = true;
     Uia::jou[1].genrePoignee = TGenrePoignee::Simple;
     for (int c : {14, 77, 61, 78, 58, 59, 60, 62, 63, 64, 65, 66})
         Uia::jou[1].jeu.add(c);

@@ -144,7 +144,7 @@ protected:
             EXPECT_EQ(AttenteDe, Uextensions::Attente::ChoixPoignee);
             EXPECT_TRUE(m->Gpoignee->isVisible());
             const int taille = NbCartPoignee();
-            EXPECT_EQ(Uinterface::NbCartesMontees, taille);
+            EXPECT_EQ(Uinterface::NbCartesMontees(), taille);
             EXPECT_TRUE(m->poigneeFaite->isEnabled());
             // Lowering one card disables "Finie !", raising it again enables it.
             int haute = 0;
@@ -312,10 +312,10 @@ protected:
                 ASSERT_TRUE(m->Gchien->isVisible());
                 EXPECT_FALSE(m->chienfait->isEnabled());
                 for (int passe = 0; passe < 2; ++passe)
-                    for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+                    for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees() < NbCartChien(); ++k)
                         if (Uinterface::baissee[k])
                             Clique(m->jeu, CarteEnMain(k));
-                ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+                ASSERT_EQ(Uinterface::NbCartesMontees(), NbCartChien());
                 ASSERT_TRUE(m->chienfait->isEnabled());
                 // A look at the dog again leaves the discard as it was.
                 if (m->revoirChien->isVisible() && m->revoirChien->isEnabled()) {
@@ -323,7 +323,7 @@ protected:
                     ASSERT_EQ(AttenteDe, Uextensions::Attente::ChienMontre);
                     Clique(m->Ichien, QPoint(5, 5));
                     ASSERT_EQ(AttenteDe, Uextensions::Attente::EcartPersonne);
-                    EXPECT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+                    EXPECT_EQ(Uinterface::NbCartesMontees(), NbCartChien());
                     ++chiensRevus;
                 }
                 // No king or oudler ever goes up.

@@ -228,7 +228,7 @@ protected:
                 Clique(m->Ichien, QPoint(5, 5));
                 break;
             case Attente::EcartPersonne:
-                for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+                for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees() < NbCartChien(); ++k)
                     if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
                         Clique(m->jeu, CarteEnMain(k));
                 m->chienfait->click();

@@ -778,7 +778,7 @@ TEST_F(Reprise, LEcartDuPreneur)
     EXPECT_TRUE(Uinterface::GroupeChien && Uinterface::BoutonRevoirChien);
     EXPECT_TRUE(Uinterface::CaseChelem2);
     EXPECT_FALSE(Uinterface::CaseChelem2Active);
-    EXPECT_EQ(Uinterface::NbCartesMontees, 0);
+    EXPECT_EQ(Uinterface::NbCartesMontees(), 0);
     // The person's slam, ticked in the discard's box, shows on the label with the discard, as in
     // a deal followed from its start.
     EXPECT_EQ(Uinterface::Etiquettes[2].contrat, Garde);

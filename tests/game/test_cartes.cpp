@@ -166,6 +166,28 @@ TEST_F(Cartes, EighteenCardHandLeavesTheRestEmpty)
         EXPECT_EQ(j.cartes[k], 0);
 }
 
+// The drawn hand's size, its first empty slot looked for by words of eight slots: every size from
+// none to the taker's 30 cards at three players, the top card (78) and the hand drawn for another
+// seat than the person's.
+TEST_F(Cartes, TheHandDrawnCountsItsCards)
+{
+    Uia::nombre = 3;
+    Uia::mapos = 2;
+    for (int n = 0; n <= 30; ++n) {
+        Tjou &j = Uia::jou[2];
+        j.jeu.clear();
+        for (int c = 78; c > 78 - n; --c)
+            j.jeu.add(c);
+        InitCartes(2);
+        EXPECT_EQ(NbCartesEnMain(), n);
+        Uia::jou[1].jeu = ens({1, 2, 3});
+        InitCartes(1);
+        EXPECT_EQ(NbCartesEnMain(), n) << "another seat's hand drawn";
+    }
+    Uia::mapos = 0;
+    EXPECT_EQ(NbCartesEnMain(), 0);
+}
+
 TEST_F(Cartes, StartValuesOfASeat)
 {
     const Tjou &j = Uia::jou[1];

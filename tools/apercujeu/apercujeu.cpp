@@ -110,7 +110,7 @@ bool jusqua(int bid, const std::function<bool()> &stop)
             clique(m->tapis, pointLibre());
             break;
         case 4:
-            for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees < NbCartChien(); ++k)
+            for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees() < NbCartChien(); ++k)
                 if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
                     clique(m->jeu, placeCarte(k));
             m->chienfait->click();
@@ -169,7 +169,7 @@ bool parNombre(int n)
         photo(nom("chien").constData());
         clique(m->Ichien, QPoint(5, 5));
         attend(100);
-        for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees < NbCartChien() - 1; ++k)
+        for (int k = 1; k <= NbCartesEnMain() && Uinterface::NbCartesMontees() < NbCartChien() - 1; ++k)
             if (Uinterface::baissee[k] && Uinterface::PeutSelectionnerChien(k))
                 clique(m->jeu, placeCarte(k));
         photo(nom("ecart").constData());

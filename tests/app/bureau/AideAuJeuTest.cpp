@@ -228,7 +228,7 @@ protected:
                 }
                 break;
             case Attente::EcartPersonne:
-                if (Uinterface::NbCartesMontees < NbCartChien()) {
+                if (Uinterface::NbCartesMontees() < NbCartChien()) {
                     verifie("écart");
                     break;
                 }

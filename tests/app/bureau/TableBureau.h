@@ -409,11 +409,11 @@ private:
             clic(m->Ichien, {5, 5});
             break;
         case Attente::EcartPersonne:
-            if (Uinterface::NbCartesMontees < NbCartChien()) {
+            if (Uinterface::NbCartesMontees() < NbCartChien()) {
                 monteAuChien();
                 return;
             }
-            ASSERT_EQ(Uinterface::NbCartesMontees, NbCartChien());
+            ASSERT_EQ(Uinterface::NbCartesMontees(), NbCartChien());
             clic(m->chienfait);
             break;
         case Attente::ChoixPoignee:
@@ -451,13 +451,13 @@ private:
                 const Tcarte c = Uia::jou[Uia::mapos].cartes[k];
                 if (EstAtout(c) != atouts || !Uinterface::baissee[k] || !Uinterface::PeutSelectionnerChien(k))
                     continue;
-                const int avant = Uinterface::NbCartesMontees;
+                const int avant = Uinterface::NbCartesMontees();
                 clic(m->jeu, CarteEnMain(k));
-                ASSERT_TRUE(attendQue([avant] { return Uinterface::NbCartesMontees != avant; }))
+                ASSERT_TRUE(attendQue([avant] { return Uinterface::NbCartesMontees() != avant; }))
                     << "la carte " << int(c) << " ne monte pas";
                 return;
             }
-        FAIL() << "plus de carte que le chien prenne (" << Uinterface::NbCartesMontees << " montées sur "
+        FAIL() << "plus de carte que le chien prenne (" << Uinterface::NbCartesMontees() << " montées sur "
                << NbCartChien() << ")";
     }
 };
